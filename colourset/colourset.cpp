@@ -1,0 +1,187 @@
+// The colour setup program.
+#include "colourset/colourset.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "kit/backend.h"
+#include "kit/colour_file.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+
+namespace {
+
+const char colour_file[] = "VARN.CNF";
+const char product[] = "VARN";
+const char version[] = "Version 1.01";
+
+uint16_t words[colour_words];
+bool colour = true;
+int sample = 0;
+
+// Attribute number of each colour word.
+constexpr int attr_of_word[colour_words] = {17, 18, 19, 20, 23, 24, 21, 22};
+
+constexpr uint16_t colour_defaults[colour_words] = {15, 15, 15, 15, 15, 15, 112, 15};
+constexpr uint16_t mono_defaults[colour_words] = {7, 7, 7, 7, 7, 7, 112, 7};
+
+struct Line {
+  int row, col;
+  const char* text;
+};
+
+const Line colour_help[] = {
+    {10, 0, " uses.  The Function Key changes the foreground colour and the "},
+    {11, 0, " Shift+Function Key change the background/attributes"},
+    {12, 10, " Foreground     Background/attribute"},
+    {13, 10, "                     Shift F1             Main screen"},
+    {14, 10, "      F2             Shift F2             Border"},
+    {15, 10, "      F3             Shift F3             Title"},
+    {16, 10, "      F4             Shift F4             Text"},
+    {17, 10, "      F5             Shift F5             Selected prompt   (Prompt 1)"},
+    {18, 10, "      F6             Shift F6             Unselected prompt (Prompt 2)"},
+    {19, 10, "      F7             Shift F7             Selected data field"},
+    {20, 10, "      F8             Shift F8             Unselected data field"},
+    {22, 10, "      F10        Exit and save changes"},
+    {23, 10, "      ESC        Exit and throw away changes"},
+};
+
+const Line mono_help[] = {
+    {10, 0, " uses."},
+    {12, 10, "      F1    Main screen"},
+    {13, 10, "      F2    Border"},
+    {14, 10, "      F3    Title"},
+    {15, 10, "      F4    Text"},
+    {16, 10, "      F5    Selected prompt   (Prompt 1)"},
+    {17, 10, "      F6    Unselected prompt (Prompt 2)"},
+    {18, 10, "      F7    Selected data field"},
+    {19, 10, "      F8    Unselected data field"},
+    {22, 10, "      F10   Exit and save changes"},
+    {23, 10, "      ESC   Exit and throw away changes"},
+};
+
+int create_screen() {
+  int attr = colour ? 15 : 1;
+  int w = vcreat(25, 80, attr, 0);
+  vlocate(w, 0, 0);
+  char text[81];
+  std::snprintf(text, sizeof text, " %s Configuration - Display Colour Selection      %s", product,
+                version);
+  vratputs(w, 0, 0, colour ? 15 : 2, text);
+  std::snprintf(text, sizeof text,
+                " Use the following Function Keys to change colours/attributes that %s", product);
+  vratputs(w, 9, 0, attr, text);
+  if (colour)
+    for (const Line& l : colour_help) vratputs(w, l.row, l.col, attr, l.text);
+  else
+    for (const Line& l : mono_help) vratputs(w, l.row, l.col, attr, l.text);
+  visible(w, 1, 0);
+  return w;
+}
+
+void repaint_blanks() {
+  static const Line blanks[] = {{0, 0, nullptr},  {1, 0, nullptr},  {1, 16, nullptr},
+                                {2, 0, nullptr},  {2, 14, nullptr}, {2, 35, nullptr},
+                                {3, 0, nullptr},  {3, 14, nullptr}, {3, 37, nullptr}};
+  static const int widths[] = {50, 12, 34, 3, 2, 15, 3, 2, 13};
+  for (int i = 0; i < 9; ++i)
+    vratputs(sample, blanks[i].row, blanks[i].col, 17, std::string(widths[i], ' ').c_str());
+}
+void draw_title() { vtitle(sample, 19, " Title "); }
+void draw_frame() {
+  vframe(sample, 18, frsingl);
+  draw_title();
+}
+void draw_text() { vratputs(sample, 1, 12, 20, "Text"); }
+void draw_prompt1() { vratputs(sample, 2, 3, 23, "Prompt 1 : "); }
+void draw_prompt2() { vratputs(sample, 3, 3, 24, "Prompt 2 : "); }
+void draw_selected() { vratputs(sample, 2, 16, 21, "Selected data field"); }
+void draw_unselected() { vratputs(sample, 3, 16, 22, "Unselected data field"); }
+
+// What each function key pair changes, F1 to F8: the colour word and what to redraw.
+struct Element {
+  int word;
+  void (*redraw)();
+};
+constexpr Element elements[8] = {{0, repaint_blanks}, {1, draw_frame},    {2, draw_title},
+                                 {3, draw_text},      {4, draw_prompt1},  {5, draw_prompt2},
+                                 {6, draw_selected},  {7, draw_unselected}};
+
+void create_sample() {
+  sample = vcreat(4, 50, 17, 0);
+  vlocate(sample, 3, 15);
+  draw_frame();
+  visible(sample, 1, 1);
+  for (int i = 1; i < 8; ++i) elements[i].redraw();
+}
+
+uint16_t next_foreground(uint16_t a) { return (a & 0xF0) | ((a & 0x0F) + 1) % 16; }
+uint16_t next_background(uint16_t a) { return ((((a >> 4) + 1) % 16) << 4) | (a & 0x0F); }
+
+uint16_t next_mono(uint16_t a) {
+  static const uint16_t cycle[] = {7, 135, 15, 143, 112, 240};
+  for (int i = 0; i < 6; ++i)
+    if (cycle[i] == a) return cycle[(i + 1) % 6];
+  return 7;
+}
+
+void change(int n, bool background) {
+  const Element& e = elements[n];
+  uint16_t& a = words[e.word];
+  if (e.word == 0) {
+    a = colour ? next_background(a) : (a == 112 ? 7 : 112);
+    a &= 0x7F;
+  } else if (!colour) {
+    a = next_mono(a);
+  } else {
+    a = background ? next_background(a) : next_foreground(a);
+  }
+  tblattr(attr_of_word[e.word], a & 0xFF);
+  e.redraw();
+}
+
+// Saves the colours; on failure says so on the screen and after the screen is
+// given back, so the choice is never lost silently.
+void save(int screen) {
+  std::string error;
+  if (write_colour_file(colour_file, words, error)) return;
+  std::string text = " Colours NOT saved: " + error + " - press any key";
+  vratputs(screen, 24, 0, colour ? 15 : 2, text.substr(0, 80).c_str());
+  getkey();
+  kit::backend().shutdown();
+  std::fprintf(stderr, "colourset: colours not saved: %s\n", error.c_str());
+  vexit(1);
+}
+
+}  // namespace
+
+void colourset_main() {
+  colour = iscolor() != 0;
+  int screen = create_screen();
+  for (uint16_t& w : words) w = 0;
+  if (!read_colour_file(colour_file, words)) {
+    const uint16_t* d = colour ? colour_defaults : mono_defaults;
+    for (int i = 0; i < colour_words; ++i) words[i] = d[i];
+  }
+  for (int i = 0; i < colour_words; ++i) tblattr(attr_of_word[i], words[i] & 0xFF);
+  create_sample();
+
+  bool discard = false;
+  for (bool done = false; !done;) {
+    int k = getkey();
+    if (k >= key::f(1) && k <= key::f(8)) {
+      change((k - key::f(1)) >> 8, false);
+    } else if (k >= key::shift_f(1) && k <= key::shift_f(8)) {
+      change((k - key::shift_f(1)) >> 8, true);
+    } else if (k == key::f10) {
+      done = true;
+    } else if (k == key::esc) {
+      discard = done = true;
+    } else {
+      vbeep();
+    }
+  }
+  if (!discard) save(screen);
+  vexit(0);
+}

@@ -1,0 +1,118 @@
+// Data-entry forms.
+//
+// A form is a set of fields and fixed texts drawn in a window. vread runs it: the
+// cursor visits the active fields in table order, keys edit the field under the
+// cursor through its template, and leaving a field converts its text into the
+// field's data and runs the validate callback. ESC with an abort request ends the
+// form and puts back every field's data as it was when the form started.
+//
+// Value types: FT_INT16, FT_INT32, FT_DOUBLE, FT_TEXT, FT_YESNO. Template
+// characters: '9' digit or sign, '!' any character (upper-cased), '#' digit, space,
+// sign or decimal point; any other character is shown and cannot be typed over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Form;
+using form_fn = int16_t (*)(Form*);
+using key_source = int (*)(Form*);
+
+enum field_type : int16_t {
+  FT_INT16 = 1,
+  FT_INT32 = 2,
+  FT_DOUBLE = 7,
+  FT_TEXT = 11,
+  FT_YESNO = 14,
+};
+
+// Display flags, bit 0 upwards.
+enum : uint8_t {
+  DF_SKIP = 1 << 0,
+  DF_RJUST = 1 << 1,
+  DF_MUST = 1 << 2,
+  DF_ENTERED = 1 << 3,
+  DF_ENTERABLE = 1 << 4,
+  DF_ACTIVE = 1 << 5,
+  DF_HIDDEN = 1 << 7,  // echo the form's echo character instead of the text
+};
+
+// Entry flags, bit 0 upwards.
+enum : uint8_t {
+  EF_SHOWCUR = 1 << 2,  // show the current value when the form starts
+  EF_ALTATTR = 1 << 3,
+};
+
+struct FormField {
+  int16_t type = FT_INT16;
+  int row = 0, prompt_col = 0, field_col = 0;
+  std::string prompt;
+  std::string picture;  // one position per character of the field
+  void* data = nullptr;
+  uint8_t dflags = 0;
+  uint8_t eflags = 0;
+  std::string text;  // the edit text: one character per input position
+};
+
+struct FixedText {
+  int row = 0, col = 0, attr = 0;
+  std::string text;
+};
+
+// The six page callbacks, in catalogue order.
+struct PageCallbacks {
+  form_fn start = nullptr;
+  form_fn complete = nullptr;  // 0 keeps the form open on F10
+  form_fn accepted1 = nullptr;
+  form_fn accepted2 = nullptr;
+  form_fn refused = nullptr;
+  form_fn abort = nullptr;
+};
+
+// The six callbacks of the field under the cursor, in catalogue order.
+struct FieldCallbacks {
+  form_fn validate = nullptr;
+  form_fn accepted = nullptr;
+  form_fn rejected = nullptr;
+  form_fn invalid_key = nullptr;
+  form_fn help = nullptr;
+  form_fn esc = nullptr;
+};
+
+struct Form {
+  int16_t user = 0;     // the program's word
+  int16_t curfld = 0;   // index of the field under the cursor
+  key_source keys;      // where the next key comes from
+  void* key_arg = nullptr;
+  PageCallbacks page;
+  FieldCallbacks field;
+  form_fn field_entry = nullptr;  // runs each time the cursor enters a field
+  bool abort_request = false;
+  char echo = ' ';  // shown for each character of a hidden-input field
+  std::vector<FormField> fields;
+  std::vector<FixedText> texts;
+  int window = 0;  // set while vread runs
+};
+
+// The forms' default key source: a key from the keyboard.
+int vgetkey(Form* form);
+
+Form* vpreload(int fields, int texts, void* unused1, form_fn validate, void* unused2,
+               form_fn help);
+int vdeffld(Form* form, int index, int type, int row, int prompt_col, const char* prompt,
+            int field_col, int width, const char* picture, void* data, int unused);
+int vdefatsa(Form* form, int index, int row, int col, int attr, const char* text);
+// Runs the form in window w: 0 completed, negative aborted or failed. free_after
+// deletes the form when it returns.
+int vread(Form* form, int w, int free_after);
+void vfree(Form* form);
+
+// The attributes forms draw in: prompts without and with the cursor, enterable
+// fields without and with the cursor, and fields that cannot be entered.
+void vdeattr(int prompt, int prompt_selected, int field, int field_selected, int fixed_field);
+
+// The data-entry key table: which key does what in a form. A key of 0 means none.
+enum form_action { FA_COMPLETE, FA_CLEAR, FA_PREV_FIELD, FA_COUNT };
+void vsetkey(form_action action, int key);
+int vformkey(form_action action);

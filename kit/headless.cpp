@@ -1,0 +1,101 @@
+// The headless back end.
+#include "kit/headless.h"
+
+#include <thread>
+
+namespace kit {
+
+namespace {
+constexpr auto wait_limit = std::chrono::seconds(10);
+}
+
+Headless& Headless::key(int k) {
+  steps_.push_back({Step::Key, k, {}});
+  return *this;
+}
+
+Headless& Headless::type(const std::string& text) {
+  for (unsigned char c : text) key(c);
+  return *this;
+}
+
+Headless& Headless::wait_for(const std::string& text) {
+  steps_.push_back({Step::Wait, 0, text});
+  return *this;
+}
+
+Headless& Headless::snap() {
+  steps_.push_back({Step::Snap, 0, {}});
+  return *this;
+}
+
+void Headless::present(const Grid& grid, int cursor_row, int cursor_col) {
+  last_ = grid;
+  cursor_row_ = cursor_row;
+  cursor_col_ = cursor_col;
+}
+
+// Consumes the snapshot and satisfied wait steps at the head of the script; true
+// when the head is now a key.
+bool Headless::step_ready() {
+  while (!steps_.empty()) {
+    Step& s = steps_.front();
+    if (s.kind == Step::Key) return true;
+    if (s.kind == Step::Snap) {
+      snaps_.push_back(last_);
+      steps_.pop_front();
+      continue;
+    }
+    if (!screen_has(last_, s.text)) return false;
+    steps_.pop_front();
+  }
+  return false;
+}
+
+int Headless::read_key(int timeout_ms) {
+  auto now = std::chrono::steady_clock::now();
+  if (step_ready()) {
+    idle_ = false;
+    int k = steps_.front().k;
+    steps_.pop_front();
+    return k;
+  }
+  if (!idle_) {
+    idle_ = true;
+    idle_since_ = now;
+  }
+  bool waiting = !steps_.empty();
+  if (timeout_ms < 0 || now - idle_since_ > wait_limit) {
+    throw ScriptEnded(waiting ? "screen never showed \"" + steps_.front().text + "\"\n" +
+                                    screen_text(last_)
+                              : "script ended; screen:\n" + screen_text(last_));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeout_ms, 20)));
+  return 0;
+}
+
+std::string screen_line(const Grid& g, int row) {
+  std::string s;
+  for (const Cell& c : g[row]) s += static_cast<char>(c.ch);
+  return s;
+}
+
+std::string screen_text(const Grid& g) {
+  std::string s;
+  for (int r = 0; r < screen_rows; ++r) s += screen_line(g, r) + '\n';
+  return s;
+}
+
+bool screen_has(const Grid& g, const std::string& text) {
+  for (int r = 0; r < screen_rows; ++r)
+    if (screen_line(g, r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string screen_at(const Grid& g, int row, int col, int len) {
+  return screen_line(g, row).substr(col, len);
+}
+
+int attr_at(const Grid& g, int row, int col) { return g[row][col].attr; }
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+// Start-up and the main loop: show the menu, run what the chosen entry names,
+// come back to the menu at the same place.
+#include "shell/radioprog.h"
+
+#include "kit/colour_file.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "shell/dos.h"
+#include "shell/main_menu.h"
+#include "rules/help_window.h"
+#include "shell/status.h"
+
+uint16_t cd[8];
+const uint16_t sw_version[2] = {2, 7};
+int16_t access_level = -1;
+uint8_t cancel_flag = 0;
+
+namespace {
+
+constexpr uint16_t colour_defaults[8] = {15, 15, 15, 15, 15, 15, 112, 15};
+constexpr uint16_t mono_defaults[8] = {7, 7, 7, 7, 112, 7, 112, 15};
+
+// Attribute number of each colour word.
+constexpr int attr_of_word[8] = {17, 18, 19, 20, 23, 24, 21, 22};
+
+void set_form_keys() {
+  vsetkey(FA_COMPLETE, key::f10);
+  vsetkey(FA_CLEAR, key::f3);
+  vsetkey(FA_PREV_FIELD, 0);
+}
+
+void load_colours() {
+  for (uint16_t& w : cd) w = 0;
+  if (read_colour_file("VARN.CNF", cd)) return;
+  const uint16_t* d = iscolor() ? colour_defaults : mono_defaults;
+  for (int i = 0; i < 8; ++i) cd[i] = d[i];
+}
+
+void init_kit() {
+  int first = vcreat(2, 78, 1, 0);
+  for (int i = 0; i < 8; ++i) tblattr(attr_of_word[i], cd[i] & 0xFF);
+  vdeattr(24, 23, 22, 21, 22);
+  vdelete(first, 0);
+}
+
+void show_background() {
+  int w = vcreat(25, 80, 17, 0);
+  vlocate(w, 0, 0);
+  visible(w, 1, 0);
+}
+
+// What each menu code runs; the menu gives no other codes than those of its
+// entries. A code without a handler here only closes the help window and
+// flushes type-ahead, as every code does after its handler.
+struct Dispatch {
+  int first, last;
+  void (*run)(int code);
+};
+
+const Dispatch dispatch[] = {
+    {501, 501, [](int) { call_dos(); }},
+};
+
+void run_code(int code) {
+  for (const Dispatch& d : dispatch)
+    if (code >= d.first && code <= d.last) d.run(code);
+}
+
+}  // namespace
+
+void radioprog_main() {
+  set_form_keys();
+  access_level = -1;
+  load_colours();
+  init_kit();
+  show_background();
+  setup_windows();
+
+  int bar = 0, item = 0;
+  for (;;) {
+    cancel_flag = 0;
+    int code = main_menu(bar, item);
+    bar = code / 100 - 1;
+    item = code % 100 - 1;
+    if (code > 0) {
+      run_code(code);
+    } else {
+      bar = 5;
+      item = 0;
+    }
+    close_help_window();
+    flush_type_ahead_buffer();
+    if (code == 601) vexit(0);
+  }
+}
