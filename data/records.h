@@ -20,6 +20,9 @@ constexpr std::size_t fleet_size = 82;
 constexpr std::size_t netwk_size = 948;
 constexpr std::size_t netwk2_size = 48;
 
+// The program version, major and minor; data files carry it.
+extern const uint16_t sw_version[2];
+
 extern uint8_t unit[2][unit_size];
 extern uint8_t unit2[2][unit2_size];
 extern uint8_t fleet[2][fleet_size];

@@ -1,10 +1,30 @@
-// The field help window.
+// The field help window, the pick-lists that type a chosen value into a field,
+// and keysim, the key source that does the typing.
 #pragma once
 
 #include <cstdint>
 
+#include "kit/form.h"
+
 // The help window on screen; greater than 0 while one exists.
 extern int16_t h_win;
 
+// The rest of the text keysim still has to type; null when idle.
+extern const char* autotype_ptr;
+// 1 when keysim's next key is the clear-field key; 1 whenever keysim is idle.
+extern int16_t autotype_flag;
+
 // Deletes the help window if one is open.
 void close_help_window();
+
+// Shows a formatted help text of up to seven lines in the help window; returns
+// the window, or 0 after "Error whilst forming the help window".
+int16_t help_screen(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A key source that types autotype_ptr into the field: the clear-field key, the
+// characters, then Down, after which the form's keyboard source is back.
+int keysim(Form* form);
+
+// Help of a preset's call type and of an authorisation's cover: pick-lists.
+int16_t fld_help_10(Form* form);
+int16_t fld_help_16_a(Form* form);

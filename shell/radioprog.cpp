@@ -12,9 +12,7 @@
 #include "shell/status.h"
 
 uint16_t cd[8];
-const uint16_t sw_version[2] = {2, 7};
 int16_t access_level = -1;
-uint8_t cancel_flag = 0;
 
 namespace {
 
@@ -79,7 +77,6 @@ void radioprog_main() {
 
   int bar = 0, item = 0;
   for (;;) {
-    cancel_flag = 0;
     int code = main_menu(bar, item);
     bar = code / 100 - 1;
     item = code % 100 - 1;

@@ -6,9 +6,7 @@
 // The display colours, in colour file order: main screen, border, title, text,
 // selected prompt, unselected prompt, selected data field, unselected data field.
 extern uint16_t cd[8];
-extern const uint16_t sw_version[2];
 extern int16_t access_level;
-extern uint8_t cancel_flag;
 
 // Runs the program on the installed screen back end; ends only through vexit.
 [[noreturn]] void radioprog_main();

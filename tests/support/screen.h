@@ -1,15 +1,11 @@
 // Helpers for tests that drive the screen through the headless back end.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "kit/headless.h"
 #include "kit/window.h"
+#include "tests/support/temp_dir.h"
 
 namespace test {
 
@@ -26,14 +22,6 @@ inline kit::Headless& headless(bool colour = true) {
   kit::set_backend(std::move(h));
   set_exit_hook([](int status) { throw Exited{status}; });
   return ref;
-}
-
-// Runs the test in a fresh empty directory of its own.
-inline std::string enter_temp_dir() {
-  char tmpl[] = "/tmp/rptest.XXXXXX";
-  const char* dir = mkdtemp(tmpl);
-  if (!dir || chdir(dir) != 0) std::abort();
-  return dir;
 }
 
 }  // namespace test

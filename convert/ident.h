@@ -1,0 +1,39 @@
+// MPT 1327 ident arithmetic: how the fleet-based numbers of the pages (number
+// prefix, fleet number, short individual and group numbers) map onto MPT 1327
+// prefixes and 13-bit idents, and the limits that follow from a fleet record.
+//
+// Numbers in, numbers out; nothing here shows a message. Copy indexes are those
+// of the records: 0 the screen copy, 1 the radio copy.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// Base ident of fleet number f: (f - 2000) * 2 for 2001 to 6050, else 0.
+int16_t conv_to_base_ident(int16_t f);
+
+// Highest individual ident of the fleet in the given copy of the fleet record,
+// or -1 when its fleet number or highest individual number allows none.
+int16_t calc_max_indiv_ident(int copy);
+// Highest group ident of the fleet in the given copy, 0 when the fleet has no
+// fleet group number, or -1 when its group numbers allow none.
+int16_t calc_max_group_ident(int copy);
+
+// base to the power exponent in 32-bit arithmetic; 0 for base <= 1 or a negative
+// exponent, 1 for exponent 0.
+int32_t calc_power_of(int16_t base, int16_t exponent);
+
+// In-fleet numbers and idents. The base ident of an invalid fleet number is 0 and
+// is used as such; no value means the number or ident lies outside the bands
+// (individual 20 to 89 and 200 to 899, group 90 to 99 and 900 to 998).
+std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_number);
+std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_number, bool two_digit);
+std::optional<int16_t> group_number_to_ident(int16_t number, int16_t fleet_group_number);
+std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_number,
+                                             bool two_digit);
+
+// Numbering width in digits (2 or 3) of the screen copy's individual and group
+// numbers, from its highest individual number (above 89: 3) and highest group
+// number (above 99: 3).
+int16_t get_indiv_dial_mode();
+int16_t get_group_dial_mode();

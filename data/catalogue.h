@@ -1,0 +1,82 @@
+// The page and item catalogue: the ten edit pages as static tables.
+//
+// form_specs holds the pages in menu order (menu code 301 + p opens form_specs[p])
+// and ends with an all-zero entry. A page's field table is in cursor order and ends
+// with an entry whose data pointer is null; an item's further values are the entries
+// that follow the item's own field, so conversions and rules reach them as field + 1,
+// field + 2 and so on. A page's fixed text table, where it has one, ends with a null
+// text. The data pointers point into the screen copy ([0]) of the records.
+//
+// calc_fields_and_strings fills in the counts and must run once before they are used.
+// Apart from the counts, only the prompt of the hunt channel count field changes: its
+// pre-programming check points it at a text that names the failure.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/form.h"
+
+struct field_spec;
+
+// Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
+using receive_fn = int16_t (*)(const int32_t* values, const field_spec* field);
+// Checks the screen value before programming: 0 when it may not be sent.
+using check_fn = int16_t (*)(const field_spec* field);
+// Writes the screen value as value text into text: 1 success, 0 failure.
+using transmit_fn = int16_t (*)(char* text, const field_spec* field);
+// Runs once after the form is defined, with the form and the field's index.
+using define_fn = int16_t (*)(Form* form, int field);
+
+enum : int16_t { GROUP_UNIT = 1, GROUP_FLEET = 2, GROUP_NETWORK = 3 };
+
+struct field_spec {
+  int16_t type;  // field_type
+  int16_t row;
+  int16_t prompt_col;
+  // Null or "" for a further value of the item before. Mutable so that the hunt
+  // channel count check can name its failure.
+  mutable const char* prompt;
+  int16_t field_col;
+  int16_t width;        // positions when there is no picture
+  const char* picture;  // null: the type's default template of width positions
+  void* data;           // null ends the table
+  const char* log_name;  // names the item in logs and messages when not empty
+  int16_t record;        // 1 unit, fleet or netwk; 2 unit2 or netwk2
+  uint8_t dflags;        // DF_*
+  uint8_t eflags;        // EF_*
+  key_source keys;       // made the form's key source on entry when not null
+  void* key_arg;
+  FieldCallbacks callbacks;
+  define_fn define;
+  form_fn entry;  // runs each time the cursor enters the field
+  char mode;      // 'R' read only, 'W' programmed only, 'B' both, 'N' neither
+  char item[9];   // the radio's item code; empty for mode 'N'
+  receive_fn receive;
+  check_fn check;
+  transmit_fn transmit;
+};
+
+struct fixed_string_spec {
+  int16_t row;
+  int16_t col;
+  int16_t attr;
+  const char* text;  // null ends the table
+};
+
+struct form_spec {
+  int16_t group;  // GROUP_*
+  const field_spec* fields;
+  int16_t field_count;
+  const fixed_string_spec* texts;  // null when the page has none
+  int16_t text_count;
+  PageCallbacks callbacks;
+};
+
+constexpr int page_count = 10;
+
+extern form_spec form_specs[page_count + 1];
+// The page window titles, without the "< %s >" frame.
+extern const char* const form_titles[page_count];
+
+// Counts each page's fields and fixed texts (at most 10000 each) into form_specs.
+void calc_fields_and_strings();

@@ -1,0 +1,24 @@
+// The built-in default data set. It is loaded into the screen copy at start-up
+// and into the radio copy before every radio read and file load, so that whatever
+// a read or an older file does not supply keeps its default value.
+#pragma once
+
+#include <cstdint>
+
+#include "data/records.h"
+
+// The five records of the default set, in the order unit, unit2, fleet, netwk,
+// netwk2; every byte not named in default_data.cpp is 0.
+struct default_set {
+  uint8_t unit[unit_size];
+  uint8_t unit2[unit2_size];
+  uint8_t fleet[fleet_size];
+  uint8_t netwk[netwk_size];
+  uint8_t netwk2[netwk2_size];
+};
+extern const default_set dflt;
+
+// Replaces copy `copy` (0 screen, 1 radio) of all five records with default set
+// `set`. Returns 1; 0 without a message for a set other than 1 or a copy other
+// than 0 or 1; 0 after a message (mode 1) when the set does not fit the records.
+int16_t set_default_data(int set, int copy);

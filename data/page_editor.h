@@ -1,0 +1,35 @@
+// The page editor: shows one page of the catalogue as a form in its own window
+// and lets the user edit the screen copy of the records, or draws a page for the
+// printer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "kit/form.h"
+
+// 1 while the page being left was abandoned with ESC; cleared by the main loop.
+extern uint8_t cancel_flag;
+
+// The page-editing instructions shown on the status line while a page is open.
+extern const char instr[];
+
+// Opens the page of Edit-menu code 301 to 310 for editing (device and stream
+// null) or draws it onto a print device. Returns 1, or 0 after a message.
+int16_t create_form(int code, int access_level, const char* device, FILE* stream);
+// The form of page p (0 to 9), or null after a message.
+Form* define_form(int page);
+
+// The form's field entry callback: installs the entered field's callbacks.
+int16_t field_set_fct(Form* form);
+// Opens a zero numeric field blank.
+int16_t extnd_decl_1(Form* form, int field);
+// Field entry actions that type a derived value into the field.
+int16_t fldset_88(Form* form);
+int16_t fldset_99(Form* form);
+int16_t fldset_89(Form* form);
+int16_t fldset_100(Form* form);
+int16_t fldset_105(Form* form);
+int16_t fill_in_channel_no(Form* form);
+// ESC in a page: abandon it, undoing all its changes.
+int16_t cancel_fct(Form* form);

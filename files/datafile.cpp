@@ -1,0 +1,259 @@
+#include "files/datafile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "shell/status.h"
+
+uint16_t rd_version[2];
+
+namespace {
+
+constexpr std::size_t key_size = 30;
+constexpr std::size_t header_size = 4 + key_size;
+constexpr std::string_view key_text = "Trunked Radio Data File";
+constexpr std::array<char, key_size> key_string = [] {
+  std::array<char, key_size> k{};
+  for (std::size_t i = 0; i < key_text.size(); ++i) k[i] = key_text[i];
+  return k;
+}();
+
+// The records in file order. Copy c of a record lies at record + c * size.
+struct file_part {
+  uint8_t* record;
+  std::size_t size;
+  std::size_t offset;
+};
+constexpr std::size_t unit_at = header_size;
+constexpr std::size_t fleet_at = unit_at + unit_size;
+constexpr std::size_t netwk_at = fleet_at + fleet_size;
+constexpr std::size_t unit2_at = netwk_at + netwk_size;
+constexpr std::size_t netwk2_at = unit2_at + unit2_size;
+static_assert(netwk2_at + netwk2_size == data_file_size);
+
+const file_part unit_part{&unit[0][0], unit_size, unit_at};
+const file_part fleet_part{&fleet[0][0], fleet_size, fleet_at};
+const file_part netwk_part{&netwk[0][0], netwk_size, netwk_at};
+const file_part unit2_part{&unit2[0][0], unit2_size, unit2_at};
+const file_part netwk2_part{&netwk2[0][0], netwk2_size, netwk2_at};
+const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2_part};
+
+uint8_t* copy_of(const file_part& p, int copy) { return p.record + copy * p.size; }
+
+void take(const file_part& p) { std::memcpy(copy_of(p, 0), copy_of(p, 1), p.size); }
+
+// Loads a whole record from the image into its radio copy when the image holds it.
+bool load(std::span<const uint8_t> bytes, const file_part& p) {
+  if (bytes.size() < p.offset + p.size) return false;
+  std::memcpy(copy_of(p, 1), bytes.data() + p.offset, p.size);
+  return true;
+}
+
+// Copies the loaded records of one load variant into the screen copies; false
+// for a code that names no variant.
+bool take_over(int code, bool has_unit2) {
+  if (code < 102 || code > 104) return false;
+  if (code == 104) {
+    take(unit_part);
+    if (has_unit2) {
+      take(unit2_part);
+    } else {
+      // An older file has no unit2: its range words come from the fleet read.
+      constexpr std::pair<std::size_t, std::size_t> ranges[] = {
+          {unit2_field::lowest_indiv, fleet_field::lowest_indiv},
+          {unit2_field::highest_indiv, fleet_field::highest_indiv},
+          {unit2_field::lowest_group, fleet_field::lowest_group},
+          {unit2_field::highest_group, fleet_field::highest_group},
+      };
+      for (const auto& [to, from] : ranges) put_i16(&unit2[0][to], get_i16(&fleet[1][from]));
+    }
+  }
+  if (code >= 103) take(fleet_part);
+  take(netwk_part);
+  take(netwk2_part);
+  return true;
+}
+
+bool write_all(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Reads until buf is full or the file ends; the count read, or -1.
+ssize_t read_up_to(int fd, std::span<uint8_t> buf) {
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    const ssize_t n = read(fd, buf.data() + got, buf.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// The new file gets the mode of the file it replaces, or what a newly created
+// file would get.
+bool give_mode(int fd, const std::string& path) {
+  struct stat st {};
+  mode_t mode;
+  if (stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  return fchmod(fd, mode) == 0;
+}
+
+// Opens a regular file for reading; -1 with *cause set otherwise. O_NONBLOCK keeps
+// a FIFO from blocking the open.
+int open_regular(const std::string& path, const char** cause) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *cause = std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *cause = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+constexpr std::size_t status_width = 78;  // one line of the status window
+
+// Shows the first of the texts that fits on the status line, else the last one,
+// and waits for a key. The texts name the file and the cause as room allows.
+void tell(std::initializer_list<std::string> texts) {
+  const std::string* shown = nullptr;
+  for (const std::string& t : texts) {
+    shown = &t;
+    if (t.size() <= status_width) break;
+  }
+  info(1, "%s", shown->c_str());
+}
+
+std::string read_error_text(const std::string& path) {
+  return "Error whilst reading  '" + path + "', try again";
+}
+
+}  // namespace
+
+std::array<uint8_t, data_file_size> build_data_file() {
+  std::array<uint8_t, data_file_size> image{};
+  for (int i = 0; i < 2; ++i) {
+    image[2 * i] = static_cast<uint8_t>(sw_version[i]);
+    image[2 * i + 1] = static_cast<uint8_t>(sw_version[i] >> 8);
+  }
+  std::memcpy(image.data() + 4, key_string.data(), key_size);
+  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, 0), p.size);
+  return image;
+}
+
+file_contents parse_data_file(std::span<const uint8_t> bytes) {
+  file_contents c{};
+  c.check = file_check::short_file;
+  if (bytes.size() < header_size) return c;
+  c.has_version = true;
+  for (int i = 0; i < 2; ++i) c.version[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  c.other_version = c.version[0] != sw_version[0] || c.version[1] != sw_version[1];
+  // The key text, up to its first zero byte, must be part of the system's key.
+  const auto* key = reinterpret_cast<const char*>(bytes.data() + 4);
+  if (key_text.find(std::string_view(key, strnlen(key, key_size))) == std::string_view::npos) {
+    c.check = file_check::not_radio_data;
+    return c;
+  }
+  if (bytes.size() < unit2_at) return c;
+  for (const file_part* p : {&unit_part, &fleet_part, &netwk_part}) load(bytes, *p);
+  c.has_unit2 = load(bytes, unit2_part);
+  c.has_netwk2 = load(bytes, netwk2_part);
+  c.check = file_check::loaded;
+  return c;
+}
+
+int16_t file_write(const std::string& path) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    const std::string text = "Can't open " + path;
+    tell({text + ": " + std::strerror(errno), text});
+    return 0;
+  }
+  info(0, "Writing data to disk, please wait");
+  const auto image = build_data_file();
+  bool ok = give_mode(fd, path) && write_all(fd, image) && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    const std::string text = "Error whilst writing to disk, try again";
+    const std::string cause = std::strerror(err);
+    tell({text + " (" + path + ": " + cause + ")", text + " (" + cause + ")", text});
+    return 0;
+  }
+  return 1;
+}
+
+int16_t file_read(const std::string& path, int code) {
+  const char* cause = nullptr;
+  const int fd = open_regular(path, &cause);
+  if (fd < 0) {
+    const std::string text = "Can't open  '" + path + "' , try again";
+    tell({text + " (" + cause + ")", text});
+    return 0;
+  }
+  info(0, "Reading file from disk,  please wait");
+  std::array<uint8_t, data_file_size> buf;
+  const bool defaults = set_default_data(1, 1) != 0;
+  const ssize_t n = defaults ? read_up_to(fd, buf) : -1;
+  const int err = errno;
+  close(fd);
+  if (!defaults) {
+    tell({read_error_text(path)});
+    return 0;
+  }
+  if (n < 0) {
+    tell({read_error_text(path) + " (" + std::strerror(err) + ")", read_error_text(path)});
+    return 0;
+  }
+  const file_contents c = parse_data_file({buf.data(), static_cast<std::size_t>(n)});
+  if (c.has_version) std::copy(std::begin(c.version), std::end(c.version), rd_version);
+  if (c.other_version)
+    info(1, "Current software version incompatible with software used to create file data");
+  if (c.check == file_check::not_radio_data) {
+    info(1, "The chosen file doesn't contain radio data, access denied");
+    return 0;
+  }
+  if (c.check != file_check::loaded || !take_over(code, c.has_unit2)) {
+    tell({read_error_text(path)});
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,51 @@
+// Data files: one complete data set behind a short header, little-endian, no gaps:
+//
+//   offset  size  content
+//      0      2   program version, major part (the program's own: 2.07)
+//      2      2   program version, minor part
+//      4     30   key text "Trunked Radio Data File", zero-filled
+//     34    439   unit     473   82  fleet     555  948  netwk
+//   1503     80   unit2   1583   48  netwk2    (1631 bytes in all)
+//
+// Older files end after netwk (1503 bytes) or after unit2 (1583 bytes); the
+// records they lack load with their default values. Bytes after 1631 are ignored.
+//
+// file_write and file_read show their own progress and error messages on the
+// status line and return 1 or 0; the caller shows the success message.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The version read from the last file loaded.
+extern uint16_t rd_version[2];
+
+constexpr std::size_t data_file_size = 1631;
+
+// Writes the screen copies of the five records to path. The file is written
+// under a temporary name in the same folder and renamed over path only when
+// complete, so a failed write leaves any earlier file untouched.
+int16_t file_write(const std::string& path);
+
+// Loads the file at path into the radio copies, then takes records over into the
+// screen copies by Disk-menu code: 102 netwk and netwk2; 103 fleet, netwk and
+// netwk2; 104 all five. Nothing on the screen changes unless it returns 1.
+int16_t file_read(const std::string& path, int code);
+
+// The file image of the screen copies.
+std::array<uint8_t, data_file_size> build_data_file();
+
+enum class file_check { loaded, short_file, not_radio_data };
+struct file_contents {
+  file_check check;
+  bool has_version;    // the header was complete and version holds it
+  uint16_t version[2];
+  bool other_version;  // has_version and version differs from the program's (2.07)
+  bool has_unit2, has_netwk2;
+};
+// Parses a file image. When check is loaded it has written unit, fleet and netwk
+// and any whole unit2 and netwk2 into the radio copies, which the caller fills
+// with the default data set first; otherwise it has written nothing.
+file_contents parse_data_file(std::span<const uint8_t> bytes);

@@ -1,0 +1,412 @@
+// The terminal back end on ncursesw.
+#include "kit/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "kit/cp437.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+
+namespace kit {
+
+namespace {
+
+// Set by SIGINT, SIGTERM and SIGHUP; read_key ends the program when it sees it,
+// outside the handler, where restoring the terminal is safe.
+volatile std::sig_atomic_t end_requested = 0;
+
+void on_end_signal(int) { end_requested = 1; }
+
+constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Longest single wait for input, so that a pending end signal is seen soon.
+constexpr int poll_slice_ms = 50;
+
+// The terminal's keys and the kit's; function keys are reckoned apart.
+struct KeyMap {
+  int curses;
+  int kit;
+};
+constexpr KeyMap key_map[] = {
+    {KEY_LEFT, key::left},   {KEY_RIGHT, key::right}, {KEY_UP, key::up},
+    {KEY_DOWN, key::down},   {KEY_PPAGE, key::pgup},  {KEY_NPAGE, key::pgdn},
+    {KEY_HOME, key::home},   {KEY_END, key::end},     {KEY_IC, key::ins},
+    {KEY_DC, key::del},      {KEY_BTAB, key::shift_tab}, {KEY_ENTER, key::enter},
+    // the keypad's corners and the editing keys some terminals send for Home and End
+    {KEY_A1, key::home},     {KEY_C1, key::end},      {KEY_A3, key::pgup},
+    {KEY_C3, key::pgdn},     {KEY_FIND, key::home},   {KEY_SELECT, key::end},
+};
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in curses'.
+constexpr short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Where the locale cannot show a character: the line-drawing character (its acsc
+// letter) of a terminal that has them...
+struct LineDrawing {
+  uint8_t byte;
+  char acs;
+};
+constexpr LineDrawing line_drawing[] = {
+    {0xB3, 'x'}, {0xBA, 'x'}, {0xC4, 'q'}, {0xCD, 'q'},  // lines
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // corners
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},  // tees and crossings
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},
+    {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},  // shades and block
+    {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},  // arrows
+    {0x1E, '-'}, {0x1F, '.'}, {0x10, '+'}, {0x11, ','},
+    {0x04, '`'}, {0x07, '~'}, {0xF9, '~'}, {0xFA, '~'}, {0xF8, 'f'}, {0xF1, 'g'},
+    {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},
+};
+// ... and otherwise a plain ASCII look-alike, for 0x00 to 0x1F, 0x7F and 0x80 up.
+constexpr char plain_low[] = " oo*****#o#oodd*><|!PS_|^v><L-^v";
+constexpr char plain_house = '^';
+constexpr char plain_high[] =
+    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>" "###|++++++|+++++"
+    "++++-++++++++=++" "+++++++++++#####" "aBGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+static_assert(sizeof plain_low == 33 && sizeof plain_high == 129);
+
+char plain(uint8_t c) {
+  return c < 0x20 ? plain_low[c] : c == 0x7F ? plain_house : c < 0x80 ? char(c) : plain_high[c - 0x80];
+}
+
+// Whether the locale can write u as one terminal column.
+bool locale_shows(char32_t u) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return wcwidth(wchar_t(u)) == 1 && std::wcrtomb(bytes, wchar_t(u), &state) != size_t(-1);
+}
+
+// The key code that ncurses gives the key of an extended terminfo capability
+// (such as kPRV5, Ctrl-PgUp), or 0 when the terminal has no such key.
+int extended_key(const char* name) {
+  const char* seq = tigetstr(name);
+  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return 0;
+  return std::max(key_defined(seq), 0);
+}
+
+// How a cell is drawn: a character, or a line-drawing character where acs is set.
+struct Glyph {
+  wchar_t wc = L' ';
+  chtype acs = 0;
+};
+
+class Terminal final : public Backend {
+ public:
+  explicit Terminal(SCREEN* screen) : screen_(screen) {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    if (has_colors()) {
+      start_color();
+      colour_ = COLORS >= 8;
+      sixteen_ = COLORS >= 16;
+    }
+    ctrl_pgup_ = extended_key("kPRV5");
+    ctrl_pgdn_ = extended_key("kNXT5");
+    make_glyphs();
+
+    struct sigaction sa {};
+    sa.sa_handler = on_end_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : end_signals) sigaction(s, &sa, nullptr);
+  }
+
+  ~Terminal() override {
+    shutdown();
+    delscreen(screen_);
+  }
+
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  void present(const Grid& grid, int cursor_row, int cursor_col) override {
+    if (shut_) return;
+    last_ = grid;
+    cursor_row_ = cursor_row;
+    cursor_col_ = cursor_col;
+    draw();
+  }
+
+  int read_key(int timeout_ms) override {
+    if (shut_) return 0;
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    for (;;) {
+      if (end_requested) vexit(0);
+      int slice = poll_slice_ms;
+      if (timeout_ms >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+        slice = int(std::clamp<long long>(left.count(), 0, poll_slice_ms));
+      }
+      wtimeout(stdscr, slice);
+      wint_t wch = 0;
+      int got = wget_wch(stdscr, &wch);
+      if (got == KEY_CODE_YES && wch == KEY_RESIZE) {
+        redraw();
+        continue;
+      }
+      if (got != ERR) {
+        int k = too_small() ? 0 : translate(got == KEY_CODE_YES, wch);
+        if (k != 0) return k;
+        continue;
+      }
+      if (hung_up()) end_requested = 1;
+      if (timeout_ms >= 0 && clock::now() >= deadline) return 0;
+    }
+  }
+
+  void beep() override {
+    if (!shut_) ::beep();
+  }
+  void flush_input() override {
+    if (!shut_) flushinp();
+  }
+  bool colour() const override { return colour_; }
+
+  void raw_keys(bool on) override {
+    if (shut_ || on == raw_) return;
+    raw_ = on;
+    if (on) {
+      raw();
+    } else {
+      noraw();
+      cbreak();
+    }
+  }
+
+  void shutdown() override {
+    if (shut_) return;
+    shut_ = true;
+    endwin();
+  }
+
+ private:
+  void make_glyphs() {
+    const char* acsc = tigetstr("acsc");
+    bool has_acs = acsc != nullptr && acsc != reinterpret_cast<char*>(-1) && *acsc != '\0';
+    for (int c = 0; c < 256; ++c) {
+      char32_t u = cp437_to_unicode(uint8_t(c));
+      glyphs_[c].wc = locale_shows(u) ? wchar_t(u) : wchar_t(plain(uint8_t(c)));
+    }
+    if (!has_acs) return;
+    for (const LineDrawing& l : line_drawing)
+      if (!locale_shows(cp437_to_unicode(l.byte))) glyphs_[l.byte].acs = NCURSES_ACS(l.acs);
+  }
+
+  bool too_small() const { return LINES < screen_rows || COLS < screen_cols; }
+
+  bool hung_up() const {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+
+  // A kit key for what wget_wch gave, or 0 for a key the kit does not know.
+  int translate(bool function_key, wint_t wch) const {
+    int c = int(wch);
+    if (function_key) {
+      if (c >= KEY_F(1) && c <= KEY_F(10)) return key::f(c - KEY_F0);
+      if (c >= KEY_F(13) && c <= KEY_F(20)) return key::shift_f(c - KEY_F(12));
+      if (c == KEY_BACKSPACE) return raw_ ? 0x7F : key::backspace;
+      if (ctrl_pgup_ != 0 && c == ctrl_pgup_) return key::ctrl_pgup;
+      if (ctrl_pgdn_ != 0 && c == ctrl_pgdn_) return key::ctrl_pgdn;
+      for (const KeyMap& m : key_map)
+        if (m.curses == c) return m.kit;
+      return 0;
+    }
+    // Control characters are their own codes: CR is Enter, LF Ctrl-Enter.
+    if (c < 0x20) return c;
+    if (c == 0x7F) return raw_ ? 0x7F : key::backspace;
+    int b = unicode_to_cp437(char32_t(c));
+    return b >= 0x20 && b != 0x7F ? b : 0;
+  }
+
+  void draw() {
+    if (too_small()) {
+      show_size_message();
+    } else {
+      if (message_shown_) erase();
+      message_shown_ = false;
+      draw_grid();
+    }
+    refresh();
+  }
+
+  // After a resize the whole screen is painted again.
+  void redraw() {
+    erase();
+    clearok(curscr, TRUE);
+    draw();
+  }
+
+  void show_size_message() {
+    message_shown_ = true;
+    erase();
+    set_cursor(false);
+    // Wrapped where the terminal needs it, but never inside a phrase.
+    const std::string phrases[] = {
+        std::string(program_invocation_short_name) + " needs a terminal",
+        "of at least " + size_text(screen_cols, screen_rows),
+        "(this one is " + size_text(COLS, LINES) + ").",
+        "Please enlarge it.",
+    };
+    std::vector<std::string> lines{""};
+    for (const std::string& p : phrases) {
+      if (!lines.back().empty() && int(lines.back().size() + 1 + p.size()) > COLS)
+        lines.emplace_back();
+      lines.back() += (lines.back().empty() ? "" : " ") + p;
+    }
+    int top = std::max(0, (LINES - int(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i)
+      mvaddnstr(top + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str(), COLS);
+  }
+
+  static std::string size_text(int cols, int rows) {
+    return std::to_string(cols) + " x " + std::to_string(rows);
+  }
+
+  void draw_grid() {
+    if (colour_) make_room_for_pairs();
+    for (int r = 0; r < screen_rows; ++r)
+      for (int c = 0; c < screen_cols; ++c) {
+        const Cell& cell = last_[r][c];
+        attr_t attrs = 0;
+        short pair = 0;
+        bool hidden = false;
+        if (colour_)
+          colour_look(cell.attr, attrs, pair);
+        else
+          hidden = mono_look(cell.attr, attrs);
+        const Glyph& g = glyphs_[hidden ? ' ' : cell.ch];
+        if (g.acs != 0) {
+          mvaddch(r, c, g.acs | attrs | COLOR_PAIR(pair));
+        } else {
+          const wchar_t text[2] = {g.wc, L'\0'};
+          cchar_t cc;
+          setcchar(&cc, text, attrs, pair, nullptr);
+          mvadd_wch(r, c, &cc);
+        }
+      }
+    bool shown = cursor_row_ >= 0 && cursor_row_ < screen_rows && cursor_col_ >= 0 &&
+                 cursor_col_ < screen_cols;
+    set_cursor(shown);
+    if (shown) move(cursor_row_, cursor_col_);
+  }
+
+  void set_cursor(bool shown) {
+    if (shown == cursor_shown_) return;
+    cursor_shown_ = shown;
+    curs_set(shown ? 1 : 0);
+  }
+
+  // PC attribute byte on a colour terminal: bright foregrounds as colours 8 to 15
+  // where the terminal has them, else as bold.
+  void colour_look(uint8_t a, attr_t& attrs, short& pair) {
+    int fg = a & 0x0F, bg = (a >> 4) & 0x07;
+    bool bright = (fg & 0x08) != 0;
+    short cfg = short(curses_colour[fg & 0x07] + (bright && sixteen_ ? 8 : 0));
+    pair = pair_for(cfg, bg);
+    attrs = (bright && !sixteen_ ? A_BOLD : 0) | (a & 0x80 ? A_BLINK : 0);
+  }
+
+  // PC attribute byte on a monochrome terminal, as a monochrome adapter shows it:
+  // a background lighter than the text is reverse video, foreground blue on black
+  // underlined, text in its background colour hidden. Returns whether it is hidden.
+  static bool mono_look(uint8_t a, attr_t& attrs) {
+    int fg = a & 0x07, bg = (a >> 4) & 0x07;
+    attrs = 0;
+    if (bg > fg || (bg == fg && bg != 0)) attrs |= A_REVERSE;
+    if (a & 0x08) attrs |= A_BOLD;
+    if (fg == 1 && bg == 0) attrs |= A_UNDERLINE;
+    if (a & 0x80) attrs |= A_BLINK;
+    return fg == bg;
+  }
+
+  static int pair_key(short cfg, int bg) { return cfg * 8 + bg; }
+
+  // Colour pairs are made as combinations appear. When the grid needs more new
+  // ones than the terminal has left, the pairs are handed out afresh.
+  void make_room_for_pairs() {
+    std::array<bool, 16 * 8> wanted{};
+    int missing = 0;
+    for (const auto& row : last_)
+      for (const Cell& cell : row) {
+        int fg = cell.attr & 0x0F;
+        short cfg = short(curses_colour[fg & 0x07] + ((fg & 0x08) && sixteen_ ? 8 : 0));
+        int k = pair_key(cfg, (cell.attr >> 4) & 0x07);
+        if (!wanted[k] && pair_of_[k] == 0) ++missing;
+        wanted[k] = true;
+      }
+    if (missing <= free_pairs()) return;
+    pair_of_.fill(0);
+    next_pair_ = 1;
+    clearok(curscr, TRUE);
+  }
+
+  int free_pairs() const { return std::max(0, std::min(COLOR_PAIRS, 32768) - next_pair_); }
+
+  short pair_for(short cfg, int bg) {
+    short& p = pair_of_[pair_key(cfg, bg)];
+    if (p == 0 && free_pairs() > 0 && init_pair(short(next_pair_), cfg, curses_colour[bg]) == OK)
+      p = short(next_pair_++);
+    return p;
+  }
+
+  SCREEN* screen_;
+  Grid last_{};  // kept to draw again after a resize
+  int cursor_row_ = -1, cursor_col_ = -1;
+  bool cursor_shown_ = true;
+  bool message_shown_ = false;
+  bool colour_ = false, sixteen_ = false;
+  bool raw_ = false;
+  bool shut_ = false;
+  int ctrl_pgup_ = 0, ctrl_pgdn_ = 0;
+  std::array<Glyph, 256> glyphs_{};
+  std::array<short, 16 * 8> pair_of_{};  // by foreground * 8 + PC background
+  int next_pair_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal() {
+  std::setlocale(LC_ALL, "");
+  const char* name = program_invocation_short_name;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: cannot use the terminal (standard input and output are not one)\n",
+                 name);
+    return nullptr;
+  }
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", name, term ? term : "not set");
+    return nullptr;
+  }
+  return std::make_unique<Terminal>(screen);
+}
+
+}  // namespace kit

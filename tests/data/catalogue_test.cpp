@@ -1,0 +1,307 @@
+#include "data/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+
+namespace {
+
+std::string shown_text(const char* s) { return s ? '"' + std::string(s) + '"' : "(null)"; }
+
+// The three show letters of the page tables.
+struct show_flags {
+  uint8_t display, entry;
+};
+constexpr show_flags E{DF_ENTERABLE | DF_ACTIVE, EF_SHOWCUR};
+constexpr show_flags D{0, EF_SHOWCUR};
+constexpr show_flags H{0, 0};
+
+constexpr int any_width = -1;  // a field with a picture ignores its width
+
+struct expected_field {
+  int page, index;  // page from 1
+  int16_t type, row, prompt_col;
+  const char* prompt;
+  int16_t field_col;
+  int width;
+  const char* picture;
+  const uint8_t* data;
+  const char* log_name;
+  int16_t record;
+  show_flags show;
+  char mode;
+  const char* item;
+};
+
+TEST(Catalogue, CountsFieldsAndFixedTextsOfEveryPage) {
+  calc_fields_and_strings();
+  const int fields[page_count] = {30, 60, 17, 10, 10, 25, 64, 13, 18, 82};
+  const int texts[page_count] = {3, 2, 1, 0, 3, 13, 0, 7, 10, 23};
+  for (int p = 0; p < page_count; ++p) {
+    EXPECT_EQ(form_specs[p].field_count, fields[p]) << "page " << p + 1;
+    EXPECT_EQ(form_specs[p].text_count, texts[p]) << "page " << p + 1;
+  }
+}
+
+TEST(Catalogue, PagesHaveTheirGroupTitleAndTablesAndTheListEnds) {
+  const int16_t groups[page_count] = {1, 1, 1, 2, 3, 3, 3, 3, 3, 3};
+  const char* titles[page_count] = {
+      "Unit Identities Page",  "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
+      "Fleet Identities Page", "Network Identity Page",          "Network Hunt Page",
+      "Normal Hunt Page",      "Network Timeouts Page",          "Error Parameter Page",
+      "Channel Frequency Page"};
+  for (int p = 0; p < page_count; ++p) {
+    EXPECT_EQ(form_specs[p].group, groups[p]) << "page " << p + 1;
+    EXPECT_STREQ(form_titles[p], titles[p]) << "page " << p + 1;
+    EXPECT_NE(form_specs[p].fields, nullptr) << "page " << p + 1;
+    EXPECT_EQ(form_specs[p].texts == nullptr, p == 3 || p == 6) << "page " << p + 1;
+  }
+  const form_spec& end = form_specs[page_count];
+  EXPECT_EQ(end.group, 0);
+  EXPECT_EQ(end.fields, nullptr);
+  EXPECT_EQ(end.texts, nullptr);
+}
+
+TEST(Catalogue, EntriesHoldTheirTabledMembers) {
+  const uint8_t* u = unit[0];
+  const uint8_t* u2 = unit2[0];
+  const uint8_t* f = fleet[0];
+  const uint8_t* n = netwk[0];
+  const uint8_t* n2 = netwk2[0];
+  const expected_field cases[] = {
+      // Page 1: display-only identity, hidden words, continuation fields
+      {1, 0, FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, u + 0, "", 1, D, 'R', "43"},
+      {1, 2, FT_INT32, 3, 3, "Serial Number", 33, 6, nullptr, u + 4, "", 1, D, 'N', ""},
+      {1, 3, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 8, "", 1, H, 'N', ""},
+      {1, 7, FT_INT16, 7, 3, "", 47, any_width, "/9999", u + 22, "", 1, E, 'N', ""},
+      {1, 16, FT_INT16, 10, 3, "", 47, any_width, "/9999", u + 40, "", 1, E, 'N', ""},
+      {1, 19, FT_INT16, 12, 33, "", 72, any_width, "999", u2 + 66, "", 2, E, 'B', "99"},
+      {1, 26, FT_TEXT, 15, 45, "Radio Unit Control Category", 74, any_width, "!", u + 78, "", 1, E, 'B', "20"},
+      {1, 28, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 76, "", 2, H, 'W', "95"},
+      {1, 29, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 78, "", 2, H, 'N', ""},
+      // Page 2: first and last preset
+      {2, 0, FT_TEXT, 3, 5, "Preset Number 0", 25, any_width, "!!", u2 + 0, "", 2, E, 'B', "10.01"},
+      {2, 54, FT_TEXT, 12, 5, "Preset Number 9", 25, any_width, "!!", u2 + 36, "", 2, E, 'B', "10.10"},
+      {2, 55, FT_INT16, 12, 5, "", 32, any_width, "999", u + 180, "", 1, E, 'N', ""},
+      {2, 56, FT_INT16, 12, 5, "", 35, any_width, "/9999/", u + 182, "", 1, E, 'N', ""},
+      {2, 57, FT_INT16, 12, 5, "", 41, any_width, "999", u + 184, "", 1, E, 'N', ""},
+      {2, 58, FT_INT16, 12, 5, "", 53, any_width, "999", u + 186, "", 1, E, 'N', ""},
+      {2, 59, FT_INT16, 12, 5, "", 56, any_width, "/9999", u + 188, "", 1, E, 'N', ""},
+      // Page 3: the width that the template overrides; odd offsets
+      {3, 1, FT_INT16, 2, 5, "", 39, 1, "999", u + 287, "", 1, E, 'N', ""},
+      {3, 14, FT_TEXT, 9, 5, "Authorisation 8", 29, any_width, "!!!!", u + 331, "", 1, E, 'B', "16.08"},
+      {3, 16, FT_INT16, 11, 5, "Home Zone", 39, any_width, "999", u + 387, "", 1, E, 'B', "64"},
+      // Page 4: fields without a position
+      {4, 2, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 8, "", 1, D, 'B', "6"},
+      {4, 7, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 18, "", 1, H, 'W', "12"},
+      {4, 9, FT_YESNO, 10, 5, "Ptt Initiates Call", 41, any_width, "!", f + 20, "", 1, E, 'B', "72"},
+      // Page 5: log names, the second network record
+      {5, 1, FT_INT16, 3, 5, "Network Identity Code", 35, any_width, "999", n + 2, "", 1, E, 'N', ""},
+      {5, 8, FT_INT16, 13, 5, "Call Time Limit Units", 36, any_width, "99", n2 + 6, "Sys BCAST msg call time ltd units", 2, E, 'B', "101"},
+      {5, 9, FT_YESNO, 16, 5, "(ACKB) facility supported", 36, any_width, "!", n + 10, "Call-back facility supported", 1, E, 'B', "103"},
+      // Page 6: the hidden hunt channel count and the last non-applicable block
+      {6, 3, FT_INT16, 4, 5, "", 35, 0, "", n + 26, "", 1, H, 'W', "22"},
+      {6, 5, FT_INT16, 9, 9, "1", 17, any_width, "9999", n2 + 8, "Non Applicable hunt chan block 1", 2, E, 'B', "25.01"},
+      {6, 23, FT_INT16, 13, 41, "10", 49, any_width, "9999", n2 + 44, "Non Applicable hunt chan block 10", 2, E, 'B', "25.10"},
+      {6, 24, FT_INT16, 13, 41, "", 56, any_width, "9999", n2 + 46, "", 2, E, 'N', ""},
+      // Page 7: the prompt form changes at 10, the columns at 17
+      {7, 0, FT_TEXT, 1, 3, "Normal Hunt Channel 1 :", 28, any_width, "!", n + 38, "", 1, E, 'B', "21.01"},
+      {7, 17, FT_INT16, 9, 3, "", 30, any_width, "9999", n + 72, "", 1, E, 'N', ""},
+      {7, 18, FT_TEXT, 10, 3, "Normal Hunt Channel 10:", 28, any_width, "!", n + 74, "", 1, E, 'B', "21.10"},
+      {7, 30, FT_TEXT, 16, 3, "Normal Hunt Channel 16:", 28, any_width, "!", n + 98, "", 1, E, 'B', "21.16"},
+      {7, 32, FT_TEXT, 1, 44, "Normal Hunt Channel 17:", 69, any_width, "!", n + 102, "", 1, E, 'B', "21.17"},
+      {7, 33, FT_INT16, 1, 44, "", 71, any_width, "9999", n + 104, "", 1, E, 'N', ""},
+      {7, 63, FT_INT16, 16, 44, "", 71, any_width, "9999", n + 164, "", 1, E, 'N', ""},
+      // Page 8
+      {8, 11, FT_INT16, 12, 5, "NT", 32, any_width, "9999", n + 230, "", 1, E, 'B', "47"},
+      {8, 12, FT_INT16, 13, 5, "Default Call Time Limit", 33, any_width, "999", n + 232, "", 1, E, 'B', "71"},
+      // Page 9: second values that are items of their own
+      {9, 1, FT_INT16, 1, 5, "", 48, any_width, "999", n + 246, "", 1, E, 'B', "45.02"},
+      {9, 9, FT_INT16, 5, 5, "", 48, any_width, "999", n + 262, "", 1, E, 'B', "50.02"},
+      {9, 17, FT_INT16, 13, 5, "NI", 33, any_width, "999", n + 278, "", 1, E, 'B', "80"},
+      // Page 10: the radio type from the unit record, first and last channel block
+      {10, 0, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 14, "", 1, H, 'R', "93"},
+      {10, 1, FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, n + 290, "", 1, E, 'B', "87"},
+      {10, 2, FT_INT16, 6, 9, "1", 20, any_width, "9999", n + 298, "Channel frequency block 1", 1, E, 'B', "86.01"},
+      {10, 5, FT_DOUBLE, 6, 9, "", 57, 8, nullptr, n + 310, "", 1, E, 'N', ""},
+      {10, 78, FT_INT16, 25, 9, "20", 20, any_width, "9999", n + 678, "Channel frequency block 20", 1, E, 'B', "86.20"},
+      {10, 79, FT_INT16, 25, 9, "", 25, any_width, "9999", n + 680, "", 1, E, 'N', ""},
+      {10, 80, FT_DOUBLE, 25, 9, "", 42, 8, nullptr, n + 682, "", 1, E, 'N', ""},
+      {10, 81, FT_DOUBLE, 25, 9, "", 57, 8, nullptr, n + 690, "", 1, E, 'N', ""},
+  };
+  for (const expected_field& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page) + " field " + std::to_string(c.index));
+    const field_spec& e = form_specs[c.page - 1].fields[c.index];
+    EXPECT_EQ(e.type, c.type);
+    EXPECT_EQ(e.row, c.row);
+    EXPECT_EQ(e.prompt_col, c.prompt_col);
+    EXPECT_EQ(shown_text(e.prompt), shown_text(c.prompt));
+    EXPECT_EQ(e.field_col, c.field_col);
+    if (c.width != any_width) {
+      EXPECT_EQ(e.width, c.width);
+    }
+    EXPECT_EQ(shown_text(e.picture), shown_text(c.picture));
+    EXPECT_EQ(e.data, c.data);
+    EXPECT_EQ(shown_text(e.log_name), shown_text(c.log_name));
+    EXPECT_EQ(e.record, c.record);
+    EXPECT_EQ(e.dflags, c.show.display);
+    EXPECT_EQ(e.eflags, c.show.entry);
+    EXPECT_EQ(e.mode, c.mode);
+    EXPECT_STREQ(e.item, c.item);
+  }
+}
+
+TEST(Catalogue, FixedTextsStandWhereTabled) {
+  struct expected_text {
+    int page, row, col;
+    const char* text;
+  };
+  const expected_text cases[] = {
+      {1, 13, 70, "-"},
+      {2, 2, 23, "       Num  / Num / Num          /      (   Format  )"},
+      {3, 1, 29, "Type      Code"},
+      {5, 13, 39, "[sec]"},
+      {6, 8, 37, "Block no.       channels"},
+      {6, 13, 54, "-"},
+      {8, 2, 37, "[min]"},
+      {8, 12, 37, "bit periods"},
+      {9, 5, 52, "shared"},
+      {10, 5, 5, "  Number         Numbers               Rx             Tx"},
+      {10, 25, 24, "-"},
+  };
+  for (const expected_text& c : cases) {
+    bool found = false;
+    for (const fixed_string_spec* t = form_specs[c.page - 1].texts; t->text; ++t)
+      found |= t->row == c.row && t->col == c.col && std::string(t->text) == c.text;
+    EXPECT_TRUE(found) << "page " << c.page << " (" << c.row << ", " << c.col << ") " << c.text;
+  }
+  for (int p = 0; p < page_count; ++p)
+    for (const fixed_string_spec* t = form_specs[p].texts; t && t->text; ++t)
+      EXPECT_EQ(t->attr, 20) << "page " << p + 1 << " " << t->text;
+}
+
+// The record and size that a field's data lies in, per group and record number.
+struct record_area {
+  const uint8_t* base;
+  std::size_t size;
+};
+
+record_area area_of(int16_t group, int16_t record) {
+  switch (group * 10 + record) {
+    case 11: return {unit[0], unit_size};
+    case 12: return {unit2[0], unit2_size};
+    case 21: return {fleet[0], fleet_size};
+    case 31: return {netwk[0], netwk_size};
+    case 32: return {netwk2[0], netwk2_size};
+    default: return {nullptr, 0};
+  }
+}
+
+std::size_t value_size(const field_spec& f) {
+  switch (f.type) {
+    case FT_INT32: return 4;
+    case FT_DOUBLE: return 8;
+    case FT_TEXT: return std::strlen(f.picture) + 1;  // the positions and the NUL
+    default: return 2;
+  }
+}
+
+bool is_radio_type_field(int page_index, int field) { return page_index == 9 && field == 0; }
+
+TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
+  std::vector<std::pair<uintptr_t, uintptr_t>> taken;
+  for (int p = 0; p < page_count; ++p) {
+    const form_spec& page = form_specs[p];
+    for (int i = 0; page.fields[i].data; ++i) {
+      const field_spec& f = page.fields[i];
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(i));
+      // The network page's radio type lives in the unit record (checked above).
+      const record_area area = is_radio_type_field(p, i) ? record_area{unit[0], unit_size}
+                                                         : area_of(page.group, f.record);
+      ASSERT_NE(area.base, nullptr) << "record " << f.record;
+      const auto start = reinterpret_cast<uintptr_t>(f.data);
+      const auto end = start + value_size(f);
+      const auto base = reinterpret_cast<uintptr_t>(area.base);
+      EXPECT_GE(start, base);
+      EXPECT_LE(end, base + area.size);
+      taken.emplace_back(start, end);
+    }
+  }
+  std::sort(taken.begin(), taken.end());
+  for (std::size_t k = 1; k < taken.size(); ++k)
+    EXPECT_LE(taken[k - 1].second, taken[k].first) << "fields overlap";
+}
+
+TEST(Catalogue, ItemCodesMatchModesAndAreUnique) {
+  std::set<std::string> codes;
+  for (int p = 0; p < page_count; ++p) {
+    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(f - form_specs[p].fields));
+      ASSERT_LT(strnlen(f->item, sizeof f->item), sizeof f->item);
+      ASSERT_TRUE(std::string("RWBN").find(f->mode) != std::string::npos) << f->mode;
+      if (f->mode == 'N') {
+        EXPECT_STREQ(f->item, "");
+      } else {
+        EXPECT_STRNE(f->item, "");
+        EXPECT_TRUE(codes.insert(f->item).second) << "item " << f->item << " twice";
+      }
+    }
+  }
+}
+
+TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
+  for (int p = 0; p < page_count; ++p) {
+    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(f - form_specs[p].fields));
+      const bool edit = f->dflags == E.display && f->eflags == E.entry;
+      const bool display = f->dflags == D.display && f->eflags == D.entry;
+      const bool hidden = f->dflags == H.display && f->eflags == H.entry;
+      EXPECT_TRUE(edit || display || hidden) << int(f->dflags) << "/" << int(f->eflags);
+      EXPECT_EQ(f->keys, nullptr);
+      EXPECT_EQ(f->key_arg, nullptr);
+      EXPECT_NE(f->log_name, nullptr);
+    }
+  }
+}
+
+// Draws every page's prompts, values and fixed texts into a 30 x 78 grid: nothing
+// may leave the window or overwrite anything else, and a prompt comes before its
+// value. Hidden fields draw nothing.
+TEST(Catalogue, PagesFitTheirWindowWithoutOverlaps) {
+  constexpr int rows = 30, cols = 78;
+  for (int p = 0; p < page_count; ++p) {
+    std::vector<std::string> owner(rows * cols);
+    auto draw = [&](int row, int col, std::size_t len, const std::string& who) {
+      for (std::size_t k = 0; k < len; ++k) {
+        const int c = col + static_cast<int>(k);
+        ASSERT_TRUE(row >= 0 && row < rows && c >= 0 && c < cols) << who << " leaves the window";
+        std::string& cell = owner[row * cols + c];
+        ASSERT_TRUE(cell.empty()) << who << " overwrites " << cell << " at (" << row << ", " << c << ")";
+        cell = who;
+      }
+    };
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    for (int i = 0; form_specs[p].fields[i].data; ++i) {
+      const field_spec& f = form_specs[p].fields[i];
+      if (f.dflags == 0 && f.eflags == 0) continue;
+      const std::string who = "field " + std::to_string(i);
+      const std::size_t prompt_len = f.prompt ? std::strlen(f.prompt) : 0;
+      if (prompt_len > 0) {
+        EXPECT_LE(f.prompt_col + static_cast<int>(prompt_len), f.field_col) << who;
+      }
+      draw(f.row, f.prompt_col, prompt_len, who + " prompt");
+      draw(f.row, f.field_col, f.picture ? std::strlen(f.picture) : f.width, who);
+    }
+    for (const fixed_string_spec* t = form_specs[p].texts; t && t->text; ++t)
+      draw(t->row, t->col, std::strlen(t->text), std::string("text \"") + t->text + '"');
+  }
+}
+
+}  // namespace

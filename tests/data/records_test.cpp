@@ -1,0 +1,60 @@
+// The records' byte layout: sizes, the radio copy behind the screen copy, and
+// little-endian access at odd offsets.
+#include "data/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(Records, RadioCopyFollowsScreenCopyAtRecordSize) {
+  struct row {
+    const uint8_t* screen;
+    const uint8_t* radio;
+    std::size_t size, expected;
+  };
+  const row rows[] = {
+      {unit[0], unit[1], sizeof unit[0], 439},       {unit2[0], unit2[1], sizeof unit2[0], 80},
+      {fleet[0], fleet[1], sizeof fleet[0], 82},     {netwk[0], netwk[1], sizeof netwk[0], 948},
+      {netwk2[0], netwk2[1], sizeof netwk2[0], 48},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(r.size, r.expected);
+    EXPECT_EQ(r.screen + r.expected, r.radio);
+  }
+}
+
+TEST(Records, Int16AtOddOffsetsIsLittleEndian) {
+  // Home zone and the two odd markers of unit, and the code of authorisation 2.
+  for (std::size_t off : {387u, 397u, 437u, 282u + 7 + 5}) {
+    std::memset(unit[0], 0, unit_size);
+    put_i16(&unit[0][off], -2);  // 0xFFFE
+    EXPECT_EQ(unit[0][off], 0xFE) << off;
+    EXPECT_EQ(unit[0][off + 1], 0xFF) << off;
+    EXPECT_EQ(get_i16(&unit[0][off]), -2) << off;
+    put_i16(&unit[0][off], 4095);
+    EXPECT_EQ(unit[0][off], 0xFF) << off;
+    EXPECT_EQ(unit[0][off + 1], 0x0F) << off;
+    EXPECT_EQ(get_i16(&unit[0][off]), 4095) << off;
+    EXPECT_EQ(unit[0][off - 1], 0) << off;
+    if (off + 2 < unit_size) {
+      EXPECT_EQ(unit[0][off + 2], 0) << off;
+    }
+  }
+}
+
+TEST(Records, Int32AndDoubleEncodings) {
+  put_i32(&unit[0][4], -123456789);  // serial number
+  const uint8_t serial[] = {0xEB, 0x32, 0xA4, 0xF8};
+  EXPECT_EQ(std::memcmp(&unit[0][4], serial, 4), 0);
+  EXPECT_EQ(get_i32(&unit[0][4]), -123456789);
+
+  put_f64(&netwk[0][290], 12.5);  // channel spacing
+  const uint8_t spacing[] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};
+  EXPECT_EQ(std::memcmp(&netwk[0][290], spacing, 8), 0);
+  put_f64(&netwk[0][298 + 20 + 4], 201.2125);  // block 2, receive frequency
+  EXPECT_EQ(get_f64(&netwk[0][322]), 201.2125);
+}
+
+}  // namespace

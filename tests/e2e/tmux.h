@@ -1,0 +1,55 @@
+// Whole-program runs in a real terminal: tmux with an 80 x 25 window, keys sent
+// with send-keys and the screen read with capture-pane.
+#pragma once
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace e2e {
+
+inline std::string run_command(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+// One tmux server of its own, with one window running a program.
+class Terminal {
+ public:
+  // Starts program in dir; when it ends the pane shows "EXITED:<status>".
+  Terminal(const std::string& program, const std::string& dir, int cols = 80, int rows = 25)
+      : socket_("rp" + std::to_string(getpid())) {
+    run_command(tmux() + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
+                std::to_string(rows) + " -c '" + dir + "' \"env LANG=C.UTF-8 TERM=screen '" +
+                program + "'; echo EXITED:\\$?; sleep 30\"");
+  }
+  ~Terminal() { run_command(tmux() + " kill-server 2>/dev/null"); }
+
+  void keys(const std::string& names) { run_command(tmux() + " send-keys " + names); }
+  std::string screen() { return run_command(tmux() + " capture-pane -p"); }
+
+  // Waits until the screen shows text; false when it has not after ten seconds.
+  bool wait_for(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string tmux() const { return "tmux -L " + socket_; }
+  std::string socket_;
+};
+
+}  // namespace e2e

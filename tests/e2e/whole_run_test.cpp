@@ -1,0 +1,48 @@
+// radioprog and colourset run whole in a real 80 x 25 terminal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tests/e2e/tmux.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string build = RP_BUILD_DIR;
+
+TEST(WholeRun, RadioprogShowsTheMenuAndEscEnterEndsIt) {
+  std::string dir = test::enter_temp_dir();
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(term.wait_for(" save all ")) << term.screen();
+  EXPECT_NE(term.screen().find("Disk    Radio    Edit    Print    Utility    Quit"),
+            std::string::npos);
+  EXPECT_NE(term.screen().find("┌"), std::string::npos);  // the pull-down's frame
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
+TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
+  std::string dir = test::enter_temp_dir();
+  e2e::Terminal term(build + "/radioprog", dir, 60, 20);
+  EXPECT_TRUE(term.wait_for("80 x 25")) << term.screen();
+  EXPECT_EQ(term.screen().find(" save all "), std::string::npos);
+}
+
+TEST(WholeRun, ColoursetF10WritesTheDefaultColours) {
+  std::string dir = test::enter_temp_dir();
+  e2e::Terminal term(build + "/colourset", dir);
+  ASSERT_TRUE(term.wait_for("Exit and save changes")) << term.screen();
+  term.keys("F10");
+  ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+  std::ifstream in(dir + "/VARN.CNF", std::ios::binary);
+  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<unsigned char> expected = {0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0,
+                                         0x0F, 0, 0x0F, 0, 0x70, 0, 0x0F, 0};
+  EXPECT_EQ(bytes, expected);
+}
+
+}  // namespace
