@@ -75,3 +75,10 @@ constexpr std::size_t highest_indiv = 66;
 constexpr std::size_t lowest_group = 68;
 constexpr std::size_t highest_group = 70;
 }  // namespace unit2_field
+
+// Offsets of the network identity fields that other pages' rules read, in netwk.
+namespace netwk_field {
+constexpr std::size_t network_type = 0;  // 'N' national or 'R' regional, and a NUL
+constexpr std::size_t zone_length = 4;
+constexpr std::size_t area_length = 6;
+}  // namespace netwk_field

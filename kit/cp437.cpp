@@ -38,7 +38,10 @@ constexpr std::pair<char32_t, uint8_t> alternates[] = {
 constexpr std::array<char32_t, 256> to_unicode = [] {
   std::array<char32_t, 256> t{};
   for (int c = 0; c < 256; ++c)
-    t[c] = c < 0x20 ? low[c] : c < 0x7F ? char32_t(c) : c == 0x7F ? house : high[c - 0x80];
+    t[c] = c < 0x20    ? low[c]
+           : c < 0x7F  ? char32_t(c)
+           : c == 0x7F ? house
+                       : high[c - 0x80];
   return t;
 }();
 

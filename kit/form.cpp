@@ -25,13 +25,14 @@ int16_t beep_on_invalid_key(Form*) {
   return 1;
 }
 
-bool is_input_position(char t) { return t == '9' || t == '!' || t == '#'; }
+bool is_input_position(char t) { return t == '9' || t == '!' || t == '#' || t == 'X'; }
 
 bool accepts(char t, int c) {
   switch (t) {
     case '9': return std::isdigit(c) || c == '-' || c == '+';
     case '#': return std::isdigit(c) || c == ' ' || c == '-' || c == '+' || c == '.';
-    case '!': return c >= 32 && c != 127;
+    case '!':
+    case 'X': return c >= 32 && c != 127;
     default: return false;
   }
 }

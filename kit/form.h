@@ -7,8 +7,9 @@
 // form and puts back every field's data as it was when the form started.
 //
 // Value types: FT_INT16, FT_INT32, FT_DOUBLE, FT_TEXT, FT_YESNO. Template
-// characters: '9' digit or sign, '!' any character (upper-cased), '#' digit, space,
-// sign or decimal point; any other character is shown and cannot be typed over.
+// characters: '9' digit or sign, '!' any character (upper-cased), 'X' any character
+// (kept as typed), '#' digit, space, sign or decimal point; any other character is
+// shown and cannot be typed over.
 #pragma once
 
 #include <cstdint>

@@ -88,6 +88,19 @@ class List {
   int win_ = 0;
 };
 
+// Makes the window that was current when a menu opened current again when it
+// closes, so that the menu's own windows leave no gap behind.
+class KeepCurrent {
+ public:
+  KeepCurrent() : win_(vcurrent(-1)) {}
+  ~KeepCurrent() {
+    if (win_ > 0) vcurrent(win_);
+  }
+
+ private:
+  int win_;
+};
+
 struct Bar {
   std::vector<int> starts;  // column of each label within the bar
   int count = 0;
@@ -108,6 +121,7 @@ struct Bar {
 int vpdmenu(int row, int col, int, int attr, int highlight, const MenuItem* const* lists, int bar,
             const char*, int item, key_source keys) {
   if (!lists || !lists[0]) return KIT_EARG;
+  KeepCurrent keep;
   Bar b;
   b.labels = lists[0];
   b.count = count(lists[0]);
@@ -160,6 +174,7 @@ int vpdmenu(int row, int col, int, int attr, int highlight, const MenuItem* cons
 int vpumenu(int row, int col, const char* title, int attr, int highlight, int frame_attr,
             const MenuItem* items, int start, key_source keys) {
   if (!items) return KIT_EARG;
+  KeepCurrent keep;
   List list(items, attr, highlight);
   if (!list.open(row, col, frame_attr, title && title[0] ? title : nullptr)) return KIT_EARG;
   int cur = (start >= 0 && start < list.size()) ? start : 0;

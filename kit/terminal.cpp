@@ -2,13 +2,12 @@
 #include "kit/terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
+#include <cerrno>  // program_invocation_short_name
 #include <chrono>
 #include <csignal>
 #include <clocale>
@@ -37,6 +36,10 @@ constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
 // Longest single wait for input, so that a pending end signal is seen soon.
 constexpr int poll_slice_ms = 50;
 
+// Codes of our own for keys that ncurses has none for, far above those it hands out.
+constexpr int own_ctrl_pgup = 0x7000;
+constexpr int own_ctrl_pgdn = 0x7001;
+
 // The terminal's keys and the kit's; function keys are reckoned apart.
 struct KeyMap {
   int curses;
@@ -50,6 +53,23 @@ constexpr KeyMap key_map[] = {
     // the keypad's corners and the editing keys some terminals send for Home and End
     {KEY_A1, key::home},     {KEY_C1, key::end},      {KEY_A3, key::pgup},
     {KEY_C3, key::pgdn},     {KEY_FIND, key::home},   {KEY_SELECT, key::end},
+    {own_ctrl_pgup, key::ctrl_pgup}, {own_ctrl_pgdn, key::ctrl_pgdn},
+};
+
+// What xterm-like terminals (tmux among them) send for these keys whatever the
+// terminfo entry says; taught to ncurses where the entry does not know them, so that
+// TERM=screen still has Shift-F1 to Shift-F8 and no key arrives as a stray ESC.
+struct Sequence {
+  const char* text;
+  int code;
+};
+constexpr Sequence xterm_sequences[] = {
+    {"\033[1;2P", KEY_F(13)},  {"\033[1;2Q", KEY_F(14)},  {"\033[1;2R", KEY_F(15)},
+    {"\033[1;2S", KEY_F(16)},  {"\033[15;2~", KEY_F(17)}, {"\033[17;2~", KEY_F(18)},
+    {"\033[18;2~", KEY_F(19)}, {"\033[19;2~", KEY_F(20)}, {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},      {"\033[H", KEY_HOME},      {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},      {"\033OF", KEY_END},       {"\033[5;5~", own_ctrl_pgup},
+    {"\033[6;5~", own_ctrl_pgdn},
 };
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in curses'.
@@ -88,7 +108,9 @@ constexpr char plain_high[] =
 static_assert(sizeof plain_low == 33 && sizeof plain_high == 129);
 
 char plain(uint8_t c) {
-  return c < 0x20 ? plain_low[c] : c == 0x7F ? plain_house : c < 0x80 ? char(c) : plain_high[c - 0x80];
+  if (c < 0x20) return plain_low[c];
+  if (c == 0x7F) return plain_house;
+  return c < 0x80 ? char(c) : plain_high[c - 0x80];
 }
 
 // Whether the locale can write u as one terminal column.
@@ -105,6 +127,8 @@ int extended_key(const char* name) {
   if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return 0;
   return std::max(key_defined(seq), 0);
 }
+
+bool terminal_usable();  // at the end of the file, with term.h
 
 // How a cell is drawn: a character, or a line-drawing character where acs is set.
 struct Glyph {
@@ -128,10 +152,15 @@ class Terminal final : public Backend {
     }
     ctrl_pgup_ = extended_key("kPRV5");
     ctrl_pgdn_ = extended_key("kNXT5");
+    for (const Sequence& s : xterm_sequences)
+      if (key_defined(s.text) == 0) define_key(s.text, s.code);
     make_glyphs();
 
+    // SA_RESTART spares the rest of the program interrupted calls; the key reads
+    // below wait in short slices and see the flag anyway.
     struct sigaction sa {};
     sa.sa_handler = on_end_signal;
+    sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     for (int s : end_signals) sigaction(s, &sa, nullptr);
   }
@@ -282,7 +311,8 @@ class Terminal final : public Backend {
     }
     int top = std::max(0, (LINES - int(lines.size())) / 2);
     for (size_t i = 0; i < lines.size(); ++i)
-      mvaddnstr(top + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str(), COLS);
+      mvaddnstr(top + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str(),
+                COLS);
   }
 
   static std::string size_text(int cols, int rows) {
@@ -326,12 +356,15 @@ class Terminal final : public Backend {
   // PC attribute byte on a colour terminal: bright foregrounds as colours 8 to 15
   // where the terminal has them, else as bold.
   void colour_look(uint8_t a, attr_t& attrs, short& pair) {
-    int fg = a & 0x0F, bg = (a >> 4) & 0x07;
-    bool bright = (fg & 0x08) != 0;
-    short cfg = short(curses_colour[fg & 0x07] + (bright && sixteen_ ? 8 : 0));
-    pair = pair_for(cfg, bg);
-    attrs = (bright && !sixteen_ ? A_BOLD : 0) | (a & 0x80 ? A_BLINK : 0);
+    pair = pair_for(a);
+    attrs = ((a & 0x08) && !sixteen_ ? A_BOLD : 0) | (a & 0x80 ? A_BLINK : 0);
   }
+
+  short foreground(uint8_t a) const {
+    return short(curses_colour[a & 0x07] + ((a & 0x08) && sixteen_ ? 8 : 0));
+  }
+  static int background(uint8_t a) { return (a >> 4) & 0x07; }
+  int pair_key(uint8_t a) const { return foreground(a) * 8 + background(a); }
 
   // PC attribute byte on a monochrome terminal, as a monochrome adapter shows it:
   // a background lighter than the text is reverse video, foreground blue on black
@@ -346,8 +379,6 @@ class Terminal final : public Backend {
     return fg == bg;
   }
 
-  static int pair_key(short cfg, int bg) { return cfg * 8 + bg; }
-
   // Colour pairs are made as combinations appear. When the grid needs more new
   // ones than the terminal has left, the pairs are handed out afresh.
   void make_room_for_pairs() {
@@ -355,9 +386,7 @@ class Terminal final : public Backend {
     int missing = 0;
     for (const auto& row : last_)
       for (const Cell& cell : row) {
-        int fg = cell.attr & 0x0F;
-        short cfg = short(curses_colour[fg & 0x07] + ((fg & 0x08) && sixteen_ ? 8 : 0));
-        int k = pair_key(cfg, (cell.attr >> 4) & 0x07);
+        int k = pair_key(cell.attr);
         if (!wanted[k] && pair_of_[k] == 0) ++missing;
         wanted[k] = true;
       }
@@ -369,9 +398,12 @@ class Terminal final : public Backend {
 
   int free_pairs() const { return std::max(0, std::min(COLOR_PAIRS, 32768) - next_pair_); }
 
-  short pair_for(short cfg, int bg) {
-    short& p = pair_of_[pair_key(cfg, bg)];
-    if (p == 0 && free_pairs() > 0 && init_pair(short(next_pair_), cfg, curses_colour[bg]) == OK)
+  // The pair for an attribute byte's colours; 0, the terminal's own colours, when
+  // no pair is left.
+  short pair_for(uint8_t a) {
+    short& p = pair_of_[pair_key(a)];
+    if (p == 0 && free_pairs() > 0 &&
+        init_pair(short(next_pair_), foreground(a), curses_colour[background(a)]) == OK)
       p = short(next_pair_++);
     return p;
   }
@@ -386,7 +418,7 @@ class Terminal final : public Backend {
   bool shut_ = false;
   int ctrl_pgup_ = 0, ctrl_pgdn_ = 0;
   std::array<Glyph, 256> glyphs_{};
-  std::array<short, 16 * 8> pair_of_{};  // by foreground * 8 + PC background
+  std::array<short, 16 * 8> pair_of_{};  // by pair_key
   int next_pair_ = 1;
 };
 
@@ -396,11 +428,11 @@ std::unique_ptr<Backend> make_terminal() {
   std::setlocale(LC_ALL, "");
   const char* name = program_invocation_short_name;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: cannot use the terminal (standard input and output are not one)\n",
-                 name);
+    std::fprintf(stderr,
+                 "%s: cannot use the terminal (standard input or output is not a terminal)\n", name);
     return nullptr;
   }
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = terminal_usable() ? newterm(nullptr, stdout, stdin) : nullptr;
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", name, term ? term : "not set");
@@ -409,4 +441,22 @@ std::unique_ptr<Backend> make_terminal() {
   return std::make_unique<Terminal>(screen);
 }
 
+}  // namespace kit
+
+// Last, because its capability macros (lines, tab, ...) would clash with ordinary names.
+#include <term.h>
+
+namespace kit {
+namespace {
+// Whether TERM names a terminal that can place the cursor. Asked before newterm,
+// which cannot tell a dumb terminal and, when it fails, leaves memory behind.
+bool terminal_usable() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const char* cup = tigetstr("cup");
+  bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return usable;
+}
+}  // namespace
 }  // namespace kit

@@ -1,10 +1,164 @@
-// The field help window.
+// The field help window, the pick-lists and keysim.
 #include "rules/help_window.h"
 
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "data/page_editor.h"
+#include "kit/keys.h"
+#include "kit/menu.h"
 #include "kit/window.h"
+#include "rules/validate.h"
+#include "shell/status.h"
 
 int16_t h_win = 0;
+const char* autotype_ptr = nullptr;
+int16_t autotype_flag = 1;
+
+namespace {
+
+constexpr int buffer_size = 800;
+constexpr int help_cols = 78;
+constexpr int max_lines = 7;
+constexpr int help_row = 21;
+constexpr int help_col = 1;
+constexpr int text_attr = 17;
+constexpr int frame_attr = 18;
+constexpr int title_attr = 19;
+constexpr int single_line_attr = 20;
+constexpr int highlight_attr = 21;
+constexpr int item_attr = 22;
+constexpr char carriage_return = 13;
+constexpr char up_down_arrow = 18;
+
+const char sdc_type[3][24] = {"Normal Speech Call", "Enter Despatcher queue",
+                              "Leave Despatcher queue"};
+
+char help_buffer[buffer_size];
+
+void restore_instructions() { info(0, "%s", instr); }
+
+// Lines the text needs: one per started 78 columns, but at least one more than it
+// has carriage returns; 0 when it needs more than the window may have.
+int lines_needed(const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
+  int lines = (length + help_cols - 1) / help_cols;
+  if (lines > max_lines) return 0;
+  int returns = 0;
+  for (const char* p = text; *p; ++p) returns += *p == carriage_return;
+  return lines <= returns ? returns + 1 : lines;
+}
+
+// Creates, fills and shows the help window without making it current. Returns the
+// window, or a negative kit error (the window, if made, is in `made`).
+int show_window(const char* text, int lines, int& made) {
+  made = vcreat(lines, help_cols, text_attr, 0);
+  if (made < 0) return made;
+  int retw = vwind(made, lines, help_cols, 0, 0);
+  retw |= vlocate(made, help_row, help_col);
+  retw |= vframe(made, frame_attr, frsingl);
+  retw |= vtitle(made, title_attr, "< Help Window >");
+  if (lines == 1) {
+    const int length = static_cast<int>(std::strlen(text));
+    retw |= vratputs(made, 0, 39 - length / 2, single_line_attr, text);
+  } else {
+    retw |= wordwrap(made, 1);
+    retw |= vdispstr(made, text);
+  }
+  retw |= visible(made, 1, 0);
+  return retw < 0 ? retw : made;
+}
+
+// Pops up the labels at (row, col) and has keysim type values[n - 1] for item n.
+template <std::size_t N, std::size_t LL, std::size_t L>
+int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
+                  const char (&values)[N][L]) {
+  MenuItem items[N + 1];
+  for (std::size_t i = 0; i < N; ++i) items[i] = {labels[i], ""};
+  items[N] = {"", ""};
+  info(0, " %c cursor,   RETURN to select,    ESC to exit", up_down_arrow);
+  const int chosen = vpumenu(row, col, nullptr, item_attr, highlight_attr, frame_attr, items, 0,
+                             nullptr);
+  if (chosen < 0) {
+    info(1, "Error whilst preparing help screen");
+    restore_instructions();
+    return 0;
+  }
+  restore_instructions();
+  if (chosen > 0) {
+    autotype_ptr = values[chosen - 1];
+    form->keys = keysim;
+  }
+  return 1;
+}
+
+}  // namespace
 
 void close_help_window() {
   if (h_win > 0) vdelete(h_win, 0);
 }
+
+int16_t help_screen(const char* format, ...) {
+  std::memset(help_buffer, 0, sizeof help_buffer);
+  const int org_win = vcurrent(-1);
+  int made = 0;
+  bool ok = false;
+  if (org_win <= 0) {
+    info(1, "Debug stop, <help_screen> vcurrent= %d", org_win);
+    restore_instructions();
+  } else {
+    if (h_win > 0) {
+      vdelete(h_win, 0);
+      h_win = 0;
+    }
+    va_list args;
+    va_start(args, format);
+    const int formatted = std::vsnprintf(help_buffer, sizeof help_buffer, format, args);
+    va_end(args);
+    const int lines = formatted > 0 ? lines_needed(help_buffer) : 0;
+    if (lines > 0) {
+      const int retw = show_window(help_buffer, lines, made);
+      if (retw < 0) {
+        info(1, "Debug stop, <help screen> visible help_win, retw= %d", retw);
+        restore_instructions();
+      } else if (const int r = visible(org_win, 1, 1); r < 0) {
+        info(1, "Debug stop, <help_screen> visible org_win retw= %d", r);
+        restore_instructions();
+      } else {
+        ok = true;
+      }
+    }
+  }
+  if (ok) return static_cast<int16_t>(made);
+  if (made > 0) vdelete(made, 0);
+  info(1, "Error whilst forming the help window");
+  restore_instructions();
+  return 0;
+}
+
+int16_t two_page_help(const char* first, const char* second) {
+  h_win = help_screen("%s", first);
+  getkey();
+  if (h_win > 0) vdelete(h_win, 0);
+  h_win = 0;
+  h_win = help_screen("%s", second);
+  return h_win;
+}
+
+int keysim(Form* form) {
+  if (autotype_flag) {
+    autotype_flag = 0;
+    return vformkey(FA_CLEAR);
+  }
+  if (autotype_ptr && *autotype_ptr) return static_cast<signed char>(*autotype_ptr++);
+  autotype_ptr = nullptr;
+  autotype_flag = 1;
+  form->keys = vgetkey;
+  return key::down;
+}
+
+int16_t fld_help_10(Form* form) { return pick_list(form, 5, 40, sdc_type, single_digit_call_type); }
+
+int16_t fld_help_16_a(Form* form) { return pick_list(form, 3, 60, valid_covers, valid_covers); }

@@ -25,6 +25,12 @@ int16_t help_screen(const char* format, ...) __attribute__((format(printf, 1, 2)
 // characters, then Down, after which the form's keyboard source is back.
 int keysim(Form* form);
 
-// Help of a preset's call type and of an authorisation's cover: pick-lists.
+// Shows first in the help window, waits for a key, then shows second in its place;
+// returns the second window (also in h_win), or 0 after a failure message.
+int16_t two_page_help(const char* first, const char* second);
+
+// Help of a preset's call type and of an authorisation's cover: a pick-list whose
+// chosen value keysim then types into the field ("SC", "ED", "LD"; the covers);
+// ESC changes nothing. Returns 1, or 0 after "Error whilst preparing help screen".
 int16_t fld_help_10(Form* form);
 int16_t fld_help_16_a(Form* form);

@@ -15,3 +15,7 @@ extern const char valid_covers[4][5];
 void clear_field(Form* form);
 // A key source: puts the keyboard back and returns the clear-field key.
 int delete_entry(Form* form);
+
+// A validate function's result: 1 when ok; otherwise beeps, clears the field and
+// returns 0.
+int16_t verdict(Form* form, bool ok);

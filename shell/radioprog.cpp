@@ -2,13 +2,19 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
+#include "data/catalogue.h"
+#include "data/default_data.h"
+#include "data/page_editor.h"
+#include "files/file_window.h"
 #include "kit/colour_file.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "shell/dos.h"
+#include "shell/login.h"
 #include "shell/main_menu.h"
 #include "rules/help_window.h"
+#include "shell/settings.h"
 #include "shell/status.h"
 
 uint16_t cd[8];
@@ -48,6 +54,14 @@ void show_background() {
   visible(w, 1, 0);
 }
 
+// main loads the settings before it takes the screen; a caller that has not
+// gets them loaded here.
+void make_passwords_available() {
+  if (!load_run_settings()) vexit(1);
+  pw_table[0] = settings.low;
+  pw_table[1] = settings.high;
+}
+
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
@@ -57,6 +71,12 @@ struct Dispatch {
 };
 
 const Dispatch dispatch[] = {
+    {101, 104, [](int code) { file_handler(code); }},
+    {301, 310,
+     [](int code) {
+       if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
+         info(1, "Bad return form data entry");
+     }},
     {501, 501, [](int) { call_dos(); }},
 };
 
@@ -73,10 +93,15 @@ void radioprog_main() {
   load_colours();
   init_kit();
   show_background();
+  make_passwords_available();
   setup_windows();
+  calc_fields_and_strings();
+  if (!login(&access_level)) vexit(0);
+  if (!set_default_data(1, 0)) vexit(0);
 
   int bar = 0, item = 0;
   for (;;) {
+    cancel_flag = 0;
     int code = main_menu(bar, item);
     bar = code / 100 - 1;
     item = code % 100 - 1;

@@ -23,14 +23,16 @@ inline std::string run_command(const std::string& cmd) {
   return out;
 }
 
-// One tmux server of its own, with one window running a program.
+// One tmux server of its own, with one window running a program. The program's
+// leak check is off: a hang-up from kill-server can catch the checker while it
+// stops the process, and the unit tests check for leaks anyway.
 class Terminal {
  public:
   // Starts program in dir; when it ends the pane shows "EXITED:<status>".
   Terminal(const std::string& program, const std::string& dir, int cols = 80, int rows = 25)
       : socket_("rp" + std::to_string(getpid())) {
     run_command(tmux() + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
-                std::to_string(rows) + " -c '" + dir + "' \"env LANG=C.UTF-8 TERM=screen '" +
+                std::to_string(rows) + " -c '" + dir + "' \"env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" +
                 program + "'; echo EXITED:\\$?; sleep 30\"");
   }
   ~Terminal() { run_command(tmux() + " kill-server 2>/dev/null"); }

@@ -1,11 +1,13 @@
 // radioprog and colourset run whole in a real 80 x 25 terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "tests/e2e/tmux.h"
+#include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -14,7 +16,13 @@ const std::string build = RP_BUILD_DIR;
 
 TEST(WholeRun, RadioprogShowsTheMenuAndEscEnterEndsIt) {
   std::string dir = test::enter_temp_dir();
+  test::write_settings();
   e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(term.wait_for("Password:")) << term.screen();
+  EXPECT_NE(term.screen().find("Version  2.07"), std::string::npos);
+  term.keys("engineer");
+  ASSERT_TRUE(term.wait_for("Password: ********")) << term.screen();
+  term.keys("Enter");
   ASSERT_TRUE(term.wait_for(" save all ")) << term.screen();
   EXPECT_NE(term.screen().find("Disk    Radio    Edit    Print    Utility    Quit"),
             std::string::npos);
@@ -27,9 +35,20 @@ TEST(WholeRun, RadioprogShowsTheMenuAndEscEnterEndsIt) {
 
 TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
   std::string dir = test::enter_temp_dir();
+  test::write_settings();
   e2e::Terminal term(build + "/radioprog", dir, 60, 20);
   EXPECT_TRUE(term.wait_for("80 x 25")) << term.screen();
   EXPECT_EQ(term.screen().find(" save all "), std::string::npos);
+}
+
+TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
+  if (std::filesystem::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  std::string dir = test::enter_temp_dir();
+  // No terminal at all: the fault is told before one is needed.
+  std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir +
+                                     "' '" + build + "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
+  EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir +
+                     "/radioprog or /etc/radioprog\nstatus:1\n");
 }
 
 TEST(WholeRun, ColoursetF10WritesTheDefaultColours) {

@@ -55,5 +55,6 @@ TEST(Cp437, ReverseLookupOfOtherCharacters) {
       {U'€', -1}, {U'╭', -1}, {U'ā', -1}, {U'中', -1}, {0x1F600, -1}, {0x10FFFF, -1},
       {0x110000, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(unicode_to_cp437(c.u), c.byte) << "U+" << std::hex << uint32_t(c.u);
+  for (const Case& c : cases)
+    EXPECT_EQ(unicode_to_cp437(c.u), c.byte) << "U+" << std::hex << uint32_t(c.u);
 }

@@ -56,6 +56,7 @@ TEST_F(FormTest, TemplatesAndTypesStoreAndShowTheTypedValue) {
       {FT_DOUBLE, nullptr, 6, "7.25", "7.2500"},
       {FT_DOUBLE, "########", 0, "201.2125", "201.2125"},
       {FT_TEXT, "!!", 0, "sc", "SC"},
+      {FT_TEXT, "XXXXX", 0, "a B+.", "a B+."},  // 'X' keeps the case as typed
       {FT_YESNO, "!", 0, "y", "Y"},
       {FT_YESNO, "!", 0, "t", "Y"},
       {FT_YESNO, "!", 0, "1", "Y"},

@@ -53,4 +53,13 @@ TEST(PickList, ShowsItsItemsFramedAndHighlightsTheCurrentOne) {
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Normal Speech Call"));
 }
 
+TEST(PickList, GivesTheCurrentWindowBack) {
+  kit::Headless& keys = test::headless();
+  int page = vcreat(3, 10, 1, 0);
+  visible(page, 1, 1);
+  keys.key(key::enter);
+  ASSERT_EQ(vpumenu(5, 40, nullptr, 1, 3, 1, call_types, 0, nullptr), 1);
+  EXPECT_EQ(vcurrent(-1), page);
+}
+
 }  // namespace

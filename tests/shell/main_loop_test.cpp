@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "kit/keys.h"
 #include "rules/help_window.h"
 #include "shell/radioprog.h"
+#include "shell/settings.h"
 #include "tests/support/screen.h"
+#include "tests/support/sign_on.h"
 
 namespace {
 
@@ -22,12 +27,15 @@ int run(kit::Headless&) {
 }
 
 struct MainLoop : ::testing::Test {
-  void SetUp() override { test::enter_temp_dir(); }
+  void SetUp() override {
+    test::enter_temp_dir();
+    test::write_settings();
+  }
 };
 
 TEST_F(MainLoop, EscThenEnterEndsTheProgram) {
   kit::Headless& keys = test::headless();
-  keys.key(key::esc).snap().key(key::enter);
+  test::sign_on(keys).key(key::esc).snap().key(key::enter);
   EXPECT_EQ(run(keys), 0);
   EXPECT_TRUE(keys.was_shut());
   // After ESC the menu reopens on " Quit " with " return to DOS " highlighted.
@@ -39,7 +47,7 @@ TEST_F(MainLoop, EscThenEnterEndsTheProgram) {
 TEST_F(MainLoop, DefaultColoursWithoutAColourFile) {
   for (bool colour : {true, false}) {
     kit::Headless& keys = test::headless(colour);
-    keys.snap().key(key::esc).key(key::enter);
+    test::sign_on(keys).snap().key(key::esc).key(key::enter);
     run(keys);
     const kit::Grid& g = keys.snaps()[0];
     // The highlighted entry " save all " and an unselected bar label.
@@ -57,7 +65,7 @@ TEST_F(MainLoop, TheColourFileSetsTheColours) {
   std::fwrite(bytes, 1, sizeof bytes, f);
   std::fclose(f);
   kit::Headless& keys = test::headless();
-  keys.snap().key(key::esc).key(key::enter);
+  test::sign_on(keys).snap().key(key::esc).key(key::enter);
   run(keys);
   const uint16_t expected[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 0, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cd[i], expected[i]) << i;
@@ -67,9 +75,9 @@ TEST_F(MainLoop, TheColourFileSetsTheColours) {
 TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {
   kit::Headless& keys = test::headless();
   // Edit, fifth item (code 305), twice; each time the menu reopens on it.
-  keys.key(key::right).key(key::right);
+  test::sign_on(keys).key(key::right).key(key::right);
   for (int i = 0; i < 4; ++i) keys.key(key::down);
-  keys.key(key::enter).snap().key(key::enter).snap();
+  keys.key(key::enter).key(key::esc).snap().key(key::enter).key(key::esc).snap();  // ESC leaves the page
   keys.key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
   for (const kit::Grid& g : keys.snaps()) {
@@ -79,10 +87,13 @@ TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {
   }
 }
 
-// Records, at every key read, whether the help window still exists.
+// Records, at every key read, whether the help window still exists. At the first
+// key the menu reads a help window is left open, as a page may leave one.
 struct HelpProbe : kit::Headless {
   std::vector<bool> help_open;
+  const size_t sign_on_keys = std::strlen(test::high_password) + 1;
   int read_key(int timeout_ms) override {
+    if (help_open.size() == sign_on_keys) h_win = static_cast<int16_t>(vcreat(1, 20, 1, 0));
     help_open.push_back(h_win > 0 && vviewrows(h_win) > 0);
     return Headless::read_key(timeout_ms);
   }
@@ -93,14 +104,45 @@ TEST_F(MainLoop, EveryCodeClosesTheHelpWindowAndFlushesTypeAhead) {
   HelpProbe& keys = *probe;
   kit::set_backend(std::move(probe));
   set_exit_hook([](int status) { throw test::Exited{status}; });
-  h_win = static_cast<int16_t>(vcreat(1, 20, 1, 0));  // a help window left open
+  test::sign_on(keys);
   keys.key(key::right).key(key::right).key(key::enter);  // an Edit page code
+  keys.key(key::esc);                                    // leaves the page
   keys.key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
-  ASSERT_EQ(keys.help_open.size(), 5u);
-  EXPECT_TRUE(keys.help_open[2]);   // still open while the first menu runs
-  EXPECT_FALSE(keys.help_open[3]);  // closed after the first code
+  const size_t menu = keys.sign_on_keys;
+  ASSERT_EQ(keys.help_open.size(), menu + 6);
+  EXPECT_TRUE(keys.help_open[menu + 2]);   // still open while the first menu runs
+  EXPECT_FALSE(keys.help_open[menu + 3]);  // closed after the first code
   EXPECT_EQ(keys.flushes(), 3);     // after 301, after ESC (code 0), after 601
+}
+
+TEST_F(MainLoop, TheSignOnSetsTheAccessLevelAndEscThereEndsTheProgram) {
+  struct Case {
+    const char* password;
+    int16_t level;
+  } cases[] = {{test::low_password, 0}, {test::high_password, 1}};
+  for (const Case& c : cases) {
+    kit::Headless& keys = test::headless();
+    test::sign_on(keys, c.password).wait_for(" save all ").key(key::esc).key(key::enter);
+    EXPECT_EQ(run(keys), 0);
+    EXPECT_EQ(access_level, c.level);
+  }
+  kit::Headless& keys = test::headless();
+  keys.key(key::esc).key(key::enter);
+  EXPECT_EQ(run(keys), 0);
+  EXPECT_EQ(access_level, -1);
+  EXPECT_FALSE(keys.script_done());  // the menu never ran
+}
+
+TEST_F(MainLoop, WithoutASettingsFileTheProgramEndsBeforeTheSignOn) {
+  std::remove("radioprog.conf");
+  setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
+  if (std::filesystem::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  settings = Settings{};
+  kit::Headless& keys = test::headless();
+  keys.snap();
+  EXPECT_EQ(run(keys), 1);
+  EXPECT_TRUE(keys.snaps().empty());
 }
 
 }  // namespace

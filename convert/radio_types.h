@@ -1,0 +1,28 @@
+// The radio type table: the radio models this program knows, each with the
+// channel step of its synthesiser and the band it covers.
+//
+// model holds model_rows rows in search order and then an ending row whose type
+// code is 0. find_model looks a radio type (item 93, as the radio reports it) up
+// by its type code. model_index is the row the channel frequency page has
+// identified from the frequencies entered, -1 while none is; the page's rules set
+// and clear it.
+#pragma once
+
+#include <cstdint>
+
+struct model_spec {
+  int16_t type;  // type code; 0 ends the table
+  double step;   // channel step, kHz
+  double lower;  // lowest frequency covered, MHz
+  double upper;  // highest frequency covered, MHz
+};
+
+constexpr int model_rows = 10;
+extern const model_spec model[model_rows + 1];
+
+// The first row whose type code is `type`, or null when no row before the ending
+// row carries it (type 0 included).
+const model_spec* find_model(int16_t type);
+
+// Row of model identified on the channel frequency page, -1 when none.
+extern int16_t model_index;

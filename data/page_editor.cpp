@@ -1,0 +1,235 @@
+// The page editor: builds a page's form from the catalogue, runs it in the page
+// window, and adds the program's own field rules around the form kit.
+#include "data/page_editor.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "data/catalogue.h"
+#include "data/records.h"
+#include "kit/window.h"
+#include "rules/help_window.h"
+#include "shell/status.h"
+
+uint8_t cancel_flag = 0;
+
+const char instr[] =
+    "        F1 Help,          F3 clear field,         F10 entry complete\r"
+    "        ENTER data,    "
+    "\x12"
+    "   page,   "
+    "\x19"
+    "  cursor,           ESC to abort";
+
+namespace {
+
+constexpr int first_code = 301;
+constexpr int first_network_code = 305;
+
+// The page window: 30 content rows of which 18 show, inside a single frame.
+constexpr int page_rows = 30;
+constexpr int page_cols = 78;
+constexpr int page_view_rows = 18;
+constexpr int page_attr = 17;
+constexpr int frame_attr = 18;
+constexpr int title_attr = 19;
+
+// Offsets of the page 1 switches that the automatic filling looks at.
+constexpr std::size_t restrict_indiv = 60;
+constexpr std::size_t restrict_group = 62;
+constexpr std::size_t despatcher_mobile = 72;
+
+// Offsets of the network's channel range.
+constexpr std::size_t lowest_channel = 20;
+constexpr std::size_t highest_channel = 22;
+
+// The queue size a despatcher mobile gets.
+constexpr int16_t despatcher_queue_size = 19;
+
+// Page 10: the index of block 1's first channel, and how far apart the first
+// channel of a block and the last channel of the block before are.
+constexpr int first_block_field = 2;
+constexpr int back_to_previous_last = 3;
+
+// What the field entry actions type.
+char buffer[10];
+
+int16_t unit2_value(std::size_t offset) { return get_i16(unit2[0] + offset); }
+int16_t fleet_value(std::size_t offset) { return get_i16(fleet[0] + offset); }
+
+// Has keysim type `number` into the field being entered.
+void autotype(Form* form, int number) {
+  std::snprintf(buffer, sizeof buffer, "%d", number);
+  autotype_ptr = buffer;
+  form->keys = keysim;
+}
+
+// Types 0 when `decides` is 0, else the fleet's value at `fleet_offset` unless the
+// calls are restricted by the flag at `restrict_flag`.
+void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
+                    std::size_t fleet_offset) {
+  if (decides == 0)
+    autotype(form, 0);
+  else if (!unit2_value(restrict_flag))
+    autotype(form, fleet_value(fleet_offset));
+}
+
+// Removes the page window and the instructions after a page.
+void close_page(int w) {
+  conceal_info_win();
+  vdelete(w, 0);
+}
+
+}  // namespace
+
+int16_t create_form(int code, int access_level, const char* device, FILE* stream) {
+  const int p = code - first_code;
+  if (p < 0 || p >= page_count) return 0;
+  const int w = vcreat(page_rows, page_cols, page_attr, 0);
+  vwind(w, page_view_rows, page_cols, 0, 0);
+  vlocate(w, 1, 1);
+  vframe(w, frame_attr, frsingl);
+  char title[64];
+  std::snprintf(title, sizeof title, "< %s >", form_titles[p]);
+  vtitle(w, title_attr, title);
+
+  Form* form = define_form(p);
+  if (!form) {
+    vdelete(w, 0);
+    return 0;
+  }
+  form->user = static_cast<int16_t>(p);
+  if (visible(w, 1, 1) < 0) {
+    vfree(form);
+    vdelete(w, 0);
+    return 0;
+  }
+  info(0, "%s", instr);
+
+  if (access_level < 1 && code >= first_network_code)
+    for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~DF_ENTERABLE);
+  const bool printing = device && stream;
+  if (printing)
+    for (FormField& f : form->fields)
+      f.dflags &= static_cast<uint8_t>(~(DF_ENTERABLE | DF_ACTIVE));
+
+  const int result = vread(form, w, 1);
+  if (result != 0 && cancel_flag == 0) {
+    info(1, "Problem with vread in unit_ident, error# %d", result);
+    close_page(w);
+    return 0;
+  }
+  if (printing) {
+    std::fprintf(stream, "%s\n", form_titles[p]);
+    std::fflush(stream);  // the title goes before the rows when both reach one file
+    if (vfputwin(w, device, 1) != w) info(1, "Problem with print utility");
+  }
+  close_page(w);
+  return 1;
+}
+
+Form* define_form(int page) {
+  if (page < 0 || page >= page_count) {
+    info(1, "Problem with vpreload in define_form");
+    return nullptr;
+  }
+  const form_spec& spec = form_specs[page];
+  Form* form = vpreload(spec.field_count, spec.text_count, nullptr, nullptr, nullptr, nullptr);
+  if (!form) {
+    info(1, "Problem with vpreload in define_form");
+    return nullptr;
+  }
+  for (int i = 0; i < spec.field_count; ++i) {
+    const field_spec& f = spec.fields[i];
+    if (vdeffld(form, i, f.type, f.row, f.prompt_col, f.prompt, f.field_col, f.width, f.picture,
+                f.data, 0) != 0) {
+      info(1, "Problem with %d. vdeffld in define_form", i);
+      vfree(form);
+      return nullptr;
+    }
+  }
+  for (int j = 0; j < spec.text_count; ++j) {
+    const fixed_string_spec& t = spec.texts[j];
+    if (vdefatsa(form, j, t.row, t.col, t.attr, t.text) != 0) {
+      info(1, "Problem with %d. vdefatsa in define_form", j);
+      vfree(form);
+      return nullptr;
+    }
+  }
+  form->page = spec.callbacks;
+  form->field_entry = field_set_fct;
+  for (int i = 0; i < spec.field_count; ++i) {
+    form->fields[i].dflags = spec.fields[i].dflags;
+    form->fields[i].eflags = spec.fields[i].eflags;
+  }
+  for (int i = 0; i < spec.field_count; ++i)
+    if (spec.fields[i].define) spec.fields[i].define(form, i);
+  return form;
+}
+
+int16_t field_set_fct(Form* form) {
+  close_help_window();
+  const field_spec& f = form_specs[form->user].fields[form->curfld];
+  if (f.keys) form->keys = f.keys;
+  form->key_arg = f.key_arg;
+  form->field = f.callbacks;
+  if (f.entry) f.entry(form);
+  return 1;
+}
+
+int16_t extnd_decl_1(Form* form, int field) {
+  FormField& f = form->fields[field];
+  bool zero = false;
+  switch (f.type) {
+    case FT_INT16: zero = get_i16(f.data) == 0; break;
+    case FT_INT32: zero = get_i32(f.data) == 0; break;
+    case FT_DOUBLE: zero = get_f64(f.data) == 0.0; break;
+    default: break;
+  }
+  if (zero) f.eflags &= static_cast<uint8_t>(~EF_SHOWCUR);
+  return 1;
+}
+
+int16_t fldset_88(Form* form) {
+  if (!unit2_value(restrict_indiv)) autotype(form, fleet_value(fleet_field::lowest_indiv));
+  return 1;
+}
+
+int16_t fldset_99(Form* form) {
+  fill_range_end(form, unit2_value(unit2_field::lowest_indiv), restrict_indiv,
+                 fleet_field::highest_indiv);
+  return 1;
+}
+
+int16_t fldset_89(Form* form) {
+  fill_range_end(form, fleet_value(fleet_field::highest_group), restrict_group,
+                 fleet_field::lowest_group);
+  return 1;
+}
+
+int16_t fldset_100(Form* form) {
+  fill_range_end(form, unit2_value(unit2_field::lowest_group), restrict_group,
+                 fleet_field::highest_group);
+  return 1;
+}
+
+int16_t fldset_105(Form* form) {
+  if (unit2_value(despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
+  return 1;
+}
+
+int16_t fill_in_channel_no(Form* form) {
+  const int i = form->curfld;
+  const int previous_last = i - back_to_previous_last;
+  const int number = previous_last < first_block_field
+                         ? get_i16(netwk[0] + lowest_channel)
+                         : get_i16(form->fields[previous_last].data) + 1;
+  if (number <= get_i16(netwk[0] + highest_channel)) autotype(form, number);
+  return 1;
+}
+
+int16_t cancel_fct(Form* form) {
+  cancel_flag = 1;
+  form->abort_request = true;
+  return 1;
+}

@@ -1,0 +1,193 @@
+// The file selection window.
+#include "files/file_window.h"
+
+#include <glob.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/datafile.h"
+#include "kit/form.h"
+#include "kit/window.h"
+#include "shell/status.h"
+
+namespace {
+
+constexpr int window_attr = 17;
+constexpr int frame_attr = 18;
+constexpr int title_attr = 19;
+
+constexpr int name_length = 45;
+constexpr std::size_t column_width = 13;  // one name of the listing, six to a row
+
+// The name or pattern being entered; kept for the whole run so that the name
+// typed last is offered again.
+char path[name_length + 1];
+int path_win = 0;
+int dir_win = 0;
+
+const char instruction[] =
+    " Enter a filename,           *.* for directory           or ESC to main menu\r"
+    " Default extension is:       '.dat' ";
+
+// A window placed with its interior at (row, col) and a single-line frame; 0 when
+// it cannot be made.
+int framed_window(int rows, int cols, int row, int col) {
+  const int w = vcreat(rows, cols, window_attr, 0);
+  if (w <= 0) return 0;
+  if (vlocate(w, row, col) < 0 || vframe(w, frame_attr, frsingl) < 0) {
+    vdelete(w, 0);
+    return 0;
+  }
+  return w;
+}
+
+void close_windows() {
+  if (path_win > 0) vdelete(path_win, 0);
+  if (dir_win > 0) vdelete(dir_win, 0);
+  path_win = dir_win = 0;
+}
+
+int16_t open_windows() {
+  path_win = framed_window(1, 65, 13, 7);
+  if (path_win) dir_win = framed_window(7, 78, 3, 1);
+  if (path_win && dir_win) return 1;
+  close_windows();
+  info(0, "Can't open windows for file name input or directory display");
+  return 0;
+}
+
+// A name "exists" when it is a regular file, as a directory search with normal
+// attributes finds it. Hidden files (a name beginning with '.') glob leaves out
+// of a listing unless the pattern asks for them with a '.' of its own.
+bool is_regular_file(const char* name) {
+  struct stat st {};
+  return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name without its directory part, left-aligned in a column of the listing.
+// A name that fills the column or more keeps one blank after it, so that the
+// next name never runs into it; a control character would move the output, so
+// it shows as '?'.
+std::string listing_cell(const char* name) {
+  const char* slash = std::strrchr(name, '/');
+  std::string cell = slash ? slash + 1 : name;
+  for (char& c : cell)
+    if (static_cast<unsigned char>(c) < 32) c = '?';
+  cell.resize(std::max(column_width, cell.size() + 1), ' ');
+  return cell;
+}
+
+// The glob pattern for what the user typed: "*.*" as the last part of a pattern
+// means every file, dotted or not, as users of the tool expect.
+std::string glob_pattern(std::string pattern) {
+  std::size_t n = pattern.size();
+  if (n >= 3 && pattern.compare(n - 3, 3, "*.*") == 0 && (n == 3 || pattern[n - 4] == '/'))
+    pattern.replace(n - 3, 3, "*");
+  return pattern;
+}
+
+int16_t display_dir(const char* pattern) {
+  std::vector<std::string> cells;
+  glob_t found{};
+  if (glob(glob_pattern(pattern).c_str(), 0, nullptr, &found) == 0)
+    for (std::size_t i = 0; i < found.gl_pathc; ++i)
+      if (is_regular_file(found.gl_pathv[i])) cells.push_back(listing_cell(found.gl_pathv[i]));
+  globfree(&found);
+  if (cells.empty()) return 0;
+  const std::string title = std::string("< DIR ") + pattern + " >";
+  vtitle(dir_win, title_attr, title.c_str());
+  visible(dir_win, 1, 0);
+  wordwrap(dir_win, 1);
+  vclear(dir_win);
+  // Word wrap starts a name that does not fit on the next row; one longer than a
+  // row goes on over the rows that follow.
+  for (const std::string& cell : cells) vdispstr(dir_win, cell.c_str());
+  return 1;
+}
+
+int16_t abort_entry(Form* form) {
+  form->abort_request = true;
+  return 1;
+}
+
+// Reads path in the entry window: 0 when entered, negative on ESC or when the
+// form cannot be made.
+int read_path() {
+  static const std::string picture(name_length, 'X');
+  Form* form = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
+  if (!form) return KIT_EARG;
+  const char prompt[] = "Enter filename: ";
+  const int field_col = static_cast<int>(sizeof prompt) - 1;
+  if (vdeffld(form, 0, FT_TEXT, 0, 0, prompt, field_col, name_length, picture.c_str(), path, 0) <
+      0) {
+    vfree(form);
+    return KIT_EARG;
+  }
+  form->field.esc = abort_entry;
+  return vread(form, path_win, 1);
+}
+
+bool save(const std::string& name) {
+  if (is_regular_file(name.c_str())) {
+    info(0, "File already exists, overwrite ?  y/n");
+    const int k = getkey();
+    if (k != 'y' && k != 'Y') return false;
+  }
+  if (!file_write(name)) return false;
+  info(1, "Data successfully written into file: '%s'", name.c_str());
+  return true;
+}
+
+bool load(const std::string& name, int code) {
+  if (!is_regular_file(name.c_str())) {
+    info(1, "'%s'  doesn't exist in default/nominated directory", name.c_str());
+    return false;
+  }
+  if (!file_read(name, code)) return false;
+  info(1, "Data successfully read from file: '%s'", name.c_str());
+  return true;
+}
+
+}  // namespace
+
+int16_t check_file_name(const char* name) {
+  static const char invalid[] = " !()*+,;<=>?[]`'{|}~";
+  static_assert(sizeof invalid - 1 == 20);
+  return std::strpbrk(name, invalid) ? 0 : 1;
+}
+
+int16_t find_extension(const char* name) { return std::strchr(name, '.') ? 1 : 0; }
+
+int16_t file_handler(int code) {
+  if (!open_windows()) return 0;
+  visible(path_win, 1, 1);
+  for (;;) {
+    info(0, "%s", instruction);
+    const int entered = read_path();
+    visible(dir_win, 0, 0);
+    if (entered < 0 || path[0] == '\0') {
+      conceal_info_win();
+      close_windows();
+      return 0;
+    }
+    if (std::strchr(path, '*')) {
+      if (!display_dir(path)) info(1, "No files match this criteria");
+      continue;
+    }
+    if (!check_file_name(path)) {
+      info(1, "Invalid file name");
+      continue;
+    }
+    // The typed text stays in path as it was typed; the name used gets ".dat".
+    std::string name = path;
+    if (!find_extension(path)) name += ".dat";
+    if (code == 101 ? save(name) : load(name, code)) break;
+  }
+  close_windows();
+  conceal_info_win();
+  return 1;
+}

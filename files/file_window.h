@@ -1,0 +1,21 @@
+// The file selection window behind the four Disk-menu entries: asks for a file
+// name, lists the files a '*' pattern matches, checks the name, adds ".dat" when
+// it has no dot, asks before overwriting, then writes or reads the data file.
+//
+// The name is used exactly as typed (no shell, no expansion); the name typed last
+// is offered again on the next call. A name "exists" when it is a regular file.
+#pragma once
+
+#include <cstdint>
+
+// code 101 saves the screen data; 102, 103 and 104 load a network, fleet and
+// network, or everything. Returns 1 when a file was written or read, 0 when the
+// user left with ESC or an empty name, or the windows could not be created.
+int16_t file_handler(int code);
+
+// 1 when name holds none of the characters a file name may not have (space and
+// ! ( ) * + , ; < = > ? [ ] ` ' { | } ~), else 0.
+int16_t check_file_name(const char* name);
+
+// 1 when name holds a '.' anywhere, directory part included, else 0.
+int16_t find_extension(const char* name);

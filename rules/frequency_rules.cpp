@@ -1,0 +1,188 @@
+#include "rules/frequency_rules.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "convert/radio_types.h"
+#include "convert/round.h"
+#include "data/records.h"
+#include "kit/window.h"
+#include "rules/validate.h"
+
+namespace {
+
+// Positions in netwk.
+constexpr std::size_t lowest_channel_at = 20;
+constexpr std::size_t highest_channel_at = 22;
+constexpr std::size_t spacing_at = 290;  // kHz
+constexpr std::size_t blocks_at = 298;  // 30 blocks of start, end, receive and transmit MHz
+constexpr std::size_t block_size = 20;
+constexpr std::size_t end_at = 2, rx_at = 4, tx_at = 12;  // within a block
+constexpr int stored_blocks = 30;
+
+// Positions on the page: the page edits the first 20 blocks, four fields each.
+constexpr int page_blocks = 20;
+constexpr int first_block_field = 2;
+constexpr int block_fields = 4;
+
+constexpr int max_step_multiple = 254;   // a spacing is at most this many model steps
+constexpr int max_spacing_steps = 255;
+
+// Receive and transmit frequency of the first and last channel of each block, in
+// hertz, as last entered.
+int32_t blk_rx_freq_lo[page_blocks], blk_rx_freq_hi[page_blocks];
+int32_t blk_tx_freq_lo[page_blocks], blk_tx_freq_hi[page_blocks];
+
+struct ranges {
+  int32_t* lo;
+  int32_t* hi;
+};
+constexpr ranges receive{blk_rx_freq_lo, blk_rx_freq_hi};
+constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
+
+int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
+uint8_t* stored_block(int k) { return &netwk[0][blocks_at + block_size * k]; }
+
+int32_t hertz_of_mhz(double mhz) { return rp::round(mhz * 1000 * 1000); }
+int32_t hertz_of_khz(double khz) { return rp::round(khz * 1000); }
+int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][spacing_at])); }
+
+// Whether a frequency lies in the model's band, edges included, and on its raster.
+bool fits(const model_spec& m, double mhz) {
+  return m.lower <= mhz && mhz <= m.upper && hertz_of_mhz(mhz) % hertz_of_khz(m.step) == 0;
+}
+
+// The first row of model that a frequency fits, or -1.
+int16_t identify(double mhz) {
+  for (int16_t i = 0; i < model_rows; ++i)
+    if (fits(model[i], mhz)) return i;
+  return -1;
+}
+
+// The identified radio type. While none is, block 1's stored receive frequency
+// identifies it as its own rule does; null when that fits no row either.
+const model_spec* identified_model() {
+  if (model_index < 0 || model_index >= model_rows)
+    model_index = identify(get_f64(stored_block(0) + rx_at));
+  return model_index < 0 ? nullptr : &model[model_index];
+}
+
+// The field's value and those of block b on the form.
+double typed_double(const Form* form) { return get_f64(form->fields[form->curfld].data); }
+int16_t typed_word(const Form* form) { return get_i16(form->fields[form->curfld].data); }
+int block_of(const Form* form) { return (form->curfld - first_block_field) / block_fields; }
+int16_t start_channel(const Form* form, int b) {
+  return get_i16(form->fields[first_block_field + block_fields * b].data);
+}
+int16_t end_channel(const Form* form, int b) {
+  return get_i16(form->fields[first_block_field + block_fields * b + 1].data);
+}
+
+// Records the range of block b whose first channel is at f hertz, and tells whether
+// it lies wholly above or below the range of each block before it with at least
+// one channel spacing between them. The last channel's frequency keeps to the
+// 32-bit range.
+bool record_range(const Form* form, ranges r, int32_t f) {
+  const int b = block_of(form);
+  const int64_t s = spacing_hertz();
+  const int64_t last = int64_t{f} + int64_t{end_channel(form, b) - start_channel(form, b)} * s;
+  const int32_t lo = f;
+  const auto hi = static_cast<int32_t>(std::clamp<int64_t>(
+      last, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  r.lo[b] = lo;
+  r.hi[b] = hi;
+  for (int j = 0; j < b; ++j) {
+    const bool above = lo > r.hi[j] && lo - int64_t{r.hi[j]} >= s;
+    const bool below = hi < r.lo[j] && r.lo[j] - int64_t{hi} >= s;
+    if (!above && !below) return false;
+  }
+  return true;
+}
+
+// Any frequency but block 1's receive frequency: in the identified band and apart
+// from the blocks before.
+int16_t further_frequency(Form* form, ranges r) {
+  const model_spec* m = identified_model();
+  const double x = typed_double(form);
+  if (m == nullptr || !fits(*m, x)) return verdict(form, false);
+  return verdict(form, record_range(form, r, hertz_of_mhz(x)));
+}
+
+// The first row of which the spacing is a whole multiple of the step.
+const model_spec* row_with_multiple(double khz) {
+  for (int i = 0; i < model_rows; ++i)
+    for (int k = 1; k <= max_step_multiple; ++k)
+      if (k * model[i].step == khz) return &model[i];
+  return nullptr;
+}
+
+}  // namespace
+
+int16_t fld_validate_87(Form* form) {
+  const double x = typed_double(form);
+  const model_spec* m = row_with_multiple(x);
+  if (m == nullptr) {
+    vbeep();  // the typed text stays to be corrected
+    return 0;
+  }
+  const int32_t s = hertz_of_khz(x), p = hertz_of_khz(m->step);
+  return verdict(form, s / p >= 1 && s / p <= max_spacing_steps && s % p == 0);
+}
+
+int16_t fld_validate_86_a(Form* form) {
+  const int b = block_of(form);
+  const int floor = b == 0 ? network_word(lowest_channel_at) - 1 : end_channel(form, b - 1);
+  const int16_t v = typed_word(form);
+  return verdict(form, floor < v && v <= network_word(highest_channel_at));
+}
+
+int16_t fld_validate_86_b(Form* form) {
+  const int16_t v = typed_word(form);
+  if (v == 0) return 0;
+  return verdict(form, v >= start_channel(form, block_of(form)) &&
+                           v <= network_word(highest_channel_at));
+}
+
+int16_t fld_validate_86_c1(Form* form) {
+  const double x = typed_double(form);
+  const int16_t row = identify(x);
+  if (row < 0) return verdict(form, false);
+  model_index = row;
+  return verdict(form, record_range(form, receive, hertz_of_mhz(x)));
+}
+
+int16_t fld_validate_86_c(Form* form) { return further_frequency(form, receive); }
+
+int16_t fld_validate_86_d(Form* form) {
+  if (!further_frequency(form, transmit)) return 0;
+  if (end_channel(form, block_of(form)) == network_word(highest_channel_at)) form->curfld = 1;
+  return 1;
+}
+
+// Block 1 has no block before it, so the general rule serves.
+int16_t fld_validate_86_d1(Form* form) { return fld_validate_86_d(form); }
+
+int16_t tra_freq_val_86(Form*) {
+  const int16_t highest = network_word(highest_channel_at);
+  int last = 0;
+  while (last < stored_blocks && get_i16(stored_block(last) + end_at) != highest) ++last;
+  if (last == stored_blocks) {
+    vbeep();
+    return 0;
+  }
+  for (int k = last + 1; k < stored_blocks; ++k) {
+    put_i16(stored_block(k), 0);
+    put_i16(stored_block(k) + end_at, 0);
+    put_f64(stored_block(k) + rx_at, 0.0);
+    put_f64(stored_block(k) + tx_at, 0.0);
+  }
+  for (int k = 1; k <= last; ++k) {
+    if (get_i16(stored_block(k)) != get_i16(stored_block(k - 1) + end_at) + 1) {
+      vbeep();
+      return 0;
+    }
+  }
+  model_index = -1;
+  return 1;
+}

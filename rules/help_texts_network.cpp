@@ -1,0 +1,329 @@
+// Help texts of the fleet page and the network pages 4 to 10.
+#include <cstddef>
+#include <cstdio>
+
+#include "convert/ident.h"
+#include "convert/radio_types.h"
+#include "data/records.h"
+#include "rules/help_texts.h"
+#include "rules/help_window.h"
+
+namespace {
+
+// Positions in netwk and netwk2 that the texts read.
+constexpr std::size_t lowest_channel_at = 20;
+constexpr std::size_t highest_channel_at = 22;
+constexpr std::size_t normal_hunt_at = 38;  // the first normal hunt entry's type
+constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: block 1's lowest channel
+
+constexpr int min_prefix = 200, max_prefix = 327;
+constexpr int first_fleet = 2001, last_fleet = 6050;
+constexpr int top_channel = 1023;
+// The in-fleet number bands: individual 20 to 89 or 200 to 899, group 90 to 99 or
+// 900 to 998.
+constexpr int indiv_2_low = 20, indiv_2_high = 89, indiv_3_low = 200, indiv_3_high = 899;
+constexpr int group_2_low = 90, group_2_high = 99, group_3_low = 900, group_3_high = 998;
+constexpr int last_mobile_ident = 8100;
+// Highest zone and area field length on a national network and on any other.
+constexpr int national_length = 9, other_length = 4;
+constexpr int call_time_low = 30, call_time_high = 255, call_time_off = 0;
+
+// The channel frequency page: the spacing, then blocks of four fields.
+constexpr int first_block_field = 2;
+constexpr int block_fields = 4;
+
+int fleet_value(std::size_t offset) { return get_i16(fleet[0] + offset); }
+int network_value(std::size_t offset) { return get_i16(netwk[0] + offset); }
+int lowest_channel() { return network_value(lowest_channel_at); }
+int highest_channel() { return network_value(highest_channel_at); }
+
+// The field `back` places before the current one on the form.
+const void* field_before(const Form* form, int back) { return form->fields[form->curfld - back].data; }
+int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
+bool is_field(const Form* form, const void* data) { return form->fields[form->curfld].data == data; }
+
+// Keeps the help window in h_win.
+int16_t show(int16_t window) {
+  h_win = window;
+  return window;
+}
+
+int16_t between(int lowest, int highest) {
+  return show(help_screen("Enter a number between  %d and %d", lowest, highest));
+}
+
+// The highest zone and area field length the network type allows.
+int field_length_limit() {
+  return netwk[0][netwk_field::network_type] == 'N' ? national_length : other_length;
+}
+
+// The lowest in-fleet individual number the dialling width allows.
+int dialled_indiv_low() { return get_indiv_dial_mode() == 2 ? indiv_2_low : indiv_3_low; }
+
+// The hunt block texts (items 25.01 to 25.10).
+int16_t ranged(int lowest, int highest) {
+  return show(help_screen("Enter the number ranged between %d and %d", lowest, highest));
+}
+
+// The channel frequency block texts (items 86.01 to 86.20).
+int16_t channel_between(int lowest, int highest) {
+  return show(help_screen("Enter a number between  %d and  %d", lowest, highest));
+}
+
+constexpr const char contiguous[] = "No entry permitted, channels must be declered contigously";
+
+const model_spec* identified_model() {
+  return model_index >= 0 && model_index < model_rows ? &model[model_index] : nullptr;
+}
+
+// While no radio type is identified: the rows of model, four on the first page and
+// six on the second, each shown as type code and band.
+static_assert(model_rows == 10, "the list shows ten rows");
+int16_t radio_type_list() {
+  const model_spec* m = model;
+  char first[400];
+  char second[600];
+  std::snprintf(first, sizeof first,
+                " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
+                " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
+                "     Press any key for more...",
+                m[0].type, m[0].lower, m[0].upper, m[1].type, m[1].lower, m[1].upper,
+                m[2].type, m[2].lower, m[2].upper, m[3].type, m[3].lower, m[3].upper);
+  std::snprintf(second, sizeof second,
+                " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
+                " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
+                " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz.",
+                m[4].type, m[4].lower, m[4].upper, m[5].type, m[5].lower, m[5].upper,
+                m[6].type, m[6].lower, m[6].upper, m[7].type, m[7].lower, m[7].upper,
+                m[8].type, m[8].lower, m[8].upper, m[9].type, m[9].lower, m[9].upper);
+  return two_page_help(first, second);
+}
+
+}  // namespace
+
+int16_t fld_help_f(Form*) { return show(help_screen("Enter 'Y'  or  'N'")); }
+
+int16_t fld_help_1(Form*) { return between(min_prefix, max_prefix); }
+
+int16_t fld_help_4(Form*) { return between(first_fleet, last_fleet); }
+
+// The highest individual numbers of both bands, the upper ones cut where the
+// fleet's idents would pass the last mobile ident.
+int16_t fld_help_8(Form*) {
+  const int room = last_mobile_ident - conv_to_base_ident(static_cast<int16_t>(
+                                           fleet_value(fleet_field::fleet_number)));
+  const int two_digit = room < indiv_2_high - indiv_2_low ? indiv_2_low + room : indiv_2_high;
+  const int three_digit = room < indiv_3_high - indiv_3_low ? indiv_3_low + room : indiv_3_high;
+  return show(help_screen("The upper limit can either range between  %d and %d or %d and %d",
+                          indiv_2_low, two_digit, indiv_3_low, three_digit));
+}
+
+// The fleet numbers left for a group fleet: those below the own fleet number F and
+// above E, the last fleet number the own fleet's idents reach.
+int16_t fld_help_5(Form*) {
+  const int f = fleet_value(fleet_field::fleet_number);
+  const int e = f + (fleet_value(fleet_field::highest_indiv) -
+                     fleet_value(fleet_field::lowest_indiv) + 1) / 2;
+  if (f > first_fleet && e < last_fleet)
+    return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
+                            first_fleet, f - 1, e + 1, last_fleet));
+  if (e == last_fleet)
+    return show(help_screen("Enter a number between %d and %d or nothing", first_fleet, f - 1));
+  if (f == first_fleet)
+    return show(help_screen("Enter a number between %d and %d or nothing", e + 1, last_fleet));
+  return 0;  // no fleet number fits: no help window
+}
+
+// As for the individual numbers, from the group fleet's base ident.
+int16_t fld_help_9(Form*) {
+  const int group_fleet = fleet_value(fleet_field::group_number);
+  if (group_fleet == 0) return show(help_screen("No entry permitted"));
+  const int room = last_mobile_ident - conv_to_base_ident(static_cast<int16_t>(group_fleet));
+  const int two_digit = room < group_2_high - group_2_low ? group_2_low + room : group_2_high;
+  const int three_digit = room < group_3_high - group_3_low ? group_3_low + room : group_3_high;
+  return show(help_screen("The upper limit can either be between  %d and %d or %d and %d",
+                          group_2_low, two_digit, group_3_low, three_digit));
+}
+
+int16_t fld_help_13(Form*) {
+  return show(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
+                          fleet_value(fleet_field::highest_indiv)));
+}
+
+int16_t fld_help_19_a(Form*) {
+  return show(help_screen("Enter a character: 'R' for a regional network, 'N' for a national network"));
+}
+
+int16_t fld_help_19_b(Form*) {
+  return show(help_screen(
+      "   The identity code for a regional network is a number between  0 and 127\r"
+      "                     for a national network    a number between  0 and   3"));
+}
+
+int16_t fld_help_17(Form*) {
+  return show(help_screen("Enter a zone field length between  0 to %d bits", field_length_limit()));
+}
+
+int16_t fld_help_18(Form*) {
+  return show(help_screen("Enter an area field length between  0 to %d bits", field_length_limit()));
+}
+
+int16_t fld_help_40(Form*) {
+  return show(help_screen("The information code is a number between  0 and 32767"));
+}
+
+int16_t fld_help_96(Form*) { return show(help_screen("Enter a number between 1 and 3")); }
+
+int16_t fld_help_101(Form*) { return show(help_screen("Enter a number between 0 and 60")); }
+
+int16_t fld_help_103(Form*) {
+  return show(help_screen("Does the Network support the ACKB facility ? (Y or N)"));
+}
+
+int16_t fld_help_23(Form*) {
+  return show(help_screen("Enter a channel number between  1 and %d", top_channel));
+}
+
+int16_t fld_help_24(Form*) {
+  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(), top_channel));
+}
+
+int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number between 0 and 510")); }
+
+// Block 1 starts at the network's lowest channel, a later block above the highest
+// channel of the block before (the field before).
+int16_t fld_help_25_a(Form* form) {
+  const bool first = is_field(form, netwk2[0] + hunt_blocks_at);
+  return ranged(first ? lowest_channel() : number_before(form, 1) + 1, highest_channel());
+}
+
+int16_t fld_help_25_b(Form* form) { return ranged(number_before(form, 1), highest_channel()); }
+
+// A type needs a channel number on the entry before (the field before); the first
+// entry has none.
+int16_t fld_help_21_a(Form* form) {
+  if (!is_field(form, netwk[0] + normal_hunt_at) && number_before(form, 1) == 0)
+    return show(help_screen("%s", contiguous));
+  return show(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
+}
+
+int16_t fld_help_21_b(Form* form) {
+  if (*static_cast<const char*>(field_before(form, 1)) == '\0') return show(help_screen("%s", contiguous));
+  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
+                          highest_channel()));
+}
+
+int16_t fld_help_53(Form*) {
+  return show(help_screen(" Enter a time between  0 and 120 seconds in steps of 10 seconds to specify:\r"
+                          " the 'random access timeout'"));
+}
+
+int16_t fld_help_54(Form*) {
+  return show(help_screen(" Enter a time between  0 and 70 minutes in steps of 5 minutes to specify:\r"
+                          " the 'registartion record timeout'"));
+}
+
+int16_t fld_help_55(Form*) {
+  return show(help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
+                          " 'further signalling timeout' "));
+}
+
+int16_t fld_help_56(Form*) {
+  return show(help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
+                          " the 'traffic channel timeout' "));
+}
+
+int16_t fld_help_57(Form*) {
+  return show(help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
+                          " the 'delay before leaving a control channel' "));
+}
+
+int16_t fld_help_58(Form*) {
+  return show(help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
+                          " 'maximum item duration' "));
+}
+
+int16_t fld_help_t(Form*) { return show(help_screen("Enter a number between  1 and 255")); }
+
+int16_t fld_help_47(Form*) {
+  return show(help_screen(
+      " Enter a number between  103 and 1236 in steps of 103 to specify:\r"
+      " the 'maximum TSC response delay to unsolicited traffic channel messages' "));
+}
+
+int16_t fld_help_71(Form*) {
+  return show(help_screen(" Enter a time between  %d and %d seconds to specify:\r"
+                          " the 'default call time limit' or %d for disabled",
+                          call_time_low, call_time_high, call_time_off));
+}
+
+int16_t fld_help_45(Form*) {
+  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
+                          " 'size of error check sample prior to confirmation'"));
+}
+
+int16_t fld_help_46(Form*) {
+  return show(help_screen("Enter a number between  0 and 255 to specify:\r"
+                          "'Size of error check sample after confirmation'"));
+}
+
+int16_t fld_help_48(Form*) {
+  return show(help_screen(
+      " Enter a number between  1 and 16 to specify:\r"
+      " 'the number of consecutive CCSCs to select a value of SYS for verification'"));
+}
+
+int16_t fld_help_49(Form*) {
+  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
+                          " 'error codwords limit prior to confirmation'"));
+}
+
+int16_t fld_help_50(Form*) {
+  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
+                          " 'error codwords limit after confirmation'"));
+}
+
+int16_t fld_help_51(Form*) {
+  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
+                          " 'number of samples for error checking prior to confirmation'"));
+}
+
+int16_t fld_help_52(Form*) {
+  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
+                          " 'number of samples for error checking after confirmation'"));
+}
+
+int16_t fld_help_n(Form*) { return show(help_screen("Enter a number between  0 and 255")); }
+
+int16_t fld_help_87(Form*) {
+  return show(help_screen("Usually 12.5 kHz but dependent on Trunking System"));
+}
+
+// Block 1 starts at the network's lowest channel, a later block at the end channel
+// of the block before (three fields back).
+int16_t fld_help_86_a(Form* form) {
+  const bool first = form->curfld < first_block_field + block_fields;
+  return channel_between(first ? lowest_channel() : number_before(form, 3), highest_channel());
+}
+
+int16_t fld_help_86_b(Form* form) { return channel_between(number_before(form, 1), highest_channel()); }
+
+int16_t fld_help_86_c(Form*) {
+  const model_spec* m = identified_model();
+  if (!m) return radio_type_list();
+  return show(help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
+                          " Frequency entered must not be overlapped with that of the preceeding\r"
+                          " blocks.",
+                          m->step, m->lower, m->upper, m->type));
+}
+
+// With no radio type identified there is no band to name: the list of types, as
+// the receive frequency shows it.
+int16_t fld_help_86_d(Form*) {
+  const model_spec* m = identified_model();
+  if (!m) return radio_type_list();
+  return show(help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"
+                          " Frequency entered must not be overlapped with that of the preceeding\r"
+                          " blocks.",
+                          m->step, m->lower, m->upper, m->type));
+}

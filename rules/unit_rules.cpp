@@ -1,0 +1,244 @@
+// Validate functions of the unit pages 1 to 3.
+#include "rules/unit_rules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "convert/ident.h"
+#include "data/records.h"
+#include "rules/validate.h"
+#include "shell/status.h"
+
+namespace {
+
+// An inclusive range.
+struct range {
+  int lo, hi;
+};
+
+bool in(int v, range r) { return v >= r.lo && v <= r.hi; }
+
+constexpr range indiv_two{20, 89}, indiv_three{200, 899};
+constexpr range mpt_prefix{0, 127};
+constexpr range mobile_ident{2, 8100};
+constexpr range pstn_ident{8121, 8135};     // short-form PSTN
+constexpr range service_ident{8136, 8180};  // network services
+constexpr range queue_size{1, 19};
+constexpr range control_category{'A', 'D'};
+constexpr range number_prefix{200, 327};
+constexpr range fleet_number{2001, 6050};
+constexpr int last_mobile_ident = 8100;
+
+// The largest zone or area field length of a network type.
+struct network_kind {
+  char type;
+  int max_length;
+};
+constexpr network_kind network_kinds[] = {{'N', 9}, {'R', 4}};
+
+// The covers whose id is as wide as a network field length, and what is said when
+// that length is too large or not set.
+struct length_cover {
+  const char* cover;
+  std::size_t length_at;
+  const char* too_long;
+  const char* not_set;
+};
+const length_cover length_covers[] = {
+    {valid_covers[0], netwk_field::zone_length, "Zone field length exceeds permissable maximum",
+     "Zone field length not yet specified, maximum assumed for now"},
+    {valid_covers[1], netwk_field::area_length, "Area field length exceeds permissable maximum",
+     "Area field length not yet specified, maximum assumed for now"},
+};
+const char* const full_cover = valid_covers[2];
+const char* const no_cover = valid_covers[3];
+
+// The 16-bit value and the text of the field at distance d from the current one.
+int16_t value(const Form* form, int d = 0) { return get_i16(form->fields[form->curfld + d].data); }
+const char* text(const Form* form, int d = 0) {
+  return static_cast<const char*>(form->fields[form->curfld + d].data);
+}
+
+int16_t fleet_word(std::size_t at) { return get_i16(&fleet[0][at]); }
+int16_t unit2_word(std::size_t at) { return get_i16(&unit2[0][at]); }
+int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
+
+range indiv_numbers() {
+  return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
+}
+range group_numbers() {
+  return {fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group)};
+}
+
+// Whether the text s is the cover t; reads no further into s than a cover's area.
+bool is_cover(const char* s, const char* t) {
+  return std::strncmp(s, t, sizeof valid_covers[0]) == 0;
+}
+
+// Whether the text s is one of the table's; reads no further into s than an entry.
+template <std::size_t N, std::size_t L>
+bool one_of(const char* s, const char (&table)[N][L]) {
+  for (const char* t : table)
+    if (std::strncmp(s, t, L) == 0) return true;
+  return false;
+}
+
+// A destination accepted in its first fields moves the cursor past the two fields
+// that give it in the other form.
+int16_t destination(Form* form, bool ok) {
+  if (!verdict(form, ok)) return 0;
+  form->curfld = static_cast<int16_t>(form->curfld + 2);
+  return 1;
+}
+
+// 0, or a number of the range.
+int16_t zero_or_in(Form* form, range r) {
+  const int16_t v = value(form);
+  return verdict(form, v == 0 || in(v, r));
+}
+
+// 0 where the prefix before is 0 too, else a number of the given range.
+int16_t zero_with_zero_prefix_or(Form* form, bool in_range) {
+  return verdict(form, in_range || (value(form) == 0 && value(form, -1) == 0));
+}
+
+// A number n given with prefix p and fleet number f that do not name the own fleet
+// directly: n's band gives the fleet where f is 0 (individual numbers the own fleet,
+// group numbers the fleet group number), and the ident it stands for must be a
+// mobile ident.
+bool reaches_other_fleet(int16_t n, int16_t f, int16_t p) {
+  const auto fleet_or = [f](std::size_t at) { return f != 0 ? f : fleet_word(at); };
+  int16_t fleet_no = fleet_or(fleet_field::fleet_number);
+  std::optional<int16_t> ident = indiv_number_to_ident(n, fleet_no);
+  if (!ident) {
+    fleet_no = fleet_or(fleet_field::group_number);
+    ident = group_number_to_ident(n, fleet_no);
+  }
+  if (!ident || !in(fleet_no, fleet_number) || *ident > last_mobile_ident) return false;
+  return in(p != 0 ? p : fleet_word(fleet_field::number_prefix), number_prefix);
+}
+
+// The width in bits of an acquisition id under the cover, with the network's
+// largest field length m; -1 when the cover allows no id. Says why on the status
+// line where a field length is too large or not set.
+int id_bits(const char* cover, int m) {
+  for (const length_cover& c : length_covers) {
+    if (!is_cover(cover, c.cover)) continue;
+    const int16_t length = network_word(c.length_at);
+    if (length > m) {
+      info(1, "%s", c.too_long);
+      return -1;
+    }
+    if (length <= 0) {
+      info(1, "%s", c.not_set);
+      return m;
+    }
+    return length;
+  }
+  if (is_cover(cover, full_cover)) return m;
+  if (is_cover(cover, no_cover)) return 0;
+  return -1;
+}
+
+// 0 to 2 to the power bits, minus 1 (the power in the 32-bit arithmetic of
+// calc_power_of).
+bool fits_bits(int v, int bits) {
+  return v >= 0 && v <= static_cast<int64_t>(calc_power_of(2, static_cast<int16_t>(bits))) - 1;
+}
+
+}  // namespace
+
+int16_t fld_validate_2(Form* form) {
+  return verdict(form, in(value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
+}
+
+int16_t fld_validate_3_a(Form* form) {
+  const int16_t g = value(form);
+  if (g == 0) return 1;  // the address is given as prefix and ident
+  return destination(form, in(g, group_numbers()));
+}
+
+int16_t fld_validate_3_b(Form* form) { return verdict(form, in(value(form), mpt_prefix)); }
+
+int16_t fld_validate_3_c(Form* form) {
+  return zero_with_zero_prefix_or(form, in(value(form), mobile_ident));
+}
+
+int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); }
+
+int16_t fld_validate_99(Form* form) {
+  return zero_or_in(form, {unit2_word(unit2_field::lowest_indiv),
+                           fleet_word(fleet_field::highest_indiv)});
+}
+
+int16_t fld_validate_89(Form* form) { return zero_or_in(form, group_numbers()); }
+
+int16_t fld_validate_100(Form* form) {
+  return zero_or_in(form, {unit2_word(unit2_field::lowest_group),
+                           fleet_word(fleet_field::highest_group)});
+}
+
+int16_t fld_validate_105(Form* form) { return verdict(form, in(value(form), queue_size)); }
+
+int16_t fld_validate_20(Form* form) { return verdict(form, in(value(form), control_category)); }
+
+int16_t fld_validate_10(Form* form) {
+  return verdict(form, one_of(text(form), single_digit_call_type));
+}
+
+int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, number_prefix); }
+
+int16_t fld_validate_10_b(Form* form) {
+  return zero_with_zero_prefix_or(form, in(value(form), fleet_number));
+}
+
+int16_t fld_validate_10_c(Form* form) {
+  const int16_t n = value(form), f = value(form, -1), p = value(form, -2);
+  if (n == 0 && f == 0 && p == 0) return 1;  // the destination is given as prefix and ident
+  const int16_t own_fleet = fleet_word(fleet_field::fleet_number);
+  const int16_t group_fleet = fleet_word(fleet_field::group_number);
+  const range indiv = indiv_numbers();
+  const range group = group_fleet == 0 ? range{0, 0} : group_numbers();
+  if (p == 0 || p == fleet_word(fleet_field::number_prefix)) {
+    if (f == own_fleet) return destination(form, in(n, indiv));
+    if (f == 0) return destination(form, in(n, group) || in(n, indiv));
+    if (f == group_fleet) return destination(form, in(n, group));
+  }
+  return destination(form, reaches_other_fleet(n, f, p));
+}
+
+int16_t fld_validate_10_d(Form* form) { return verdict(form, in(value(form), mpt_prefix)); }
+
+int16_t fld_validate_10_e(Form* form) {
+  const int16_t v = value(form);
+  return zero_with_zero_prefix_or(
+      form, in(v, mobile_ident) || in(v, pstn_ident) || in(v, service_ident));
+}
+
+int16_t fld_validate_16_a(Form* form) {
+  const char* cover = text(form);
+  return verdict(form, cover[0] == '\0' || one_of(cover, valid_covers));
+}
+
+int16_t fld_validate_16_b(Form* form) {
+  const int16_t a = value(form);
+  const char* cover = text(form, -1);
+  if (cover[0] == '\0' && a == 0) return 1;
+  const int16_t type = network_word(netwk_field::network_type);  // the character and its NUL
+  const network_kind* kind = nullptr;
+  for (const network_kind& k : network_kinds)
+    if (k.type == type) kind = &k;
+  if (!kind) {
+    info(1, "Invalid network specified");
+    return verdict(form, false);
+  }
+  const int bits = id_bits(cover, kind->max_length);
+  return verdict(form, bits >= 0 && fits_bits(a, bits));
+}
+
+int16_t fld_validate_64(Form* form) {
+  const int16_t z = network_word(netwk_field::zone_length);
+  return verdict(form, z > 0 ? fits_bits(value(form), z) : value(form) == 0);
+}

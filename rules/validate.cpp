@@ -1,0 +1,22 @@
+// The shared pieces of the validate functions: the clear-field substitution of the
+// form's key source and the tables of accepted texts.
+#include "rules/validate.h"
+
+#include "kit/window.h"
+
+const char single_digit_call_type[3][4] = {"SC", "ED", "LD"};
+const char valid_covers[4][5] = {"ZONE", "AREA", "FULL", "NONE"};
+
+void clear_field(Form* form) { form->keys = delete_entry; }
+
+int delete_entry(Form* form) {
+  form->keys = vgetkey;
+  return vformkey(FA_CLEAR);
+}
+
+int16_t verdict(Form* form, bool ok) {
+  if (ok) return 1;
+  vbeep();
+  clear_field(form);
+  return 0;
+}

@@ -1,0 +1,23 @@
+// The sign-on window and the password that sets the access level of the run.
+//
+// The passwords are held and checked only as crypt(3) hashes: the typed text is
+// hashed with each stored hash's own method and salt and the results compared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/form.h"
+
+// The password hashes in level order: [0] low level, [1] high level.
+extern std::string pw_table[2];
+
+// Shows the sign-on and asks for the password. Returns 1 with the level (0 or 1)
+// stored, or 0 after ESC or a window failure. A wrong password ends the program.
+int16_t login(int16_t* level);
+
+// The password field's validate callback: sets the form's user word to the level
+// of the typed password and returns 1, or ends the program at once.
+int16_t pw_validate(Form* form);
+// The password field's help: what the two levels allow.
+int16_t pw_help(Form* form);

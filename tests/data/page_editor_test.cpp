@@ -1,0 +1,397 @@
+// The edit pages through the headless screen: what each page shows, ESC, the low
+// access level, the automatic filling of fields, blank zeros and printing.
+#include "data/page_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "data/default_data.h"
+#include "data/records.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "rules/help_window.h"
+#include "shell/status.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using kit::screen_at;
+
+// Attribute bytes given to the program's attribute numbers 17 to 24, all distinct
+// so that a cell tells which number it was drawn in.
+constexpr int attr_bytes[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 0x2E, 0x2F};
+int byte_of(int number) { return attr_bytes[number - 17]; }
+
+struct PageEditor : ::testing::Test {
+  kit::Headless& keys = test::headless();
+
+  void SetUp() override {
+    vsetkey(FA_COMPLETE, key::f10);
+    vsetkey(FA_CLEAR, key::f3);
+    vsetkey(FA_PREV_FIELD, 0);
+    int first = vcreat(2, 78, 1, 0);
+    for (int n = 17; n <= 24; ++n) tblattr(n, byte_of(n));
+    vdeattr(24, 23, 22, 21, 22);
+    vdelete(first, 0);
+    setup_windows();
+    calc_fields_and_strings();
+    ASSERT_EQ(set_default_data(1, 0), 1);
+  }
+};
+
+// The text at content row `row`, column `col` of a page window whose view starts at
+// content row `top`.
+std::string page_at(const kit::Grid& g, int row, int col, int len, int top = 0) {
+  return screen_at(g, 1 + row - top, 1 + col, len);
+}
+
+struct Shown {
+  int row, col;
+  const char* text;
+};
+
+struct PageCase {
+  int code;
+  const char* title;
+  std::vector<Shown> shown;  // fixed texts, prompts and default values
+};
+
+TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
+  const PageCase pages[] = {
+      {301, "< Unit Identities Page >",
+       {{5, 33, "Number  Prefix/Ident (MPT 1327 Format)"}, {1, 3, "Manufacturer Code"}, {1, 36, "4  "},
+        {6, 3, "Own Individual Number"}, {6, 36, "200"}, {12, 33, "Lowest - Highest indiv numbers"},
+        {12, 66, "200"}, {12, 70, "-"}, {12, 72, "899"}, {15, 45, "Radio Unit Control Category"},
+        {15, 74, "A"}, {16, 74, "Y"}}},
+      {302, "< Single Digit Call Numbers Page >",
+       {{1, 23, "Type  Prefix/Fleet/Ident   Prefix/Ident (in MPT 1327)"},
+        {2, 23, "       Num  / Num / Num          /      (   Format  )"}, {3, 5, "Preset Number 0"},
+        {3, 25, "SC"}, {12, 5, "Preset Number 9"}, {12, 25, "SC"}}},
+      {303, "< Acquisition Authorisation Page >",
+       {{1, 29, "Type      Code"}, {2, 5, "Authorisation 1"}, {2, 29, "NONE"}, {9, 5, "Authorisation 8"},
+        {11, 5, "Home Zone"}, {11, 39, "1  "}}},
+      {304, "< Fleet Identities Page >",
+       {{2, 5, "Number Prefix"}, {2, 39, "200"}, {3, 5, "Fleet Number"}, {3, 38, "2001"},
+        {6, 5, "Highest Group Number in fleet"}, {6, 39, "998"}, {10, 5, "Ptt Initiates Call"}, {10, 41, "Y"}}},
+      {305, "< Network Identity Page >",
+       {{12, 5, "System BCAST message"}, {13, 39, "[sec]"}, {15, 5, "Call accepted for call-back"},
+        {2, 5, "Type of Network"}, {2, 37, "N"}, {5, 37, "7"}, {13, 36, "1 "}, {16, 36, "Y"}}},
+      {306, "< Network Hunt Page >",
+       {{6, 5, "Non Applicable Hunt Channels"}, {8, 37, "Block no.       channels"}, {13, 54, "-"},
+        {2, 5, "Highest Channel in Network"}, {2, 35, "503 "}, {13, 41, "10"}}},
+      {307, "< Normal Hunt Page >",
+       {{1, 3, "Normal Hunt Channel 1 :"}, {1, 28, "C"}, {16, 44, "Normal Hunt Channel 32:"}, {16, 69, "C"}}},
+      {308, "< Network Timeouts Page >",
+       {{1, 5, "TC"}, {1, 33, "60 "}, {2, 37, "[min]"}, {12, 5, "NT"}, {12, 32, "103 "},
+        {12, 37, "bit periods"}, {13, 5, "Default Call Time Limit"}}},
+      {309, "< Error Parameter Page >",
+       {{1, 5, "NC1"}, {1, 33, "20 "}, {1, 37, "cont"}, {1, 48, "6  "}, {1, 52, "shared"},
+        {13, 5, "NI"}, {13, 33, "4  "}}},
+      {310, "< Channel Frequency Page >",
+       {{2, 5, "Channel Spacing"}, {2, 21, "12.500"}, {2, 28, "[kHz]"},
+        {4, 5, "Channel Block    Channel   Frequency of first channel in Block [MHz]"},
+        {6, 9, "1"}, {6, 20, "1   "}, {6, 24, "-"}, {6, 25, "503 "}, {6, 42, "201.2125"},
+        {6, 57, "193.2125"}, {17, 9, "12"}}},
+  };
+  for (const PageCase& p : pages) {
+    keys.snap().key(key::esc);
+    EXPECT_EQ(create_form(p.code, 1, nullptr, nullptr), 1) << p.code;
+    const kit::Grid& g = keys.snaps().back();
+    EXPECT_NE(kit::screen_line(g, 0).find(p.title), std::string::npos) << p.code;
+    for (const Shown& s : p.shown)
+      EXPECT_EQ(page_at(g, s.row, s.col, static_cast<int>(std::strlen(s.text))), s.text)
+          << p.code << " at " << s.row << ", " << s.col;
+    // The page's instructions stand on the status line while it is open, and go with it.
+    EXPECT_TRUE(kit::screen_has(g, "ENTER data,    \x12   page,   \x19  cursor,           ESC to abort"));
+    EXPECT_FALSE(kit::screen_has(kit::screen(), "F1 Help"));
+    EXPECT_FALSE(kit::screen_has(kit::screen(), p.title));
+  }
+}
+
+TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
+  keys.snap().key(key::esc);
+  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  const kit::Grid& g = keys.snaps()[0];
+  // Interior at row 1, column 1, 18 rows by 78 columns, inside a single frame.
+  EXPECT_EQ(screen_at(g, 0, 0, 1), "\xDA");
+  EXPECT_EQ(screen_at(g, 19, 0, 1), "\xC0");
+  EXPECT_EQ(screen_at(g, 19, 79, 1), "\xD9");
+  EXPECT_EQ(kit::attr_at(g, 0, 0), byte_of(18));
+  const int title_col = static_cast<int>(kit::screen_line(g, 0).find("< Unit"));
+  EXPECT_EQ(kit::attr_at(g, 0, title_col), byte_of(19));
+  EXPECT_EQ(kit::attr_at(g, 1 + 0, 1 + 70), byte_of(17));  // an empty content cell
+  EXPECT_EQ(kit::attr_at(g, 1 + 5, 1 + 33), byte_of(20));  // a fixed text
+  EXPECT_EQ(kit::attr_at(g, 1 + 7, 1 + 3), byte_of(24));   // a prompt without the cursor
+  EXPECT_EQ(kit::attr_at(g, 1 + 6, 1 + 3), byte_of(23));   // the cursor's prompt
+  EXPECT_EQ(kit::attr_at(g, 1 + 6, 1 + 36), byte_of(21));  // the cursor's field
+}
+
+TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
+  // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
+  put_i16(netwk[0] + 298 + 20 * 5 + 2, 503);
+  keys.key(key::pgdn).snap().key(key::esc);
+  ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
+  const kit::Grid& g = keys.snaps()[0];
+  for (int block = 13; block <= 20; ++block) {
+    const std::string prompt = std::to_string(block);
+    EXPECT_EQ(page_at(g, 5 + block, 9, static_cast<int>(prompt.size()), 12), prompt);
+    EXPECT_EQ(page_at(g, 5 + block, 24, 1, 12), "-");
+  }
+}
+
+TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
+  // PgDn brings the cursor to "Restrict indiv calls"; then "Restrict group calls" and
+  // "Despatcher mobile" are changed too, and entering "Call Queue size" types 19.
+  keys.key(key::pgdn).key(key::f3).type("Y").key(key::tab);  // restrict indiv
+  keys.key(key::tab).key(key::tab);                          // lowest, highest indiv
+  keys.key(key::f3).type("Y").key(key::tab);                 // restrict group
+  keys.key(key::tab).key(key::tab);                          // lowest, highest group
+  keys.key(key::f3).type("Y").key(key::tab);                 // despatcher mobile
+  keys.snap().key(key::esc);
+  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  EXPECT_TRUE(keys.script_done());  // no message took a key
+  EXPECT_EQ(cancel_flag, 1);
+  const kit::Grid& g = keys.snaps()[0];
+  EXPECT_EQ(page_at(g, 12, 25, 1, 12), "Y");
+  EXPECT_EQ(page_at(g, 13, 25, 1, 12), "Y");
+  EXPECT_EQ(page_at(g, 15, 25, 1, 12), "Y");
+  EXPECT_EQ(page_at(g, 16, 25, 2, 12), "19");
+  EXPECT_EQ(get_i16(unit2[0] + 60), 0);
+  EXPECT_EQ(get_i16(unit2[0] + 62), 0);
+  EXPECT_EQ(get_i16(unit2[0] + 72), 0);
+  EXPECT_EQ(get_i16(unit[0] + 86), 1);
+}
+
+TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
+  // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
+  // where the second ESC leaves the page.
+  keys.key(key::shift_tab).key(key::f3).type("77").key(key::esc).snap().key(key::esc);
+  ASSERT_EQ(create_form(306, 1, nullptr, nullptr), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
+  EXPECT_EQ(get_i16(netwk2[0] + 46), 0);
+}
+
+TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
+  const int first_values[][3] = {
+      // code, content row and field column of the first active field
+      {305, 2, 37}, {306, 1, 35}, {307, 1, 28}, {308, 1, 33}, {309, 1, 33}, {310, 2, 21}};
+  for (const auto& p : first_values) {
+    // Typing and F3 in the first two fields leave the page as it was drawn.
+    keys.snap().key(key::f3).type("7").key(key::tab).key(key::f3).type("7").snap().key(key::esc);
+    EXPECT_EQ(create_form(p[0], 0, nullptr, nullptr), 1);
+    const kit::Grid& before = keys.snaps()[keys.snaps().size() - 2];
+    const kit::Grid& after = keys.snaps().back();
+    EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
+    for (int row = 1; row <= 18; ++row)
+      EXPECT_EQ(kit::screen_line(after, row), kit::screen_line(before, row)) << p[0] << " row " << row;
+  }
+  // Completing a read-only page stores nothing.
+  const std::vector<uint8_t> saved(netwk[0], netwk[0] + netwk_size);
+  keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
+  ASSERT_EQ(create_form(305, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(std::vector<uint8_t>(netwk[0], netwk[0] + netwk_size), saved);
+  // The fleet page stays editable.
+  keys.key(key::f3).type("7").snap().key(key::esc);
+  ASSERT_EQ(create_form(304, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
+}
+
+TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
+  put_i16(fleet[0] + fleet_field::lowest_indiv, 210);
+  put_i16(fleet[0] + fleet_field::highest_indiv, 850);
+  // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
+  // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
+  keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
+  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
+  EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
+  EXPECT_EQ(get_i16(unit2[0] + unit2_field::lowest_indiv), 210);
+  EXPECT_EQ(get_i16(unit2[0] + unit2_field::highest_indiv), 850);
+}
+
+TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
+  struct Case {
+    int previous_last;  // block 6's last channel; the highest channel is 503
+    const char* shown;  // block 7's first channel once the cursor is in it
+  };
+  const Case cases[] = {{40, "41  "}, {502, "503 "}, {503, "    "}};
+  for (const Case& c : cases) {
+    put_i16(netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
+    keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
+    ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
+  }
+}
+
+// The field entry actions' rules, each called as the form calls it.
+struct ActionCase {
+  const char* name;
+  int page, field;
+  form_fn action;
+  void (*set)();
+  const char* typed;  // null: nothing is typed
+};
+
+const ActionCase action_cases[] = {
+    {"88 unrestricted", 0, 18, fldset_88, [] { put_i16(fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
+    {"88 restricted", 0, 18, fldset_88, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+    {"99 lowest 0", 0, 19, fldset_99,
+     [] {
+       put_i16(unit2[0] + unit2_field::lowest_indiv, 0);
+       put_i16(unit2[0] + 60, 1);
+     },
+     "0"},
+    {"99 unrestricted", 0, 19, fldset_99, [] { put_i16(fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
+    {"99 restricted", 0, 19, fldset_99, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+    {"89 no fleet groups", 0, 21, fldset_89,
+     [] {
+       put_i16(fleet[0] + fleet_field::highest_group, 0);
+       put_i16(unit2[0] + 62, 1);
+     },
+     "0"},
+    {"89 unrestricted", 0, 21, fldset_89, [] { put_i16(fleet[0] + fleet_field::lowest_group, 905); }, "905"},
+    {"89 restricted", 0, 21, fldset_89, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
+    {"100 lowest 0", 0, 22, fldset_100,
+     [] {
+       put_i16(unit2[0] + unit2_field::lowest_group, 0);
+       put_i16(unit2[0] + 62, 1);
+     },
+     "0"},
+    {"100 unrestricted", 0, 22, fldset_100, [] { put_i16(fleet[0] + fleet_field::highest_group, 990); }, "990"},
+    {"100 restricted", 0, 22, fldset_100, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
+    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(unit2[0] + 72, 1); }, "19"},
+    {"105 no despatcher", 0, 24, fldset_105, [] {}, nullptr},
+    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 5); }, "5"},
+    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 504); }, nullptr},
+    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 100); }, "101"},
+    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 502); }, "503"},
+    {"block 2 above highest", 9, 6, fill_in_channel_no, [] {}, nullptr},
+};
+
+TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
+  for (const ActionCase& c : action_cases) {
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    c.set();
+    autotype_ptr = nullptr;
+    Form* form = define_form(c.page);
+    ASSERT_NE(form, nullptr);
+    form->user = static_cast<int16_t>(c.page);
+    form->curfld = static_cast<int16_t>(c.field);
+    EXPECT_EQ(c.action(form), 1) << c.name;
+    if (c.typed) {
+      ASSERT_NE(autotype_ptr, nullptr) << c.name;
+      EXPECT_STREQ(autotype_ptr, c.typed) << c.name;
+      EXPECT_EQ(form->keys, keysim) << c.name;
+    } else {
+      EXPECT_EQ(autotype_ptr, nullptr) << c.name;
+      EXPECT_EQ(form->keys, vgetkey) << c.name;
+    }
+    vfree(form);
+  }
+}
+
+TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
+  const struct {
+    int code;
+    Shown shown;
+  } cases[] = {
+      {301, {7, 36, "   "}},       // group number 0, with the extension
+      {301, {7, 47, "/    "}},     // ident 0 behind its slash
+      {302, {3, 35, "/    /"}},    // fleet number 0
+      {310, {7, 42, "        "}},  // a frequency 0.0
+      {310, {6, 20, "1   "}},      // not zero: shown
+      {303, {2, 39, "0  "}},       // zero without the extension
+      {308, {7, 33, "60 "}},
+  };
+  for (const auto& c : cases) {
+    keys.snap().key(key::esc);
+    ASSERT_EQ(create_form(c.code, 1, nullptr, nullptr), 1);
+    const Shown& s = c.shown;
+    EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))), s.text)
+        << c.code << " at " << s.row << ", " << s.col;
+  }
+}
+
+TEST_F(PageEditor, TheExtensionLooksAtTheWholeValueOfEachType) {
+  int16_t i16 = 0;
+  int32_t i32_zero = 0, i32_big = 65536;
+  double d_zero = 0.0, d_half = 0.5;
+  char text[4] = "";
+  Form* form = vpreload(6, 0, nullptr, nullptr, nullptr, nullptr);
+  vdeffld(form, 0, FT_INT16, 0, 0, "", 0, 3, nullptr, &i16, 0);
+  vdeffld(form, 1, FT_INT32, 1, 0, "", 0, 6, nullptr, &i32_zero, 0);
+  vdeffld(form, 2, FT_INT32, 2, 0, "", 0, 6, nullptr, &i32_big, 0);
+  vdeffld(form, 3, FT_DOUBLE, 3, 0, "", 0, 6, nullptr, &d_zero, 0);
+  vdeffld(form, 4, FT_DOUBLE, 4, 0, "", 0, 6, nullptr, &d_half, 0);
+  vdeffld(form, 5, FT_TEXT, 5, 0, "", 0, 3, nullptr, text, 0);
+  const bool shown_after[6] = {false, false, true, false, true, true};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(extnd_decl_1(form, i), 1);
+    EXPECT_EQ((form->fields[i].eflags & EF_SHOWCUR) != 0, shown_after[i]) << i;
+  }
+  vfree(form);
+}
+
+TEST_F(PageEditor, EnteringAFieldClosesTheHelpWindow) {
+  h_win = static_cast<int16_t>(vcreat(3, 30, 1, 0));
+  visible(h_win, 1, 0);
+  const int help = h_win;
+  keys.key(key::esc);
+  ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
+  EXPECT_LT(vviewrows(help), 0);
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
+  test::enter_temp_dir();
+  FILE* stream = std::fopen("page.txt", "w");
+  ASSERT_NE(stream, nullptr);
+  // No key is read: the page draws itself and finishes at once.
+  ASSERT_EQ(create_form(301, 1, "page.txt", stream), 1);
+  std::fclose(stream);
+  const std::vector<std::string> lines = lines_of("page.txt");
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], "Unit Identities Page");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[1 + 6], "   Own Individual Number" + std::string(12, ' ') + "200");
+  EXPECT_EQ(lines[1 + 5], std::string(33, ' ') + "Number  Prefix/Ident (MPT 1327 Format)");
+  for (const std::string& l : lines) EXPECT_TRUE(l.empty() || l.back() != ' ') << l;
+  EXPECT_FALSE(kit::screen_has(kit::screen(), "Unit Identities Page"));
+}
+
+TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
+  test::enter_temp_dir();
+  FILE* stream = std::fopen("title.txt", "w");
+  ASSERT_NE(stream, nullptr);
+  keys.wait_for("Problem with print utility").key(key::enter);
+  EXPECT_EQ(create_form(304, 1, "no-such-dir/page.txt", stream), 1);
+  std::fclose(stream);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(lines_of("title.txt"), std::vector<std::string>{"Fleet Identities Page"});
+}
+
+TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
+  form_specs[3].field_count = -1;
+  keys.wait_for("Problem with vpreload in define_form").key(key::enter);
+  EXPECT_EQ(create_form(304, 1, nullptr, nullptr), 0);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
+  // Codes outside the Edit menu open nothing.
+  EXPECT_EQ(create_form(300, 1, nullptr, nullptr), 0);
+  EXPECT_EQ(create_form(311, 1, nullptr, nullptr), 0);
+}
+
+}  // namespace

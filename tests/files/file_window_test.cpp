@@ -1,0 +1,269 @@
+// The file selection window through the headless screen: listings, names that
+// are refused, the overwrite question, the ".dat" rule, leaving, the name offered
+// again, and a save and load round trip.
+#include "files/file_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "shell/status.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::screen_at;
+using kit::screen_has;
+
+const char prompt_text[] = " Default extension is:       '.dat' ";
+
+void write_file(const std::string& name, const std::string& content) {
+  std::ofstream(name, std::ios::binary) << content;
+}
+
+std::string file_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every entry of the current directory, folders included.
+std::set<std::string> entries() {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct FileWindow : ::testing::Test {
+  kit::Headless& keys = test::headless();
+
+  void SetUp() override {
+    test::enter_temp_dir();
+    vsetkey(FA_COMPLETE, key::f10);  // the program's form keys
+    vsetkey(FA_CLEAR, key::f3);
+    vcreat(1, 1, 1, 0);
+    setup_windows();
+    ASSERT_EQ(set_default_data(1, 0), 1);
+  }
+
+  // Types a new name into the entry field and enters it.
+  kit::Headless& enter_name(const std::string& name) {
+    return keys.key(key::f3).type(name).key(key::enter);
+  }
+  // The directory window's interior rows and title (on its frame).
+  static std::string dir_row(const kit::Grid& g, int r) { return screen_at(g, 3 + r, 1, 78); }
+  static std::string entry_line(const kit::Grid& g) { return screen_at(g, 13, 7, 65); }
+};
+
+TEST_F(FileWindow, AStarListsTheNormalFilesInColumnsWhileTheNextNameIsTyped) {
+  for (const char* n :
+       {"g.dat", "b.dat", "a.dat", "c.bin", "d.dat", "e.dat", "f.dat", "noext", ".h.dat"})
+    write_file(n, "x");
+  fs::create_directory("folder.dat");
+  enter_name("*.*").snap();
+  keys.key(key::f3).type("ne").snap().key(key::esc);
+  EXPECT_EQ(file_handler(101), 0);
+
+  const kit::Grid& listed = keys.snaps()[0];
+  EXPECT_TRUE(screen_has(listed, "< DIR *.* >"));
+  // Sorted, 13 columns each, six to a row; every normal file, dotless ones too,
+  // but no hidden file or folder.
+  EXPECT_EQ(dir_row(listed, 0),
+            "a.dat        b.dat        c.bin        d.dat        e.dat        f.dat        ");
+  EXPECT_EQ(dir_row(listed, 1), "g.dat        noext" + std::string(60, ' '));
+  EXPECT_EQ(dir_row(listed, 2), std::string(78, ' '));
+  EXPECT_TRUE(screen_has(listed, prompt_text));
+
+  const kit::Grid& typing = keys.snaps()[1];
+  EXPECT_EQ(dir_row(typing, 0), dir_row(listed, 0));
+  EXPECT_EQ(entry_line(typing), "Enter filename: ne" + std::string(47, ' '));
+
+  // Leaving removes both windows and the status line.
+  const kit::Grid& after = kit::screen();
+  EXPECT_FALSE(screen_has(after, "< DIR"));
+  EXPECT_FALSE(screen_has(after, "Enter filename"));
+  EXPECT_FALSE(screen_has(after, "ESC to main menu"));
+}
+
+TEST_F(FileWindow, APatternWithAFolderListsThatFolder) {
+  fs::create_directory("sub");
+  write_file("sub/y.dat", "y");
+  write_file("sub/x.dat", "x");
+  write_file("sub/w.txt", "w");
+  write_file("z.dat", "z");
+  enter_name("sub/*.dat").snap().key(key::esc);
+  EXPECT_EQ(file_handler(104), 0);
+  const kit::Grid& g = keys.snaps()[0];
+  EXPECT_TRUE(screen_has(g, "< DIR sub/*.dat >"));
+  EXPECT_EQ(dir_row(g, 0), "x.dat        y.dat" + std::string(60, ' '));
+}
+
+TEST_F(FileWindow, LongNamesAreShownWholeAndKeptApart) {
+  const std::string long_name = std::string(86, 'L') + ".dat";  // longer than a row
+  const std::string thirteen = "Mthirteen.dat";
+  for (const std::string& n : {long_name, thirteen, std::string("b.dat")}) write_file(n, "x");
+  enter_name("*").snap().key(key::esc);
+  EXPECT_EQ(file_handler(101), 0);
+  const kit::Grid& g = keys.snaps()[0];
+  EXPECT_EQ(dir_row(g, 0), long_name.substr(0, 78));
+  EXPECT_EQ(dir_row(g, 1).substr(0, 40),
+            long_name.substr(78) + " " + thirteen + " b.dat        ");
+}
+
+// Names and patterns that lead back to the entry with a message, touching no file.
+struct Refusal {
+  int code;
+  const char* typed;
+  const char* message;
+};
+
+TEST_F(FileWindow, RefusedNamesShowWhyAndAskAgain) {
+  const Refusal cases[] = {
+      {101, "*.xyz", "No files match this criteria"},
+      {101, "my file", "Invalid file name"},
+      {101, "a+b", "Invalid file name"},
+      {104, "missing", "'missing.dat'  doesn't exist in default/nominated directory"},
+      {102, "folder", "'folder.dat'  doesn't exist in default/nominated directory"},
+      {101, "nodir/x", "Can't open nodir/x.dat"},
+      {103, "bad", "The chosen file doesn't contain radio data, access denied"},
+  };
+  fs::create_directory("folder.dat");
+  // This program's version, then no key text of radio data.
+  const std::string bad = std::string("\x02\x00\x07\x00", 4) + std::string(1627, 'Z');
+  write_file("bad.dat", bad);
+  const std::set<std::string> before = entries();
+  for (const Refusal& c : cases) {
+    enter_name(c.typed).wait_for(c.message).key(' ');
+    keys.wait_for(prompt_text).wait_for("Enter filename: ").key(key::esc);
+    EXPECT_EQ(file_handler(c.code), 0) << c.typed;
+    EXPECT_TRUE(keys.script_done()) << c.typed;
+    EXPECT_EQ(entries(), before) << c.typed;
+  }
+  EXPECT_EQ(file_text("bad.dat"), bad);
+}
+
+TEST_F(FileWindow, AnEmptyNameOrEscLeavesWithoutTouchingFiles) {
+  write_file("keep.dat", "keep");
+  for (int code : {101, 104}) {
+    enter_name("");
+    EXPECT_EQ(file_handler(code), 0);
+    keys.key(key::f3).type("keep").key(key::esc);
+    EXPECT_EQ(file_handler(code), 0);
+  }
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(entries(), std::set<std::string>{"keep.dat"});
+  EXPECT_EQ(file_text("keep.dat"), "keep");
+}
+
+TEST_F(FileWindow, TheOverwriteQuestionGuardsAnExistingFile) {
+  write_file("old.dat", "keep");
+  const char question[] = "File already exists, overwrite ?  y/n";
+  enter_name("old").wait_for(question).key('n');
+  keys.wait_for(prompt_text).key(key::esc);
+  EXPECT_EQ(file_handler(101), 0);
+  EXPECT_EQ(file_text("old.dat"), "keep");
+
+  enter_name("old").wait_for(question).key('Y');
+  keys.wait_for("Data successfully written into file: 'old.dat'").key(' ');
+  EXPECT_EQ(file_handler(101), 1);
+  EXPECT_EQ(fs::file_size("old.dat"), data_file_size);
+}
+
+// The name a typed name is saved under.
+struct Naming {
+  const char* typed;
+  const char* used;
+};
+
+TEST_F(FileWindow, DotDatIsAddedOnlyToANameWithoutADot) {
+  const Naming cases[] = {
+      {"unit7", "unit7.dat"},
+      {"Unit7.BIN", "Unit7.BIN"},        // its own extension, case kept
+      {"sub/../plain", "sub/../plain"},  // the dot of ".." counts
+      {"sub.d/inner", "sub.d/inner"},    // so does one in a folder name
+  };
+  fs::create_directory("sub");
+  fs::create_directory("sub.d");
+  for (const Naming& c : cases) {
+    const std::string message = std::string("Data successfully written into file: '") + c.used + "'";
+    enter_name(c.typed).wait_for(message);
+    keys.key(' ');
+    EXPECT_EQ(file_handler(101), 1) << c.typed;
+    EXPECT_TRUE(fs::is_regular_file(c.used)) << c.typed;
+    EXPECT_EQ(fs::file_size(c.used), data_file_size) << c.typed;
+  }
+  EXPECT_TRUE(fs::is_regular_file("plain"));
+  EXPECT_FALSE(fs::exists("plain.dat"));
+}
+
+TEST_F(FileWindow, TheNameTypedLastIsOfferedAgain) {
+  enter_name("first").key(' ');
+  ASSERT_EQ(file_handler(101), 1);
+  // The next Disk entry shows the name; Enter takes it as it stands.
+  keys.snap().key(key::enter).wait_for("Data successfully read from file: 'first.dat'").key(' ');
+  EXPECT_EQ(file_handler(104), 1);
+  EXPECT_EQ(entry_line(keys.snaps()[0]), "Enter filename: first" + std::string(44, ' '));
+}
+
+std::vector<uint8_t> screen_copy(const uint8_t* record, std::size_t size) {
+  return {record, record + size};
+}
+
+TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
+  uint8_t* const records[] = {unit[0], unit2[0], fleet[0], netwk[0], netwk2[0]};
+  const std::size_t sizes[] = {unit_size, unit2_size, fleet_size, netwk_size, netwk2_size};
+  for (int r = 0; r < 5; ++r)
+    for (std::size_t i = 0; i < sizes[r]; ++i)
+      records[r][i] = static_cast<uint8_t>(i * 7 + r * 29 + 3);
+  std::vector<std::vector<uint8_t>> saved;
+  for (int r = 0; r < 5; ++r) saved.push_back(screen_copy(records[r], sizes[r]));
+
+  enter_name("set").key(' ');
+  ASSERT_EQ(file_handler(101), 1);
+  for (int r = 0; r < 5; ++r) std::memset(records[r], 0xEE, sizes[r]);
+
+  // " load a network " takes only the network records.
+  enter_name("set").key(' ');
+  ASSERT_EQ(file_handler(102), 1);
+  EXPECT_EQ(screen_copy(netwk[0], netwk_size), saved[3]);
+  EXPECT_EQ(screen_copy(netwk2[0], netwk2_size), saved[4]);
+  EXPECT_EQ(screen_copy(unit[0], unit_size), std::vector<uint8_t>(unit_size, 0xEE));
+
+  enter_name("set.dat").key(' ');
+  ASSERT_EQ(file_handler(104), 1);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(screen_copy(records[r], sizes[r]), saved[r]) << r;
+}
+
+TEST(FileNames, EveryInvalidCharacterIsRefused) {
+  const std::string invalid = " !()*+,;<=>?[]`'{|}~";
+  ASSERT_EQ(invalid.size(), 20u);
+  for (char c : invalid) {
+    const std::string name = std::string("ab") + c + "c.dat";
+    EXPECT_EQ(check_file_name(name.c_str()), 0) << name;
+  }
+  for (const char* name : {"radio-1_B.dat", "../sets/net.dat", "/tmp/a#b@c%.x", "\x8e.dat"})
+    EXPECT_EQ(check_file_name(name), 1) << name;
+}
+
+TEST(FileNames, ADotAnywhereIsAnExtension) {
+  const struct {
+    const char* name;
+    int16_t has;
+  } cases[] = {{"plain", 0}, {"", 0},        {"sub/name", 0}, {"a.b", 1},
+               {"..", 1},    {"sub.d/x", 1}, {"x.", 1}};
+  for (const auto& c : cases) EXPECT_EQ(find_extension(c.name), c.has) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Finding and reading radioprog.conf.
+#include <crypt.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A SHA-512 crypt hash of text with a fresh salt.
+std::string hash_of(const char* text) {
+  crypt_data data{};
+  char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+  const char* salt = crypt_gensalt_rn("$6$", 0, nullptr, 0, setting, sizeof setting);
+  const char* hash = salt ? crypt_rn(text, salt, &data, sizeof data) : nullptr;
+  return hash ? hash : "";
+}
+
+void write(const fs::path& file, const std::string& text) {
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+struct SettingsFile : ::testing::Test {
+  std::string dir, config;
+  std::string low = hash_of("TECH"), high = hash_of("ENGINEER");
+
+  void SetUp() override {
+    dir = test::enter_temp_dir();
+    config = dir + "/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ASSERT_FALSE(low.empty());
+  }
+  std::string access() const { return "[access]\nlow = " + low + "\nhigh = " + high + "\n"; }
+};
+
+TEST_F(SettingsFile, AGoodFileGivesItsValuesAndTheDefaults) {
+  write("radioprog.conf", "# radioprog\n" + access());
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.file, dir + "/radioprog.conf");
+  EXPECT_EQ(s.low, low);
+  EXPECT_EQ(s.high, high);
+  EXPECT_EQ(s.com1, "/dev/ttyS0");
+  EXPECT_EQ(s.com2, "/dev/ttyS1");
+  EXPECT_EQ(s.printer, "lp");
+
+  write("radioprog.conf", access() +
+                              "\n[ports]\ncom1 = /dev/ttyUSB0\ncom2 = /dev/pts/7\n"
+                              "[printer]\ntarget = lpr -P shop   ; the workshop printer\n");
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.com1, "/dev/ttyUSB0");
+  EXPECT_EQ(s.com2, "/dev/pts/7");
+  EXPECT_EQ(s.printer, "lpr -P shop");
+}
+
+TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
+  const std::string h = high;
+  const std::string l = "low = " + low + "\n";
+  struct Case {
+    std::string text, error;
+  } cases[] = {
+      {"[access]\n" + l + "high\n", "line 3: not a [section] line nor a key = value line"},
+      {"# c\n; c\n\n[access]\n" + l + "high = " + h + "\n[ports\n", "line 7: not a [section]"},
+      {"[access]\n" + l, "no \"high\" password hash in [access]"},
+      {"[access]\n" + l + "high =\n", "line 3: \"high\" has no value"},
+      {"[access]\n" + l + "high = ENGINEER\n", "line 3: \"high\" is a plain password"},
+      {"[access]\nlow = $6$salt\nhigh = " + h + "\n", "line 2: \"low\" is cut short or damaged"},
+      {"[access]\n" + l + "high = " + h.substr(0, h.size() - 4) + "\n",
+       "line 3: \"high\" is cut short or damaged"},
+      {"[access]\n" + l + "high = " + h.substr(0, h.size() - 1) + "!\n",
+       "line 3: \"high\" is not a crypt(3) password hash"},
+      {"[access]\nlow = $y$j9T$abc$def\nhigh = " + h + "\n",
+       "line 2: \"low\" is not a crypt(3) password hash"},
+      {"[access]\n" + l + l + "high = " + h + "\n", "line 3: \"low\" is given twice"},
+      {"[access]\n" + l + "high = " + h + "\nhihg = x\n", "line 4: unknown key \"hihg\" in [access]"},
+      {"[acess]\n" + l, "line 2: unknown section [acess]"},
+      {l + "[access]\n", "line 1: \"low\" stands before any [section]"},
+      {"[ports]\ncom1 =\n[access]\n" + l + "high = " + h + "\n", "line 2: \"com1\" has no value"},
+      {"[access]\n; " + std::string(300, 'x') + "\n" + l + "high = " + h + "\n",
+       "line 2: the line is longer than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write("radioprog.conf", c.text);
+    Settings s;
+    s.low = "before";
+    std::string error;
+    EXPECT_FALSE(load_settings(s, error));
+    EXPECT_EQ(error.rfind(dir + "/radioprog.conf: " + c.error, 0), 0u) << error;
+    EXPECT_EQ(s.low, "before");  // untouched on failure
+  }
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsAFault) {
+  fs::create_directory("radioprog.conf");
+  write(config + "/radioprog/radioprog.conf", access());
+  Settings s;
+  std::string error;
+  EXPECT_FALSE(load_settings(s, error));
+  EXPECT_EQ(error, dir + "/radioprog.conf: cannot be read: Is a directory");
+}
+
+TEST_F(SettingsFile, NoFileAnywhereNamesThePlacesSearched) {
+  if (fs::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  Settings s;
+  std::string error;
+  EXPECT_FALSE(load_settings(s, error));
+  EXPECT_EQ(error, "no radioprog.conf in " + dir + ", " + config + "/radioprog or /etc/radioprog");
+}
+
+TEST_F(SettingsFile, TheFirstFileFoundIsTheOneUsed) {
+  Settings s;
+  std::string error;
+  // Only the user's configuration folder has one.
+  write(config + "/radioprog/radioprog.conf", access());
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.file, config + "/radioprog/radioprog.conf");
+
+  // One in the current folder comes first, even when it is faulty.
+  write("radioprog.conf", "[access]\n");
+  EXPECT_FALSE(load_settings(s, error));
+  EXPECT_EQ(error.rfind(dir + "/radioprog.conf: no \"low\"", 0), 0u) << error;
+  write("radioprog.conf", access());
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.file, dir + "/radioprog.conf");
+}
+
+TEST_F(SettingsFile, WithoutXdgConfigHomeTheHomeConfigFolderIsSearched) {
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", dir.c_str(), 1);
+  EXPECT_EQ(settings_search_path(),
+            (std::vector<std::string>{dir + "/radioprog.conf",
+                                      dir + "/.config/radioprog/radioprog.conf",
+                                      "/etc/radioprog/radioprog.conf"}));
+  write(dir + "/.config/radioprog/radioprog.conf", access());
+  fs::create_directory("work");
+  fs::current_path("work");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.file, dir + "/.config/radioprog/radioprog.conf");
+}
+
+}  // namespace
