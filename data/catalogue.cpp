@@ -186,31 +186,31 @@ constinit const field_spec fields_on_form_5[] = {
 // 1 to 5 on the left and 6 to 10 on the right. The blocks take no ESC callback, so
 // ESC in them does not leave the page.
 constinit const field_spec fields_on_form_6[] = {
-    {FT_INT16, 1, 5, "Lowest Channel in Network", 35, 4, "9999", netwk[0] + 20, "", 1, edit, shown, nullptr, nullptr, {fld_validate_23, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "23", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "Highest Channel in Network", 35, 4, "9999", netwk[0] + 22, "", 1, edit, shown, nullptr, nullptr, {fld_validate_24, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "24", nullptr, nullptr, nullptr},
-    {FT_YESNO, 3, 5, "Suppress Comprehensive Hunt", 38, 1, "!", netwk[0] + 24, "", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "31", nullptr, nullptr, nullptr},
+    {FT_INT16, 1, 5, "Lowest Channel in Network", 35, 4, "9999", netwk[0] + 20, "", 1, edit, shown, nullptr, nullptr, {fld_validate_23, nullptr, nullptr, nullptr, fld_help_23, cancel_fct}, nullptr, nullptr, 'B', "23", nullptr, nullptr, nullptr},
+    {FT_INT16, 2, 5, "Highest Channel in Network", 35, 4, "9999", netwk[0] + 22, "", 1, edit, shown, nullptr, nullptr, {fld_validate_24, nullptr, nullptr, nullptr, fld_help_24, cancel_fct}, nullptr, nullptr, 'B', "24", nullptr, nullptr, nullptr},
+    {FT_YESNO, 3, 5, "Suppress Comprehensive Hunt", 38, 1, "!", netwk[0] + 24, "", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, fld_help_f, cancel_fct}, nullptr, nullptr, 'B', "31", nullptr, nullptr, nullptr},
     {FT_INT16, 4, 5, "", 35, 0, "", netwk[0] + 26, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'W', "22", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "Revalidation Hunt Time", 35, 4, "9999", netwk[0] + 28, "", 1, edit, shown, nullptr, nullptr, {fld_validate_107, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "107", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 9, "1", 17, 4, "9999", netwk2[0] + 8, "Non Applicable hunt chan block 1", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 9, "", 24, 4, "9999", netwk2[0] + 10, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 9, "2", 17, 4, "9999", netwk2[0] + 12, "Non Applicable hunt chan block 2", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 9, "", 24, 4, "9999", netwk2[0] + 14, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 9, "3", 17, 4, "9999", netwk2[0] + 16, "Non Applicable hunt chan block 3", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.03", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 9, "", 24, 4, "9999", netwk2[0] + 18, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 9, "4", 17, 4, "9999", netwk2[0] + 20, "Non Applicable hunt chan block 4", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.04", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 9, "", 24, 4, "9999", netwk2[0] + 22, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 9, "5", 17, 4, "9999", netwk2[0] + 24, "Non Applicable hunt chan block 5", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.05", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 9, "", 24, 4, "9999", netwk2[0] + 26, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 41, "6", 49, 4, "9999", netwk2[0] + 28, "Non Applicable hunt chan block 6", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.06", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 41, "", 56, 4, "9999", netwk2[0] + 30, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 41, "7", 49, 4, "9999", netwk2[0] + 32, "Non Applicable hunt chan block 7", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.07", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 41, "", 56, 4, "9999", netwk2[0] + 34, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 41, "8", 49, 4, "9999", netwk2[0] + 36, "Non Applicable hunt chan block 8", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.08", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 41, "", 56, 4, "9999", netwk2[0] + 38, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 41, "9", 49, 4, "9999", netwk2[0] + 40, "Non Applicable hunt chan block 9", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.09", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 41, "", 56, 4, "9999", netwk2[0] + 42, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 41, "10", 49, 4, "9999", netwk2[0] + 44, "Non Applicable hunt chan block 10", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a}, extnd_decl_1, nullptr, 'B', "25.10", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 41, "", 56, 4, "9999", netwk2[0] + 46, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 4, 5, "Revalidation Hunt Time", 35, 4, "9999", netwk[0] + 28, "", 1, edit, shown, nullptr, nullptr, {fld_validate_107, nullptr, nullptr, nullptr, fld_help_107, cancel_fct}, nullptr, nullptr, 'B', "107", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 9, "1", 17, 4, "9999", netwk2[0] + 8, "Non Applicable hunt chan block 1", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 9, "", 24, 4, "9999", netwk2[0] + 10, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 9, "2", 17, 4, "9999", netwk2[0] + 12, "Non Applicable hunt chan block 2", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 9, "", 24, 4, "9999", netwk2[0] + 14, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 9, "3", 17, 4, "9999", netwk2[0] + 16, "Non Applicable hunt chan block 3", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.03", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 9, "", 24, 4, "9999", netwk2[0] + 18, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 9, "4", 17, 4, "9999", netwk2[0] + 20, "Non Applicable hunt chan block 4", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.04", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 9, "", 24, 4, "9999", netwk2[0] + 22, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 9, "5", 17, 4, "9999", netwk2[0] + 24, "Non Applicable hunt chan block 5", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.05", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 9, "", 24, 4, "9999", netwk2[0] + 26, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 41, "6", 49, 4, "9999", netwk2[0] + 28, "Non Applicable hunt chan block 6", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.06", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 41, "", 56, 4, "9999", netwk2[0] + 30, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 41, "7", 49, 4, "9999", netwk2[0] + 32, "Non Applicable hunt chan block 7", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.07", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 41, "", 56, 4, "9999", netwk2[0] + 34, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 41, "8", 49, 4, "9999", netwk2[0] + 36, "Non Applicable hunt chan block 8", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.08", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 41, "", 56, 4, "9999", netwk2[0] + 38, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 41, "9", 49, 4, "9999", netwk2[0] + 40, "Non Applicable hunt chan block 9", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.09", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 41, "", 56, 4, "9999", netwk2[0] + 42, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 41, "10", 49, 4, "9999", netwk2[0] + 44, "Non Applicable hunt chan block 10", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.10", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 41, "", 56, 4, "9999", netwk2[0] + 46, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
     {},
 };
 
@@ -228,8 +228,8 @@ constexpr std::array<field_spec, 2 * hunt_channels + 1> normal_hunt_page() {
     const int16_t col = left ? 28 : 69;
     uint8_t* entry = netwk[0] + 38 + 4 * i;
     field_spec* f = &t[2 * i];
-    f[0] = {FT_TEXT, row, prompt_col, hunt_prompts.text[i], col, 1, "!", entry, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_a, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "", nullptr, nullptr, nullptr};
-    f[1] = {FT_INT16, row, prompt_col, "", i16(col + 2), 4, "9999", entry + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_b, nullptr, nullptr, nullptr, nullptr, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
+    f[0] = {FT_TEXT, row, prompt_col, hunt_prompts.text[i], col, 1, "!", entry, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_a, nullptr, nullptr, nullptr, fld_help_21_a, cancel_fct}, nullptr, nullptr, 'B', "", nullptr, nullptr, nullptr};
+    f[1] = {FT_INT16, row, prompt_col, "", i16(col + 2), 4, "9999", entry + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_b, nullptr, nullptr, nullptr, fld_help_21_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
     set_item(f[0], 21, i + 1);
   }
   return t;
@@ -238,42 +238,42 @@ constexpr std::array<field_spec, 2 * hunt_channels + 1> normal_hunt_page() {
 constinit const auto fields_on_form_7 = normal_hunt_page();
 
 constinit const field_spec fields_on_form_8[] = {
-    {FT_INT16, 1, 5, "TC", 33, 3, "999", netwk[0] + 208, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tc, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "53", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "TD", 34, 2, "99", netwk[0] + 210, "", 1, edit, shown, nullptr, nullptr, {fld_validate_td, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "54", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "TJ", 34, 2, "99", netwk[0] + 212, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "55", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "TN", 34, 2, "99", netwk[0] + 214, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "56", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "TS", 34, 2, "99", netwk[0] + 216, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "57", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "TT", 34, 2, "99", netwk[0] + 218, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "58", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 5, "TA", 33, 3, "999", netwk[0] + 220, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "81", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "TB", 33, 3, "999", netwk[0] + 222, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "82", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "TI", 33, 3, "999", netwk[0] + 224, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "83", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 5, "TP", 33, 3, "999", netwk[0] + 226, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "84", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 5, "TW", 33, 3, "999", netwk[0] + 228, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "85", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 5, "NT", 32, 4, "9999", netwk[0] + 230, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nt, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "47", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 5, "Default Call Time Limit", 33, 3, "999", netwk[0] + 232, "", 1, edit, shown, nullptr, nullptr, {fld_validate_71, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "71", nullptr, nullptr, nullptr},
+    {FT_INT16, 1, 5, "TC", 33, 3, "999", netwk[0] + 208, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tc, nullptr, nullptr, nullptr, fld_help_53, cancel_fct}, nullptr, nullptr, 'B', "53", nullptr, nullptr, nullptr},
+    {FT_INT16, 2, 5, "TD", 34, 2, "99", netwk[0] + 210, "", 1, edit, shown, nullptr, nullptr, {fld_validate_td, nullptr, nullptr, nullptr, fld_help_54, cancel_fct}, nullptr, nullptr, 'B', "54", nullptr, nullptr, nullptr},
+    {FT_INT16, 3, 5, "TJ", 34, 2, "99", netwk[0] + 212, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, fld_help_55, cancel_fct}, nullptr, nullptr, 'B', "55", nullptr, nullptr, nullptr},
+    {FT_INT16, 4, 5, "TN", 34, 2, "99", netwk[0] + 214, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, fld_help_56, cancel_fct}, nullptr, nullptr, 'B', "56", nullptr, nullptr, nullptr},
+    {FT_INT16, 5, 5, "TS", 34, 2, "99", netwk[0] + 216, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, fld_help_57, cancel_fct}, nullptr, nullptr, 'B', "57", nullptr, nullptr, nullptr},
+    {FT_INT16, 6, 5, "TT", 34, 2, "99", netwk[0] + 218, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, fld_help_58, cancel_fct}, nullptr, nullptr, 'B', "58", nullptr, nullptr, nullptr},
+    {FT_INT16, 7, 5, "TA", 33, 3, "999", netwk[0] + 220, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "81", nullptr, nullptr, nullptr},
+    {FT_INT16, 8, 5, "TB", 33, 3, "999", netwk[0] + 222, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "82", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 5, "TI", 33, 3, "999", netwk[0] + 224, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "83", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 5, "TP", 33, 3, "999", netwk[0] + 226, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "84", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 5, "TW", 33, 3, "999", netwk[0] + 228, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "85", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 5, "NT", 32, 4, "9999", netwk[0] + 230, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nt, nullptr, nullptr, nullptr, fld_help_47, cancel_fct}, nullptr, nullptr, 'B', "47", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 5, "Default Call Time Limit", 33, 3, "999", netwk[0] + 232, "", 1, edit, shown, nullptr, nullptr, {fld_validate_71, nullptr, nullptr, nullptr, fld_help_71, cancel_fct}, nullptr, nullptr, 'B', "71", nullptr, nullptr, nullptr},
     {},
 };
 
 // Page 9: the continuous and shared values of NC1 to NX2 are items of their own.
 constinit const field_spec fields_on_form_9[] = {
-    {FT_INT16, 1, 5, "NC1", 33, 3, "999", netwk[0] + 244, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "45.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 1, 5, "", 48, 3, "999", netwk[0] + 246, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "45.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "NC2", 33, 3, "999", netwk[0] + 248, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "46.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "", 48, 3, "999", netwk[0] + 250, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "46.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "NV", 33, 3, "999", netwk[0] + 252, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "48.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "", 48, 3, "999", netwk[0] + 254, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "48.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "NX1", 33, 3, "999", netwk[0] + 256, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "49.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "", 48, 3, "999", netwk[0] + 258, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "49.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "NX2", 33, 3, "999", netwk[0] + 260, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "50.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "", 48, 3, "999", netwk[0] + 262, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "50.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "NZ1", 33, 3, "999", netwk[0] + 264, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "51", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 5, "NZ2", 33, 3, "999", netwk[0] + 266, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "52", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "ND1", 33, 3, "999", netwk[0] + 268, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "75", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "ND2", 33, 3, "999", netwk[0] + 270, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "76", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 5, "NE", 33, 3, "999", netwk[0] + 272, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "77", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 5, "NW", 33, 3, "999", netwk[0] + 274, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "78", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 5, "NR", 33, 3, "999", netwk[0] + 276, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "79", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 5, "NI", 33, 3, "999", netwk[0] + 278, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "80", nullptr, nullptr, nullptr},
+    {FT_INT16, 1, 5, "NC1", 33, 3, "999", netwk[0] + 244, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_45, cancel_fct}, nullptr, nullptr, 'B', "45.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 1, 5, "", 48, 3, "999", netwk[0] + 246, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_45, cancel_fct}, nullptr, nullptr, 'B', "45.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 2, 5, "NC2", 33, 3, "999", netwk[0] + 248, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_46, cancel_fct}, nullptr, nullptr, 'B', "46.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 2, 5, "", 48, 3, "999", netwk[0] + 250, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_46, cancel_fct}, nullptr, nullptr, 'B', "46.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 3, 5, "NV", 33, 3, "999", netwk[0] + 252, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, fld_help_48, cancel_fct}, nullptr, nullptr, 'B', "48.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 3, 5, "", 48, 3, "999", netwk[0] + 254, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, fld_help_48, cancel_fct}, nullptr, nullptr, 'B', "48.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 4, 5, "NX1", 33, 3, "999", netwk[0] + 256, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_49, cancel_fct}, nullptr, nullptr, 'B', "49.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 4, 5, "", 48, 3, "999", netwk[0] + 258, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_49, cancel_fct}, nullptr, nullptr, 'B', "49.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 5, 5, "NX2", 33, 3, "999", netwk[0] + 260, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_50, cancel_fct}, nullptr, nullptr, 'B', "50.01", nullptr, nullptr, nullptr},
+    {FT_INT16, 5, 5, "", 48, 3, "999", netwk[0] + 262, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_50, cancel_fct}, nullptr, nullptr, 'B', "50.02", nullptr, nullptr, nullptr},
+    {FT_INT16, 6, 5, "NZ1", 33, 3, "999", netwk[0] + 264, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_51, cancel_fct}, nullptr, nullptr, 'B', "51", nullptr, nullptr, nullptr},
+    {FT_INT16, 7, 5, "NZ2", 33, 3, "999", netwk[0] + 266, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_52, cancel_fct}, nullptr, nullptr, 'B', "52", nullptr, nullptr, nullptr},
+    {FT_INT16, 8, 5, "ND1", 33, 3, "999", netwk[0] + 268, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "75", nullptr, nullptr, nullptr},
+    {FT_INT16, 9, 5, "ND2", 33, 3, "999", netwk[0] + 270, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "76", nullptr, nullptr, nullptr},
+    {FT_INT16, 10, 5, "NE", 33, 3, "999", netwk[0] + 272, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "77", nullptr, nullptr, nullptr},
+    {FT_INT16, 11, 5, "NW", 33, 3, "999", netwk[0] + 274, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "78", nullptr, nullptr, nullptr},
+    {FT_INT16, 12, 5, "NR", 33, 3, "999", netwk[0] + 276, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "79", nullptr, nullptr, nullptr},
+    {FT_INT16, 13, 5, "NI", 33, 3, "999", netwk[0] + 278, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "80", nullptr, nullptr, nullptr},
     {},
 };
 
@@ -286,15 +286,15 @@ constexpr numbered_texts<channel_blocks, 27> block_log_names{"Channel frequency 
 constexpr std::array<field_spec, 2 + 4 * channel_blocks + 1> channel_frequency_page() {
   std::array<field_spec, 2 + 4 * channel_blocks + 1> t{};
   t[0] = {FT_INT16, 0, 0, nullptr, 0, 0, nullptr, unit[0] + 14, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'R', "93", nullptr, nullptr, nullptr};
-  t[1] = {FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, netwk[0] + 290, "", 1, edit, shown, nullptr, nullptr, {fld_validate_87, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "87", nullptr, nullptr, nullptr};
+  t[1] = {FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, netwk[0] + 290, "", 1, edit, shown, nullptr, nullptr, {fld_validate_87, nullptr, nullptr, nullptr, fld_help_87, cancel_fct}, nullptr, nullptr, 'B', "87", nullptr, nullptr, nullptr};
   for (int b = 0; b < channel_blocks; ++b) {
     const int16_t row = i16(6 + b);
     uint8_t* block = netwk[0] + 298 + 20 * b;
     field_spec* f = &t[2 + 4 * b];
-    f[0] = {FT_INT16, row, 9, block_prompts.text[b], 20, 4, "9999", block + 0, block_log_names.text[b], 1, edit, shown, nullptr, nullptr, {fld_validate_86_a, nullptr, nullptr, nullptr, nullptr, cancel_fct}, extnd_decl_1, fill_in_channel_no, 'B', "", nullptr, nullptr, nullptr};
-    f[1] = {FT_INT16, row, 9, "", 25, 4, "9999", block + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_86_b, nullptr, nullptr, nullptr, nullptr, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[2] = {FT_DOUBLE, row, 9, "", 42, 8, nullptr, block + 4, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_c1 : fld_validate_86_c, nullptr, nullptr, nullptr, nullptr, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[3] = {FT_DOUBLE, row, 9, "", 57, 8, nullptr, block + 12, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_d1 : fld_validate_86_d, nullptr, nullptr, nullptr, nullptr, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
+    f[0] = {FT_INT16, row, 9, block_prompts.text[b], 20, 4, "9999", block + 0, block_log_names.text[b], 1, edit, shown, nullptr, nullptr, {fld_validate_86_a, nullptr, nullptr, nullptr, fld_help_86_a, cancel_fct}, extnd_decl_1, fill_in_channel_no, 'B', "", nullptr, nullptr, nullptr};
+    f[1] = {FT_INT16, row, 9, "", 25, 4, "9999", block + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_86_b, nullptr, nullptr, nullptr, fld_help_86_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
+    f[2] = {FT_DOUBLE, row, 9, "", 42, 8, nullptr, block + 4, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_c1 : fld_validate_86_c, nullptr, nullptr, nullptr, fld_help_86_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
+    f[3] = {FT_DOUBLE, row, 9, "", 57, 8, nullptr, block + 12, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_d1 : fld_validate_86_d, nullptr, nullptr, nullptr, fld_help_86_d, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
     set_item(f[0], 86, b + 1);
   }
   return t;

@@ -39,10 +39,6 @@ constexpr std::size_t restrict_indiv = 60;
 constexpr std::size_t restrict_group = 62;
 constexpr std::size_t despatcher_mobile = 72;
 
-// Offsets of the network's channel range.
-constexpr std::size_t lowest_channel = 20;
-constexpr std::size_t highest_channel = 22;
-
 // The queue size a despatcher mobile gets.
 constexpr int16_t despatcher_queue_size = 19;
 
@@ -54,8 +50,6 @@ constexpr int back_to_previous_last = 3;
 // What the field entry actions type.
 char buffer[10];
 
-int16_t unit2_value(std::size_t offset) { return get_i16(unit2[0] + offset); }
-int16_t fleet_value(std::size_t offset) { return get_i16(fleet[0] + offset); }
 
 // Has keysim type `number` into the field being entered.
 void autotype(Form* form, int number) {
@@ -70,8 +64,8 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
                     std::size_t fleet_offset) {
   if (decides == 0)
     autotype(form, 0);
-  else if (!unit2_value(restrict_flag))
-    autotype(form, fleet_value(fleet_offset));
+  else if (!unit2_word(restrict_flag))
+    autotype(form, fleet_word(fleet_offset));
 }
 
 // Removes the page window and the instructions after a page.
@@ -191,30 +185,30 @@ int16_t extnd_decl_1(Form* form, int field) {
 }
 
 int16_t fldset_88(Form* form) {
-  if (!unit2_value(restrict_indiv)) autotype(form, fleet_value(fleet_field::lowest_indiv));
+  if (!unit2_word(restrict_indiv)) autotype(form, fleet_word(fleet_field::lowest_indiv));
   return 1;
 }
 
 int16_t fldset_99(Form* form) {
-  fill_range_end(form, unit2_value(unit2_field::lowest_indiv), restrict_indiv,
+  fill_range_end(form, unit2_word(unit2_field::lowest_indiv), restrict_indiv,
                  fleet_field::highest_indiv);
   return 1;
 }
 
 int16_t fldset_89(Form* form) {
-  fill_range_end(form, fleet_value(fleet_field::highest_group), restrict_group,
+  fill_range_end(form, fleet_word(fleet_field::highest_group), restrict_group,
                  fleet_field::lowest_group);
   return 1;
 }
 
 int16_t fldset_100(Form* form) {
-  fill_range_end(form, unit2_value(unit2_field::lowest_group), restrict_group,
+  fill_range_end(form, unit2_word(unit2_field::lowest_group), restrict_group,
                  fleet_field::highest_group);
   return 1;
 }
 
 int16_t fldset_105(Form* form) {
-  if (unit2_value(despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
+  if (unit2_word(despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
   return 1;
 }
 
@@ -222,9 +216,9 @@ int16_t fill_in_channel_no(Form* form) {
   const int i = form->curfld;
   const int previous_last = i - back_to_previous_last;
   const int number = previous_last < first_block_field
-                         ? get_i16(netwk[0] + lowest_channel)
+                         ? network_word(netwk_field::lowest_channel)
                          : get_i16(form->fields[previous_last].data) + 1;
-  if (number <= get_i16(netwk[0] + highest_channel)) autotype(form, number);
+  if (number <= network_word(netwk_field::highest_channel)) autotype(form, number);
   return 1;
 }
 

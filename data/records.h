@@ -81,4 +81,11 @@ namespace netwk_field {
 constexpr std::size_t network_type = 0;  // 'N' national or 'R' regional, and a NUL
 constexpr std::size_t zone_length = 4;
 constexpr std::size_t area_length = 6;
+constexpr std::size_t lowest_channel = 20;
+constexpr std::size_t highest_channel = 22;
 }  // namespace netwk_field
+
+// A 16-bit field of a record's screen copy, by byte offset.
+inline int16_t unit2_word(std::size_t at) { return get_i16(&unit2[0][at]); }
+inline int16_t fleet_word(std::size_t at) { return get_i16(&fleet[0][at]); }
+inline int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }

@@ -5,29 +5,19 @@
 #include "convert/ident.h"
 #include "data/records.h"
 #include "kit/window.h"
+#include "rules/numbering.h"
 #include "rules/validate.h"
 
 namespace {
 
 // Positions in netwk and netwk2 that these rules read.
-constexpr std::size_t lowest_channel_at = 20;
-constexpr std::size_t highest_channel_at = 22;
+constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
+constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
 constexpr std::size_t normal_hunt_at = 38;     // 32 entries: type, NUL, channel number
 constexpr std::size_t hunt_blocks_at = 8;      // in netwk2: 10 blocks of lowest, highest
 constexpr std::size_t hunt_block_size = 4;
 constexpr int hunt_blocks = 10;
 
-// An inclusive range, with a step that every accepted value is a multiple of.
-struct limits {
-  int lo, hi, step = 1;
-};
-
-bool within(int v, limits l) { return v >= l.lo && v <= l.hi && v % l.step == 0; }
-
-constexpr limits number_prefix{200, 327};
-constexpr limits fleet_number{2001, 6050};
-constexpr limits indiv_two{20, 89}, indiv_three{200, 899};
-constexpr limits group_two{90, 99}, group_three{900, 998};
 constexpr limits rqr_value{0, 32767};
 constexpr limits message_count{1, 3};
 constexpr limits call_time_units{0, 60};
@@ -40,20 +30,7 @@ constexpr limits nt{103, 1236, 103};
 constexpr limits call_time_limit{30, 255};
 constexpr limits nv{1, 16};
 constexpr limits error_parameter{0, 255};
-constexpr int last_mobile_ident = 8100;
 
-// What the network type allows: identity codes and zone and area field lengths.
-struct network_kind {
-  char type;
-  limits identity, field_length;
-};
-constexpr network_kind network_kinds[] = {
-    {'N', {0, 3}, {0, 9}},    // national
-    {'R', {0, 127}, {0, 4}},  // regional
-};
-
-// The 16-bit value of the field at distance d from the current one.
-int16_t value(const Form* form, int d = 0) { return get_i16(form->fields[form->curfld + d].data); }
 // The character of a one-character field at distance d.
 char character(const Form* form, int d = 0) {
   return *static_cast<const char*>(form->fields[form->curfld + d].data);
@@ -61,17 +38,9 @@ char character(const Form* form, int d = 0) {
 // Whether the current field edits the record position p.
 bool edits(const Form* form, const uint8_t* p) { return form->fields[form->curfld].data == p; }
 
-int16_t fleet_word(std::size_t at) { return get_i16(&fleet[0][at]); }
-int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
 
 bool is_channel(int v) {
   return v >= network_word(lowest_channel_at) && v <= network_word(highest_channel_at);
-}
-
-const network_kind* this_network() {
-  for (const network_kind& k : network_kinds)
-    if (netwk[0][netwk_field::network_type] == k.type) return &k;
-  return nullptr;
 }
 
 uint8_t* hunt_block(int k) { return &netwk2[0][hunt_blocks_at + hunt_block_size * k]; }
@@ -86,21 +55,21 @@ int16_t end_block_list(Form* form) {
 
 }  // namespace
 
-int16_t fld_validate_1(Form* form) { return verdict(form, within(value(form), number_prefix)); }
+int16_t fld_validate_1(Form* form) { return verdict(form, within(field_value(form), number_prefix)); }
 
-int16_t fld_validate_4(Form* form) { return verdict(form, within(value(form), fleet_number)); }
+int16_t fld_validate_4(Form* form) { return verdict(form, within(field_value(form), fleet_number)); }
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
   if (calc_max_indiv_ident(0) == -1) return verdict(form, false);
-  const bool two_digit = within(value(form), indiv_two);
+  const bool two_digit = within(field_value(form), indiv_two);
   put_i16(&fleet[0][fleet_field::two_digit_indiv], two_digit);
   put_i16(&fleet[0][fleet_field::lowest_indiv], static_cast<int16_t>(two_digit ? indiv_two.lo : indiv_three.lo));
   return 1;
 }
 
 int16_t fld_validate_5(Form* form) {
-  const int16_t g = value(form);
+  const int16_t g = field_value(form);
   if (g == 0) return 1;  // no group fleet
   if (!within(g, fleet_number)) return verdict(form, false);
   const int16_t max_indiv = calc_max_indiv_ident(0);
@@ -112,7 +81,7 @@ int16_t fld_validate_5(Form* form) {
 }
 
 int16_t fld_validate_9(Form* form) {
-  const int16_t h = value(form);
+  const int16_t h = field_value(form);
   const int16_t group_fleet = fleet_word(fleet_field::group_number);
   const int16_t group_base = conv_to_base_ident(group_fleet);
   if (group_base == 0) return verdict(form, h == 0);
@@ -132,7 +101,7 @@ int16_t fld_validate_9(Form* form) {
 }
 
 int16_t fld_validate_13(Form* form) {
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   return verdict(form, v == 0 || within(v, {fleet_word(fleet_field::lowest_indiv),
                                           fleet_word(fleet_field::highest_indiv)}));
 }
@@ -144,40 +113,40 @@ int16_t fld_validate_19_a(Form* form) {
 
 int16_t fld_validate_19_b(Form* form) {
   const network_kind* k = this_network();
-  return verdict(form, k && within(value(form), k->identity));
+  return verdict(form, k && within(field_value(form), k->identity));
 }
 
 int16_t fld_validate_17_18(Form* form) {
   const network_kind* k = this_network();
-  return verdict(form, k && within(value(form), k->field_length));
+  return verdict(form, k && within(field_value(form), k->field_length));
 }
 
-int16_t fld_validate_40(Form* form) { return verdict(form, within(value(form), rqr_value)); }
+int16_t fld_validate_40(Form* form) { return verdict(form, within(field_value(form), rqr_value)); }
 
-int16_t fld_validate_96(Form* form) { return verdict(form, within(value(form), message_count)); }
+int16_t fld_validate_96(Form* form) { return verdict(form, within(field_value(form), message_count)); }
 
-int16_t fld_validate_101(Form* form) { return verdict(form, within(value(form), call_time_units)); }
+int16_t fld_validate_101(Form* form) { return verdict(form, within(field_value(form), call_time_units)); }
 
-int16_t fld_validate_23(Form* form) { return verdict(form, within(value(form), lowest_channel)); }
+int16_t fld_validate_23(Form* form) { return verdict(form, within(field_value(form), lowest_channel)); }
 
 int16_t fld_validate_24(Form* form) {
-  return verdict(form, within(value(form), {network_word(lowest_channel_at), top_channel}));
+  return verdict(form, within(field_value(form), {network_word(lowest_channel_at), top_channel}));
 }
 
-int16_t fld_validate_107(Form* form) { return verdict(form, within(value(form), revalidation_time)); }
+int16_t fld_validate_107(Form* form) { return verdict(form, within(field_value(form), revalidation_time)); }
 
 int16_t fld_validate_25_a(Form* form) {
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   if (v == 0) return end_block_list(form);
   // Above the network's first channel for block 1, above the block before otherwise.
-  const int floor = edits(form, hunt_block(0)) ? network_word(lowest_channel_at) - 1 : value(form, -1);
+  const int floor = edits(form, hunt_block(0)) ? network_word(lowest_channel_at) - 1 : field_value(form, -1);
   return verdict(form, floor < v && v <= network_word(highest_channel_at));
 }
 
 int16_t fld_validate_25_b(Form* form) {
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   const int16_t highest = network_word(highest_channel_at);
-  if (!verdict(form, v >= value(form, -1) && v <= highest)) return 0;
+  if (!verdict(form, v >= field_value(form, -1) && v <= highest)) return 0;
   return v == highest ? end_block_list(form) : 1;
 }
 
@@ -206,27 +175,27 @@ int16_t fld_validate_21_a(Form* form) {
   if (type == 0) return 1;
   if (type != 'C' && type != 'T') return verdict(form, false);
   // A type needs a channel number on the entry before; the first entry has none.
-  return verdict(form, edits(form, &netwk[0][normal_hunt_at]) || value(form, -1) != 0);
+  return verdict(form, edits(form, &netwk[0][normal_hunt_at]) || field_value(form, -1) != 0);
 }
 
 int16_t fld_validate_21_b(Form* form) {
   const char type = character(form, -1);
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   if (type == 'C' || type == 'T') return verdict(form, is_channel(v));
   return verdict(form, type == 0 && v == 0);
 }
 
-int16_t fld_validate_tc(Form* form) { return verdict(form, within(value(form), tc)); }
-int16_t fld_validate_td(Form* form) { return verdict(form, within(value(form), td)); }
-int16_t fld_validate_tj_tt(Form* form) { return verdict(form, within(value(form), tj_tt)); }
-int16_t fld_validate_tn_ts(Form* form) { return verdict(form, within(value(form), tn_ts)); }
-int16_t fld_validate_t(Form* form) { return verdict(form, within(value(form), ta_to_tw)); }
-int16_t fld_validate_nt(Form* form) { return verdict(form, within(value(form), nt)); }
+int16_t fld_validate_tc(Form* form) { return verdict(form, within(field_value(form), tc)); }
+int16_t fld_validate_td(Form* form) { return verdict(form, within(field_value(form), td)); }
+int16_t fld_validate_tj_tt(Form* form) { return verdict(form, within(field_value(form), tj_tt)); }
+int16_t fld_validate_tn_ts(Form* form) { return verdict(form, within(field_value(form), tn_ts)); }
+int16_t fld_validate_t(Form* form) { return verdict(form, within(field_value(form), ta_to_tw)); }
+int16_t fld_validate_nt(Form* form) { return verdict(form, within(field_value(form), nt)); }
 
 int16_t fld_validate_71(Form* form) {
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   return verdict(form, v == 0 || within(v, call_time_limit));
 }
 
-int16_t fld_validate_nv(Form* form) { return verdict(form, within(value(form), nv)); }
-int16_t fld_validate_n(Form* form) { return verdict(form, within(value(form), error_parameter)); }
+int16_t fld_validate_nv(Form* form) { return verdict(form, within(field_value(form), nv)); }
+int16_t fld_validate_n(Form* form) { return verdict(form, within(field_value(form), error_parameter)); }

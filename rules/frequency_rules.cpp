@@ -13,8 +13,8 @@
 namespace {
 
 // Positions in netwk.
-constexpr std::size_t lowest_channel_at = 20;
-constexpr std::size_t highest_channel_at = 22;
+constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
+constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
 constexpr std::size_t spacing_at = 290;  // kHz
 constexpr std::size_t blocks_at = 298;  // 30 blocks of start, end, receive and transmit MHz
 constexpr std::size_t block_size = 20;
@@ -41,7 +41,6 @@ struct ranges {
 constexpr ranges receive{blk_rx_freq_lo, blk_rx_freq_hi};
 constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
 
-int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
 uint8_t* stored_block(int k) { return &netwk[0][blocks_at + block_size * k]; }
 
 int32_t hertz_of_mhz(double mhz) { return rp::round(mhz * 1000 * 1000); }
@@ -70,7 +69,6 @@ const model_spec* identified_model() {
 
 // The field's value and those of block b on the form.
 double typed_double(const Form* form) { return get_f64(form->fields[form->curfld].data); }
-int16_t typed_word(const Form* form) { return get_i16(form->fields[form->curfld].data); }
 int block_of(const Form* form) { return (form->curfld - first_block_field) / block_fields; }
 int16_t start_channel(const Form* form, int b) {
   return get_i16(form->fields[first_block_field + block_fields * b].data);
@@ -133,12 +131,12 @@ int16_t fld_validate_87(Form* form) {
 int16_t fld_validate_86_a(Form* form) {
   const int b = block_of(form);
   const int floor = b == 0 ? network_word(lowest_channel_at) - 1 : end_channel(form, b - 1);
-  const int16_t v = typed_word(form);
+  const int16_t v = field_value(form);
   return verdict(form, floor < v && v <= network_word(highest_channel_at));
 }
 
 int16_t fld_validate_86_b(Form* form) {
-  const int16_t v = typed_word(form);
+  const int16_t v = field_value(form);
   if (v == 0) return 0;
   return verdict(form, v >= start_channel(form, block_of(form)) &&
                            v <= network_word(highest_channel_at));

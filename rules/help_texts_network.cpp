@@ -10,9 +10,7 @@
 
 namespace {
 
-// Positions in netwk and netwk2 that the texts read.
-constexpr std::size_t lowest_channel_at = 20;
-constexpr std::size_t highest_channel_at = 22;
+// Positions in netwk and netwk2 that the texts read besides the named fields.
 constexpr std::size_t normal_hunt_at = 38;  // the first normal hunt entry's type
 constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: block 1's lowest channel
 
@@ -32,10 +30,8 @@ constexpr int call_time_low = 30, call_time_high = 255, call_time_off = 0;
 constexpr int first_block_field = 2;
 constexpr int block_fields = 4;
 
-int fleet_value(std::size_t offset) { return get_i16(fleet[0] + offset); }
-int network_value(std::size_t offset) { return get_i16(netwk[0] + offset); }
-int lowest_channel() { return network_value(lowest_channel_at); }
-int highest_channel() { return network_value(highest_channel_at); }
+int lowest_channel() { return network_word(netwk_field::lowest_channel); }
+int highest_channel() { return network_word(netwk_field::highest_channel); }
 
 // The field `back` places before the current one on the form.
 const void* field_before(const Form* form, int back) { return form->fields[form->curfld - back].data; }
@@ -76,9 +72,10 @@ const model_spec* identified_model() {
   return model_index >= 0 && model_index < model_rows ? &model[model_index] : nullptr;
 }
 
+static_assert(model_rows == 10, "the radio type list shows ten rows");
+
 // While no radio type is identified: the rows of model, four on the first page and
 // six on the second, each shown as type code and band.
-static_assert(model_rows == 10, "the list shows ten rows");
 int16_t radio_type_list() {
   const model_spec* m = model;
   char first[400];
@@ -110,8 +107,7 @@ int16_t fld_help_4(Form*) { return between(first_fleet, last_fleet); }
 // The highest individual numbers of both bands, the upper ones cut where the
 // fleet's idents would pass the last mobile ident.
 int16_t fld_help_8(Form*) {
-  const int room = last_mobile_ident - conv_to_base_ident(static_cast<int16_t>(
-                                           fleet_value(fleet_field::fleet_number)));
+  const int room = last_mobile_ident - conv_to_base_ident(fleet_word(fleet_field::fleet_number));
   const int two_digit = room < indiv_2_high - indiv_2_low ? indiv_2_low + room : indiv_2_high;
   const int three_digit = room < indiv_3_high - indiv_3_low ? indiv_3_low + room : indiv_3_high;
   return show(help_screen("The upper limit can either range between  %d and %d or %d and %d",
@@ -119,11 +115,13 @@ int16_t fld_help_8(Form*) {
 }
 
 // The fleet numbers left for a group fleet: those below the own fleet number F and
-// above E, the last fleet number the own fleet's idents reach.
+// above E, the last fleet number the own fleet's idents reach. Of the three cases
+// (F the first fleet, E the last, fleets on both sides) the last that holds gives
+// the text.
 int16_t fld_help_5(Form*) {
-  const int f = fleet_value(fleet_field::fleet_number);
-  const int e = f + (fleet_value(fleet_field::highest_indiv) -
-                     fleet_value(fleet_field::lowest_indiv) + 1) / 2;
+  const int f = fleet_word(fleet_field::fleet_number);
+  const int e = f + (fleet_word(fleet_field::highest_indiv) -
+                     fleet_word(fleet_field::lowest_indiv) + 1) / 2;
   if (f > first_fleet && e < last_fleet)
     return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
                             first_fleet, f - 1, e + 1, last_fleet));
@@ -136,9 +134,9 @@ int16_t fld_help_5(Form*) {
 
 // As for the individual numbers, from the group fleet's base ident.
 int16_t fld_help_9(Form*) {
-  const int group_fleet = fleet_value(fleet_field::group_number);
+  const int16_t group_fleet = fleet_word(fleet_field::group_number);
   if (group_fleet == 0) return show(help_screen("No entry permitted"));
-  const int room = last_mobile_ident - conv_to_base_ident(static_cast<int16_t>(group_fleet));
+  const int room = last_mobile_ident - conv_to_base_ident(group_fleet);
   const int two_digit = room < group_2_high - group_2_low ? group_2_low + room : group_2_high;
   const int three_digit = room < group_3_high - group_3_low ? group_3_low + room : group_3_high;
   return show(help_screen("The upper limit can either be between  %d and %d or %d and %d",
@@ -147,7 +145,7 @@ int16_t fld_help_9(Form*) {
 
 int16_t fld_help_13(Form*) {
   return show(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
-                          fleet_value(fleet_field::highest_indiv)));
+                          fleet_word(fleet_field::highest_indiv)));
 }
 
 int16_t fld_help_19_a(Form*) {

@@ -8,35 +8,13 @@
 
 #include "convert/ident.h"
 #include "data/records.h"
+#include "rules/numbering.h"
 #include "rules/validate.h"
 #include "shell/status.h"
 
 namespace {
 
-// An inclusive range.
-struct range {
-  int lo, hi;
-};
-
-bool in(int v, range r) { return v >= r.lo && v <= r.hi; }
-
-constexpr range indiv_two{20, 89}, indiv_three{200, 899};
-constexpr range mpt_prefix{0, 127};
-constexpr range mobile_ident{2, 8100};
-constexpr range pstn_ident{8121, 8135};     // short-form PSTN
-constexpr range service_ident{8136, 8180};  // network services
-constexpr range queue_size{1, 19};
-constexpr range control_category{'A', 'D'};
-constexpr range number_prefix{200, 327};
-constexpr range fleet_number{2001, 6050};
-constexpr int last_mobile_ident = 8100;
-
-// The largest zone or area field length of a network type.
-struct network_kind {
-  char type;
-  int max_length;
-};
-constexpr network_kind network_kinds[] = {{'N', 9}, {'R', 4}};
+constexpr limits control_category{'A', 'D'};
 
 // The covers whose id is as wide as a network field length, and what is said when
 // that length is too large or not set.
@@ -55,20 +33,15 @@ const length_cover length_covers[] = {
 const char* const full_cover = valid_covers[2];
 const char* const no_cover = valid_covers[3];
 
-// The 16-bit value and the text of the field at distance d from the current one.
-int16_t value(const Form* form, int d = 0) { return get_i16(form->fields[form->curfld + d].data); }
+// The text of the field at distance d from the current one.
 const char* text(const Form* form, int d = 0) {
   return static_cast<const char*>(form->fields[form->curfld + d].data);
 }
 
-int16_t fleet_word(std::size_t at) { return get_i16(&fleet[0][at]); }
-int16_t unit2_word(std::size_t at) { return get_i16(&unit2[0][at]); }
-int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
-
-range indiv_numbers() {
+limits indiv_numbers() {
   return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
 }
-range group_numbers() {
+limits group_numbers() {
   return {fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group)};
 }
 
@@ -94,14 +67,14 @@ int16_t destination(Form* form, bool ok) {
 }
 
 // 0, or a number of the range.
-int16_t zero_or_in(Form* form, range r) {
-  const int16_t v = value(form);
-  return verdict(form, v == 0 || in(v, r));
+int16_t zero_or_in(Form* form, limits r) {
+  const int16_t v = field_value(form);
+  return verdict(form, v == 0 || within(v, r));
 }
 
 // 0 where the prefix before is 0 too, else a number of the given range.
 int16_t zero_with_zero_prefix_or(Form* form, bool in_range) {
-  return verdict(form, in_range || (value(form) == 0 && value(form, -1) == 0));
+  return verdict(form, in_range || (field_value(form) == 0 && field_value(form, -1) == 0));
 }
 
 // A number n given with prefix p and fleet number f that do not name the own fleet
@@ -116,8 +89,8 @@ bool reaches_other_fleet(int16_t n, int16_t f, int16_t p) {
     fleet_no = fleet_or(fleet_field::group_number);
     ident = group_number_to_ident(n, fleet_no);
   }
-  if (!ident || !in(fleet_no, fleet_number) || *ident > last_mobile_ident) return false;
-  return in(p != 0 ? p : fleet_word(fleet_field::number_prefix), number_prefix);
+  if (!ident || !within(fleet_no, fleet_number) || *ident > last_mobile_ident) return false;
+  return within(p != 0 ? p : fleet_word(fleet_field::number_prefix), number_prefix);
 }
 
 // The width in bits of an acquisition id under the cover, with the network's
@@ -151,19 +124,19 @@ bool fits_bits(int v, int bits) {
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {
-  return verdict(form, in(value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
+  return verdict(form, within(field_value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
 }
 
 int16_t fld_validate_3_a(Form* form) {
-  const int16_t g = value(form);
+  const int16_t g = field_value(form);
   if (g == 0) return 1;  // the address is given as prefix and ident
-  return destination(form, in(g, group_numbers()));
+  return destination(form, within(g, group_numbers()));
 }
 
-int16_t fld_validate_3_b(Form* form) { return verdict(form, in(value(form), mpt_prefix)); }
+int16_t fld_validate_3_b(Form* form) { return verdict(form, within(field_value(form), mpt_prefix)); }
 
 int16_t fld_validate_3_c(Form* form) {
-  return zero_with_zero_prefix_or(form, in(value(form), mobile_ident));
+  return zero_with_zero_prefix_or(form, within(field_value(form), mobile_ident));
 }
 
 int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); }
@@ -180,9 +153,9 @@ int16_t fld_validate_100(Form* form) {
                            fleet_word(fleet_field::highest_group)});
 }
 
-int16_t fld_validate_105(Form* form) { return verdict(form, in(value(form), queue_size)); }
+int16_t fld_validate_105(Form* form) { return verdict(form, within(field_value(form), queue_size)); }
 
-int16_t fld_validate_20(Form* form) { return verdict(form, in(value(form), control_category)); }
+int16_t fld_validate_20(Form* form) { return verdict(form, within(field_value(form), control_category)); }
 
 int16_t fld_validate_10(Form* form) {
   return verdict(form, one_of(text(form), single_digit_call_type));
@@ -191,30 +164,30 @@ int16_t fld_validate_10(Form* form) {
 int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, number_prefix); }
 
 int16_t fld_validate_10_b(Form* form) {
-  return zero_with_zero_prefix_or(form, in(value(form), fleet_number));
+  return zero_with_zero_prefix_or(form, within(field_value(form), fleet_number));
 }
 
 int16_t fld_validate_10_c(Form* form) {
-  const int16_t n = value(form), f = value(form, -1), p = value(form, -2);
+  const int16_t n = field_value(form), f = field_value(form, -1), p = field_value(form, -2);
   if (n == 0 && f == 0 && p == 0) return 1;  // the destination is given as prefix and ident
   const int16_t own_fleet = fleet_word(fleet_field::fleet_number);
   const int16_t group_fleet = fleet_word(fleet_field::group_number);
-  const range indiv = indiv_numbers();
-  const range group = group_fleet == 0 ? range{0, 0} : group_numbers();
+  const limits indiv = indiv_numbers();
+  const limits group = group_fleet == 0 ? limits{0, 0} : group_numbers();
   if (p == 0 || p == fleet_word(fleet_field::number_prefix)) {
-    if (f == own_fleet) return destination(form, in(n, indiv));
-    if (f == 0) return destination(form, in(n, group) || in(n, indiv));
-    if (f == group_fleet) return destination(form, in(n, group));
+    if (f == own_fleet) return destination(form, within(n, indiv));
+    if (f == 0) return destination(form, within(n, group) || within(n, indiv));
+    if (f == group_fleet) return destination(form, within(n, group));
   }
   return destination(form, reaches_other_fleet(n, f, p));
 }
 
-int16_t fld_validate_10_d(Form* form) { return verdict(form, in(value(form), mpt_prefix)); }
+int16_t fld_validate_10_d(Form* form) { return verdict(form, within(field_value(form), mpt_prefix)); }
 
 int16_t fld_validate_10_e(Form* form) {
-  const int16_t v = value(form);
+  const int16_t v = field_value(form);
   return zero_with_zero_prefix_or(
-      form, in(v, mobile_ident) || in(v, pstn_ident) || in(v, service_ident));
+      form, within(v, mobile_ident) || within(v, pstn_ident) || within(v, service_ident));
 }
 
 int16_t fld_validate_16_a(Form* form) {
@@ -223,22 +196,19 @@ int16_t fld_validate_16_a(Form* form) {
 }
 
 int16_t fld_validate_16_b(Form* form) {
-  const int16_t a = value(form);
+  const int16_t a = field_value(form);
   const char* cover = text(form, -1);
   if (cover[0] == '\0' && a == 0) return 1;
-  const int16_t type = network_word(netwk_field::network_type);  // the character and its NUL
-  const network_kind* kind = nullptr;
-  for (const network_kind& k : network_kinds)
-    if (k.type == type) kind = &k;
+  const network_kind* kind = this_network();
   if (!kind) {
     info(1, "Invalid network specified");
     return verdict(form, false);
   }
-  const int bits = id_bits(cover, kind->max_length);
+  const int bits = id_bits(cover, kind->field_length.hi);
   return verdict(form, bits >= 0 && fits_bits(a, bits));
 }
 
 int16_t fld_validate_64(Form* form) {
   const int16_t z = network_word(netwk_field::zone_length);
-  return verdict(form, z > 0 ? fits_bits(value(form), z) : value(form) == 0);
+  return verdict(form, z > 0 ? fits_bits(field_value(form), z) : field_value(form) == 0);
 }

@@ -54,4 +54,13 @@ class Terminal {
   std::string socket_;
 };
 
+// Types the password at radioprog's sign-on and waits for the main menu; false
+// when either screen does not come.
+inline bool sign_on(Terminal& term, const std::string& password) {
+  if (!term.wait_for("Password:")) return false;
+  term.keys(password);
+  term.keys("Enter");
+  return term.wait_for(" save all ");
+}
+
 }  // namespace e2e

@@ -20,10 +20,7 @@ TEST(UnitPage, ARefusedValueIsClearedAndAGoodOneTaken) {
   std::string dir = test::enter_temp_dir();
   test::write_settings();
   e2e::Terminal term(std::string(RP_BUILD_DIR) + "/radioprog", dir);
-  ASSERT_TRUE(term.wait_for("Password:")) << term.screen();
-  term.keys(test::low_password);
-  term.keys("Enter");
-  ASSERT_TRUE(term.wait_for(" save all ")) << term.screen();
+  ASSERT_TRUE(e2e::sign_on(term, test::low_password)) << term.screen();
   term.keys("Right Right Enter");
   ASSERT_TRUE(term.wait_for("< Unit Identities Page >")) << term.screen();
   ASSERT_TRUE(term.wait_for("F10 entry complete")) << term.screen();

@@ -105,15 +105,16 @@ TEST_F(MainLoop, EveryCodeClosesTheHelpWindowAndFlushesTypeAhead) {
   kit::set_backend(std::move(probe));
   set_exit_hook([](int status) { throw test::Exited{status}; });
   test::sign_on(keys);
-  keys.key(key::right).key(key::right).key(key::enter);  // an Edit page code
-  keys.key(key::esc);                                    // leaves the page
+  // Print / print unit & fleet data (401): a code that leaves the help window to
+  // the main loop.
+  keys.key(key::right).key(key::right).key(key::right).key(key::enter);
   keys.key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
   const size_t menu = keys.sign_on_keys;
   ASSERT_EQ(keys.help_open.size(), menu + 6);
-  EXPECT_TRUE(keys.help_open[menu + 2]);   // still open while the first menu runs
-  EXPECT_FALSE(keys.help_open[menu + 3]);  // closed after the first code
-  EXPECT_EQ(keys.flushes(), 3);     // after 301, after ESC (code 0), after 601
+  EXPECT_TRUE(keys.help_open[menu + 3]);   // still open while the first menu runs
+  EXPECT_FALSE(keys.help_open[menu + 4]);  // closed after the first code
+  EXPECT_EQ(keys.flushes(), 3);  // after 401, after ESC (code 0), after 601
 }
 
 TEST_F(MainLoop, TheSignOnSetsTheAccessLevelAndEscThereEndsTheProgram) {
