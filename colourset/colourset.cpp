@@ -20,9 +20,6 @@ uint16_t words[colour_words];
 bool colour = true;
 int sample = 0;
 
-// Attribute number of each colour word.
-constexpr int attr_of_word[colour_words] = {17, 18, 19, 20, 23, 24, 21, 22};
-
 constexpr uint16_t colour_defaults[colour_words] = {15, 15, 15, 15, 15, 15, 112, 15};
 constexpr uint16_t mono_defaults[colour_words] = {7, 7, 7, 7, 7, 7, 112, 7};
 
@@ -137,7 +134,7 @@ void change(int n, bool background) {
   } else {
     a = background ? next_background(a) : next_foreground(a);
   }
-  tblattr(attr_of_word[e.word], a & 0xFF);
+  tblattr(colour_attr[e.word], a & 0xFF);
   e.redraw();
 }
 
@@ -164,7 +161,7 @@ void colourset_main() {
     const uint16_t* d = colour ? colour_defaults : mono_defaults;
     for (int i = 0; i < colour_words; ++i) words[i] = d[i];
   }
-  for (int i = 0; i < colour_words; ++i) tblattr(attr_of_word[i], words[i] & 0xFF);
+  for (int i = 0; i < colour_words; ++i) tblattr(colour_attr[i], words[i] & 0xFF);
   create_sample();
 
   bool discard = false;

@@ -1,58 +1,48 @@
 #include "convert/ident.h"
 
+#include "convert/numbering.h"
 #include "data/records.h"
 
 namespace {
-
-constexpr int16_t first_fleet = 2001;
-constexpr int16_t last_fleet = 6050;
-constexpr int16_t last_mobile_ident = 8100;
 
 int16_t fleet_word(int copy, std::size_t offset) { return get_i16(&fleet[copy][offset]); }
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
 int16_t highest_ident(int r, int16_t f) {
-  if (f < first_fleet || f > last_fleet) return -1;
+  if (!within(f, fleet_number)) return -1;
   const int ident = r + conv_to_base_ident(f);
   return ident > last_mobile_ident ? -1 : static_cast<int16_t>(ident);
 }
 
-// A band of in-fleet numbers; its first number maps onto the base ident.
-struct band {
-  int first, last;
-};
-
-std::optional<int16_t> number_to_ident(int16_t n, int16_t f, band two, band three) {
+// A band of in-fleet numbers: its first number maps onto the base ident.
+std::optional<int16_t> number_to_ident(int16_t n, int16_t f, limits two, limits three) {
   const int base = conv_to_base_ident(f);
-  for (const band& b : {two, three}) {
-    if (n >= b.first && n <= b.last) return static_cast<int16_t>(base + n - b.first);
+  for (const limits& b : {two, three}) {
+    if (within(n, b)) return static_cast<int16_t>(base + n - b.lo);
   }
   return std::nullopt;
 }
 
-std::optional<int16_t> ident_to_number(int16_t ident, int16_t f, const band& b) {
+std::optional<int16_t> ident_to_number(int16_t ident, int16_t f, const limits& b) {
   const int d = ident - conv_to_base_ident(f);
-  if (d < 0 || d > b.last - b.first) return std::nullopt;
-  return static_cast<int16_t>(b.first + d);
+  if (d < 0 || d > b.hi - b.lo) return std::nullopt;
+  return static_cast<int16_t>(b.lo + d);
 }
-
-constexpr band indiv_two{20, 89}, indiv_three{200, 899};
-constexpr band group_two{90, 99}, group_three{900, 998};
 
 }  // namespace
 
 int16_t conv_to_base_ident(int16_t f) {
-  if (f < first_fleet || f > last_fleet) return 0;
+  if (!within(f, fleet_number)) return 0;
   return static_cast<int16_t>((f - 2000) * 2);
 }
 
 int16_t calc_max_indiv_ident(int copy) {
   const int h = fleet_word(copy, fleet_field::highest_indiv);
   int r;
-  if (h >= indiv_two.first && h <= indiv_two.last)
-    r = h - indiv_two.first;
-  else if (h >= indiv_three.first && h <= indiv_three.last)
-    r = h - indiv_three.first;
+  if (h >= indiv_two.lo && h <= indiv_two.hi)
+    r = h - indiv_two.lo;
+  else if (h >= indiv_three.lo && h <= indiv_three.hi)
+    r = h - indiv_three.lo;
   else
     return -1;
   return highest_ident(r, fleet_word(copy, fleet_field::fleet_number));
@@ -63,12 +53,12 @@ int16_t calc_max_group_ident(int copy) {
   if (g == 0) return 0;
   const int l = fleet_word(copy, fleet_field::lowest_group);
   const int h = fleet_word(copy, fleet_field::highest_group);
-  const auto between_bands = [](int n) { return n > group_two.last && n < group_three.first; };
-  if (l < group_two.first || h > group_three.last || l > h || between_bands(l) || between_bands(h))
+  const auto between_bands = [](int n) { return n > group_two.hi && n < group_three.lo; };
+  if (l < group_two.lo || h > group_three.hi || l > h || between_bands(l) || between_bands(h))
     return -1;
   // A two-digit highest number counts from the lowest; a three-digit one from 900,
   // whatever the lowest.
-  const int r = h <= group_two.last ? h - l : h - group_three.first;
+  const int r = h <= group_two.hi ? h - l : h - group_three.lo;
   return highest_ident(r, g);
 }
 
@@ -97,9 +87,9 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
 }
 
 int16_t get_indiv_dial_mode() {
-  return fleet_word(0, fleet_field::highest_indiv) > indiv_two.last ? 3 : 2;
+  return fleet_word(0, fleet_field::highest_indiv) > indiv_two.hi ? 3 : 2;
 }
 
 int16_t get_group_dial_mode() {
-  return fleet_word(0, fleet_field::highest_group) > group_two.last ? 3 : 2;
+  return fleet_word(0, fleet_field::highest_group) > group_two.hi ? 3 : 2;
 }

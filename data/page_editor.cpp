@@ -34,11 +34,6 @@ constexpr int page_attr = 17;
 constexpr int frame_attr = 18;
 constexpr int title_attr = 19;
 
-// Offsets of the page 1 switches that the automatic filling looks at.
-constexpr std::size_t restrict_indiv = 60;
-constexpr std::size_t restrict_group = 62;
-constexpr std::size_t despatcher_mobile = 72;
-
 // The queue size a despatcher mobile gets.
 constexpr int16_t despatcher_queue_size = 19;
 
@@ -49,7 +44,6 @@ constexpr int back_to_previous_last = 3;
 
 // What the field entry actions type.
 char buffer[10];
-
 
 // Has keysim type `number` into the field being entered.
 void autotype(Form* form, int number) {
@@ -185,30 +179,30 @@ int16_t extnd_decl_1(Form* form, int field) {
 }
 
 int16_t fldset_88(Form* form) {
-  if (!unit2_word(restrict_indiv)) autotype(form, fleet_word(fleet_field::lowest_indiv));
+  if (!unit2_word(unit2_field::restrict_indiv)) autotype(form, fleet_word(fleet_field::lowest_indiv));
   return 1;
 }
 
 int16_t fldset_99(Form* form) {
-  fill_range_end(form, unit2_word(unit2_field::lowest_indiv), restrict_indiv,
+  fill_range_end(form, unit2_word(unit2_field::lowest_indiv), unit2_field::restrict_indiv,
                  fleet_field::highest_indiv);
   return 1;
 }
 
 int16_t fldset_89(Form* form) {
-  fill_range_end(form, fleet_word(fleet_field::highest_group), restrict_group,
+  fill_range_end(form, fleet_word(fleet_field::highest_group), unit2_field::restrict_group,
                  fleet_field::lowest_group);
   return 1;
 }
 
 int16_t fldset_100(Form* form) {
-  fill_range_end(form, unit2_word(unit2_field::lowest_group), restrict_group,
+  fill_range_end(form, unit2_word(unit2_field::lowest_group), unit2_field::restrict_group,
                  fleet_field::highest_group);
   return 1;
 }
 
 int16_t fldset_105(Form* form) {
-  if (unit2_word(despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
+  if (unit2_word(unit2_field::despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
   return 1;
 }
 

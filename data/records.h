@@ -68,8 +68,11 @@ constexpr std::size_t highest_group = 14;
 constexpr std::size_t two_digit_group = 16;
 }  // namespace fleet_field
 
-// Offsets of the number ranges a radio may call, in unit2.
+// Offsets of the call restrictions and the number ranges a radio may call, in unit2.
 namespace unit2_field {
+constexpr std::size_t restrict_indiv = 60;
+constexpr std::size_t restrict_group = 62;
+constexpr std::size_t despatcher_mobile = 72;
 constexpr std::size_t lowest_indiv = 64;
 constexpr std::size_t highest_indiv = 66;
 constexpr std::size_t lowest_group = 68;

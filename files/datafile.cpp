@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -123,6 +124,11 @@ bool give_mode(int fd, const std::string& path) {
   return fchmod(fd, mode) == 0;
 }
 
+// Why a name that is not a regular file cannot be a data file.
+const char* not_regular(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+}
+
 // Opens a regular file for reading; -1 with *cause set otherwise. O_NONBLOCK keeps
 // a FIFO from blocking the open.
 int open_regular(const std::string& path, const char** cause) {
@@ -133,11 +139,36 @@ int open_regular(const std::string& path, const char** cause) {
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *cause = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    *cause = not_regular(st);
     close(fd);
     return -1;
   }
   return fd;
+}
+
+// The file a save of path replaces: the file a symbolic link names, so that the
+// link stays and its file gets the data, else path itself.
+std::string save_target(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string target = real;
+  std::free(real);
+  return target;
+}
+
+// Why the file at target may not be replaced, or null when it may: an existing
+// name must be a regular file that this user may open for writing. The test
+// opens it without truncating, so the file is not changed.
+const char* replace_refusal(const std::string& target) {
+  struct stat st {};
+  if (stat(target.c_str(), &st) != 0) return nullptr;  // a new name: creating it reports any fault
+  if (!S_ISREG(st.st_mode)) return not_regular(st);
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return nullptr;
 }
 
 constexpr std::size_t status_width = 78;  // one line of the status window
@@ -173,9 +204,10 @@ std::array<uint8_t, data_file_size> build_data_file() {
 file_contents parse_data_file(std::span<const uint8_t> bytes) {
   file_contents c{};
   c.check = file_check::short_file;
-  if (bytes.size() < header_size) return c;
+  if (bytes.size() < sizeof c.version) return c;
   c.has_version = true;
   for (int i = 0; i < 2; ++i) c.version[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  if (bytes.size() < header_size) return c;
   c.other_version = c.version[0] != sw_version[0] || c.version[1] != sw_version[1];
   // The key text, up to its first zero byte, must be part of the system's key.
   const auto* key = reinterpret_cast<const char*>(bytes.data() + 4);
@@ -192,22 +224,24 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
 }
 
 int16_t file_write(const std::string& path) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  const std::string target = save_target(path);
+  const char* refusal = replace_refusal(target);
+  std::string temp = target + ".XXXXXX";
+  const int fd = refusal ? -1 : mkstemp(temp.data());
   if (fd < 0) {
     const std::string text = "Can't open " + path;
-    tell({text + ": " + std::strerror(errno), text});
+    tell({text + ": " + (refusal ? refusal : std::strerror(errno)), text});
     return 0;
   }
   info(0, "Writing data to disk, please wait");
   const auto image = build_data_file();
-  bool ok = give_mode(fd, path) && write_all(fd, image) && fsync(fd) == 0;
+  bool ok = give_mode(fd, target) && write_all(fd, image) && fsync(fd) == 0;
   int err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }

@@ -26,7 +26,9 @@ constexpr std::size_t data_file_size = 1631;
 
 // Writes the screen copies of the five records to path. The file is written
 // under a temporary name in the same folder and renamed over path only when
-// complete, so a failed write leaves any earlier file untouched.
+// complete, so a failed write leaves any earlier file untouched. An existing
+// path must be a regular file this user may write; a symbolic link is written
+// through to the file it names.
 int16_t file_write(const std::string& path);
 
 // Loads the file at path into the radio copies, then takes records over into the
@@ -40,9 +42,9 @@ std::array<uint8_t, data_file_size> build_data_file();
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {
   file_check check;
-  bool has_version;    // the header was complete and version holds it
+  bool has_version;    // the image holds the 4 bytes of the version, now in version
   uint16_t version[2];
-  bool other_version;  // has_version and version differs from the program's (2.07)
+  bool other_version;  // the header is whole and version differs from the program's (2.07)
   bool has_unit2, has_netwk2;
 };
 // Parses a file image. When check is loaded it has written unit, fleet and netwk

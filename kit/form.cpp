@@ -86,7 +86,10 @@ std::string format_value(const FormField& f) {
       std::memcpy(&d, f.data, 8);
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.6f", d);
-      s = std::string(buf).substr(0, static_cast<size_t>(cap));
+      s = buf;
+      // The decimals are cut to the width; whole digits that do not fit make the
+      // value too wide, like an integer's.
+      if (s.find('.') <= static_cast<size_t>(cap)) s.resize(std::min<size_t>(s.size(), cap));
       break;
     }
     case FT_TEXT:
@@ -222,8 +225,8 @@ void Run::draw_field(int i, bool selected) {
   size_t k = 0;
   for (char& c : shown)
     if (is_input_position(c)) {
-      c = k < f.text.size() ? f.text[k] : ' ';
-      if ((f.dflags & DF_HIDDEN) && c != ' ') c = form_->echo;
+      bool typed = k < f.text.size();
+      c = !typed ? ' ' : (f.dflags & DF_HIDDEN) ? form_->echo : f.text[k];
       ++k;
     }
   vratputs(win_, f.row, f.field_col, attr, shown.c_str());

@@ -131,6 +131,8 @@ int vpdmenu(int row, int col, int, int attr, int highlight, const MenuItem* cons
     text += std::string(lists[0][i].label) + "  ";
   }
   if (b.count == 0 || col + static_cast<int>(text.size()) - 1 > kit::screen_cols) return KIT_EARG;
+  for (int i = 1; i <= b.count; ++i)
+    if (!lists[i]) return KIT_EARG;  // every bar entry needs its pull-down
   int bw = vcreat(1, static_cast<int>(text.size()) - 1, attr, 0);
   if (bw < 0) return bw;
   vlocate(bw, row, col);

@@ -25,12 +25,14 @@ struct Win {
   uint8_t title_attr = 0x07;
   bool shown = false;
   int cur_row = 0, cur_col = 0;
-  bool drag = false, wrap = false, show_cursor = false;
+  bool wrap = false, show_cursor = false;
 
   Cell& at(int r, int c) { return content[static_cast<size_t>(r) * cols + c]; }
 };
 
 constexpr int max_content_rows = 1000;
+// Window numbers stay within a 16-bit signed handle, as callers keep them.
+constexpr int max_window = 32767;
 
 std::map<int, Win> windows;
 std::vector<int> z_order;  // bottom first
@@ -184,7 +186,10 @@ int vcreat(int rows, int cols, int attr, int) {
   w.cols = w.view_cols = cols;
   w.fill = byte_of(attr);
   w.content.assign(static_cast<size_t>(rows) * cols, Cell{' ', w.fill});
-  int id = next_win++;
+  if (windows.size() >= static_cast<size_t>(max_window)) return KIT_ESTATE;
+  int id = next_win;
+  while (windows.count(id)) id = id % max_window + 1;
+  next_win = id % max_window + 1;
   windows[id] = std::move(w);
   z_order.push_back(id);
   first_window_made = true;
@@ -265,12 +270,8 @@ int vclear(int w) {
   return 0;
 }
 
-int curdrag(int w, int on) {
-  Win* win = find(w);
-  if (!win) return KIT_EBADWIN;
-  win->drag = on != 0;
-  return 0;
-}
+// Output always moves the window's cursor; dragging shows the terminal cursor there.
+int curdrag(int w, int on) { return vshowcursor(w, on); }
 
 int wordwrap(int w, int on) {
   Win* win = find(w);

@@ -33,7 +33,7 @@ int visible(int w, int show, int make_current);
 int vdelete(int w, int flag);
 int vcurrent(int w);  // -1 asks for the current window; returns it, or 0 when none
 int vclear(int w);
-int curdrag(int w, int on);
+int curdrag(int w, int on);  // the terminal cursor follows the window's output
 int wordwrap(int w, int on);
 int vfputwin(int w, const char* file_name, int append);
 

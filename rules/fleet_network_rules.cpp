@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "convert/ident.h"
+#include "convert/numbering.h"
 #include "data/records.h"
 #include "kit/window.h"
-#include "rules/numbering.h"
 #include "rules/validate.h"
 
 namespace {
@@ -21,13 +21,10 @@ constexpr int hunt_blocks = 10;
 constexpr limits rqr_value{0, 32767};
 constexpr limits message_count{1, 3};
 constexpr limits call_time_units{0, 60};
-constexpr limits lowest_channel{1, 1023};
-constexpr int top_channel = 1023;
 constexpr limits revalidation_time{0, 510, 2};
 constexpr limits tc{0, 120, 10}, td{0, 70, 5}, tj_tt{0, 60, 10}, tn_ts{0, 10};
 constexpr limits ta_to_tw{1, 255};
 constexpr limits nt{103, 1236, 103};
-constexpr limits call_time_limit{30, 255};
 constexpr limits nv{1, 16};
 constexpr limits error_parameter{0, 255};
 
@@ -127,10 +124,10 @@ int16_t fld_validate_96(Form* form) { return verdict(form, within(field_value(fo
 
 int16_t fld_validate_101(Form* form) { return verdict(form, within(field_value(form), call_time_units)); }
 
-int16_t fld_validate_23(Form* form) { return verdict(form, within(field_value(form), lowest_channel)); }
+int16_t fld_validate_23(Form* form) { return verdict(form, within(field_value(form), network_channels)); }
 
 int16_t fld_validate_24(Form* form) {
-  return verdict(form, within(field_value(form), {network_word(lowest_channel_at), top_channel}));
+  return verdict(form, within(field_value(form), {network_word(lowest_channel_at), network_channels.hi}));
 }
 
 int16_t fld_validate_107(Form* form) { return verdict(form, within(field_value(form), revalidation_time)); }

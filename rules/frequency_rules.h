@@ -13,8 +13,9 @@
 // other frequency fields test against it, and while none is identified they first
 // identify it from block 1's stored receive frequency, refusing when it fits no
 // type. The rules remember the receive and transmit range (first to last channel,
-// in hertz) of each block as last entered, refused entries included, and refuse a
-// range that lies less than one channel spacing from that of an earlier block.
+// in hertz) of each block as last entered in band and raster, including one then
+// refused for its range, and refuse a range that lies less than one channel
+// spacing from that of an earlier block.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "convert/ident.h"
+#include "convert/numbering.h"
 #include "convert/radio_types.h"
 #include "data/records.h"
 #include "rules/help_texts.h"
@@ -14,17 +15,7 @@ namespace {
 constexpr std::size_t normal_hunt_at = 38;  // the first normal hunt entry's type
 constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: block 1's lowest channel
 
-constexpr int min_prefix = 200, max_prefix = 327;
-constexpr int first_fleet = 2001, last_fleet = 6050;
-constexpr int top_channel = 1023;
-// The in-fleet number bands: individual 20 to 89 or 200 to 899, group 90 to 99 or
-// 900 to 998.
-constexpr int indiv_2_low = 20, indiv_2_high = 89, indiv_3_low = 200, indiv_3_high = 899;
-constexpr int group_2_low = 90, group_2_high = 99, group_3_low = 900, group_3_high = 998;
-constexpr int last_mobile_ident = 8100;
-// Highest zone and area field length on a national network and on any other.
-constexpr int national_length = 9, other_length = 4;
-constexpr int call_time_low = 30, call_time_high = 255, call_time_off = 0;
+constexpr int call_time_off = 0;
 
 // The channel frequency page: the spacing, then blocks of four fields.
 constexpr int first_block_field = 2;
@@ -48,13 +39,20 @@ int16_t between(int lowest, int highest) {
   return show(help_screen("Enter a number between  %d and %d", lowest, highest));
 }
 
-// The highest zone and area field length the network type allows.
+// The highest zone and area field length: a national network's, else a regional
+// one's.
 int field_length_limit() {
-  return netwk[0][netwk_field::network_type] == 'N' ? national_length : other_length;
+  const network_kind* k = this_network();
+  return (k ? *k : network_kinds[1]).field_length.hi;
 }
 
+// The highest number of band b for a fleet whose base ident lies `room` below the
+// last mobile ident: the band's end, or where the fleet's idents would pass it.
+int band_top(limits b, int room) { return room < b.hi - b.lo ? b.lo + room : b.hi; }
+int room_above(int16_t fleet) { return last_mobile_ident - conv_to_base_ident(fleet); }
+
 // The lowest in-fleet individual number the dialling width allows.
-int dialled_indiv_low() { return get_indiv_dial_mode() == 2 ? indiv_2_low : indiv_3_low; }
+int dialled_indiv_low() { return get_indiv_dial_mode() == 2 ? indiv_two.lo : indiv_three.lo; }
 
 // The hunt block texts (items 25.01 to 25.10).
 int16_t ranged(int lowest, int highest) {
@@ -100,18 +98,16 @@ int16_t radio_type_list() {
 
 int16_t fld_help_f(Form*) { return show(help_screen("Enter 'Y'  or  'N'")); }
 
-int16_t fld_help_1(Form*) { return between(min_prefix, max_prefix); }
+int16_t fld_help_1(Form*) { return between(number_prefix.lo, number_prefix.hi); }
 
-int16_t fld_help_4(Form*) { return between(first_fleet, last_fleet); }
+int16_t fld_help_4(Form*) { return between(fleet_number.lo, fleet_number.hi); }
 
-// The highest individual numbers of both bands, the upper ones cut where the
-// fleet's idents would pass the last mobile ident.
+// The highest individual numbers of both bands.
 int16_t fld_help_8(Form*) {
-  const int room = last_mobile_ident - conv_to_base_ident(fleet_word(fleet_field::fleet_number));
-  const int two_digit = room < indiv_2_high - indiv_2_low ? indiv_2_low + room : indiv_2_high;
-  const int three_digit = room < indiv_3_high - indiv_3_low ? indiv_3_low + room : indiv_3_high;
+  const int room = room_above(fleet_word(fleet_field::fleet_number));
   return show(help_screen("The upper limit can either range between  %d and %d or %d and %d",
-                          indiv_2_low, two_digit, indiv_3_low, three_digit));
+                          indiv_two.lo, band_top(indiv_two, room), indiv_three.lo,
+                          band_top(indiv_three, room)));
 }
 
 // The fleet numbers left for a group fleet: those below the own fleet number F and
@@ -122,13 +118,14 @@ int16_t fld_help_5(Form*) {
   const int f = fleet_word(fleet_field::fleet_number);
   const int e = f + (fleet_word(fleet_field::highest_indiv) -
                      fleet_word(fleet_field::lowest_indiv) + 1) / 2;
-  if (f > first_fleet && e < last_fleet)
+  const int first = fleet_number.lo, last = fleet_number.hi;
+  if (f > first && e < last)
     return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
-                            first_fleet, f - 1, e + 1, last_fleet));
-  if (e == last_fleet)
-    return show(help_screen("Enter a number between %d and %d or nothing", first_fleet, f - 1));
-  if (f == first_fleet)
-    return show(help_screen("Enter a number between %d and %d or nothing", e + 1, last_fleet));
+                            first, f - 1, e + 1, last));
+  if (e == last)
+    return show(help_screen("Enter a number between %d and %d or nothing", first, f - 1));
+  if (f == first)
+    return show(help_screen("Enter a number between %d and %d or nothing", e + 1, last));
   return 0;  // no fleet number fits: no help window
 }
 
@@ -136,11 +133,10 @@ int16_t fld_help_5(Form*) {
 int16_t fld_help_9(Form*) {
   const int16_t group_fleet = fleet_word(fleet_field::group_number);
   if (group_fleet == 0) return show(help_screen("No entry permitted"));
-  const int room = last_mobile_ident - conv_to_base_ident(group_fleet);
-  const int two_digit = room < group_2_high - group_2_low ? group_2_low + room : group_2_high;
-  const int three_digit = room < group_3_high - group_3_low ? group_3_low + room : group_3_high;
+  const int room = room_above(group_fleet);
   return show(help_screen("The upper limit can either be between  %d and %d or %d and %d",
-                          group_2_low, two_digit, group_3_low, three_digit));
+                          group_two.lo, band_top(group_two, room), group_three.lo,
+                          band_top(group_three, room)));
 }
 
 int16_t fld_help_13(Form*) {
@@ -179,11 +175,12 @@ int16_t fld_help_103(Form*) {
 }
 
 int16_t fld_help_23(Form*) {
-  return show(help_screen("Enter a channel number between  1 and %d", top_channel));
+  return show(help_screen("Enter a channel number between  1 and %d", network_channels.hi));
 }
 
 int16_t fld_help_24(Form*) {
-  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(), top_channel));
+  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
+                          network_channels.hi));
 }
 
 int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number between 0 and 510")); }
@@ -252,7 +249,7 @@ int16_t fld_help_47(Form*) {
 int16_t fld_help_71(Form*) {
   return show(help_screen(" Enter a time between  %d and %d seconds to specify:\r"
                           " the 'default call time limit' or %d for disabled",
-                          call_time_low, call_time_high, call_time_off));
+                          call_time_limit.lo, call_time_limit.hi, call_time_off));
 }
 
 int16_t fld_help_45(Form*) {

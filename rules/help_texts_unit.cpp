@@ -3,20 +3,16 @@
 #include <cstdio>
 
 #include "convert/ident.h"
+#include "convert/numbering.h"
 #include "data/records.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
-#include "rules/numbering.h"
 
 namespace {
-
 
 // The field `back` places before the current one on the form.
 const void* field_before(const Form* form, int back) { return form->fields[form->curfld - back].data; }
 int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
-
-// 2 to the power of a field length, minus 1: the highest value the field holds.
-int highest_of_length(int bits) { return calc_power_of(2, static_cast<int16_t>(bits)) - 1; }
 
 // Keeps the help window in h_win.
 int16_t show(int16_t window) {
@@ -145,19 +141,19 @@ int16_t fld_help_16_b(Form* form) {
   if (cover == 'N') return show(help_screen("The acquisition id must be %d", 0));
   int highest = 0;
   if (cover == 'Z') {
-    highest = highest_of_length(network_word(netwk_field::zone_length));
+    highest = largest_code(network_word(netwk_field::zone_length));
   } else if (cover == 'A') {
-    highest = highest_of_length(network_word(netwk_field::area_length));
+    highest = largest_code(network_word(netwk_field::area_length));
   } else if (cover == 'F') {
     const network_kind* kind = this_network();
-    highest = kind ? highest_of_length(kind->field_length.hi) : 0;
+    highest = kind ? largest_code(kind->field_length.hi) : 0;
   }
   return show(help_screen("Enter an acquisation id between  0 and %d", highest));
 }
 
 int16_t fld_help_64(Form*) {
   const int z = network_word(netwk_field::zone_length);
-  if (z > 0) return show(help_screen("Enter a number between  0 and %d", highest_of_length(z)));
+  if (z > 0) return show(help_screen("Enter a number between  0 and %d", largest_code(z)));
   return show(help_screen(
       "No entry except 0 permitted according to network parameter: 'zone length'"));
 }

@@ -96,8 +96,11 @@ int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
 
 }  // namespace
 
+// The handle is cleared too: window numbers are used again in a long session, and
+// a stale one must never delete another window.
 void close_help_window() {
   if (h_win > 0) vdelete(h_win, 0);
+  h_win = 0;
 }
 
 int16_t help_screen(const char* format, ...) {

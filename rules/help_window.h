@@ -14,7 +14,7 @@ extern const char* autotype_ptr;
 // 1 when keysim's next key is the clear-field key; 1 whenever keysim is idle.
 extern int16_t autotype_flag;
 
-// Deletes the help window if one is open.
+// Deletes the help window if one is open; h_win is 0 afterwards.
 void close_help_window();
 
 // Shows a formatted help text of up to seven lines in the help window; returns

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "convert/ident.h"
+#include "convert/numbering.h"
 #include "data/records.h"
-#include "rules/numbering.h"
 #include "rules/validate.h"
 #include "shell/status.h"
 
@@ -115,11 +115,8 @@ int id_bits(const char* cover, int m) {
   return -1;
 }
 
-// 0 to 2 to the power bits, minus 1 (the power in the 32-bit arithmetic of
-// calc_power_of).
-bool fits_bits(int v, int bits) {
-  return v >= 0 && v <= static_cast<int64_t>(calc_power_of(2, static_cast<int16_t>(bits))) - 1;
-}
+// 0 to the largest code of a field of that many bits.
+bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }
 
 }  // namespace
 

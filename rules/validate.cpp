@@ -4,7 +4,6 @@
 
 #include "data/records.h"
 #include "kit/window.h"
-#include "rules/numbering.h"
 
 const char single_digit_call_type[3][4] = {"SC", "ED", "LD"};
 const char valid_covers[4][5] = {"ZONE", "AREA", "FULL", "NONE"};
@@ -25,9 +24,3 @@ int16_t verdict(Form* form, bool ok) {
 
 int16_t field_value(const Form* form, int d) { return get_i16(form->fields[form->curfld + d].data); }
 
-const network_kind* this_network() {
-  for (const network_kind& k : network_kinds)
-    if (netwk[0][netwk_field::network_type] == k.type && netwk[0][netwk_field::network_type + 1] == 0)
-      return &k;
-  return nullptr;
-}

@@ -25,9 +25,6 @@ namespace {
 constexpr uint16_t colour_defaults[8] = {15, 15, 15, 15, 15, 15, 112, 15};
 constexpr uint16_t mono_defaults[8] = {7, 7, 7, 7, 112, 7, 112, 15};
 
-// Attribute number of each colour word.
-constexpr int attr_of_word[8] = {17, 18, 19, 20, 23, 24, 21, 22};
-
 void set_form_keys() {
   vsetkey(FA_COMPLETE, key::f10);
   vsetkey(FA_CLEAR, key::f3);
@@ -43,7 +40,7 @@ void load_colours() {
 
 void init_kit() {
   int first = vcreat(2, 78, 1, 0);
-  for (int i = 0; i < 8; ++i) tblattr(attr_of_word[i], cd[i] & 0xFF);
+  for (int i = 0; i < 8; ++i) tblattr(colour_attr[i], cd[i] & 0xFF);
   vdeattr(24, 23, 22, 21, 22);
   vdelete(first, 0);
 }

@@ -2,9 +2,11 @@
 #include "shell/settings.h"
 
 #include <crypt.h>
+#include <fcntl.h>
 #include <ini.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,11 +80,18 @@ char* read_line(char* str, int num, void* stream) {
   Parse& p = *static_cast<Parse*>(stream);
   char* got = std::fgets(str, num, p.file);
   if (!got) return nullptr;
-  if (p.at_line_start) ++p.line;
+  const bool line_start = p.at_line_start;
+  if (line_start) ++p.line;
   size_t n = std::strlen(got);
   p.at_line_start = n > 0 && got[n - 1] == '\n';
   if (!p.at_line_start && static_cast<int>(n) == num - 1 && !std::feof(p.file))
     p.fail("the line is longer than " + std::to_string(num - 3) + " characters");
+  // No setting spans lines: an indented line stands on its own instead of
+  // continuing the value of the line before.
+  if (line_start) {
+    const size_t blanks = std::strspn(got, " \t");
+    std::memmove(got, got + blanks, n - blanks + 1);
+  }
   return got;
 }
 
@@ -109,13 +118,31 @@ int on_key(void* user, const char* section, const char* name, const char* value)
   return p.fail("unknown key " + quoted(name) + " in [" + section + "]");
 }
 
+// Opens a settings file for reading. Only a regular file is taken: a pipe would
+// block and a device such as /dev/zero never end.
+FILE* open_settings(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  FILE* f = nullptr;
+  std::string fault;
+  if (fd < 0 || fstat(fd, &st) != 0)
+    fault = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    fault = std::strerror(EISDIR);
+  else if (!S_ISREG(st.st_mode))
+    fault = "not a regular file";
+  else if (!(f = fdopen(fd, "r")))
+    fault = std::strerror(errno);
+  if (f) return f;
+  if (fd >= 0) close(fd);
+  error = "cannot be read: " + fault;
+  return nullptr;
+}
+
 // Reads one settings file; on failure error says why, without the file name.
 bool read_settings(const std::string& path, Settings& s, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) {
-    error = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
+  FILE* f = open_settings(path, error);
+  if (!f) return false;
   Parse p;
   p.file = f;
   int r = ini_parse_stream(read_line, &p, on_key, &p);

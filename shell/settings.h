@@ -3,7 +3,8 @@
 //
 // The file is looked for in the current directory, then in
 // $XDG_CONFIG_HOME/radioprog/ (~/.config/radioprog/ when that is unset), then in
-// /etc/radioprog/; the first one that exists is read, and only that one.
+// /etc/radioprog/; the first one that exists is read, and only that one. It must be
+// a regular file.
 // [access] low and high are required; [ports] com1, com2 and [printer] target
 // are optional and keep the defaults below when absent.
 #pragma once

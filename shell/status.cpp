@@ -78,5 +78,3 @@ void info(int mode, const char* format, ...) {
 }
 
 void conceal_info_win() { visible(info_win, 0, 0); }
-
-int info_window() { return info_win; }

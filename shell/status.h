@@ -9,5 +9,3 @@ void setup_windows();
 // characters. The window that was current before stays current.
 void info(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void conceal_info_win();
-// The status line's window number.
-int info_window();

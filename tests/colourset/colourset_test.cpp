@@ -101,6 +101,59 @@ TEST_F(Colourset, ChangesShowInTheSampleAtOnce) {
   EXPECT_EQ(kit::screen_at(keys.snaps()[0], 0, 0, static_cast<int>(title.size())), title);
 }
 
+// The sample window's interior is at screen row 3, column 15.
+TEST_F(Colourset, F1RepaintsOnlyTheSampleBlanks) {
+  kit::Headless& keys = test::headless();
+  keys.key(key::f(1)).snap().key(key::esc);
+  run();
+  const kit::Grid& g = keys.snaps()[0];
+  struct Span {
+    int row, col, len, attr;
+  } texts[] = {{1, 12, 4, 0x0F}, {2, 3, 11, 0x0F}, {2, 16, 19, 0x70},
+               {3, 3, 11, 0x0F}, {3, 16, 21, 0x0F}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 50; ++c) {
+      int expected = 0x1F;  // the main screen's next background
+      for (const Span& t : texts)
+        if (r == t.row && c >= t.col && c < t.col + t.len) expected = t.attr;
+      EXPECT_EQ(kit::attr_at(g, 3 + r, 15 + c), expected) << r << "," << c;
+    }
+}
+
+TEST_F(Colourset, EachKeyRedrawsWhatItChanges) {
+  struct Case {
+    int key, row, col, attr;
+  } cases[] = {
+      {key::f(2), 2, 14, 0x00},  // frame corner
+      {key::f(3), 2, 37, 0x00},  // "Title", centred on the top frame line
+      {key::f(4), 4, 27, 0x00},  // "Text"
+      {key::f(5), 5, 18, 0x00},  // "Prompt 1 : "
+      {key::f(6), 6, 18, 0x00},  // "Prompt 2 : "
+      {key::f(7), 5, 31, 0x71},  // "Selected data field"
+      {key::f(8), 6, 31, 0x00},  // "Unselected data field"
+      {key::shift_f(8), 6, 31, 0x1F},
+  };
+  for (const Case& c : cases) {
+    kit::Headless& keys = test::headless();
+    keys.key(c.key).snap().key(key::esc);
+    run();
+    EXPECT_EQ(kit::attr_at(keys.snaps()[0], c.row, c.col), c.attr) << std::hex << c.key;
+  }
+}
+
+TEST_F(Colourset, MonochromeHelpScreen) {
+  kit::Headless& keys = test::headless(false);
+  keys.snap().key(key::esc);
+  run();
+  const kit::Grid& g = keys.snaps()[0];
+  EXPECT_EQ(kit::attr_at(g, 0, 1), 0x0F);  // the title line bright
+  EXPECT_EQ(kit::screen_at(g, 10, 0, 7), " uses. ");
+  EXPECT_EQ(kit::screen_line(g, 11), std::string(80, ' '));
+  EXPECT_EQ(kit::screen_at(g, 12, 10, 24), "      F1    Main screen ");
+  EXPECT_EQ(kit::screen_at(g, 23, 10, 39), "      ESC   Exit and throw away changes");
+  EXPECT_EQ(kit::attr_at(g, 12, 16), 0x07);
+}
+
 TEST_F(Colourset, EscLeavesTheColourFileUnchanged) {
   std::vector<unsigned char> before = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
   write_bytes("VARN.CNF", before);

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/page_editor.h"
 #include "data/records.h"
+#include "rules/fleet_network_rules.h"
+#include "rules/frequency_rules.h"
 
 namespace {
 
@@ -268,6 +271,87 @@ TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
       EXPECT_EQ(f->key_arg, nullptr);
       EXPECT_NE(f->log_name, nullptr);
     }
+  }
+}
+
+// The functions the form runs for each field, by the rules of the page tables: ESC
+// abandons the page from every editable field except the non-applicable hunt blocks;
+// the definition extension and the entry actions sit on exactly their fields; the
+// fleet and network fields validate with their item's function. (The unit pages'
+// validate functions and every help function are checked with the rules.)
+TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
+  auto repeat = [](std::vector<form_fn> v, std::initializer_list<form_fn> group, int times) {
+    for (int k = 0; k < times; ++k) v.insert(v.end(), group);
+    return v;
+  };
+  const std::vector<form_fn> validates[page_count] = {
+      {}, {}, {},
+      {fld_validate_1, fld_validate_4, nullptr, fld_validate_8, fld_validate_5, nullptr, fld_validate_9,
+       nullptr, fld_validate_13, nullptr},
+      {fld_validate_19_a, fld_validate_19_b, fld_validate_17_18, fld_validate_17_18, fld_validate_40,
+       fld_validate_96, fld_validate_96, fld_validate_96, fld_validate_101, nullptr},
+      repeat({fld_validate_23, fld_validate_24, nullptr, nullptr, fld_validate_107},
+             {fld_validate_25_a, fld_validate_25_b}, 10),
+      repeat({}, {fld_validate_21_a, fld_validate_21_b}, 32),
+      {fld_validate_tc, fld_validate_td, fld_validate_tj_tt, fld_validate_tn_ts, fld_validate_tn_ts,
+       fld_validate_tj_tt, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t,
+       fld_validate_nt, fld_validate_71},
+      repeat({fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_nv,
+              fld_validate_nv},
+             {fld_validate_n}, 12),
+      repeat({nullptr, fld_validate_87, fld_validate_86_a, fld_validate_86_b, fld_validate_86_c1,
+              fld_validate_86_d1},
+             {fld_validate_86_a, fld_validate_86_b, fld_validate_86_c, fld_validate_86_d}, 19),
+  };
+  auto extended = [](int p, int i) {
+    switch (p) {
+      case 1: return i >= 5 && i <= 16;  // the group addresses
+      case 2: return true;
+      case 6: return i >= 5;  // the non-applicable blocks
+      case 7: return i % 2 == 1;  // the channel numbers
+      case 10: return i >= 2;  // the channel blocks
+      default: return false;
+    }
+  };
+  auto entry_action = [](int p, int i) -> form_fn {
+    if (p == 1) {
+      switch (i) {
+        case 18: return fldset_88;
+        case 19: return fldset_99;
+        case 21: return fldset_89;
+        case 22: return fldset_100;
+        case 24: return fldset_105;
+      }
+    }
+    if (p == 10 && i >= 2 && (i - 2) % 4 == 0) return fill_in_channel_no;
+    return nullptr;
+  };
+  for (int p = 1; p <= page_count; ++p) {
+    const field_spec* fields = form_specs[p - 1].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      SCOPED_TRACE("page " + std::to_string(p) + " field " + std::to_string(i));
+      const field_spec& f = fields[i];
+      const bool editable = f.dflags == E.display && f.eflags == E.entry;
+      const bool hunt_block = p == 6 && i >= 5;
+      EXPECT_EQ(f.callbacks.esc, editable && !hunt_block ? cancel_fct : nullptr);
+      EXPECT_EQ(f.define, extended(p, i) ? extnd_decl_1 : nullptr);
+      EXPECT_EQ(f.entry, entry_action(p, i));
+      EXPECT_EQ(f.callbacks.accepted, nullptr);
+      EXPECT_EQ(f.callbacks.rejected, nullptr);
+      EXPECT_EQ(f.callbacks.invalid_key, nullptr);
+      const std::vector<form_fn>& v = validates[p - 1];
+      if (!v.empty()) {
+        ASSERT_LT(static_cast<std::size_t>(i), v.size());
+        EXPECT_EQ(f.callbacks.validate, v[i]);
+      }
+    }
+  }
+  // Only the completion checks of the hunt and frequency pages are used.
+  for (int p = 1; p <= page_count; ++p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const PageCallbacks& c = form_specs[p - 1].callbacks;
+    EXPECT_EQ(c.complete, p == 6 ? tra_validate_25 : p == 10 ? tra_freq_val_86 : nullptr);
+    for (form_fn fn : {c.start, c.accepted1, c.accepted2, c.refused, c.abort}) EXPECT_EQ(fn, nullptr);
   }
 }
 

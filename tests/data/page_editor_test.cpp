@@ -394,4 +394,25 @@ TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
   EXPECT_EQ(create_form(311, 1, nullptr, nullptr), 0);
 }
 
+TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
+  // A count one too high reaches the table's end marker, which the kit refuses.
+  const struct {
+    int code;
+    int16_t form_spec::*count;
+    const char* message;
+  } cases[] = {
+      {304, &form_spec::field_count, "Problem with 10. vdeffld in define_form"},
+      {301, &form_spec::text_count, "Problem with 3. vdefatsa in define_form"},
+  };
+  for (const auto& c : cases) {
+    form_spec& spec = form_specs[c.code - 301];
+    ++(spec.*c.count);
+    keys.wait_for(c.message).key(key::enter);
+    EXPECT_EQ(create_form(c.code, 1, nullptr, nullptr), 0) << c.message;
+    EXPECT_TRUE(keys.script_done()) << c.message;
+    EXPECT_FALSE(kit::screen_has(kit::screen(), form_titles[c.code - 301])) << c.message;
+    --(spec.*c.count);
+  }
+}
+
 }  // namespace

@@ -7,9 +7,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -131,6 +134,8 @@ TEST(DataFile, ParseLoadsWholeRecordsIntoTheRadioCopy) {
     const records& radio;
   } cases[] = {
       {0, file_check::short_file, false, false, before},
+      {3, file_check::short_file, false, false, before},
+      {4, file_check::short_file, false, false, before},  // the version, but no key text
       {33, file_check::short_file, false, false, before},
       {34, file_check::short_file, false, false, before},
       {1502, file_check::short_file, false, false, before},
@@ -148,7 +153,7 @@ TEST(DataFile, ParseLoadsWholeRecordsIntoTheRadioCopy) {
     EXPECT_EQ(got.check, c.check) << c.size;
     EXPECT_EQ(got.has_unit2, c.has_unit2) << c.size;
     EXPECT_EQ(got.has_netwk2, c.has_netwk2) << c.size;
-    EXPECT_EQ(got.has_version, c.size >= 34) << c.size;
+    EXPECT_EQ(got.has_version, c.size >= 4) << c.size;
     EXPECT_FALSE(got.other_version) << c.size;
     EXPECT_TRUE(copy_of(1) == c.radio) << c.size;
     EXPECT_TRUE(copy_of(0) == pattern(3)) << c.size;
@@ -185,6 +190,63 @@ TEST(DataFile, OtherVersionIsReportedAndLoaded) {
   EXPECT_EQ(got.version[0], 0x0102);
   EXPECT_EQ(got.version[1], 6);
   EXPECT_TRUE(copy_of(1) == pattern(1));
+}
+
+// The file offset of each record of refs.
+constexpr std::size_t file_offsets[] = {34, 473, 555, 1503, 1583};
+
+// The radio copy after a parse of image that loads: every record the image holds
+// whole comes from it, the others stay as they were.
+records loaded_over(const std::vector<uint8_t>& image, const records& before) {
+  records r = before;
+  for (std::size_t i = 0; i < std::size(refs); ++i) {
+    const std::size_t at = file_offsets[i], size = refs[i].size;
+    if (image.size() >= at + size) r.*refs[i].member = {&image[at], &image[at] + size};
+  }
+  return r;
+}
+
+// Parses image over known copies: only the radio copy may change, to the image's
+// whole records when the parse loads, else not at all.
+void check_parse(const std::vector<uint8_t>& image, file_check expected, const std::string& what) {
+  set_copy(0, pattern(3));
+  set_copy(1, pattern(2));
+  rd_version[0] = rd_version[1] = 0xBEEF;
+  const file_contents got = parse_data_file(image);
+  const bool loads = expected == file_check::loaded;
+  EXPECT_EQ(got.check, expected) << what;
+  EXPECT_EQ(got.has_unit2, loads && image.size() >= 1583) << what;
+  EXPECT_EQ(got.has_netwk2, loads && image.size() >= 1631) << what;
+  EXPECT_TRUE(copy_of(1) == (loads ? loaded_over(image, pattern(2)) : pattern(2))) << what;
+  EXPECT_TRUE(copy_of(0) == pattern(3)) << what;
+  EXPECT_EQ(rd_version[0], 0xBEEF) << what;
+  EXPECT_EQ(rd_version[1], 0xBEEF) << what;
+}
+
+TEST(DataFile, ParseSurvivesEveryTruncationAndNoise) {
+  std::vector<uint8_t> whole = image_of(pattern(1));
+  whole.resize(whole.size() + 8, 0x5A);
+  for (std::size_t n = 0; n <= whole.size(); ++n)
+    check_parse({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)},
+                n >= 1503 ? file_check::loaded : file_check::short_file, "length " + std::to_string(n));
+
+  // Images of random length and bytes, half of them behind this system's header.
+  // The others begin their key text with a byte the key text does not hold.
+  std::mt19937 random(1327);
+  for (int i = 0; i < 400; ++i) {
+    std::vector<uint8_t> image(random() % 1700);
+    for (uint8_t& b : image) b = static_cast<uint8_t>(random());
+    const bool radio_data = i % 2 == 0;
+    if (radio_data)
+      std::copy_n(whole.begin(), std::min<std::size_t>(image.size(), 34), image.begin());
+    else if (image.size() > 4)
+      image[4] |= 0x80;
+    const std::size_t whole_size = radio_data ? 1503 : 34;
+    const file_check verdict = image.size() < whole_size ? file_check::short_file
+                               : radio_data              ? file_check::loaded
+                                                         : file_check::not_radio_data;
+    check_parse(image, verdict, "image " + std::to_string(i) + ", " + std::to_string(image.size()) + " bytes");
+  }
 }
 
 // ---- reading and writing files, with the status line on a headless screen ----
@@ -284,6 +346,18 @@ TEST_F(DataFileIo, RejectedLoadsChangeNoScreenRecord) {
   }
 }
 
+TEST_F(DataFileIo, AShortHeaderStillGivesTheVersionRead) {
+  write_bytes("short.dat", {3, 0, 1, 0, 'T', 'r', 'u'});
+  set_copy(0, pattern(3));
+  // Too short for the key text: a read error, and no word of the version.
+  script->wait_for("Error whilst reading  'short.dat', try again").key(13);
+  EXPECT_EQ(file_read("short.dat", 104), 0);
+  EXPECT_EQ(rd_version[0], 3);
+  EXPECT_EQ(rd_version[1], 1);
+  EXPECT_TRUE(copy_of(0) == pattern(3));
+  EXPECT_TRUE(script->script_done());
+}
+
 TEST_F(DataFileIo, UnopenableFilesNameTheCause) {
   mkdir("sub", 0755);
   mkfifo("pipe", 0644);  // would block an ordinary open
@@ -335,6 +409,40 @@ TEST_F(DataFileIo, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(read_bytes("radio.dat"), old);
   EXPECT_EQ(dir_entries(dir), std::vector<std::string>{"radio.dat"});
   EXPECT_TRUE(script->script_done());
+}
+
+TEST_F(DataFileIo, OnlyARegularFileIsReplaced) {
+  mkdir("sub", 0755);
+  mkfifo("pipe", 0644);
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"sub", "Can't open sub: Is a directory"},
+      {"pipe", "Can't open pipe: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    script->wait_for(c.message).key(13);
+    EXPECT_EQ(file_write(c.path), 0) << c.path;
+    EXPECT_TRUE(script->script_done()) << c.path;
+  }
+  struct stat st {};
+  EXPECT_TRUE(stat("sub", &st) == 0 && S_ISDIR(st.st_mode));
+  EXPECT_TRUE(stat("pipe", &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_EQ(dir_entries(dir).size(), 2u);  // no temporary file left
+}
+
+TEST_F(DataFileIo, ASymbolicLinkIsWrittenThrough) {
+  mkdir("sets", 0755);
+  write_bytes("sets/net.dat", {1, 2, 3});
+  ASSERT_EQ(symlink("sets/net.dat", "current.dat"), 0);
+  set_copy(0, pattern(1));
+  ASSERT_EQ(file_write("current.dat"), 1);
+  struct stat st {};
+  ASSERT_EQ(lstat("current.dat", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_bytes("sets/net.dat"), image_of(pattern(1)));
+  EXPECT_EQ(dir_entries(dir + "/sets"), std::vector<std::string>{"net.dat"});
 }
 
 TEST_F(DataFileIo, WriteIntoMissingFolderFails) {

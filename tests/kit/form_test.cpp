@@ -92,6 +92,58 @@ TEST_F(FormTest, ValuesShowByTypeWhenTheFormStarts) {
   EXPECT_EQ(screen_at(g, 4, 11, 4), "ZONE");
 }
 
+TEST_F(FormTest, AValueTooWideForItsFieldShowsStars) {
+  struct Case {
+    int type;
+    int width;
+    Value value;
+    const char* shown;
+  };
+  Case cases[] = {
+      {FT_INT16, 3, {.i16 = 1234}, "***"},
+      {FT_INT32, 4, {.i32 = -1234}, "****"},
+      {FT_DOUBLE, 4, {.d = 12345.5}, "****"},   // whole digits cut would show 1234
+      {FT_DOUBLE, 4, {.d = 1234.5}, "1234"},    // only the decimals are cut
+      {FT_DOUBLE, 6, {.d = 1e300}, "******"},
+      {FT_DOUBLE, 6, {.d = 12.5}, "12.500"},
+  };
+  for (Case& c : cases) {
+    Form* f = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
+    vdeffld(f, 0, c.type, 0, 0, "V", 10, c.width, nullptr, &c.value, 0);
+    keys.snap().key(key::enter);
+    ASSERT_EQ(vread(f, win, 1), 0);
+    EXPECT_EQ(screen_at(keys.snaps().back(), 1, 11, c.width), c.shown) << c.shown;
+  }
+}
+
+TEST_F(FormTest, PromptsAndValuesShowInTheDataEntryAttributes) {
+  tblattr(1, 0x07);
+  tblattr(2, 0x0F);
+  tblattr(3, 0x70);
+  tblattr(4, 0x1E);
+  tblattr(5, 0x4F);
+  vdeattr(1, 2, 3, 4, 5);  // prompt, selected prompt, field, selected field, fixed field
+  int16_t a = 1, b = 2, c = 3;
+  Form* f = vpreload(3, 0, nullptr, nullptr, nullptr, nullptr);
+  vdeffld(f, 0, FT_INT16, 0, 0, "A", 10, 0, "99", &a, 0);
+  vdeffld(f, 1, FT_INT16, 1, 0, "B", 10, 0, "99", &b, 0);
+  vdeffld(f, 2, FT_INT16, 2, 0, "C", 10, 0, "99", &c, 0);
+  f->fields[2].dflags &= ~DF_ENTERABLE;  // visited, not typed into
+  keys.snap().key(key::tab).key(key::tab).snap().key(key::f10);
+  ASSERT_EQ(vread(f, win, 1), 0);
+  const kit::Grid& start = keys.snaps()[0];
+  EXPECT_EQ(kit::attr_at(start, 1, 1), 0x0F);   // A has the cursor
+  EXPECT_EQ(kit::attr_at(start, 1, 11), 0x1E);
+  EXPECT_EQ(kit::attr_at(start, 2, 1), 0x07);   // B does not
+  EXPECT_EQ(kit::attr_at(start, 2, 11), 0x70);
+  EXPECT_EQ(kit::attr_at(start, 3, 11), 0x4F);  // C cannot be entered
+  const kit::Grid& on_c = keys.snaps()[1];
+  EXPECT_EQ(kit::attr_at(on_c, 3, 1), 0x0F);
+  EXPECT_EQ(kit::attr_at(on_c, 3, 11), 0x4F);   // with the cursor still the fixed attribute
+  EXPECT_EQ(kit::attr_at(on_c, 1, 1), 0x07);
+  EXPECT_EQ(kit::attr_at(on_c, 1, 11), 0x70);
+}
+
 TEST_F(FormTest, AValueTooLargeForItsTypeIsRefused) {
   int16_t v = 7;
   Form* f = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
@@ -136,18 +188,20 @@ int16_t aborts(Form* f) {
 }
 
 TEST_F(FormTest, EscWithAnAbortRequestRestoresEveryField) {
-  int16_t a = 1, b = 2, c = 3;
-  Form* f = vpreload(3, 0, nullptr, nullptr, nullptr, nullptr);
-  vdeffld(f, 0, FT_INT16, 0, 0, "A", 10, 0, "99", &a, 0);
-  vdeffld(f, 1, FT_INT16, 1, 0, "B", 10, 0, "99", &b, 0);
-  vdeffld(f, 2, FT_INT16, 2, 0, "C", 10, 0, "99", &c, 0);
-  f->field.esc = aborts;
-  keys.key(key::f3).type("11").key(key::tab).key(key::f3).type("22").key(key::tab);
-  keys.key(key::f3).type("33").key(key::esc);
-  EXPECT_LT(vread(f, win, 1), 0);
-  EXPECT_EQ(a, 1);
-  EXPECT_EQ(b, 2);
-  EXPECT_EQ(c, 3);
+  for (int esc : {key::esc, key::ctrl_pgup}) {
+    int16_t a = 1, b = 2, c = 3;
+    Form* f = vpreload(3, 0, nullptr, nullptr, nullptr, nullptr);
+    vdeffld(f, 0, FT_INT16, 0, 0, "A", 10, 0, "99", &a, 0);
+    vdeffld(f, 1, FT_INT16, 1, 0, "B", 10, 0, "99", &b, 0);
+    vdeffld(f, 2, FT_INT16, 2, 0, "C", 10, 0, "99", &c, 0);
+    f->field.esc = aborts;
+    keys.key(key::f3).type("11").key(key::tab).key(key::f3).type("22").key(key::tab);
+    keys.key(key::f3).type("33").key(esc);
+    EXPECT_LT(vread(f, win, 1), 0) << esc;
+    EXPECT_EQ(a, 1) << esc;
+    EXPECT_EQ(b, 2) << esc;
+    EXPECT_EQ(c, 3) << esc;
+  }
 }
 
 TEST_F(FormTest, EscWithoutCallbackUndoesTheFieldAndMovesOn) {
@@ -170,7 +224,7 @@ TEST_F(FormTest, TheCompletionCheckKeepsThePageOpen) {
   vdeffld(f, 0, FT_INT16, 0, 0, "A", 10, 0, "99", &a, 0);
   vdeffld(f, 1, FT_INT16, 1, 0, "B", 10, 0, "99", &a, 0);
   f->page.complete = complete_second_time;
-  keys.key(key::f10).key(key::f3).type("5").key(key::f10);
+  keys.key(key::f10).key(key::f3).type("5").key(key::ctrl_enter);  // both ask to complete
   ASSERT_EQ(vread(f, win, 1), 0);
   EXPECT_EQ(completion_calls, 2);
   EXPECT_EQ(a, 5);
@@ -239,10 +293,10 @@ TEST_F(FormTest, HiddenInputEchoesTheEchoCharacter) {
   vdeffld(f, 0, FT_TEXT, 0, 0, "Password:", 10, 0, "!!!!!!!!", pw, 0);
   f->fields[0].dflags |= DF_HIDDEN;
   f->echo = '*';
-  keys.type("tech").snap().key(key::enter);
+  keys.type("te ch").snap().key(key::enter);
   ASSERT_EQ(vread(f, win, 1), 0);
-  EXPECT_STREQ(pw, "TECH");
-  EXPECT_EQ(screen_at(keys.snaps()[0], 1, 11, 8), "****    ");
+  EXPECT_STREQ(pw, "TE CH");
+  EXPECT_EQ(screen_at(keys.snaps()[0], 1, 11, 8), "*****   ");  // a typed blank too
 }
 
 TEST_F(FormTest, OnlyActiveFieldsAreVisitedAndBlankFieldsOpenEmpty) {

@@ -53,6 +53,37 @@ TEST(PickList, ShowsItsItemsFramedAndHighlightsTheCurrentOne) {
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Normal Speech Call"));
 }
 
+// A bar whose labels start with letters: a letter no item of the open pull-down
+// starts with moves to the bar entry it starts.
+const MenuItem bar[] = {{"File", ""}, {"Edit", ""}, {"Find", ""}, {"", ""}};
+const MenuItem file_items[] = {{"Open", ""}, {"Save", ""}, {"", ""}};
+const MenuItem edit_items[] = {{"Copy", ""}, {"Erase", ""}, {"", ""}};
+const MenuItem find_items[] = {{"Next", ""}, {"", ""}};
+const MenuItem* const lettered[] = {bar, file_items, edit_items, find_items, nullptr};
+
+TEST(MenuBar, LettersMoveInThePullDownOrAlongTheBar) {
+  const PickCase cases[] = {
+      {"a letter of an item moves the highlight", {'s', key::enter}, 102},
+      {"a letter of another bar entry moves there", {'e', key::enter}, 201},
+      {"an item's letter wins over the bar", {'e', 'e', key::enter}, 202},
+      {"the bar search starts after the current entry", {'f', key::enter}, 301},
+      {"a letter that matches nothing is ignored", {'z', key::enter}, 101},
+      {"right from the last wraps to the first", {key::left, key::right, key::enter}, 101},
+  };
+  kit::Headless& keys = test::headless();
+  for (const PickCase& c : cases) {
+    for (int k : c.keys) keys.key(k);
+    EXPECT_EQ(vpdmenu(1, 1, MENU_DOWN, 1, 3, lettered, 0, nullptr, 0, nullptr), c.result)
+        << c.name;
+  }
+}
+
+TEST(MenuBar, ABarEntryWithoutAPullDownIsAnError) {
+  test::headless();
+  const MenuItem* const short_lists[] = {bar, file_items, nullptr};
+  EXPECT_LT(vpdmenu(1, 1, MENU_DOWN, 1, 3, short_lists, 1, nullptr, 0, nullptr), 0);
+}
+
 TEST(PickList, GivesTheCurrentWindowBack) {
   kit::Headless& keys = test::headless();
   int page = vcreat(3, 10, 1, 0);

@@ -92,6 +92,19 @@ TEST_F(Windows, DisplayedTextBreaksAtLineEndsAndScrolls) {
   EXPECT_EQ(kit::row_text(w, 1), "three     ");
 }
 
+TEST_F(Windows, ADraggedCursorFollowsTheOutput) {
+  int w = vcreat(3, 20, 1, 0);
+  vlocate(w, 4, 6);
+  visible(w, 1, 1);
+  vdispstr(w, "ab\rcde");
+  kit::update();
+  EXPECT_EQ(keys.cursor_row(), -1);  // not shown until dragged
+  curdrag(w, 1);
+  kit::update();
+  EXPECT_EQ(keys.cursor_row(), 4 + 1);
+  EXPECT_EQ(keys.cursor_col(), 6 + 3);
+}
+
 TEST_F(Windows, WritingAWindowCutsTrailingBlanks) {
   test::enter_temp_dir();
   int w = vcreat(3, 20, 1, 0);
@@ -104,6 +117,19 @@ TEST_F(Windows, WritingAWindowCutsTrailingBlanks) {
   s << in.rdbuf();
   EXPECT_EQ(s.str(), "  first\n\nthird  x\n  first\n\nthird  x\n");
   EXPECT_LT(vfputwin(w, "no/such/dir/out.txt", 1), 0);
+}
+
+TEST_F(Windows, NumbersStayWithinSixteenBitsAndAreNeverShared) {
+  int kept = vcreat(1, 1, 1, 0);
+  int last = 0;
+  for (int i = 0; i < 40000; ++i) {
+    last = vcreat(1, 1, 1, 0);
+    ASSERT_GT(last, 0);
+    ASSERT_LE(last, 32767);
+    ASSERT_NE(last, kept);
+    vdelete(last, 0);
+  }
+  EXPECT_EQ(vratputs(kept, 0, 0, 1, "x"), 0);
 }
 
 TEST_F(Windows, CallsOnAMissingWindowFail) {

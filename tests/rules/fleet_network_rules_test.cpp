@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "data/catalogue.h"
 #include "data/records.h"
 #include "rules/validate.h"
+#include "tests/rules/page_form.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -27,19 +27,7 @@ struct FleetNetworkRules : ::testing::Test {
 
   void TearDown() override { vfree(form); }
 
-  // A form over the real record fields of page p (1 to 10), in catalogue order.
-  void open(int p) {
-    const field_spec* fields = form_specs[p - 1].fields;
-    int n = 0;
-    while (fields[n].data) ++n;
-    form = vpreload(n, 0, nullptr, nullptr, nullptr, nullptr);
-    for (int i = 0; i < n; ++i) {
-      const field_spec& f = fields[i];
-      ASSERT_EQ(vdeffld(form, i, f.type, f.row, f.prompt_col, f.prompt, f.field_col, f.width,
-                        f.picture, f.data, 0),
-                0);
-    }
-  }
+  void open(int p) { form = test::page_form(p); }
 
   void put(int field, int16_t v) { put_i16(form->fields[field].data, v); }
   void put_text(int field, const char* s) {

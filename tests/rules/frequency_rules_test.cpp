@@ -12,6 +12,7 @@
 #include "data/default_data.h"
 #include "data/records.h"
 #include "rules/validate.h"
+#include "tests/rules/page_form.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -40,20 +41,13 @@ uint8_t* stored_block(int k) { return &netwk[0][298 + 20 * (k - 1)]; }
 
 struct FrequencyRulesTest : ::testing::Test {
   kit::Headless& screen = test::headless();
-  Form form{};
+  Form* form = test::page_form(10);
 
-  // A form over the page's record fields, as the page editor builds it.
-  void SetUp() override {
-    for (const field_spec* f = page(); f->data != nullptr; ++f) {
-      FormField& field = form.fields.emplace_back();
-      field.type = f->type;
-      field.data = f->data;
-    }
-    model_index = -1;
-  }
+  void SetUp() override { model_index = -1; }
+  void TearDown() override { vfree(form); }
 
-  void set_word(int field, int16_t v) { put_i16(form.fields[field].data, v); }
-  void set_double(int field, double v) { put_f64(form.fields[field].data, v); }
+  void set_word(int field, int16_t v) { put_i16(form->fields[field].data, v); }
+  void set_double(int field, double v) { put_f64(form->fields[field].data, v); }
   void set_block(int n, int16_t start, int16_t end) {
     set_word(start_of(n), start);
     set_word(end_of(n), end);
@@ -62,11 +56,11 @@ struct FrequencyRulesTest : ::testing::Test {
   // Leaves field i after its value was stored, through the catalogue's validate
   // function, starting from the keyboard as key source.
   outcome leave(int i) {
-    form.curfld = static_cast<int16_t>(i);
-    form.keys = vgetkey;
+    form->curfld = static_cast<int16_t>(i);
+    form->keys = vgetkey;
     const int beeps = screen.beeps();
-    const int16_t r = page()[i].callbacks.validate(&form);
-    const bool beeped = screen.beeps() != beeps, cleared = form.keys == &delete_entry;
+    const int16_t r = page()[i].callbacks.validate(form);
+    const bool beeped = screen.beeps() != beeps, cleared = form->keys == &delete_entry;
     if (r == 1) return beeped || cleared ? broken : accepted;
     if (r != 0 || screen.beeps() - beeps > 1) return broken;
     if (cleared) return beeped ? refused : broken;
@@ -254,16 +248,16 @@ TEST_F(FrequencyRulesTest, TransmitAtHighestChannelGoesBackToBlockOne) {
   set_block(2, 101, 503);
   ASSERT_EQ(type_double(rx_of(1), 201.2125), accepted);
   EXPECT_EQ(type_double(tx_of(1), 193.2125), accepted);
-  EXPECT_EQ(form.curfld, tx_of(1));
+  EXPECT_EQ(form->curfld, tx_of(1));
   EXPECT_EQ(type_double(tx_of(2), 160.0), refused);
-  EXPECT_EQ(form.curfld, tx_of(2));
+  EXPECT_EQ(form->curfld, tx_of(2));
   EXPECT_EQ(type_double(tx_of(2), 195.0), accepted);
-  EXPECT_EQ(form.curfld, 1);  // the form goes on at block 1's start channel
+  EXPECT_EQ(form->curfld, 1);  // the form goes on at block 1's start channel
   EXPECT_EQ(type_double(rx_of(2), 203.0), accepted);
-  EXPECT_EQ(form.curfld, rx_of(2));
+  EXPECT_EQ(form->curfld, rx_of(2));
   set_block(1, 1, 503);
   EXPECT_EQ(type_double(tx_of(1), 193.2125), accepted);
-  EXPECT_EQ(form.curfld, 1);
+  EXPECT_EQ(form->curfld, 1);
 }
 
 // With no type identified (after an accepted page, or from start), block 1's stored
@@ -321,7 +315,7 @@ TEST_F(FrequencyRulesTest, PageCheck) {
     }
     model_index = 2;
     const int beeps = screen.beeps();
-    EXPECT_EQ(form_specs[9].callbacks.complete(&form), c.ok ? 1 : 0);
+    EXPECT_EQ(form_specs[9].callbacks.complete(form), c.ok ? 1 : 0);
     EXPECT_EQ(screen.beeps() - beeps, c.ok ? 0 : 1);
     EXPECT_EQ(model_index, c.ok ? -1 : 2);
     for (int k = 1; k <= 30; ++k) {
@@ -346,7 +340,7 @@ TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
   }
   EXPECT_EQ(validated, 5);  // the spacing and block 1's four fields
   EXPECT_EQ(identified_type(), 13);
-  EXPECT_EQ(form_specs[9].callbacks.complete(&form), 1);
+  EXPECT_EQ(form_specs[9].callbacks.complete(form), 1);
   EXPECT_EQ(get_i16(stored_block(1) + 2), 503);
 }
 

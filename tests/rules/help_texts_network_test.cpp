@@ -215,12 +215,21 @@ const TextCase cases[] = {
     {"tc", &set_a, 8, 0, nullptr,
      " Enter a time between  0 and 120 seconds in steps of 10 seconds to specify:\r"
      " the 'random access timeout'"},
+    {"td", &set_a, 8, 1, nullptr,
+     " Enter a time between  0 and 70 minutes in steps of 5 minutes to specify:\r"
+     " the 'registartion record timeout'"},
     {"tj", &set_a, 8, 2, nullptr,
      " Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
      " 'further signalling timeout' "},
+    {"tn", &set_a, 8, 3, nullptr,
+     " Enter a time between  0 and 10 seconds to specify:\r"
+     " the 'traffic channel timeout' "},
     {"ts", &set_a, 8, 4, nullptr,
      " Enter a time between  0 and 10 seconds to specify:\r"
      " the 'delay before leaving a control channel' "},
+    {"tt", &set_a, 8, 5, nullptr,
+     " Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
+     " 'maximum item duration' "},
     {"tw", &set_a, 8, 10, nullptr, "Enter a number between  1 and 255"},
     {"nt", &set_a, 8, 11, nullptr,
      " Enter a number between  103 and 1236 in steps of 103 to specify:\r"
@@ -229,12 +238,24 @@ const TextCase cases[] = {
      " Enter a time between  30 and 255 seconds to specify:\r"
      " the 'default call time limit' or 0 for disabled"},
     // Page 9.
+    {"nc1", &set_a, 9, 0, nullptr,
+     " Enter a number between  0 and 255 to specify:\r"
+     " 'size of error check sample prior to confirmation'"},
     {"nc2 shared", &set_a, 9, 3, nullptr,
      "Enter a number between  0 and 255 to specify:\r"
      "'Size of error check sample after confirmation'"},
     {"nv continuous", &set_a, 9, 4, nullptr,
      " Enter a number between  1 and 16 to specify:\r"
      " 'the number of consecutive CCSCs to select a value of SYS for verification'"},
+    {"nx1", &set_a, 9, 6, nullptr,
+     " Enter a number between  0 and 255 to specify:\r"
+     " 'error codwords limit prior to confirmation'"},
+    {"nx2 time shared", &set_a, 9, 9, nullptr,
+     " Enter a number between  0 and 255 to specify:\r"
+     " 'error codwords limit after confirmation'"},
+    {"nz1", &set_a, 9, 10, nullptr,
+     " Enter a number between  0 and 255 to specify:\r"
+     " 'number of samples for error checking prior to confirmation'"},
     {"nz2", &set_a, 9, 11, nullptr,
      " Enter a number between  0 and 255 to specify:\r"
      " 'number of samples for error checking after confirmation'"},

@@ -29,6 +29,8 @@ struct DataSet {
 constexpr DataSet set_a{250, 2001, 20, 45, 3000, 90, 99, 25, 92, 'R', 0, 3};
 // A national network, three-digit numbering without a group fleet.
 constexpr DataSet set_b{300, 4000, 200, 350, 0, 0, 0, 210, 0, 'N', 4, 9};
+// A damaged network record: field lengths beyond what 16 and 32 bits hold.
+constexpr DataSet set_c{300, 4000, 200, 350, 0, 0, 0, 210, 0, 'N', 31, 32};
 
 void apply(const DataSet& d) {
   put_i16(fleet[0] + fleet_field::number_prefix, d.prefix);
@@ -102,6 +104,12 @@ const TextCase cases[] = {
     {"preset number, other prefix, no group fleet", &set_b, 2, 3, [] { preset_0(250, 0); },
      "       Enter a unit  ident number between 20 and 89 or 200 and 899\r"},
     {"preset ident prefix", &set_b, 2, 4, nullptr, "Enter a prefix between  0 and  127"},
+    {"preset ident, no prefix", &set_a, 2, 5, [] { put_i16(unit[0] + 96, 0); },
+     "Enter an ident between the ranges 2-8100 for mobiles, or 8121-8135 for short form PSTN, "
+     "or 8136-8180 for network services, or leave blank."},
+    {"preset ident, prefix", &set_a, 2, 5, [] { put_i16(unit[0] + 96, 127); },
+     "Enter an ident between the ranges 2-8100 for mobiles, or 8121-8135 for short form PSTN, "
+     "or 8136-8180 for network services."},
     // Page 3, authorisation 1 and the home zone.
     {"zone cover, no zone field", &set_a, 3, 1, [] { cover_1("ZONE"); },
      "Enter an acquisation id between  0 and 0"},
@@ -116,18 +124,31 @@ const TextCase cases[] = {
     {"home zone, no zone field", &set_a, 3, 16, nullptr,
      "No entry except 0 permitted according to network parameter: 'zone length'"},
     {"home zone", &set_b, 3, 16, nullptr, "Enter a number between  0 and 15"},
+    {"home zone, damaged zone field length", &set_c, 3, 16, nullptr,
+     "Enter a number between  0 and 32767"},
+    {"area cover, damaged area field length", &set_c, 3, 1, [] { cover_1("AREA"); },
+     "Enter an acquisation id between  0 and 32767"},
 };
 
-// The rows of the help window for a text: one line centred, several from the left.
+// The rows of the help window for a text: one line centred, several from the left,
+// a line longer than the window broken before the word that does not fit.
 std::vector<std::string> as_shown(const std::string& text) {
+  constexpr std::size_t cols = 78;
   std::vector<std::string> lines;
   std::size_t from = 0;
   for (std::size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1)
     lines.push_back(text.substr(from, cr - from));
   lines.push_back(text.substr(from));
-  if (lines.size() == 1) lines[0].insert(0, 39 - lines[0].size() / 2, ' ');
-  for (std::string& l : lines) l.resize(78, ' ');
-  return lines;
+  if (lines.size() == 1 && lines[0].size() <= cols) lines[0].insert(0, 39 - lines[0].size() / 2, ' ');
+  std::vector<std::string> rows;
+  for (std::string l : lines) {
+    for (std::size_t cut; l.size() > cols && (cut = l.rfind(' ', cols)) != std::string::npos;
+         l.erase(0, cut + 1))
+      rows.push_back(l.substr(0, cut));
+    rows.push_back(l);
+  }
+  for (std::string& r : rows) r.resize(cols, ' ');
+  return rows;
 }
 
 TEST(HelpTexts, FieldsOfPagesOneToThreeShowTheirTextsWithTheDataSetsLimits) {

@@ -59,6 +59,16 @@ TEST_F(HelpWindow, AOneLineTextIsCentredUnderItsTitle) {
   EXPECT_EQ(vcurrent(-1), page);
 }
 
+TEST_F(HelpWindow, ClosingItClearsTheHandleSoAReusedNumberIsSafe) {
+  h_win = help_screen("%s", "help");
+  const int help = h_win;
+  close_help_window();
+  EXPECT_EQ(h_win, 0);
+  EXPECT_LT(vviewrows(help), 0);
+  close_help_window();  // nothing left to delete; the page stays
+  EXPECT_GT(vviewrows(page), 0);
+}
+
 TEST_F(HelpWindow, TheLinesFollowTheLengthAndTheCarriageReturns) {
   struct LinesCase {
     std::string text;

@@ -410,6 +410,11 @@ TEST_F(UnitRules, HomeZoneFitsTheZoneFieldLength) {
   expect_cases(fld_validate_64, 16, {{511, accepted}, {512, refused}});
   use_network('N', 0, 0);
   expect_cases(fld_validate_64, 16, {{0, accepted}, {1, refused}});
+  // Lengths only a damaged record holds: every code a 16-bit field takes fits.
+  for (int16_t length : {16, 31, 32, 40}) {
+    use_network('N', length, 0);
+    expect_cases(fld_validate_64, 16, {{-1, refused}, {0, accepted}, {32767, accepted}});
+  }
 }
 
 // Every field of the unit pages carries the validate function of its role, and the

@@ -1,6 +1,7 @@
 // The Disk menu reached through radioprog's main loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,15 @@
 
 namespace {
 
+// Runs radioprog until it ends, which must be with status 0.
+void run_to_exit() {
+  try {
+    radioprog_main();
+  } catch (const test::Exited& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+}
+
 TEST(DiskMenu, SaveAllWritesTheDefaultDataSetLoadedAtStartUp) {
   test::enter_temp_dir();
   test::write_settings();
@@ -24,11 +34,7 @@ TEST(DiskMenu, SaveAllWritesTheDefaultDataSetLoadedAtStartUp) {
   test::sign_on(keys).key(key::enter).wait_for("Enter filename: ").type("menu").key(key::enter);
   keys.wait_for("Data successfully written into file: 'menu.dat'").key(' ');
   keys.wait_for(" save all ").key(key::esc).key(key::enter);
-  try {
-    radioprog_main();
-  } catch (const test::Exited& e) {
-    EXPECT_EQ(e.status, 0);
-  }
+  run_to_exit();
   EXPECT_TRUE(keys.script_done());
   std::ifstream in("menu.dat", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -36,6 +42,45 @@ TEST(DiskMenu, SaveAllWritesTheDefaultDataSetLoadedAtStartUp) {
   // The unit record follows the 34-byte header.
   EXPECT_EQ(bytes.substr(34, unit_size),
             std::string(reinterpret_cast<const char*>(dflt.unit), unit_size));
+}
+
+// A whole data file whose every record byte is fill.
+void write_filled(const char* name, char fill) {
+  std::ofstream out(name, std::ios::binary);
+  out << std::string("\x02\x00\x07\x00", 4) << "Trunked Radio Data File" << std::string(7, '\0')
+      << std::string(1631 - 34, fill);
+}
+
+bool filled(const uint8_t* record, std::size_t size, uint8_t fill) {
+  return std::all_of(record, record + size, [fill](uint8_t b) { return b == fill; });
+}
+
+TEST(DiskMenu, EachLoadEntryTakesOverItsRecords) {
+  test::enter_temp_dir();
+  test::write_settings();
+  write_filled("a.dat", '\xA1');
+  write_filled("b.dat", '\xB2');
+  write_filled("c.dat", '\xC3');
+  kit::Headless& keys = test::headless();
+  // load all from a, then load fleet & network from b, then load a network from c;
+  // the menu reopens on the entry chosen last.
+  test::sign_on(keys).key(key::down).key(key::down).key(key::down).key(key::enter);
+  keys.wait_for("Enter filename: ").key(key::f3).type("a").key(key::enter);
+  keys.wait_for("Data successfully read from file: 'a.dat'").key(' ');
+  keys.wait_for(" load all ").key(key::up).key(key::enter);
+  keys.wait_for("Enter filename: a").key(key::f3).type("b").key(key::enter);
+  keys.wait_for("Data successfully read from file: 'b.dat'").key(' ');
+  keys.wait_for(" load all ").key(key::up).key(key::enter);
+  keys.wait_for("Enter filename: b").key(key::f3).type("c").key(key::enter);
+  keys.wait_for("Data successfully read from file: 'c.dat'").key(' ');
+  keys.wait_for(" load all ").key(key::esc).key(key::enter);
+  run_to_exit();
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(filled(unit[0], unit_size, 0xA1));
+  EXPECT_TRUE(filled(unit2[0], unit2_size, 0xA1));
+  EXPECT_TRUE(filled(fleet[0], fleet_size, 0xB2));
+  EXPECT_TRUE(filled(netwk[0], netwk_size, 0xC3));
+  EXPECT_TRUE(filled(netwk2[0], netwk2_size, 0xC3));
 }
 
 }  // namespace

@@ -180,8 +180,9 @@ TEST_F(Login, F1ExplainsTheLevelsAndTheCheckClosesTheHelp) {
   EXPECT_TRUE(kit::screen_has(keys.snaps()[0],
                               "The low level password lets you access and change unit/fleet data."));
   EXPECT_TRUE(kit::screen_has(keys.snaps()[0], "to all data."));
-  ASSERT_GT(h_win, 0);
-  EXPECT_LT(vviewrows(h_win), 0);  // deleted by the check
+  // The check deleted the help window.
+  EXPECT_EQ(h_win, 0);
+  EXPECT_FALSE(kit::screen_has(kit::screen(), "to all data."));
 }
 
 }  // namespace

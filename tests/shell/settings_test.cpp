@@ -64,6 +64,18 @@ TEST_F(SettingsFile, AGoodFileGivesItsValuesAndTheDefaults) {
   EXPECT_EQ(s.printer, "lpr -P shop");
 }
 
+TEST_F(SettingsFile, IndentedLinesStandOnTheirOwn) {
+  // An indented line would otherwise continue the value of the line before.
+  write("radioprog.conf", "[access]\n  low = " + low + "\n\thigh = " + high +
+                              "\n  [ports]\n    com1 = /dev/ttyUSB1\n");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.low, low);
+  EXPECT_EQ(s.high, high);
+  EXPECT_EQ(s.com1, "/dev/ttyUSB1");
+}
+
 TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
   const std::string h = high;
   const std::string l = "low = " + low + "\n";
@@ -109,6 +121,23 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsAFault) {
   std::string error;
   EXPECT_FALSE(load_settings(s, error));
   EXPECT_EQ(error, dir + "/radioprog.conf: cannot be read: Is a directory");
+}
+
+TEST_F(SettingsFile, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
+  // Opening the pipe would wait for a writer; /dev/zero would never end.
+  using make_fn = void (*)();
+  const make_fn makers[] = {
+      [] { ASSERT_EQ(mkfifo("radioprog.conf", 0600), 0); },
+      [] { fs::create_symlink("/dev/zero", "radioprog.conf"); },
+  };
+  for (make_fn make : makers) {
+    fs::remove("radioprog.conf");
+    make();
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(load_settings(s, error));
+    EXPECT_EQ(error, dir + "/radioprog.conf: cannot be read: not a regular file");
+  }
 }
 
 TEST_F(SettingsFile, NoFileAnywhereNamesThePlacesSearched) {

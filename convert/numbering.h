@@ -1,6 +1,6 @@
-// The limits of the MPT 1327 numbering plan and of the network identity that the
-// validate functions and the help texts share, so that a help text always names
-// the bounds its field's rule applies.
+// The limits of the MPT 1327 numbering plan and of the network identity, shared by
+// the ident arithmetic, the validate functions and the help texts, so that a help
+// text always names the bounds its field's rule applies.
 #pragma once
 
 // An inclusive range whose accepted values are multiples of step.
@@ -23,6 +23,10 @@ constexpr limits service_ident{8136, 8180};  // network services
 constexpr int last_mobile_ident = mobile_ident.hi;
 // A radio's call queue.
 constexpr limits queue_size{1, 19};
+// The channel numbers of a network, and the default call time limit when it is not
+// 0 (disabled).
+constexpr limits network_channels{1, 1023};
+constexpr limits call_time_limit{30, 255};
 
 // What a network type allows: its identity codes and its zone and area field
 // lengths.
@@ -37,3 +41,8 @@ constexpr network_kind network_kinds[] = {
 
 // The kind of the network in the screen copy, or null for an unknown type.
 const network_kind* this_network();
+
+// The largest zone or area code of a field length: 2 to the power bits, minus 1;
+// -1 for a negative length. A length beyond 15 bits, which only a damaged record
+// holds, counts as 15, the most a 16-bit field can use.
+int largest_code(int bits);

@@ -1,0 +1,19 @@
+// The network kind of the screen copy and the widths of zone and area codes.
+#include "convert/numbering.h"
+
+#include <algorithm>
+
+#include "convert/ident.h"
+#include "data/records.h"
+
+const network_kind* this_network() {
+  for (const network_kind& k : network_kinds)
+    if (netwk[0][netwk_field::network_type] == k.type && netwk[0][netwk_field::network_type + 1] == 0)
+      return &k;
+  return nullptr;
+}
+
+int largest_code(int bits) {
+  constexpr int widest = 15;
+  return calc_power_of(2, static_cast<int16_t>(std::min(bits, widest))) - 1;
+}
