@@ -39,6 +39,12 @@ class Terminal {
 
   void keys(const std::string& names) { run_command(tmux() + " send-keys " + names); }
   std::string screen() { return run_command(tmux() + " capture-pane -p"); }
+  // Sends a signal to the program (the child of the pane's shell).
+  void signal(const std::string& name) {
+    std::string shell = run_command(tmux() + " list-panes -F '#{pane_pid}'");
+    shell.erase(shell.find_last_not_of("\n") + 1);
+    run_command("pkill -" + name + " -P " + shell);
+  }
 
   // Waits until the screen shows text; false when it has not after ten seconds.
   bool wait_for(const std::string& text) {

@@ -33,6 +33,23 @@ TEST(WholeRun, RadioprogShowsTheMenuAndEscEnterEndsIt) {
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
+// Ctrl-C at the terminal, SIGTERM and SIGHUP each end radioprog with status 0 and
+// give the terminal back: the pane shows the shell's screen again.
+TEST(WholeRun, SignalsEndTheProgramAndRestoreTheTerminal) {
+  for (const char* how : {"ctrl-c", "TERM", "HUP"}) {
+    std::string dir = test::enter_temp_dir();
+    test::write_settings();
+    e2e::Terminal term(build + "/radioprog", dir);
+    ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << how << term.screen();
+    if (std::string(how) == "ctrl-c")
+      term.keys("C-c");
+    else
+      term.signal(how);
+    EXPECT_TRUE(term.wait_for("EXITED:0")) << how << term.screen();
+    EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << how << term.screen();
+  }
+}
+
 TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
   std::string dir = test::enter_temp_dir();
   test::write_settings();
