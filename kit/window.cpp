@@ -398,10 +398,6 @@ int tblattr(int number, int attribute_byte) {
   return 0;
 }
 
-int attrbyte(int number) {
-  if (number < 0 || number > 255) return KIT_EARG;
-  return attrs[number];
-}
 
 int iscolor() { return kit::backend().colour() ? 1 : 0; }
 

@@ -51,7 +51,6 @@ int vcontentrows(int w);                // how many content rows the window has,
 int vshowcursor(int w, int on);         // whether the terminal cursor shows in the window
 
 int tblattr(int number, int attribute_byte);
-int attrbyte(int number);  // the byte behind an attribute number
 int iscolor();
 
 int getkey();

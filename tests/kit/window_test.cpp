@@ -21,7 +21,9 @@ TEST_F(Windows, AttributesAboveSixteenNeedAFirstWindow) {
   EXPECT_LT(tblattr(17, 0x1E), 0);
   vcreat(1, 1, 1, 0);
   EXPECT_EQ(tblattr(17, 0x1E), 0);
-  EXPECT_EQ(attrbyte(17), 0x1E);
+  int w = vcreat(1, 4, 17, 0);
+  visible(w, 1, 0);
+  EXPECT_EQ(kit::attr_at(screen(), 0, 0), 0x1E);
 }
 
 TEST_F(Windows, LaterShownWindowsLieOnTopAndHiddenOnesDoNotShow) {
