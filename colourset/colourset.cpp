@@ -83,18 +83,19 @@ void repaint_blanks() {
                                 {3, 0, nullptr},  {3, 14, nullptr}, {3, 37, nullptr}};
   static const int widths[] = {50, 12, 34, 3, 2, 15, 3, 2, 13};
   for (int i = 0; i < 9; ++i)
-    vratputs(sample, blanks[i].row, blanks[i].col, 17, std::string(widths[i], ' ').c_str());
+    vratputs(sample, blanks[i].row, blanks[i].col, ATTR_SCREEN,
+             std::string(widths[i], ' ').c_str());
 }
-void draw_title() { vtitle(sample, 19, " Title "); }
+void draw_title() { vtitle(sample, ATTR_TITLE, " Title "); }
 void draw_frame() {
-  vframe(sample, 18, frsingl);
+  vframe(sample, ATTR_BORDER, frsingl);
   draw_title();
 }
-void draw_text() { vratputs(sample, 1, 12, 20, "Text"); }
-void draw_prompt1() { vratputs(sample, 2, 3, 23, "Prompt 1 : "); }
-void draw_prompt2() { vratputs(sample, 3, 3, 24, "Prompt 2 : "); }
-void draw_selected() { vratputs(sample, 2, 16, 21, "Selected data field"); }
-void draw_unselected() { vratputs(sample, 3, 16, 22, "Unselected data field"); }
+void draw_text() { vratputs(sample, 1, 12, ATTR_TEXT, "Text"); }
+void draw_prompt1() { vratputs(sample, 2, 3, ATTR_PROMPT_SELECTED, "Prompt 1 : "); }
+void draw_prompt2() { vratputs(sample, 3, 3, ATTR_PROMPT, "Prompt 2 : "); }
+void draw_selected() { vratputs(sample, 2, 16, ATTR_FIELD_SELECTED, "Selected data field"); }
+void draw_unselected() { vratputs(sample, 3, 16, ATTR_FIELD, "Unselected data field"); }
 
 // What each function key pair changes, F1 to F8: the colour word and what to redraw.
 struct Element {
@@ -106,7 +107,7 @@ constexpr Element elements[8] = {{0, repaint_blanks}, {1, draw_frame},    {2, dr
                                  {6, draw_selected},  {7, draw_unselected}};
 
 void create_sample() {
-  sample = vcreat(4, 50, 17, 0);
+  sample = vcreat(4, 50, ATTR_SCREEN, 0);
   vlocate(sample, 3, 15);
   draw_frame();
   visible(sample, 1, 1);

@@ -7,6 +7,7 @@
 
 #include "data/catalogue.h"
 #include "data/records.h"
+#include "kit/colour_file.h"
 #include "kit/window.h"
 #include "rules/help_window.h"
 #include "shell/status.h"
@@ -30,9 +31,6 @@ constexpr int first_network_code = 305;
 constexpr int page_rows = 30;
 constexpr int page_cols = 78;
 constexpr int page_view_rows = 18;
-constexpr int page_attr = 17;
-constexpr int frame_attr = 18;
-constexpr int title_attr = 19;
 
 // The queue size a despatcher mobile gets.
 constexpr int16_t despatcher_queue_size = 19;
@@ -73,13 +71,13 @@ void close_page(int w) {
 int16_t create_form(int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_code;
   if (p < 0 || p >= page_count) return 0;
-  const int w = vcreat(page_rows, page_cols, page_attr, 0);
+  const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
-  vframe(w, frame_attr, frsingl);
+  vframe(w, ATTR_BORDER, frsingl);
   char title[64];
   std::snprintf(title, sizeof title, "< %s >", form_titles[p]);
-  vtitle(w, title_attr, title);
+  vtitle(w, ATTR_TITLE, title);
 
   Form* form = define_form(p);
   if (!form) {
@@ -179,7 +177,8 @@ int16_t extnd_decl_1(Form* form, int field) {
 }
 
 int16_t fldset_88(Form* form) {
-  if (!unit2_word(unit2_field::restrict_indiv)) autotype(form, fleet_word(fleet_field::lowest_indiv));
+  if (!unit2_word(unit2_field::restrict_indiv))
+    autotype(form, fleet_word(fleet_field::lowest_indiv));
   return 1;
 }
 

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "files/datafile.h"
+#include "kit/colour_file.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "shell/status.h"
 
 namespace {
 
-constexpr int window_attr = 17;
-constexpr int frame_attr = 18;
-constexpr int title_attr = 19;
 
 constexpr int name_length = 45;
 constexpr std::size_t column_width = 13;  // one name of the listing, six to a row
@@ -36,9 +34,9 @@ const char instruction[] =
 // A window placed with its interior at (row, col) and a single-line frame; 0 when
 // it cannot be made.
 int framed_window(int rows, int cols, int row, int col) {
-  const int w = vcreat(rows, cols, window_attr, 0);
+  const int w = vcreat(rows, cols, ATTR_SCREEN, 0);
   if (w <= 0) return 0;
-  if (vlocate(w, row, col) < 0 || vframe(w, frame_attr, frsingl) < 0) {
+  if (vlocate(w, row, col) < 0 || vframe(w, ATTR_BORDER, frsingl) < 0) {
     vdelete(w, 0);
     return 0;
   }
@@ -99,7 +97,7 @@ int16_t display_dir(const char* pattern) {
   globfree(&found);
   if (cells.empty()) return 0;
   const std::string title = std::string("< DIR ") + pattern + " >";
-  vtitle(dir_win, title_attr, title.c_str());
+  vtitle(dir_win, ATTR_TITLE, title.c_str());
   visible(dir_win, 1, 0);
   wordwrap(dir_win, 1);
   vclear(dir_win);

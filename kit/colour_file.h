@@ -6,10 +6,22 @@
 
 constexpr int colour_words = 8;
 
-// The attribute number that carries each word in both programs: main screen 17,
-// border 18, title 19, text 20, selected prompt 23, unselected prompt 24,
-// selected data field 21, unselected data field 22.
-constexpr int colour_attr[colour_words] = {17, 18, 19, 20, 23, 24, 21, 22};
+// The attribute numbers that carry the eight colours in both programs.
+enum colour_role : int {
+  ATTR_SCREEN = 17,           // main screen: windows' own colour
+  ATTR_BORDER = 18,           // every frame
+  ATTR_TITLE = 19,            // every title
+  ATTR_TEXT = 20,             // texts written into windows
+  ATTR_FIELD_SELECTED = 21,   // the field with the cursor, the highlighted menu entry
+  ATTR_FIELD = 22,            // other fields, the menu bar and pull-downs
+  ATTR_PROMPT_SELECTED = 23,  // the prompt of the field with the cursor
+  ATTR_PROMPT = 24,           // other prompts
+};
+
+// The attribute number of each word, in file order.
+constexpr int colour_attr[colour_words] = {ATTR_SCREEN, ATTR_BORDER,          ATTR_TITLE,
+                                           ATTR_TEXT,   ATTR_PROMPT_SELECTED, ATTR_PROMPT,
+                                           ATTR_FIELD_SELECTED, ATTR_FIELD};
 
 // Reads the file into words; a shorter file fills only the words it covers.
 // Returns false, leaving words untouched, when the file cannot be opened.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/page_editor.h"
+#include "kit/colour_file.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/window.h"
@@ -24,12 +25,6 @@ constexpr int help_cols = 78;
 constexpr int max_lines = 7;
 constexpr int help_row = 21;
 constexpr int help_col = 1;
-constexpr int text_attr = 17;
-constexpr int frame_attr = 18;
-constexpr int title_attr = 19;
-constexpr int single_line_attr = 20;
-constexpr int highlight_attr = 21;
-constexpr int item_attr = 22;
 constexpr char carriage_return = 13;
 constexpr char up_down_arrow = 18;
 
@@ -54,15 +49,15 @@ int lines_needed(const char* text) {
 // Creates, fills and shows the help window without making it current. Returns the
 // window, or a negative kit error (the window, if made, is in `made`).
 int show_window(const char* text, int lines, int& made) {
-  made = vcreat(lines, help_cols, text_attr, 0);
+  made = vcreat(lines, help_cols, ATTR_SCREEN, 0);
   if (made < 0) return made;
   int retw = vwind(made, lines, help_cols, 0, 0);
   retw |= vlocate(made, help_row, help_col);
-  retw |= vframe(made, frame_attr, frsingl);
-  retw |= vtitle(made, title_attr, "< Help Window >");
+  retw |= vframe(made, ATTR_BORDER, frsingl);
+  retw |= vtitle(made, ATTR_TITLE, "< Help Window >");
   if (lines == 1) {
     const int length = static_cast<int>(std::strlen(text));
-    retw |= vratputs(made, 0, 39 - length / 2, single_line_attr, text);
+    retw |= vratputs(made, 0, 39 - length / 2, ATTR_TEXT, text);
   } else {
     retw |= wordwrap(made, 1);
     retw |= vdispstr(made, text);
@@ -79,8 +74,8 @@ int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
   for (std::size_t i = 0; i < N; ++i) items[i] = {labels[i], ""};
   items[N] = {"", ""};
   info(0, " %c cursor,   RETURN to select,    ESC to exit", up_down_arrow);
-  const int chosen = vpumenu(row, col, nullptr, item_attr, highlight_attr, frame_attr, items, 0,
-                             nullptr);
+  const int chosen =
+      vpumenu(row, col, nullptr, ATTR_FIELD, ATTR_FIELD_SELECTED, ATTR_BORDER, items, 0, nullptr);
   if (chosen < 0) {
     info(1, "Error whilst preparing help screen");
     restore_instructions();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "kit/colour_file.h"
 #include "kit/backend.h"
 #include "kit/console.h"
 #include "kit/window.h"
@@ -12,15 +13,12 @@ namespace {
 
 constexpr int dos_rows = 16;
 constexpr int dos_cols = 78;
-constexpr int text_attr = 20;
-constexpr int frame_attr = 18;
-constexpr int title_attr = 19;
 const char failed[] = "Error during DOS access, try again";
 
 // Places, frames and shows the DOS window; false when any of it fails.
 bool dress(int w) {
-  return vlocate(w, 3, 1) >= 0 && vframe(w, frame_attr, frsingl) >= 0 &&
-         vtitle(w, title_attr, "< DOS Window - Type EXIT to quit >") >= 0 &&
+  return vlocate(w, 3, 1) >= 0 && vframe(w, ATTR_BORDER, frsingl) >= 0 &&
+         vtitle(w, ATTR_TITLE, "< DOS Window - Type EXIT to quit >") >= 0 &&
          visible(w, 1, 1) >= 0 && curdrag(w, 1) >= 0 && wordwrap(w, 1) >= 0;
 }
 
@@ -38,7 +36,7 @@ bool run_shell(int w) {
 
 void call_dos() {
   info(0, "You have control under DOS - Type EXIT when finished");
-  int w = vcreat(dos_rows, dos_cols, text_attr, 0);
+  int w = vcreat(dos_rows, dos_cols, ATTR_TEXT, 0);
   if (w < 0) {
     info(1, "%s", failed);
     return;

@@ -9,6 +9,7 @@
 
 #include "data/page_editor.h"
 #include "data/records.h"
+#include "kit/colour_file.h"
 #include "kit/window.h"
 #include "rules/help_window.h"
 #include "shell/status.h"
@@ -17,9 +18,6 @@ std::string pw_table[2];
 
 namespace {
 
-constexpr int window_attr = 17;
-constexpr int frame_attr = 18;
-constexpr int text_attr = 20;
 constexpr int password_size = 10;
 
 const char title[] = "    Programming Software for Trunked Radios  ";
@@ -48,16 +46,16 @@ bool matches(const char* text, const std::string& hash, crypt_data& scratch) {
 // Creates the sign-on window and the password window and shows them; false when
 // the kit refused any step. The windows made are in sign_on and password.
 bool show_sign_on(int& sign_on, int& password) {
-  sign_on = vcreat(11, 53, window_attr, 0);
-  password = vcreat(1, 20, window_attr, 0);
+  sign_on = vcreat(11, 53, ATTR_SCREEN, 0);
+  password = vcreat(1, 20, ATTR_SCREEN, 0);
   if (sign_on < 0 || password < 0) return false;
   char version[64];
   std::snprintf(version, sizeof version, version_format, sw_version[0], sw_version[1]);
   const char* const rows[] = {title, version, identification[0], identification[1],
                               identification[2]};
-  bool ok = vlocate(sign_on, 1, 12) >= 0 && vframe(sign_on, frame_attr, frsingl) >= 0 &&
-            vlocate(password, 17, 28) >= 0 && vframe(password, frame_attr, frsingl) >= 0;
-  for (int i = 0; ok && i < 5; ++i) ok = vratputs(sign_on, 1 + 2 * i, 3, text_attr, rows[i]) >= 0;
+  bool ok = vlocate(sign_on, 1, 12) >= 0 && vframe(sign_on, ATTR_BORDER, frsingl) >= 0 &&
+            vlocate(password, 17, 28) >= 0 && vframe(password, ATTR_BORDER, frsingl) >= 0;
+  for (int i = 0; ok && i < 5; ++i) ok = vratputs(sign_on, 1 + 2 * i, 3, ATTR_TEXT, rows[i]) >= 0;
   return ok && visible(sign_on, 1, 0) >= 0 && visible(password, 1, 1) >= 0;
 }
 

@@ -1,6 +1,7 @@
 // The main menu.
 #include "shell/main_menu.h"
 
+#include "kit/colour_file.h"
 #include "kit/menu.h"
 
 namespace {
@@ -32,13 +33,11 @@ constexpr MenuItem quit[] = {{" return to DOS ", ""}, {"", ""}};
 
 constexpr const MenuItem* lists[] = {bar, disk, radio, edit, print, utility, quit, nullptr};
 
-constexpr int normal_attr = 22;
-constexpr int highlight_attr = 21;
 
 }  // namespace
 
 int16_t main_menu(int bar_index, int item_index) {
-  int code = vpdmenu(1, 1, MENU_DOWN, normal_attr, highlight_attr, lists, bar_index, nullptr,
+  int code = vpdmenu(1, 1, MENU_DOWN, ATTR_FIELD, ATTR_FIELD_SELECTED, lists, bar_index, nullptr,
                      item_index, nullptr);
   return static_cast<int16_t>(code);
 }

@@ -41,12 +41,12 @@ void load_colours() {
 void init_kit() {
   int first = vcreat(2, 78, 1, 0);
   for (int i = 0; i < 8; ++i) tblattr(colour_attr[i], cd[i] & 0xFF);
-  vdeattr(24, 23, 22, 21, 22);
+  vdeattr(ATTR_PROMPT, ATTR_PROMPT_SELECTED, ATTR_FIELD, ATTR_FIELD_SELECTED, ATTR_FIELD);
   vdelete(first, 0);
 }
 
 void show_background() {
-  int w = vcreat(25, 80, 17, 0);
+  int w = vcreat(25, 80, ATTR_SCREEN, 0);
   vlocate(w, 0, 0);
   visible(w, 1, 0);
 }

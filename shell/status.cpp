@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/colour_file.h"
 #include "kit/backend.h"
 #include "kit/window.h"
 
@@ -12,21 +13,19 @@ namespace {
 
 int info_win = 0;
 
-constexpr int text_attr = 20;
-constexpr int frame_attr = 18;
 constexpr int width = 78;
 const char too_long[] = "Message too long to be displayed";
 const char press_key[] = ".. press any key ..";
 
 int centre(const char* text, int row) {
   int n = static_cast<int>(std::strlen(text));
-  return vratputs(info_win, row, 39 - n / 2, text_attr, text);
+  return vratputs(info_win, row, 39 - n / 2, ATTR_TEXT, text);
 }
 
 // Shows a text centred on row 0 with the key prompt on row 1 and waits for a key.
 int wait_message(const char* text, bool hide_after) {
   int r = centre(text, 0);
-  if (r >= 0) r = vratputs(info_win, 1, 29, text_attr, press_key);
+  if (r >= 0) r = vratputs(info_win, 1, 29, ATTR_TEXT, press_key);
   if (r >= 0) r = visible(info_win, 1, 0);
   if (r < 0) return r;
   getkey();
@@ -35,8 +34,8 @@ int wait_message(const char* text, bool hide_after) {
 
 [[noreturn]] void fatal() {
   vclear(info_win);
-  vratputs(info_win, 0, 15, text_attr, "Fatal error in online status/help function, aborting ...");
-  vratputs(info_win, 1, 29, text_attr, press_key);
+  vratputs(info_win, 0, 15, ATTR_TEXT, "Fatal error in online status/help function, aborting ...");
+  vratputs(info_win, 1, 29, ATTR_TEXT, press_key);
   visible(info_win, 1, 0);
   getkey();
   vexit(0);
@@ -45,8 +44,8 @@ int wait_message(const char* text, bool hide_after) {
 }  // namespace
 
 void setup_windows() {
-  info_win = vcreat(2, width, text_attr, 0);
-  if (info_win < 0 || vlocate(info_win, 22, 1) < 0 || vframe(info_win, frame_attr, frsingl) < 0)
+  info_win = vcreat(2, width, ATTR_TEXT, 0);
+  if (info_win < 0 || vlocate(info_win, 22, 1) < 0 || vframe(info_win, ATTR_BORDER, frsingl) < 0)
     vexit(0);
 }
 
