@@ -78,9 +78,9 @@ int create_screen() {
 }
 
 void repaint_blanks() {
-  static const Line blanks[] = {{0, 0, nullptr},  {1, 0, nullptr},  {1, 16, nullptr},
-                                {2, 0, nullptr},  {2, 14, nullptr}, {2, 35, nullptr},
-                                {3, 0, nullptr},  {3, 14, nullptr}, {3, 37, nullptr}};
+  static const Line blanks[] = {{0, 0, nullptr}, {1, 0, nullptr},  {1, 16, nullptr},
+                                {2, 0, nullptr}, {2, 14, nullptr}, {2, 35, nullptr},
+                                {3, 0, nullptr}, {3, 14, nullptr}, {3, 37, nullptr}};
   static const int widths[] = {50, 12, 34, 3, 2, 15, 3, 2, 13};
   for (int i = 0; i < 9; ++i)
     vratputs(sample, blanks[i].row, blanks[i].col, ATTR_SCREEN,
@@ -102,8 +102,8 @@ struct Element {
   int word;
   void (*redraw)();
 };
-constexpr Element elements[8] = {{0, repaint_blanks}, {1, draw_frame},    {2, draw_title},
-                                 {3, draw_text},      {4, draw_prompt1},  {5, draw_prompt2},
+constexpr Element elements[8] = {{0, repaint_blanks}, {1, draw_frame},     {2, draw_title},
+                                 {3, draw_text},      {4, draw_prompt1},   {5, draw_prompt2},
                                  {6, draw_selected},  {7, draw_unselected}};
 
 void create_sample() {

@@ -8,7 +8,8 @@
 
 const network_kind* this_network() {
   for (const network_kind& k : network_kinds)
-    if (netwk[0][netwk_field::network_type] == k.type && netwk[0][netwk_field::network_type + 1] == 0)
+    if (netwk[0][netwk_field::network_type] == k.type &&
+        netwk[0][netwk_field::network_type + 1] == 0)
       return &k;
   return nullptr;
 }

@@ -4,17 +4,14 @@
 // frequency on the coarser raster identifies the coarser model. T12 and T13 share
 // the edge at 174 MHz, which therefore identifies T12.
 const model_spec model[model_rows + 1] = {
-    {11, 12.5, 68.0, 88.0},     // VHF low band
-    {12, 12.5, 146.0, 174.0},   // VHF high band
-    {13, 12.5, 174.0, 225.0},   // Band III
-    {14, 12.5, 403.0, 470.0},   // UHF
-    {15, 12.5, 806.0, 870.0},   // 800 MHz trunking band
-    {21, 6.25, 68.0, 88.0},     // the same bands on the 6.25 kHz raster
-    {22, 6.25, 146.0, 174.0},
-    {23, 6.25, 174.0, 225.0},
-    {24, 6.25, 403.0, 470.0},
-    {25, 6.25, 806.0, 870.0},
-    {0, 0.0, 0.0, 0.0},
+    {11, 12.5, 68.0, 88.0},    // VHF low band
+    {12, 12.5, 146.0, 174.0},  // VHF high band
+    {13, 12.5, 174.0, 225.0},  // Band III
+    {14, 12.5, 403.0, 470.0},  // UHF
+    {15, 12.5, 806.0, 870.0},  // 800 MHz trunking band
+    {21, 6.25, 68.0, 88.0},    // the same bands on the 6.25 kHz raster
+    {22, 6.25, 146.0, 174.0}, {23, 6.25, 174.0, 225.0}, {24, 6.25, 403.0, 470.0},
+    {25, 6.25, 806.0, 870.0}, {0, 0.0, 0.0, 0.0},
 };
 
 int16_t model_index = -1;

@@ -71,6 +71,7 @@ constexpr int16_t i16(int v) { return static_cast<int16_t>(v); }
 //   display flags, entry flags, key source, key argument, field callbacks,
 //   definition extension, entry action, mode, item, receive, check, transmit
 
+// clang-format off
 constinit const field_spec fields_on_form_1[] = {
     {FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, unit[0] + 0, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'R', "43", nullptr, nullptr, nullptr},
     {FT_INT16, 2, 3, "Model Code", 37, 2, nullptr, unit[0] + 2, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
@@ -409,12 +410,15 @@ const char* const form_titles[page_count] = {
     "Error Parameter Page",
     "Channel Frequency Page",
 };
+// clang-format on
 
 void calc_fields_and_strings() {
   for (form_spec* page = form_specs; page->fields != nullptr; ++page) {
-    page->field_count = count_entries(page->fields, [](const field_spec& f) { return f.data == nullptr; });
-    page->text_count = page->texts == nullptr
-                           ? 0
-                           : count_entries(page->texts, [](const fixed_string_spec& t) { return t.text == nullptr; });
+    page->field_count =
+        count_entries(page->fields, [](const field_spec& f) { return f.data == nullptr; });
+    page->text_count =
+        page->texts == nullptr ? 0 : count_entries(page->texts, [](const fixed_string_spec& t) {
+          return t.text == nullptr;
+        });
   }
 }

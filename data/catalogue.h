@@ -37,9 +37,9 @@ struct field_spec {
   // channel count check can name its failure.
   mutable const char* prompt;
   int16_t field_col;
-  int16_t width;        // positions when there is no picture
-  const char* picture;  // null: the type's default template of width positions
-  void* data;           // null ends the table
+  int16_t width;         // positions when there is no picture
+  const char* picture;   // null: the type's default template of width positions
+  void* data;            // null ends the table
   const char* log_name;  // names the item in logs and messages when not empty
   int16_t record;        // 1 unit, fleet or netwk; 2 unit2 or netwk2
   uint8_t dflags;        // DF_*

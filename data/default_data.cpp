@@ -26,13 +26,13 @@ constexpr void set_text(uint8_t* rec, std::size_t off, const char* text) {
 }
 
 constexpr void set_unit(uint8_t* u) {
-  set16(u, 0, 4);      // manufacturer code
-  set16(u, 16, 200);   // own individual number
-  set_text(u, 78, "A");  // radio unit control category
-  set16(u, 84, 1);     // PSTN calls allowed
-  set16(u, 86, 1);     // call queue size
+  set16(u, 0, 4);                                                 // manufacturer code
+  set16(u, 16, 200);                                              // own individual number
+  set_text(u, 78, "A");                                           // radio unit control category
+  set16(u, 84, 1);                                                // PSTN calls allowed
+  set16(u, 86, 1);                                                // call queue size
   for (int k = 0; k < 15; ++k) set_text(u, 282 + 7 * k, "NONE");  // authorisations
-  set16(u, 387, 1);    // home zone
+  set16(u, 387, 1);                                               // home zone
   for (std::size_t off : {88, 280, 397, 437}) set16(u, off, marker);
 }
 
@@ -60,15 +60,15 @@ constexpr void set_fleet(uint8_t* f) {
 }
 
 constexpr void set_netwk(uint8_t* n) {
-  set_text(n, 0, "N");  // type of network
-  set16(n, 2, 1);       // network identity code
-  set16(n, 4, 3);       // zone field length
-  set16(n, 6, 7);       // area field length
-  set16(n, 10, 1);      // ACKB facility supported
-  set16(n, 20, 1);      // lowest channel
-  set16(n, 22, 503);    // highest channel
-  set16(n, 24, 1);      // suppress comprehensive hunt
-  set16(n, 26, 32);     // normal hunt channels programmed
+  set_text(n, 0, "N");                                        // type of network
+  set16(n, 2, 1);                                             // network identity code
+  set16(n, 4, 3);                                             // zone field length
+  set16(n, 6, 7);                                             // area field length
+  set16(n, 10, 1);                                            // ACKB facility supported
+  set16(n, 20, 1);                                            // lowest channel
+  set16(n, 22, 503);                                          // highest channel
+  set16(n, 24, 1);                                            // suppress comprehensive hunt
+  set16(n, 26, 32);                                           // normal hunt channels programmed
   for (int k = 0; k < 32; ++k) set_text(n, 38 + 4 * k, "C");  // hunt channel types
   for (int k = 0; k < 8; ++k) set16(n, 166 + 4 * k, 32);
   constexpr int16_t timers[] = {60, 60, 60, 7, 5, 60, 60, 2, 2, 5, 60, 103, 60};
@@ -109,8 +109,10 @@ int16_t set_default_data(int set, int copy) {
     std::size_t size;
   };
   const part parts[] = {
-      {dflt.unit, unit[copy], sizeof unit[copy]},       {dflt.unit2, unit2[copy], sizeof unit2[copy]},
-      {dflt.fleet, fleet[copy], sizeof fleet[copy]},    {dflt.netwk, netwk[copy], sizeof netwk[copy]},
+      {dflt.unit, unit[copy], sizeof unit[copy]},
+      {dflt.unit2, unit2[copy], sizeof unit2[copy]},
+      {dflt.fleet, fleet[copy], sizeof fleet[copy]},
+      {dflt.netwk, netwk[copy], sizeof netwk[copy]},
       {dflt.netwk2, netwk2[copy], sizeof netwk2[copy]},
   };
   for (const part& p : parts) {

@@ -96,8 +96,7 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
     for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~DF_ENTERABLE);
   const bool printing = device && stream;
   if (printing)
-    for (FormField& f : form->fields)
-      f.dflags &= static_cast<uint8_t>(~(DF_ENTERABLE | DF_ACTIVE));
+    for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~(DF_ENTERABLE | DF_ACTIVE));
 
   const int result = vread(form, w, 1);
   if (result != 0 && cancel_flag == 0) {

@@ -206,7 +206,8 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
   c.check = file_check::short_file;
   if (bytes.size() < sizeof c.version) return c;
   c.has_version = true;
-  for (int i = 0; i < 2; ++i) c.version[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  for (int i = 0; i < 2; ++i)
+    c.version[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
   if (bytes.size() < header_size) return c;
   c.other_version = c.version[0] != sw_version[0] || c.version[1] != sw_version[1];
   // The key text, up to its first zero byte, must be part of the system's key.

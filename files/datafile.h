@@ -42,7 +42,7 @@ std::array<uint8_t, data_file_size> build_data_file();
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {
   file_check check;
-  bool has_version;    // the image holds the 4 bytes of the version, now in version
+  bool has_version;  // the image holds the 4 bytes of the version, now in version
   uint16_t version[2];
   bool other_version;  // the header is whole and version differs from the program's (2.07)
   bool has_unit2, has_netwk2;

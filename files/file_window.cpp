@@ -17,7 +17,6 @@
 
 namespace {
 
-
 constexpr int name_length = 45;
 constexpr std::size_t column_width = 13;  // one name of the listing, six to a row
 

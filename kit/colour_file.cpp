@@ -20,7 +20,8 @@ bool read_colour_file(const char* path, uint16_t (&words)[colour_words]) {
   return true;
 }
 
-bool write_colour_file(const char* path, const uint16_t (&words)[colour_words], std::string& error) {
+bool write_colour_file(const char* path, const uint16_t (&words)[colour_words],
+                       std::string& error) {
   uint8_t bytes[2 * colour_words];
   for (int i = 0; i < colour_words; ++i) {
     bytes[2 * i] = static_cast<uint8_t>(words[i]);

@@ -19,9 +19,9 @@ enum colour_role : int {
 };
 
 // The attribute number of each word, in file order.
-constexpr int colour_attr[colour_words] = {ATTR_SCREEN, ATTR_BORDER,          ATTR_TITLE,
-                                           ATTR_TEXT,   ATTR_PROMPT_SELECTED, ATTR_PROMPT,
-                                           ATTR_FIELD_SELECTED, ATTR_FIELD};
+constexpr int colour_attr[colour_words] = {
+    ATTR_SCREEN,          ATTR_BORDER, ATTR_TITLE,          ATTR_TEXT,
+    ATTR_PROMPT_SELECTED, ATTR_PROMPT, ATTR_FIELD_SELECTED, ATTR_FIELD};
 
 // Reads the file into words; a shorter file fills only the words it covers.
 // Returns false, leaving words untouched, when the file cannot be opened.

@@ -64,7 +64,9 @@ Bytes value_bytes(const FormField& f) {
   return b;
 }
 
-void set_value_bytes(const FormField& f, const Bytes& b) { std::memcpy(f.data, b.data(), b.size()); }
+void set_value_bytes(const FormField& f, const Bytes& b) {
+  std::memcpy(f.data, b.data(), b.size());
+}
 
 // The edit text for a field's current value.
 std::string format_value(const FormField& f) {
@@ -483,8 +485,7 @@ int vdeffld(Form* form, int index, int type, int row, int prompt_col, const char
 }
 
 int vdefatsa(Form* form, int index, int row, int col, int attr, const char* text) {
-  if (!form || index < 0 || index >= static_cast<int>(form->texts.size()) || !text)
-    return KIT_EARG;
+  if (!form || index < 0 || index >= static_cast<int>(form->texts.size()) || !text) return KIT_EARG;
   form->texts[index] = {row, col, attr, text};
   return 0;
 }

@@ -82,9 +82,9 @@ struct FieldCallbacks {
 };
 
 struct Form {
-  int16_t user = 0;     // the program's word
-  int16_t curfld = 0;   // index of the field under the cursor
-  key_source keys;      // where the next key comes from
+  int16_t user = 0;    // the program's word
+  int16_t curfld = 0;  // index of the field under the cursor
+  key_source keys;     // where the next key comes from
   void* key_arg = nullptr;
   PageCallbacks page;
   FieldCallbacks field;
@@ -99,8 +99,7 @@ struct Form {
 // The forms' default key source: a key from the keyboard.
 int vgetkey(Form* form);
 
-Form* vpreload(int fields, int texts, void* unused1, form_fn validate, void* unused2,
-               form_fn help);
+Form* vpreload(int fields, int texts, void* unused1, form_fn validate, void* unused2, form_fn help);
 int vdeffld(Form* form, int index, int type, int row, int prompt_col, const char* prompt,
             int field_col, int width, const char* picture, void* data, int unused);
 int vdefatsa(Form* form, int index, int row, int col, int attr, const char* text);

@@ -68,8 +68,8 @@ class Headless : public Backend {
 };
 
 // Screen reading helpers, on the composed grid.
-std::string screen_line(const Grid& g, int row);           // 80 characters
-std::string screen_text(const Grid& g);                    // 25 lines joined by '\n'
+std::string screen_line(const Grid& g, int row);  // 80 characters
+std::string screen_text(const Grid& g);           // 25 lines joined by '\n'
 bool screen_has(const Grid& g, const std::string& text);
 std::string screen_at(const Grid& g, int row, int col, int len);
 int attr_at(const Grid& g, int row, int col);

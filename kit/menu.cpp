@@ -74,9 +74,12 @@ class List {
       int k = next_key(keys);
       if (k == key::enter) return k;
       if (ends(k)) return k;
-      if (k == key::up) cur = (cur + n_ - 1) % n_;
-      else if (k == key::down) cur = (cur + 1) % n_;
-      else if (int m = match(cur, k); m >= 0) cur = m;
+      if (k == key::up)
+        cur = (cur + n_ - 1) % n_;
+      else if (k == key::down)
+        cur = (cur + 1) % n_;
+      else if (int m = match(cur, k); m >= 0)
+        cur = m;
     }
   }
 

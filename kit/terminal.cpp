@@ -9,8 +9,8 @@
 #include <array>
 #include <cerrno>  // program_invocation_short_name
 #include <chrono>
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -46,14 +46,27 @@ struct KeyMap {
   int kit;
 };
 constexpr KeyMap key_map[] = {
-    {KEY_LEFT, key::left},   {KEY_RIGHT, key::right}, {KEY_UP, key::up},
-    {KEY_DOWN, key::down},   {KEY_PPAGE, key::pgup},  {KEY_NPAGE, key::pgdn},
-    {KEY_HOME, key::home},   {KEY_END, key::end},     {KEY_IC, key::ins},
-    {KEY_DC, key::del},      {KEY_BTAB, key::shift_tab}, {KEY_ENTER, key::enter},
+    {KEY_LEFT, key::left},
+    {KEY_RIGHT, key::right},
+    {KEY_UP, key::up},
+    {KEY_DOWN, key::down},
+    {KEY_PPAGE, key::pgup},
+    {KEY_NPAGE, key::pgdn},
+    {KEY_HOME, key::home},
+    {KEY_END, key::end},
+    {KEY_IC, key::ins},
+    {KEY_DC, key::del},
+    {KEY_BTAB, key::shift_tab},
+    {KEY_ENTER, key::enter},
     // the keypad's corners and the editing keys some terminals send for Home and End
-    {KEY_A1, key::home},     {KEY_C1, key::end},      {KEY_A3, key::pgup},
-    {KEY_C3, key::pgdn},     {KEY_FIND, key::home},   {KEY_SELECT, key::end},
-    {own_ctrl_pgup, key::ctrl_pgup}, {own_ctrl_pgdn, key::ctrl_pgdn},
+    {KEY_A1, key::home},
+    {KEY_C1, key::end},
+    {KEY_A3, key::pgup},
+    {KEY_C3, key::pgdn},
+    {KEY_FIND, key::home},
+    {KEY_SELECT, key::end},
+    {own_ctrl_pgup, key::ctrl_pgup},
+    {own_ctrl_pgdn, key::ctrl_pgdn},
 };
 
 // What xterm-like terminals (tmux among them) send for these keys whatever the
@@ -64,11 +77,11 @@ struct Sequence {
   int code;
 };
 constexpr Sequence xterm_sequences[] = {
-    {"\033[1;2P", KEY_F(13)},  {"\033[1;2Q", KEY_F(14)},  {"\033[1;2R", KEY_F(15)},
-    {"\033[1;2S", KEY_F(16)},  {"\033[15;2~", KEY_F(17)}, {"\033[17;2~", KEY_F(18)},
-    {"\033[18;2~", KEY_F(19)}, {"\033[19;2~", KEY_F(20)}, {"\033[1~", KEY_HOME},
-    {"\033[4~", KEY_END},      {"\033[H", KEY_HOME},      {"\033[F", KEY_END},
-    {"\033OH", KEY_HOME},      {"\033OF", KEY_END},       {"\033[5;5~", own_ctrl_pgup},
+    {"\033[1;2P", KEY_F(13)},     {"\033[1;2Q", KEY_F(14)},  {"\033[1;2R", KEY_F(15)},
+    {"\033[1;2S", KEY_F(16)},     {"\033[15;2~", KEY_F(17)}, {"\033[17;2~", KEY_F(18)},
+    {"\033[18;2~", KEY_F(19)},    {"\033[19;2~", KEY_F(20)}, {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},         {"\033[H", KEY_HOME},      {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},         {"\033OF", KEY_END},       {"\033[5;5~", own_ctrl_pgup},
     {"\033[6;5~", own_ctrl_pgdn},
 };
 
@@ -85,26 +98,29 @@ struct LineDrawing {
 constexpr LineDrawing line_drawing[] = {
     {0xB3, 'x'}, {0xBA, 'x'}, {0xC4, 'q'}, {0xCD, 'q'},  // lines
     {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // corners
-    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},
-    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},
-    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},
-    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},  // tees and crossings
-    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
-    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},
-    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},
-    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},
-    {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},  // shades and block
-    {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},  // arrows
-    {0x1E, '-'}, {0x1F, '.'}, {0x10, '+'}, {0x11, ','},
-    {0x04, '`'}, {0x07, '~'}, {0xF9, '~'}, {0xFA, '~'}, {0xF8, 'f'}, {0xF1, 'g'},
-    {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'}, {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'},
+    {0xD3, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'}, {0xC3, 't'}, {0xCC, 't'},
+    {0xC6, 't'}, {0xC7, 't'},  // tees and crossings
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'},
+    {0xD2, 'w'}, {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'}, {0xC5, 'n'}, {0xCE, 'n'},
+    {0xD8, 'n'}, {0xD7, 'n'}, {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},  // shades and
+                                                                                   // block
+    {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},                            // arrows
+    {0x1E, '-'}, {0x1F, '.'}, {0x10, '+'}, {0x11, ','}, {0x04, '`'}, {0x07, '~'}, {0xF9, '~'},
+    {0xFA, '~'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},
 };
 // ... and otherwise a plain ASCII look-alike, for 0x00 to 0x1F, 0x7F and 0x80 up.
 constexpr char plain_low[] = " oo*****#o#oodd*><|!PS_|^v><L-^v";
 constexpr char plain_house = '^';
 constexpr char plain_high[] =
-    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>" "###|++++++|+++++"
-    "++++-++++++++=++" "+++++++++++#####" "aBGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "aBGpSsutFOOd8fen"
+    "=+><()/~o..vn2# ";
 static_assert(sizeof plain_low == 33 && sizeof plain_high == 129);
 
 char plain(uint8_t c) {
@@ -428,8 +444,8 @@ std::unique_ptr<Backend> make_terminal() {
   std::setlocale(LC_ALL, "");
   const char* name = program_invocation_short_name;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr,
-                 "%s: cannot use the terminal (standard input or output is not a terminal)\n", name);
+    std::fprintf(
+        stderr, "%s: cannot use the terminal (standard input or output is not a terminal)\n", name);
     return nullptr;
   }
   SCREEN* screen = terminal_usable() ? newterm(nullptr, stdout, stdin) : nullptr;

@@ -337,8 +337,7 @@ int vdispstr(int w, const char* text) {
       continue;
     }
     bool word_start = *p != ' ' && (p == text || p[-1] == ' ');
-    if (win->wrap && word_start && win->cur_col > 0 &&
-        win->cur_col + word_length(p) > win->cols)
+    if (win->wrap && word_start && win->cur_col > 0 && win->cur_col + word_length(p) > win->cols)
       new_line(*win);
     if (win->cur_col >= win->cols) {
       new_line(*win);
@@ -397,7 +396,6 @@ int tblattr(int number, int attribute_byte) {
   attrs[number] = static_cast<uint8_t>(attribute_byte);
   return 0;
 }
-
 
 int iscolor() { return kit::backend().colour() ? 1 : 0; }
 

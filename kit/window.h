@@ -21,8 +21,8 @@ enum kit_error {
   KIT_ESTATE = -4,   // the call is not allowed now
 };
 
-constexpr int frsingl = 1;  // single-line frame
-constexpr int frdouble = 2; // double-line frame
+constexpr int frsingl = 1;   // single-line frame
+constexpr int frdouble = 2;  // double-line frame
 
 int vcreat(int rows, int cols, int attr, int flag);
 int vwind(int w, int rows, int cols, int top, int left);  // visible part and origin

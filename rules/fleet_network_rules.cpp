@@ -13,8 +13,8 @@ namespace {
 // Positions in netwk and netwk2 that these rules read.
 constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
 constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
-constexpr std::size_t normal_hunt_at = 38;     // 32 entries: type, NUL, channel number
-constexpr std::size_t hunt_blocks_at = 8;      // in netwk2: 10 blocks of lowest, highest
+constexpr std::size_t normal_hunt_at = 38;  // 32 entries: type, NUL, channel number
+constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: 10 blocks of lowest, highest
 constexpr std::size_t hunt_block_size = 4;
 constexpr int hunt_blocks = 10;
 
@@ -35,7 +35,6 @@ char character(const Form* form, int d = 0) {
 // Whether the current field edits the record position p.
 bool edits(const Form* form, const uint8_t* p) { return form->fields[form->curfld].data == p; }
 
-
 bool is_channel(int v) {
   return v >= network_word(lowest_channel_at) && v <= network_word(highest_channel_at);
 }
@@ -52,16 +51,21 @@ int16_t end_block_list(Form* form) {
 
 }  // namespace
 
-int16_t fld_validate_1(Form* form) { return verdict(form, within(field_value(form), number_prefix)); }
+int16_t fld_validate_1(Form* form) {
+  return verdict(form, within(field_value(form), number_prefix));
+}
 
-int16_t fld_validate_4(Form* form) { return verdict(form, within(field_value(form), fleet_number)); }
+int16_t fld_validate_4(Form* form) {
+  return verdict(form, within(field_value(form), fleet_number));
+}
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
   if (calc_max_indiv_ident(0) == -1) return verdict(form, false);
   const bool two_digit = within(field_value(form), indiv_two);
   put_i16(&fleet[0][fleet_field::two_digit_indiv], two_digit);
-  put_i16(&fleet[0][fleet_field::lowest_indiv], static_cast<int16_t>(two_digit ? indiv_two.lo : indiv_three.lo));
+  put_i16(&fleet[0][fleet_field::lowest_indiv],
+          static_cast<int16_t>(two_digit ? indiv_two.lo : indiv_three.lo));
   return 1;
 }
 
@@ -92,7 +96,8 @@ int16_t fld_validate_9(Form* form) {
   // The own fleet's base ident must not fall among the group idents.
   const int16_t own_base = conv_to_base_ident(fleet_word(fleet_field::fleet_number));
   if (!verdict(form, group_base > own_base || *max_group < own_base)) return 0;
-  put_i16(&fleet[0][fleet_field::lowest_group], static_cast<int16_t>(two_digit ? group_two.lo : group_three.lo));
+  put_i16(&fleet[0][fleet_field::lowest_group],
+          static_cast<int16_t>(two_digit ? group_two.lo : group_three.lo));
   put_i16(&fleet[0][fleet_field::two_digit_group], two_digit);
   return 1;
 }
@@ -100,7 +105,7 @@ int16_t fld_validate_9(Form* form) {
 int16_t fld_validate_13(Form* form) {
   const int16_t v = field_value(form);
   return verdict(form, v == 0 || within(v, {fleet_word(fleet_field::lowest_indiv),
-                                          fleet_word(fleet_field::highest_indiv)}));
+                                            fleet_word(fleet_field::highest_indiv)}));
 }
 
 int16_t fld_validate_19_a(Form* form) {
@@ -120,23 +125,33 @@ int16_t fld_validate_17_18(Form* form) {
 
 int16_t fld_validate_40(Form* form) { return verdict(form, within(field_value(form), rqr_value)); }
 
-int16_t fld_validate_96(Form* form) { return verdict(form, within(field_value(form), message_count)); }
-
-int16_t fld_validate_101(Form* form) { return verdict(form, within(field_value(form), call_time_units)); }
-
-int16_t fld_validate_23(Form* form) { return verdict(form, within(field_value(form), network_channels)); }
-
-int16_t fld_validate_24(Form* form) {
-  return verdict(form, within(field_value(form), {network_word(lowest_channel_at), network_channels.hi}));
+int16_t fld_validate_96(Form* form) {
+  return verdict(form, within(field_value(form), message_count));
 }
 
-int16_t fld_validate_107(Form* form) { return verdict(form, within(field_value(form), revalidation_time)); }
+int16_t fld_validate_101(Form* form) {
+  return verdict(form, within(field_value(form), call_time_units));
+}
+
+int16_t fld_validate_23(Form* form) {
+  return verdict(form, within(field_value(form), network_channels));
+}
+
+int16_t fld_validate_24(Form* form) {
+  return verdict(form,
+                 within(field_value(form), {network_word(lowest_channel_at), network_channels.hi}));
+}
+
+int16_t fld_validate_107(Form* form) {
+  return verdict(form, within(field_value(form), revalidation_time));
+}
 
 int16_t fld_validate_25_a(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return end_block_list(form);
   // Above the network's first channel for block 1, above the block before otherwise.
-  const int floor = edits(form, hunt_block(0)) ? network_word(lowest_channel_at) - 1 : field_value(form, -1);
+  const int floor =
+      edits(form, hunt_block(0)) ? network_word(lowest_channel_at) - 1 : field_value(form, -1);
   return verdict(form, floor < v && v <= network_word(highest_channel_at));
 }
 
@@ -195,4 +210,6 @@ int16_t fld_validate_71(Form* form) {
 }
 
 int16_t fld_validate_nv(Form* form) { return verdict(form, within(field_value(form), nv)); }
-int16_t fld_validate_n(Form* form) { return verdict(form, within(field_value(form), error_parameter)); }
+int16_t fld_validate_n(Form* form) {
+  return verdict(form, within(field_value(form), error_parameter));
+}

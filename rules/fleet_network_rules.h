@@ -15,8 +15,8 @@
 #include "kit/form.h"
 
 // Page 4, "Fleet Identities Page".
-int16_t fld_validate_1(Form* form);   // number prefix, 200 to 327
-int16_t fld_validate_4(Form* form);   // fleet number, 2001 to 6050
+int16_t fld_validate_1(Form* form);  // number prefix, 200 to 327
+int16_t fld_validate_4(Form* form);  // fleet number, 2001 to 6050
 // Highest individual number: 20 to 89 or 200 to 899 while the fleet's highest
 // individual ident stays a mobile ident; on acceptance also sets the lowest
 // individual number (20 or 200) and the two-digit flag (item 6).
@@ -32,12 +32,13 @@ int16_t fld_validate_9(Form* form);
 int16_t fld_validate_13(Form* form);  // prime despatcher: 0 or an individual number of the fleet
 
 // Page 5, "Network Identity Page". National network "N", regional "R".
-int16_t fld_validate_19_a(Form* form);   // network type, 'N' or 'R'
-int16_t fld_validate_19_b(Form* form);   // identity code: national 0 to 3, regional 0 to 127
-int16_t fld_validate_17_18(Form* form);  // zone or area field length: national 0 to 9, regional 0 to 4
-int16_t fld_validate_40(Form* form);     // 0 to 32767
-int16_t fld_validate_96(Form* form);     // pressel and periodic message counts, 1 to 3
-int16_t fld_validate_101(Form* form);    // 0 to 60
+int16_t fld_validate_19_a(Form* form);  // network type, 'N' or 'R'
+int16_t fld_validate_19_b(Form* form);  // identity code: national 0 to 3, regional 0 to 127
+int16_t fld_validate_17_18(
+    Form* form);                      // zone or area field length: national 0 to 9, regional 0 to 4
+int16_t fld_validate_40(Form* form);  // 0 to 32767
+int16_t fld_validate_96(Form* form);  // pressel and periodic message counts, 1 to 3
+int16_t fld_validate_101(Form* form);  // 0 to 60
 
 // Page 6, "Network Hunt Page".
 int16_t fld_validate_23(Form* form);   // lowest channel, 1 to 1023

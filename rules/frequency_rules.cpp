@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
 constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
 constexpr std::size_t spacing_at = 290;  // kHz
-constexpr std::size_t blocks_at = 298;  // 30 blocks of start, end, receive and transmit MHz
+constexpr std::size_t blocks_at = 298;   // 30 blocks of start, end, receive and transmit MHz
 constexpr std::size_t block_size = 20;
 constexpr std::size_t end_at = 2, rx_at = 4, tx_at = 12;  // within a block
 constexpr int stored_blocks = 30;
@@ -26,7 +26,7 @@ constexpr int page_blocks = 20;
 constexpr int first_block_field = 2;
 constexpr int block_fields = 4;
 
-constexpr int max_step_multiple = 254;   // a spacing is at most this many model steps
+constexpr int max_step_multiple = 254;  // a spacing is at most this many model steps
 constexpr int max_spacing_steps = 255;
 
 // Receive and transmit frequency of the first and last channel of each block, in
@@ -138,8 +138,8 @@ int16_t fld_validate_86_a(Form* form) {
 int16_t fld_validate_86_b(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return 0;
-  return verdict(form, v >= start_channel(form, block_of(form)) &&
-                           v <= network_word(highest_channel_at));
+  return verdict(form,
+                 v >= start_channel(form, block_of(form)) && v <= network_word(highest_channel_at));
 }
 
 int16_t fld_validate_86_c1(Form* form) {

@@ -25,9 +25,13 @@ int lowest_channel() { return network_word(netwk_field::lowest_channel); }
 int highest_channel() { return network_word(netwk_field::highest_channel); }
 
 // The field `back` places before the current one on the form.
-const void* field_before(const Form* form, int back) { return form->fields[form->curfld - back].data; }
+const void* field_before(const Form* form, int back) {
+  return form->fields[form->curfld - back].data;
+}
 int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
-bool is_field(const Form* form, const void* data) { return form->fields[form->curfld].data == data; }
+bool is_field(const Form* form, const void* data) {
+  return form->fields[form->curfld].data == data;
+}
 
 // Keeps the help window in h_win.
 int16_t show(int16_t window) {
@@ -82,15 +86,15 @@ int16_t radio_type_list() {
                 " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
                 " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
                 "     Press any key for more...",
-                m[0].type, m[0].lower, m[0].upper, m[1].type, m[1].lower, m[1].upper,
-                m[2].type, m[2].lower, m[2].upper, m[3].type, m[3].lower, m[3].upper);
+                m[0].type, m[0].lower, m[0].upper, m[1].type, m[1].lower, m[1].upper, m[2].type,
+                m[2].lower, m[2].upper, m[3].type, m[3].lower, m[3].upper);
   std::snprintf(second, sizeof second,
                 " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
                 " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz,\r"
                 " T%d : %g MHz - %g MHz,     T%d : %g MHz - %g MHz.",
-                m[4].type, m[4].lower, m[4].upper, m[5].type, m[5].lower, m[5].upper,
-                m[6].type, m[6].lower, m[6].upper, m[7].type, m[7].lower, m[7].upper,
-                m[8].type, m[8].lower, m[8].upper, m[9].type, m[9].lower, m[9].upper);
+                m[4].type, m[4].lower, m[4].upper, m[5].type, m[5].lower, m[5].upper, m[6].type,
+                m[6].lower, m[6].upper, m[7].type, m[7].lower, m[7].upper, m[8].type, m[8].lower,
+                m[8].upper, m[9].type, m[9].lower, m[9].upper);
   return two_page_help(first, second);
 }
 
@@ -116,8 +120,8 @@ int16_t fld_help_8(Form*) {
 // the text.
 int16_t fld_help_5(Form*) {
   const int f = fleet_word(fleet_field::fleet_number);
-  const int e = f + (fleet_word(fleet_field::highest_indiv) -
-                     fleet_word(fleet_field::lowest_indiv) + 1) / 2;
+  const int e =
+      f + (fleet_word(fleet_field::highest_indiv) - fleet_word(fleet_field::lowest_indiv) + 1) / 2;
   const int first = fleet_number.lo, last = fleet_number.hi;
   if (f > first && e < last)
     return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
@@ -145,13 +149,14 @@ int16_t fld_help_13(Form*) {
 }
 
 int16_t fld_help_19_a(Form*) {
-  return show(help_screen("Enter a character: 'R' for a regional network, 'N' for a national network"));
+  return show(
+      help_screen("Enter a character: 'R' for a regional network, 'N' for a national network"));
 }
 
 int16_t fld_help_19_b(Form*) {
-  return show(help_screen(
-      "   The identity code for a regional network is a number between  0 and 127\r"
-      "                     for a national network    a number between  0 and   3"));
+  return show(
+      help_screen("   The identity code for a regional network is a number between  0 and 127\r"
+                  "                     for a national network    a number between  0 and   3"));
 }
 
 int16_t fld_help_17(Form*) {
@@ -159,7 +164,8 @@ int16_t fld_help_17(Form*) {
 }
 
 int16_t fld_help_18(Form*) {
-  return show(help_screen("Enter an area field length between  0 to %d bits", field_length_limit()));
+  return show(
+      help_screen("Enter an area field length between  0 to %d bits", field_length_limit()));
 }
 
 int16_t fld_help_40(Form*) {
@@ -203,89 +209,103 @@ int16_t fld_help_21_a(Form* form) {
 }
 
 int16_t fld_help_21_b(Form* form) {
-  if (*static_cast<const char*>(field_before(form, 1)) == '\0') return show(help_screen("%s", contiguous));
+  if (*static_cast<const char*>(field_before(form, 1)) == '\0')
+    return show(help_screen("%s", contiguous));
   return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
                           highest_channel()));
 }
 
 int16_t fld_help_53(Form*) {
-  return show(help_screen(" Enter a time between  0 and 120 seconds in steps of 10 seconds to specify:\r"
-                          " the 'random access timeout'"));
+  return show(
+      help_screen(" Enter a time between  0 and 120 seconds in steps of 10 seconds to specify:\r"
+                  " the 'random access timeout'"));
 }
 
 int16_t fld_help_54(Form*) {
-  return show(help_screen(" Enter a time between  0 and 70 minutes in steps of 5 minutes to specify:\r"
-                          " the 'registartion record timeout'"));
+  return show(
+      help_screen(" Enter a time between  0 and 70 minutes in steps of 5 minutes to specify:\r"
+                  " the 'registartion record timeout'"));
 }
 
 int16_t fld_help_55(Form*) {
-  return show(help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
-                          " 'further signalling timeout' "));
+  return show(
+      help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
+                  " 'further signalling timeout' "));
 }
 
 int16_t fld_help_56(Form*) {
-  return show(help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
-                          " the 'traffic channel timeout' "));
+  return show(
+      help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
+                  " the 'traffic channel timeout' "));
 }
 
 int16_t fld_help_57(Form*) {
-  return show(help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
-                          " the 'delay before leaving a control channel' "));
+  return show(
+      help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
+                  " the 'delay before leaving a control channel' "));
 }
 
 int16_t fld_help_58(Form*) {
-  return show(help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
-                          " 'maximum item duration' "));
+  return show(
+      help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
+                  " 'maximum item duration' "));
 }
 
 int16_t fld_help_t(Form*) { return show(help_screen("Enter a number between  1 and 255")); }
 
 int16_t fld_help_47(Form*) {
-  return show(help_screen(
-      " Enter a number between  103 and 1236 in steps of 103 to specify:\r"
-      " the 'maximum TSC response delay to unsolicited traffic channel messages' "));
+  return show(
+      help_screen(" Enter a number between  103 and 1236 in steps of 103 to specify:\r"
+                  " the 'maximum TSC response delay to unsolicited traffic channel messages' "));
 }
 
 int16_t fld_help_71(Form*) {
-  return show(help_screen(" Enter a time between  %d and %d seconds to specify:\r"
-                          " the 'default call time limit' or %d for disabled",
-                          call_time_limit.lo, call_time_limit.hi, call_time_off));
+  return show(
+      help_screen(" Enter a time between  %d and %d seconds to specify:\r"
+                  " the 'default call time limit' or %d for disabled",
+                  call_time_limit.lo, call_time_limit.hi, call_time_off));
 }
 
 int16_t fld_help_45(Form*) {
-  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
-                          " 'size of error check sample prior to confirmation'"));
+  return show(
+      help_screen(" Enter a number between  0 and 255 to specify:\r"
+                  " 'size of error check sample prior to confirmation'"));
 }
 
 int16_t fld_help_46(Form*) {
-  return show(help_screen("Enter a number between  0 and 255 to specify:\r"
-                          "'Size of error check sample after confirmation'"));
+  return show(
+      help_screen("Enter a number between  0 and 255 to specify:\r"
+                  "'Size of error check sample after confirmation'"));
 }
 
 int16_t fld_help_48(Form*) {
-  return show(help_screen(
-      " Enter a number between  1 and 16 to specify:\r"
-      " 'the number of consecutive CCSCs to select a value of SYS for verification'"));
+  return show(
+      help_screen(" Enter a number between  1 and 16 to specify:\r"
+                  " 'the number of consecutive CCSCs to select a value of SYS for verification'"));
 }
 
 int16_t fld_help_49(Form*) {
-  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
-                          " 'error codwords limit prior to confirmation'"));
+  return show(
+      help_screen(" Enter a number between  0 and 255 to specify:\r"
+                  " 'error codwords limit prior to confirmation'"));
 }
 
 int16_t fld_help_50(Form*) {
-  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
-                          " 'error codwords limit after confirmation'"));
+  return show(
+      help_screen(" Enter a number between  0 and 255 to specify:\r"
+                  " 'error codwords limit after confirmation'"));
 }
 
 int16_t fld_help_51(Form*) {
-  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
-                          " 'number of samples for error checking prior to confirmation'"));
+  return show(
+      help_screen(" Enter a number between  0 and 255 to specify:\r"
+                  " 'number of samples for error checking prior to confirmation'"));
 }
 
 int16_t fld_help_52(Form*) {
-  return show(help_screen(" Enter a number between  0 and 255 to specify:\r"
-                          " 'number of samples for error checking after confirmation'"));
+  return show(
+      help_screen(" Enter a number between  0 and 255 to specify:\r"
+                  " 'number of samples for error checking after confirmation'"));
 }
 
 int16_t fld_help_n(Form*) { return show(help_screen("Enter a number between  0 and 255")); }
@@ -301,15 +321,18 @@ int16_t fld_help_86_a(Form* form) {
   return channel_between(first ? lowest_channel() : number_before(form, 3), highest_channel());
 }
 
-int16_t fld_help_86_b(Form* form) { return channel_between(number_before(form, 1), highest_channel()); }
+int16_t fld_help_86_b(Form* form) {
+  return channel_between(number_before(form, 1), highest_channel());
+}
 
 int16_t fld_help_86_c(Form*) {
   const model_spec* m = identified_model();
   if (!m) return radio_type_list();
-  return show(help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
-                          " Frequency entered must not be overlapped with that of the preceeding\r"
-                          " blocks.",
-                          m->step, m->lower, m->upper, m->type));
+  return show(
+      help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
+                  " Frequency entered must not be overlapped with that of the preceeding\r"
+                  " blocks.",
+                  m->step, m->lower, m->upper, m->type));
 }
 
 // With no radio type identified there is no band to name: the list of types, as
@@ -317,8 +340,9 @@ int16_t fld_help_86_c(Form*) {
 int16_t fld_help_86_d(Form*) {
   const model_spec* m = identified_model();
   if (!m) return radio_type_list();
-  return show(help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"
-                          " Frequency entered must not be overlapped with that of the preceeding\r"
-                          " blocks.",
-                          m->step, m->lower, m->upper, m->type));
+  return show(
+      help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"
+                  " Frequency entered must not be overlapped with that of the preceeding\r"
+                  " blocks.",
+                  m->step, m->lower, m->upper, m->type));
 }

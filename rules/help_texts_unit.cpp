@@ -11,7 +11,9 @@
 namespace {
 
 // The field `back` places before the current one on the form.
-const void* field_before(const Form* form, int back) { return form->fields[form->curfld - back].data; }
+const void* field_before(const Form* form, int back) {
+  return form->fields[form->curfld - back].data;
+}
 int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
 
 // Keeps the help window in h_win.
@@ -45,8 +47,10 @@ int16_t fld_help_3_b(Form*) {
 
 int16_t fld_help_3_c(Form* form) {
   if (number_before(form, 1) == 0)
-    return show(help_screen("Enter an ident between %d and %d  or nothing", mobile_ident.lo, mobile_ident.hi));
-  return show(help_screen("Enter an ident between the ranges %d and %d", mobile_ident.lo, mobile_ident.hi));
+    return show(help_screen("Enter an ident between %d and %d  or nothing", mobile_ident.lo,
+                            mobile_ident.hi));
+  return show(
+      help_screen("Enter an ident between the ranges %d and %d", mobile_ident.lo, mobile_ident.hi));
 }
 
 int16_t fld_help_88(Form*) {
@@ -54,8 +58,7 @@ int16_t fld_help_88(Form*) {
 }
 
 int16_t fld_help_99(Form*) {
-  return ranged(unit2_word(unit2_field::lowest_indiv),
-                fleet_word(fleet_field::highest_indiv));
+  return ranged(unit2_word(unit2_field::lowest_indiv), fleet_word(fleet_field::highest_indiv));
 }
 
 int16_t fld_help_89(Form*) {
@@ -63,12 +66,12 @@ int16_t fld_help_89(Form*) {
 }
 
 int16_t fld_help_100(Form*) {
-  return ranged(unit2_word(unit2_field::lowest_group),
-                fleet_word(fleet_field::highest_group));
+  return ranged(unit2_word(unit2_field::lowest_group), fleet_word(fleet_field::highest_group));
 }
 
 int16_t fld_help_105(Form*) {
-  return show(help_screen("Enter a value between %d..%d for call queue size.", queue_size.lo, queue_size.hi));
+  return show(help_screen("Enter a value between %d..%d for call queue size.", queue_size.lo,
+                          queue_size.hi));
 }
 
 int16_t fld_help_20(Form*) { return show(help_screen("Enter 'A', 'B', 'C', or 'D'")); }
@@ -107,16 +110,15 @@ int16_t fld_help_10_c(Form* form) {
     return show(help_screen(format, lowest_indiv, highest_indiv, lowest_group, highest_group));
   }
   if (own_prefix && f == fleet_word(fleet_field::fleet_number))
-    return show(help_screen("Enter a unit ident number between %d and %d", lowest_indiv,
-                            highest_indiv));
+    return show(
+        help_screen("Enter a unit ident number between %d and %d", lowest_indiv, highest_indiv));
   if (own_prefix && f == group_fleet)
-    return show(help_screen("Enter a group ident number between %d and %d", lowest_group,
-                            highest_group));
-  std::snprintf(format, sizeof format, "%s%s",
-                "       Enter a unit  ident number between %d and %d or %d and %d\r",
-                group_fleet != 0
-                    ? "          or a group ident number between %d and %d or %d and %d"
-                    : "");
+    return show(
+        help_screen("Enter a group ident number between %d and %d", lowest_group, highest_group));
+  std::snprintf(
+      format, sizeof format, "%s%s",
+      "       Enter a unit  ident number between %d and %d or %d and %d\r",
+      group_fleet != 0 ? "          or a group ident number between %d and %d or %d and %d" : "");
   return show(help_screen(format, indiv_two.lo, indiv_two.hi, indiv_three.lo, indiv_three.hi,
                           group_two.lo, group_two.hi, group_three.lo, group_three.hi));
 }
@@ -127,12 +129,16 @@ int16_t fld_help_10_d(Form*) {
 
 int16_t fld_help_10_e(Form* form) {
   if (number_before(form, 1) == 0)
-    return show(help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
-                            "short form PSTN, or %d-%d for network services, or leave blank.",
-                            mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi, service_ident.lo, service_ident.hi));
-  return show(help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
-                          "short form PSTN, or %d-%d for network services.",
-                          mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi, service_ident.lo, service_ident.hi));
+    return show(
+        help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
+                    "short form PSTN, or %d-%d for network services, or leave blank.",
+                    mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi,
+                    service_ident.lo, service_ident.hi));
+  return show(
+      help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
+                  "short form PSTN, or %d-%d for network services.",
+                  mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi, service_ident.lo,
+                  service_ident.hi));
 }
 
 // The acquisition id: its limit follows the first letter of the cover before it.
@@ -154,6 +160,6 @@ int16_t fld_help_16_b(Form* form) {
 int16_t fld_help_64(Form*) {
   const int z = network_word(netwk_field::zone_length);
   if (z > 0) return show(help_screen("Enter a number between  0 and %d", largest_code(z)));
-  return show(help_screen(
-      "No entry except 0 permitted according to network parameter: 'zone length'"));
+  return show(
+      help_screen("No entry except 0 permitted according to network parameter: 'zone length'"));
 }

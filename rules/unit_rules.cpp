@@ -121,7 +121,8 @@ bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {
-  return verdict(form, within(field_value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
+  return verdict(form,
+                 within(field_value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
 }
 
 int16_t fld_validate_3_a(Form* form) {
@@ -130,7 +131,9 @@ int16_t fld_validate_3_a(Form* form) {
   return destination(form, within(g, group_numbers()));
 }
 
-int16_t fld_validate_3_b(Form* form) { return verdict(form, within(field_value(form), mpt_prefix)); }
+int16_t fld_validate_3_b(Form* form) {
+  return verdict(form, within(field_value(form), mpt_prefix));
+}
 
 int16_t fld_validate_3_c(Form* form) {
   return zero_with_zero_prefix_or(form, within(field_value(form), mobile_ident));
@@ -139,20 +142,24 @@ int16_t fld_validate_3_c(Form* form) {
 int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); }
 
 int16_t fld_validate_99(Form* form) {
-  return zero_or_in(form, {unit2_word(unit2_field::lowest_indiv),
-                           fleet_word(fleet_field::highest_indiv)});
+  return zero_or_in(
+      form, {unit2_word(unit2_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)});
 }
 
 int16_t fld_validate_89(Form* form) { return zero_or_in(form, group_numbers()); }
 
 int16_t fld_validate_100(Form* form) {
-  return zero_or_in(form, {unit2_word(unit2_field::lowest_group),
-                           fleet_word(fleet_field::highest_group)});
+  return zero_or_in(
+      form, {unit2_word(unit2_field::lowest_group), fleet_word(fleet_field::highest_group)});
 }
 
-int16_t fld_validate_105(Form* form) { return verdict(form, within(field_value(form), queue_size)); }
+int16_t fld_validate_105(Form* form) {
+  return verdict(form, within(field_value(form), queue_size));
+}
 
-int16_t fld_validate_20(Form* form) { return verdict(form, within(field_value(form), control_category)); }
+int16_t fld_validate_20(Form* form) {
+  return verdict(form, within(field_value(form), control_category));
+}
 
 int16_t fld_validate_10(Form* form) {
   return verdict(form, one_of(text(form), single_digit_call_type));
@@ -179,7 +186,9 @@ int16_t fld_validate_10_c(Form* form) {
   return destination(form, reaches_other_fleet(n, f, p));
 }
 
-int16_t fld_validate_10_d(Form* form) { return verdict(form, within(field_value(form), mpt_prefix)); }
+int16_t fld_validate_10_d(Form* form) {
+  return verdict(form, within(field_value(form), mpt_prefix));
+}
 
 int16_t fld_validate_10_e(Form* form) {
   const int16_t v = field_value(form);

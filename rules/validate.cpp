@@ -22,5 +22,6 @@ int16_t verdict(Form* form, bool ok) {
   return 0;
 }
 
-int16_t field_value(const Form* form, int d) { return get_i16(form->fields[form->curfld + d].data); }
-
+int16_t field_value(const Form* form, int d) {
+  return get_i16(form->fields[form->curfld + d].data);
+}

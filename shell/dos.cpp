@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "kit/colour_file.h"
 #include "kit/backend.h"
+#include "kit/colour_file.h"
 #include "kit/console.h"
 #include "kit/window.h"
 #include "shell/status.h"

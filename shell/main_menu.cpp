@@ -6,9 +6,8 @@
 
 namespace {
 
-constexpr MenuItem bar[] = {{" Disk ", ""},  {" Radio ", ""},   {" Edit ", ""},
-                            {" Print ", ""}, {" Utility ", ""}, {" Quit ", ""},
-                            {"", ""}};
+constexpr MenuItem bar[] = {{" Disk ", ""},    {" Radio ", ""}, {" Edit ", ""}, {" Print ", ""},
+                            {" Utility ", ""}, {" Quit ", ""},  {"", ""}};
 constexpr MenuItem disk[] = {{" save all ", ""},
                              {" load a network ", ""},
                              {" load fleet & network ", ""},
@@ -32,7 +31,6 @@ constexpr MenuItem utility[] = {{" DOS shell ", ""}, {"", ""}};
 constexpr MenuItem quit[] = {{" return to DOS ", ""}, {"", ""}};
 
 constexpr const MenuItem* lists[] = {bar, disk, radio, edit, print, utility, quit, nullptr};
-
 
 }  // namespace
 

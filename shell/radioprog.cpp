@@ -10,10 +10,10 @@
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "rules/help_window.h"
 #include "shell/dos.h"
 #include "shell/login.h"
 #include "shell/main_menu.h"
-#include "rules/help_window.h"
 #include "shell/settings.h"
 #include "shell/status.h"
 

@@ -31,10 +31,8 @@ struct Key {
 };
 
 const Key keys[] = {
-    {"access", "low", &Settings::low, true},
-    {"access", "high", &Settings::high, true},
-    {"ports", "com1", &Settings::com1, false},
-    {"ports", "com2", &Settings::com2, false},
+    {"access", "low", &Settings::low, true},          {"access", "high", &Settings::high, true},
+    {"ports", "com1", &Settings::com1, false},        {"ports", "com2", &Settings::com2, false},
     {"printer", "target", &Settings::printer, false},
 };
 
@@ -166,8 +164,8 @@ bool read_settings(const std::string& path, Settings& s, std::string& error) {
   }
   for (size_t i = 0; i < std::size(keys); ++i)
     if (keys[i].hash && !(p.seen & (1u << i))) {
-      error = std::string("no ") + quoted(keys[i].name) + " password hash in [" +
-              keys[i].section + "]";
+      error =
+          std::string("no ") + quoted(keys[i].name) + " password hash in [" + keys[i].section + "]";
       return false;
     }
   s = p.result;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kit/colour_file.h"
 #include "kit/backend.h"
+#include "kit/colour_file.h"
 #include "kit/window.h"
 
 namespace {

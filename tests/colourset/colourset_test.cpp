@@ -67,19 +67,19 @@ TEST_F(Colourset, ColourStepsRunThroughTheirCycles) {
     int key, times, word, expected;
     bool colour;
   } cases[] = {
-      {key::f(2), 1, 1, 0x00, true},            // 0x0F + 1 foreground wraps to 0
-      {key::f(2), 16, 1, 0x0F, true},           // sixteen steps return
-      {key::shift_f(2), 1, 1, 0x1F, true},      // next background
-      {key::shift_f(2), 8, 1, 0x8F, true},      // the high nibble reaches blink
+      {key::f(2), 1, 1, 0x00, true},        // 0x0F + 1 foreground wraps to 0
+      {key::f(2), 16, 1, 0x0F, true},       // sixteen steps return
+      {key::shift_f(2), 1, 1, 0x1F, true},  // next background
+      {key::shift_f(2), 8, 1, 0x8F, true},  // the high nibble reaches blink
       {key::shift_f(2), 16, 1, 0x0F, true},
-      {key::f(1), 1, 0, 0x1F, true},            // main screen: next background
-      {key::f(1), 8, 0, 0x0F, true},            // never blinking, eight steps return
+      {key::f(1), 1, 0, 0x1F, true},  // main screen: next background
+      {key::f(1), 8, 0, 0x0F, true},  // never blinking, eight steps return
       {key::shift_f(1), 7, 0, 0x7F, true},
-      {key::f(7), 1, 6, 0x71, true},            // selected data field 0x70 + 1
-      {key::f(5), 1, 4, 135, false},            // 7 -> 135 on monochrome
-      {key::shift_f(5), 6, 4, 7, false},        // the six-step cycle returns
-      {key::f(7), 1, 6, 240, false},            // 112 -> blinking reverse
-      {key::f(1), 1, 0, 112, false},            // main screen 7 -> 112
+      {key::f(7), 1, 6, 0x71, true},      // selected data field 0x70 + 1
+      {key::f(5), 1, 4, 135, false},      // 7 -> 135 on monochrome
+      {key::shift_f(5), 6, 4, 7, false},  // the six-step cycle returns
+      {key::f(7), 1, 6, 240, false},      // 112 -> blinking reverse
+      {key::f(1), 1, 0, 112, false},      // main screen 7 -> 112
       {key::f(1), 2, 0, 7, false},
   };
   for (const Case& c : cases) {
@@ -109,8 +109,8 @@ TEST_F(Colourset, F1RepaintsOnlyTheSampleBlanks) {
   const kit::Grid& g = keys.snaps()[0];
   struct Span {
     int row, col, len, attr;
-  } texts[] = {{1, 12, 4, 0x0F}, {2, 3, 11, 0x0F}, {2, 16, 19, 0x70},
-               {3, 3, 11, 0x0F}, {3, 16, 21, 0x0F}};
+  } texts[] = {
+      {1, 12, 4, 0x0F}, {2, 3, 11, 0x0F}, {2, 16, 19, 0x70}, {3, 3, 11, 0x0F}, {3, 16, 21, 0x0F}};
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 50; ++c) {
       int expected = 0x1F;  // the main screen's next background

@@ -12,8 +12,8 @@
 namespace {
 
 TEST(Ident, BaseIdent) {
-  const int16_t cases[][2] = {{2001, 2}, {6050, 8100}, {2351, 702}, {2000, 0}, {6051, 0}, {0, 0},
-                              {-2001, 0}};
+  const int16_t cases[][2] = {{2001, 2}, {6050, 8100}, {2351, 702}, {2000, 0},
+                              {6051, 0}, {0, 0},       {-2001, 0}};
   for (const auto& [f, base] : cases) EXPECT_EQ(conv_to_base_ident(f), base) << f;
 }
 
@@ -93,16 +93,16 @@ void set_fleet(int copy, int16_t fleet_number, int16_t highest_indiv, int16_t gr
 TEST(Ident, HighestIndividualIdent) {
   const int16_t cases[][3] = {
       // fleet number, highest individual number, highest ident
-      {2001, 20, 2},   {2001, 89, 71},   {2001, 200, 2},   {2001, 899, 701},
-      {6050, 200, 8100}, {6050, 210, -1}, {6050, 20, 8100}, {6050, 21, -1},
-      {2001, 150, -1}, {2001, 950, -1},  {2001, 19, -1},   {2001, 0, -1},
-      {2000, 899, -1}, {6051, 200, -1},
+      {2001, 20, 2},   {2001, 89, 71},   {2001, 200, 2},  {2001, 899, 701}, {6050, 200, 8100},
+      {6050, 210, -1}, {6050, 20, 8100}, {6050, 21, -1},  {2001, 150, -1},  {2001, 950, -1},
+      {2001, 19, -1},  {2001, 0, -1},    {2000, 899, -1}, {6051, 200, -1},
   };
   for (int copy : {0, 1}) {
     for (const auto& [f, h, expected] : cases) {
       set_fleet(copy, f, h, 0, 0, 0);
       set_fleet(1 - copy, 2001, 899, 0, 0, 0);  // the other copy must not count
-      EXPECT_EQ(calc_max_indiv_ident(copy), expected) << "copy " << copy << " F " << f << " H " << h;
+      EXPECT_EQ(calc_max_indiv_ident(copy), expected)
+          << "copy " << copy << " F " << f << " H " << h;
     }
   }
 }
@@ -110,13 +110,13 @@ TEST(Ident, HighestIndividualIdent) {
 TEST(Ident, HighestGroupIdent) {
   const int16_t cases[][4] = {
       // fleet group number, lowest, highest group number, highest ident
-      {0, 5, 2000, 0},     {0, 900, 998, 0},                      // no groups
-      {2351, 90, 99, 711}, {2351, 90, 95, 707}, {2351, 95, 99, 706},  // two digits: from lowest
-      {2351, 900, 998, 800}, {2351, 950, 960, 762},                // three digits: from 900
-      {2351, 90, 950, 752},                                        // mixed: from 900
-      {2351, 89, 99, -1},  {2351, 90, 999, -1}, {2351, 95, 92, -1},
-      {2351, 100, 998, -1}, {2351, 90, 899, -1}, {2351, 0, 0, -1},
-      {2000, 900, 998, -1}, {6051, 90, 99, -1},
+      {0, 5, 2000, 0},        {0, 900, 998, 0},                            // no groups
+      {2351, 90, 99, 711},    {2351, 90, 95, 707},   {2351, 95, 99, 706},  // two digits: from
+                                                                           // lowest
+      {2351, 900, 998, 800},  {2351, 950, 960, 762},                       // three digits: from 900
+      {2351, 90, 950, 752},                                                // mixed: from 900
+      {2351, 89, 99, -1},     {2351, 90, 999, -1},   {2351, 95, 92, -1},   {2351, 100, 998, -1},
+      {2351, 90, 899, -1},    {2351, 0, 0, -1},      {2000, 900, 998, -1}, {6051, 90, 99, -1},
       {6050, 900, 900, 8100}, {6050, 900, 901, -1},
   };
   for (int copy : {0, 1}) {
@@ -131,16 +131,19 @@ TEST(Ident, HighestGroupIdent) {
 
 TEST(Ident, PowerOf) {
   const int32_t cases[][3] = {{2, 0, 1}, {2, 1, 2}, {2, 9, 512}, {3, 4, 81}, {2, 30, 1 << 30},
-                              {1, 5, 0}, {0, 3, 0}, {-2, 3, 0}, {2, -1, 0}};
+                              {1, 5, 0}, {0, 3, 0}, {-2, 3, 0},  {2, -1, 0}};
   for (const auto& [b, e, expected] : cases)
     EXPECT_EQ(calc_power_of(static_cast<int16_t>(b), static_cast<int16_t>(e)), expected)
         << b << "^" << e;
 }
 
 TEST(Ident, DialModesReadTheScreenCopy) {
-  const int16_t cases[][4] = {
-      // highest individual, highest group, individual width, group width
-      {89, 99, 2, 2}, {90, 100, 3, 3}, {899, 998, 3, 3}, {20, 900, 2, 3}, {0, 0, 2, 2}};
+  const int16_t cases[][4] = {// highest individual, highest group, individual width, group width
+                              {89, 99, 2, 2},
+                              {90, 100, 3, 3},
+                              {899, 998, 3, 3},
+                              {20, 900, 2, 3},
+                              {0, 0, 2, 2}};
   for (const auto& [hi, hg, wi, wg] : cases) {
     set_fleet(0, 2001, hi, 2351, 0, hg);
     set_fleet(1, 2001, 899 - hi, 2351, 0, 998 - hg);  // the radio copy must not count

@@ -12,9 +12,14 @@ TEST(Round, AddsOneHalfAndTruncates) {
     double x;
     int32_t expected;
   } cases[] = {
-      {0.0, 0},           {0.4999, 0},           {0.5, 1},
-      {2.5, 3},           {12.5e3, 12500},        {201.2125e6, 201212500},
-      {193.2125e6, 193212500}, {6.25e3 - 0.3, 6250},
+      {0.0, 0},
+      {0.4999, 0},
+      {0.5, 1},
+      {2.5, 3},
+      {12.5e3, 12500},
+      {201.2125e6, 201212500},
+      {193.2125e6, 193212500},
+      {6.25e3 - 0.3, 6250},
       // outside the 32-bit range: its nearest end; NaN: 0
       {1e10, std::numeric_limits<int32_t>::max()},
       {-1e10, std::numeric_limits<int32_t>::min()},

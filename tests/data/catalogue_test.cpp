@@ -86,12 +86,14 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
       {1, 7, FT_INT16, 7, 3, "", 47, any_width, "/9999", u + 22, "", 1, E, 'N', ""},
       {1, 16, FT_INT16, 10, 3, "", 47, any_width, "/9999", u + 40, "", 1, E, 'N', ""},
       {1, 19, FT_INT16, 12, 33, "", 72, any_width, "999", u2 + 66, "", 2, E, 'B', "99"},
-      {1, 26, FT_TEXT, 15, 45, "Radio Unit Control Category", 74, any_width, "!", u + 78, "", 1, E, 'B', "20"},
+      {1, 26, FT_TEXT, 15, 45, "Radio Unit Control Category", 74, any_width, "!", u + 78, "", 1, E,
+       'B', "20"},
       {1, 28, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 76, "", 2, H, 'W', "95"},
       {1, 29, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 78, "", 2, H, 'N', ""},
       // Page 2: first and last preset
       {2, 0, FT_TEXT, 3, 5, "Preset Number 0", 25, any_width, "!!", u2 + 0, "", 2, E, 'B', "10.01"},
-      {2, 54, FT_TEXT, 12, 5, "Preset Number 9", 25, any_width, "!!", u2 + 36, "", 2, E, 'B', "10.10"},
+      {2, 54, FT_TEXT, 12, 5, "Preset Number 9", 25, any_width, "!!", u2 + 36, "", 2, E, 'B',
+       "10.10"},
       {2, 55, FT_INT16, 12, 5, "", 32, any_width, "999", u + 180, "", 1, E, 'N', ""},
       {2, 56, FT_INT16, 12, 5, "", 35, any_width, "/9999/", u + 182, "", 1, E, 'N', ""},
       {2, 57, FT_INT16, 12, 5, "", 41, any_width, "999", u + 184, "", 1, E, 'N', ""},
@@ -99,32 +101,44 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
       {2, 59, FT_INT16, 12, 5, "", 56, any_width, "/9999", u + 188, "", 1, E, 'N', ""},
       // Page 3: the width that the template overrides; odd offsets
       {3, 1, FT_INT16, 2, 5, "", 39, 1, "999", u + 287, "", 1, E, 'N', ""},
-      {3, 14, FT_TEXT, 9, 5, "Authorisation 8", 29, any_width, "!!!!", u + 331, "", 1, E, 'B', "16.08"},
+      {3, 14, FT_TEXT, 9, 5, "Authorisation 8", 29, any_width, "!!!!", u + 331, "", 1, E, 'B',
+       "16.08"},
       {3, 16, FT_INT16, 11, 5, "Home Zone", 39, any_width, "999", u + 387, "", 1, E, 'B', "64"},
       // Page 4: fields without a position
       {4, 2, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 8, "", 1, D, 'B', "6"},
       {4, 7, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 18, "", 1, H, 'W', "12"},
-      {4, 9, FT_YESNO, 10, 5, "Ptt Initiates Call", 41, any_width, "!", f + 20, "", 1, E, 'B', "72"},
+      {4, 9, FT_YESNO, 10, 5, "Ptt Initiates Call", 41, any_width, "!", f + 20, "", 1, E, 'B',
+       "72"},
       // Page 5: log names, the second network record
-      {5, 1, FT_INT16, 3, 5, "Network Identity Code", 35, any_width, "999", n + 2, "", 1, E, 'N', ""},
-      {5, 8, FT_INT16, 13, 5, "Call Time Limit Units", 36, any_width, "99", n2 + 6, "Sys BCAST msg call time ltd units", 2, E, 'B', "101"},
-      {5, 9, FT_YESNO, 16, 5, "(ACKB) facility supported", 36, any_width, "!", n + 10, "Call-back facility supported", 1, E, 'B', "103"},
+      {5, 1, FT_INT16, 3, 5, "Network Identity Code", 35, any_width, "999", n + 2, "", 1, E, 'N',
+       ""},
+      {5, 8, FT_INT16, 13, 5, "Call Time Limit Units", 36, any_width, "99", n2 + 6,
+       "Sys BCAST msg call time ltd units", 2, E, 'B', "101"},
+      {5, 9, FT_YESNO, 16, 5, "(ACKB) facility supported", 36, any_width, "!", n + 10,
+       "Call-back facility supported", 1, E, 'B', "103"},
       // Page 6: the hidden hunt channel count and the last non-applicable block
       {6, 3, FT_INT16, 4, 5, "", 35, 0, "", n + 26, "", 1, H, 'W', "22"},
-      {6, 5, FT_INT16, 9, 9, "1", 17, any_width, "9999", n2 + 8, "Non Applicable hunt chan block 1", 2, E, 'B', "25.01"},
-      {6, 23, FT_INT16, 13, 41, "10", 49, any_width, "9999", n2 + 44, "Non Applicable hunt chan block 10", 2, E, 'B', "25.10"},
+      {6, 5, FT_INT16, 9, 9, "1", 17, any_width, "9999", n2 + 8, "Non Applicable hunt chan block 1",
+       2, E, 'B', "25.01"},
+      {6, 23, FT_INT16, 13, 41, "10", 49, any_width, "9999", n2 + 44,
+       "Non Applicable hunt chan block 10", 2, E, 'B', "25.10"},
       {6, 24, FT_INT16, 13, 41, "", 56, any_width, "9999", n2 + 46, "", 2, E, 'N', ""},
       // Page 7: the prompt form changes at 10, the columns at 17
-      {7, 0, FT_TEXT, 1, 3, "Normal Hunt Channel 1 :", 28, any_width, "!", n + 38, "", 1, E, 'B', "21.01"},
+      {7, 0, FT_TEXT, 1, 3, "Normal Hunt Channel 1 :", 28, any_width, "!", n + 38, "", 1, E, 'B',
+       "21.01"},
       {7, 17, FT_INT16, 9, 3, "", 30, any_width, "9999", n + 72, "", 1, E, 'N', ""},
-      {7, 18, FT_TEXT, 10, 3, "Normal Hunt Channel 10:", 28, any_width, "!", n + 74, "", 1, E, 'B', "21.10"},
-      {7, 30, FT_TEXT, 16, 3, "Normal Hunt Channel 16:", 28, any_width, "!", n + 98, "", 1, E, 'B', "21.16"},
-      {7, 32, FT_TEXT, 1, 44, "Normal Hunt Channel 17:", 69, any_width, "!", n + 102, "", 1, E, 'B', "21.17"},
+      {7, 18, FT_TEXT, 10, 3, "Normal Hunt Channel 10:", 28, any_width, "!", n + 74, "", 1, E, 'B',
+       "21.10"},
+      {7, 30, FT_TEXT, 16, 3, "Normal Hunt Channel 16:", 28, any_width, "!", n + 98, "", 1, E, 'B',
+       "21.16"},
+      {7, 32, FT_TEXT, 1, 44, "Normal Hunt Channel 17:", 69, any_width, "!", n + 102, "", 1, E, 'B',
+       "21.17"},
       {7, 33, FT_INT16, 1, 44, "", 71, any_width, "9999", n + 104, "", 1, E, 'N', ""},
       {7, 63, FT_INT16, 16, 44, "", 71, any_width, "9999", n + 164, "", 1, E, 'N', ""},
       // Page 8
       {8, 11, FT_INT16, 12, 5, "NT", 32, any_width, "9999", n + 230, "", 1, E, 'B', "47"},
-      {8, 12, FT_INT16, 13, 5, "Default Call Time Limit", 33, any_width, "999", n + 232, "", 1, E, 'B', "71"},
+      {8, 12, FT_INT16, 13, 5, "Default Call Time Limit", 33, any_width, "999", n + 232, "", 1, E,
+       'B', "71"},
       // Page 9: second values that are items of their own
       {9, 1, FT_INT16, 1, 5, "", 48, any_width, "999", n + 246, "", 1, E, 'B', "45.02"},
       {9, 9, FT_INT16, 5, 5, "", 48, any_width, "999", n + 262, "", 1, E, 'B', "50.02"},
@@ -132,9 +146,11 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
       // Page 10: the radio type from the unit record, first and last channel block
       {10, 0, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 14, "", 1, H, 'R', "93"},
       {10, 1, FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, n + 290, "", 1, E, 'B', "87"},
-      {10, 2, FT_INT16, 6, 9, "1", 20, any_width, "9999", n + 298, "Channel frequency block 1", 1, E, 'B', "86.01"},
+      {10, 2, FT_INT16, 6, 9, "1", 20, any_width, "9999", n + 298, "Channel frequency block 1", 1,
+       E, 'B', "86.01"},
       {10, 5, FT_DOUBLE, 6, 9, "", 57, 8, nullptr, n + 310, "", 1, E, 'N', ""},
-      {10, 78, FT_INT16, 25, 9, "20", 20, any_width, "9999", n + 678, "Channel frequency block 20", 1, E, 'B', "86.20"},
+      {10, 78, FT_INT16, 25, 9, "20", 20, any_width, "9999", n + 678, "Channel frequency block 20",
+       1, E, 'B', "86.20"},
       {10, 79, FT_INT16, 25, 9, "", 25, any_width, "9999", n + 680, "", 1, E, 'N', ""},
       {10, 80, FT_DOUBLE, 25, 9, "", 42, 8, nullptr, n + 682, "", 1, E, 'N', ""},
       {10, 81, FT_DOUBLE, 25, 9, "", 57, 8, nullptr, n + 690, "", 1, E, 'N', ""},
@@ -246,7 +262,8 @@ TEST(Catalogue, ItemCodesMatchModesAndAreUnique) {
   std::set<std::string> codes;
   for (int p = 0; p < page_count; ++p) {
     for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(f - form_specs[p].fields));
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " +
+                   std::to_string(f - form_specs[p].fields));
       ASSERT_LT(strnlen(f->item, sizeof f->item), sizeof f->item);
       ASSERT_TRUE(std::string("RWBN").find(f->mode) != std::string::npos) << f->mode;
       if (f->mode == 'N') {
@@ -262,7 +279,8 @@ TEST(Catalogue, ItemCodesMatchModesAndAreUnique) {
 TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
   for (int p = 0; p < page_count; ++p) {
     for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(f - form_specs[p].fields));
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " +
+                   std::to_string(f - form_specs[p].fields));
       const bool edit = f->dflags == E.display && f->eflags == E.entry;
       const bool display = f->dflags == D.display && f->eflags == D.entry;
       const bool hidden = f->dflags == H.display && f->eflags == H.entry;
@@ -285,17 +303,20 @@ TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
     return v;
   };
   const std::vector<form_fn> validates[page_count] = {
-      {}, {}, {},
-      {fld_validate_1, fld_validate_4, nullptr, fld_validate_8, fld_validate_5, nullptr, fld_validate_9,
-       nullptr, fld_validate_13, nullptr},
-      {fld_validate_19_a, fld_validate_19_b, fld_validate_17_18, fld_validate_17_18, fld_validate_40,
-       fld_validate_96, fld_validate_96, fld_validate_96, fld_validate_101, nullptr},
+      {},
+      {},
+      {},
+      {fld_validate_1, fld_validate_4, nullptr, fld_validate_8, fld_validate_5, nullptr,
+       fld_validate_9, nullptr, fld_validate_13, nullptr},
+      {fld_validate_19_a, fld_validate_19_b, fld_validate_17_18, fld_validate_17_18,
+       fld_validate_40, fld_validate_96, fld_validate_96, fld_validate_96, fld_validate_101,
+       nullptr},
       repeat({fld_validate_23, fld_validate_24, nullptr, nullptr, fld_validate_107},
              {fld_validate_25_a, fld_validate_25_b}, 10),
       repeat({}, {fld_validate_21_a, fld_validate_21_b}, 32),
       {fld_validate_tc, fld_validate_td, fld_validate_tj_tt, fld_validate_tn_ts, fld_validate_tn_ts,
-       fld_validate_tj_tt, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t,
-       fld_validate_nt, fld_validate_71},
+       fld_validate_tj_tt, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t,
+       fld_validate_t, fld_validate_nt, fld_validate_71},
       repeat({fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_nv,
               fld_validate_nv},
              {fld_validate_n}, 12),
@@ -307,9 +328,9 @@ TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
     switch (p) {
       case 1: return i >= 5 && i <= 16;  // the group addresses
       case 2: return true;
-      case 6: return i >= 5;  // the non-applicable blocks
+      case 6: return i >= 5;      // the non-applicable blocks
       case 7: return i % 2 == 1;  // the channel numbers
-      case 10: return i >= 2;  // the channel blocks
+      case 10: return i >= 2;     // the channel blocks
       default: return false;
     }
   };
@@ -351,7 +372,8 @@ TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
     SCOPED_TRACE("page " + std::to_string(p));
     const PageCallbacks& c = form_specs[p - 1].callbacks;
     EXPECT_EQ(c.complete, p == 6 ? tra_validate_25 : p == 10 ? tra_freq_val_86 : nullptr);
-    for (form_fn fn : {c.start, c.accepted1, c.accepted2, c.refused, c.abort}) EXPECT_EQ(fn, nullptr);
+    for (form_fn fn : {c.start, c.accepted1, c.accepted2, c.refused, c.abort})
+      EXPECT_EQ(fn, nullptr);
   }
 }
 
@@ -367,7 +389,8 @@ TEST(Catalogue, PagesFitTheirWindowWithoutOverlaps) {
         const int c = col + static_cast<int>(k);
         ASSERT_TRUE(row >= 0 && row < rows && c >= 0 && c < cols) << who << " leaves the window";
         std::string& cell = owner[row * cols + c];
-        ASSERT_TRUE(cell.empty()) << who << " overwrites " << cell << " at (" << row << ", " << c << ")";
+        ASSERT_TRUE(cell.empty()) << who << " overwrites " << cell << " at (" << row << ", " << c
+                                  << ")";
         cell = who;
       }
     };

@@ -64,40 +64,101 @@ struct PageCase {
 
 TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   const PageCase pages[] = {
-      {301, "< Unit Identities Page >",
-       {{5, 33, "Number  Prefix/Ident (MPT 1327 Format)"}, {1, 3, "Manufacturer Code"}, {1, 36, "4  "},
-        {6, 3, "Own Individual Number"}, {6, 36, "200"}, {12, 33, "Lowest - Highest indiv numbers"},
-        {12, 66, "200"}, {12, 70, "-"}, {12, 72, "899"}, {15, 45, "Radio Unit Control Category"},
-        {15, 74, "A"}, {16, 74, "Y"}}},
-      {302, "< Single Digit Call Numbers Page >",
+      {301,
+       "< Unit Identities Page >",
+       {{5, 33, "Number  Prefix/Ident (MPT 1327 Format)"},
+        {1, 3, "Manufacturer Code"},
+        {1, 36, "4  "},
+        {6, 3, "Own Individual Number"},
+        {6, 36, "200"},
+        {12, 33, "Lowest - Highest indiv numbers"},
+        {12, 66, "200"},
+        {12, 70, "-"},
+        {12, 72, "899"},
+        {15, 45, "Radio Unit Control Category"},
+        {15, 74, "A"},
+        {16, 74, "Y"}}},
+      {302,
+       "< Single Digit Call Numbers Page >",
        {{1, 23, "Type  Prefix/Fleet/Ident   Prefix/Ident (in MPT 1327)"},
-        {2, 23, "       Num  / Num / Num          /      (   Format  )"}, {3, 5, "Preset Number 0"},
-        {3, 25, "SC"}, {12, 5, "Preset Number 9"}, {12, 25, "SC"}}},
-      {303, "< Acquisition Authorisation Page >",
-       {{1, 29, "Type      Code"}, {2, 5, "Authorisation 1"}, {2, 29, "NONE"}, {9, 5, "Authorisation 8"},
-        {11, 5, "Home Zone"}, {11, 39, "1  "}}},
-      {304, "< Fleet Identities Page >",
-       {{2, 5, "Number Prefix"}, {2, 39, "200"}, {3, 5, "Fleet Number"}, {3, 38, "2001"},
-        {6, 5, "Highest Group Number in fleet"}, {6, 39, "998"}, {10, 5, "Ptt Initiates Call"}, {10, 41, "Y"}}},
-      {305, "< Network Identity Page >",
-       {{12, 5, "System BCAST message"}, {13, 39, "[sec]"}, {15, 5, "Call accepted for call-back"},
-        {2, 5, "Type of Network"}, {2, 37, "N"}, {5, 37, "7"}, {13, 36, "1 "}, {16, 36, "Y"}}},
-      {306, "< Network Hunt Page >",
-       {{6, 5, "Non Applicable Hunt Channels"}, {8, 37, "Block no.       channels"}, {13, 54, "-"},
-        {2, 5, "Highest Channel in Network"}, {2, 35, "503 "}, {13, 41, "10"}}},
-      {307, "< Normal Hunt Page >",
-       {{1, 3, "Normal Hunt Channel 1 :"}, {1, 28, "C"}, {16, 44, "Normal Hunt Channel 32:"}, {16, 69, "C"}}},
-      {308, "< Network Timeouts Page >",
-       {{1, 5, "TC"}, {1, 33, "60 "}, {2, 37, "[min]"}, {12, 5, "NT"}, {12, 32, "103 "},
-        {12, 37, "bit periods"}, {13, 5, "Default Call Time Limit"}}},
-      {309, "< Error Parameter Page >",
-       {{1, 5, "NC1"}, {1, 33, "20 "}, {1, 37, "cont"}, {1, 48, "6  "}, {1, 52, "shared"},
-        {13, 5, "NI"}, {13, 33, "4  "}}},
-      {310, "< Channel Frequency Page >",
-       {{2, 5, "Channel Spacing"}, {2, 21, "12.500"}, {2, 28, "[kHz]"},
+        {2, 23, "       Num  / Num / Num          /      (   Format  )"},
+        {3, 5, "Preset Number 0"},
+        {3, 25, "SC"},
+        {12, 5, "Preset Number 9"},
+        {12, 25, "SC"}}},
+      {303,
+       "< Acquisition Authorisation Page >",
+       {{1, 29, "Type      Code"},
+        {2, 5, "Authorisation 1"},
+        {2, 29, "NONE"},
+        {9, 5, "Authorisation 8"},
+        {11, 5, "Home Zone"},
+        {11, 39, "1  "}}},
+      {304,
+       "< Fleet Identities Page >",
+       {{2, 5, "Number Prefix"},
+        {2, 39, "200"},
+        {3, 5, "Fleet Number"},
+        {3, 38, "2001"},
+        {6, 5, "Highest Group Number in fleet"},
+        {6, 39, "998"},
+        {10, 5, "Ptt Initiates Call"},
+        {10, 41, "Y"}}},
+      {305,
+       "< Network Identity Page >",
+       {{12, 5, "System BCAST message"},
+        {13, 39, "[sec]"},
+        {15, 5, "Call accepted for call-back"},
+        {2, 5, "Type of Network"},
+        {2, 37, "N"},
+        {5, 37, "7"},
+        {13, 36, "1 "},
+        {16, 36, "Y"}}},
+      {306,
+       "< Network Hunt Page >",
+       {{6, 5, "Non Applicable Hunt Channels"},
+        {8, 37, "Block no.       channels"},
+        {13, 54, "-"},
+        {2, 5, "Highest Channel in Network"},
+        {2, 35, "503 "},
+        {13, 41, "10"}}},
+      {307,
+       "< Normal Hunt Page >",
+       {{1, 3, "Normal Hunt Channel 1 :"},
+        {1, 28, "C"},
+        {16, 44, "Normal Hunt Channel 32:"},
+        {16, 69, "C"}}},
+      {308,
+       "< Network Timeouts Page >",
+       {{1, 5, "TC"},
+        {1, 33, "60 "},
+        {2, 37, "[min]"},
+        {12, 5, "NT"},
+        {12, 32, "103 "},
+        {12, 37, "bit periods"},
+        {13, 5, "Default Call Time Limit"}}},
+      {309,
+       "< Error Parameter Page >",
+       {{1, 5, "NC1"},
+        {1, 33, "20 "},
+        {1, 37, "cont"},
+        {1, 48, "6  "},
+        {1, 52, "shared"},
+        {13, 5, "NI"},
+        {13, 33, "4  "}}},
+      {310,
+       "< Channel Frequency Page >",
+       {{2, 5, "Channel Spacing"},
+        {2, 21, "12.500"},
+        {2, 28, "[kHz]"},
         {4, 5, "Channel Block    Channel   Frequency of first channel in Block [MHz]"},
-        {6, 9, "1"}, {6, 20, "1   "}, {6, 24, "-"}, {6, 25, "503 "}, {6, 42, "201.2125"},
-        {6, 57, "193.2125"}, {17, 9, "12"}}},
+        {6, 9, "1"},
+        {6, 20, "1   "},
+        {6, 24, "-"},
+        {6, 25, "503 "},
+        {6, 42, "201.2125"},
+        {6, 57, "193.2125"},
+        {17, 9, "12"}}},
   };
   for (const PageCase& p : pages) {
     keys.snap().key(key::esc);
@@ -108,7 +169,8 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
       EXPECT_EQ(page_at(g, s.row, s.col, static_cast<int>(std::strlen(s.text))), s.text)
           << p.code << " at " << s.row << ", " << s.col;
     // The page's instructions stand on the status line while it is open, and go with it.
-    EXPECT_TRUE(kit::screen_has(g, "ENTER data,    \x12   page,   \x19  cursor,           ESC to abort"));
+    EXPECT_TRUE(
+        kit::screen_has(g, "ENTER data,    \x12   page,   \x19  cursor,           ESC to abort"));
     EXPECT_FALSE(kit::screen_has(kit::screen(), "F1 Help"));
     EXPECT_FALSE(kit::screen_has(kit::screen(), p.title));
   }
@@ -190,7 +252,8 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
     const kit::Grid& after = keys.snaps().back();
     EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
     for (int row = 1; row <= 18; ++row)
-      EXPECT_EQ(kit::screen_line(after, row), kit::screen_line(before, row)) << p[0] << " row " << row;
+      EXPECT_EQ(kit::screen_line(after, row), kit::screen_line(before, row))
+          << p[0] << " row " << row;
   }
   // Completing a read-only page stores nothing.
   const std::vector<uint8_t> saved(netwk[0], netwk[0] + netwk_size);
@@ -240,7 +303,8 @@ struct ActionCase {
 };
 
 const ActionCase action_cases[] = {
-    {"88 unrestricted", 0, 18, fldset_88, [] { put_i16(fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
+    {"88 unrestricted", 0, 18, fldset_88,
+     [] { put_i16(fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
     {"88 restricted", 0, 18, fldset_88, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
     {"99 lowest 0", 0, 19, fldset_99,
      [] {
@@ -248,7 +312,8 @@ const ActionCase action_cases[] = {
        put_i16(unit2[0] + 60, 1);
      },
      "0"},
-    {"99 unrestricted", 0, 19, fldset_99, [] { put_i16(fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
+    {"99 unrestricted", 0, 19, fldset_99,
+     [] { put_i16(fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
     {"99 restricted", 0, 19, fldset_99, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
     {"89 no fleet groups", 0, 21, fldset_89,
      [] {
@@ -256,7 +321,8 @@ const ActionCase action_cases[] = {
        put_i16(unit2[0] + 62, 1);
      },
      "0"},
-    {"89 unrestricted", 0, 21, fldset_89, [] { put_i16(fleet[0] + fleet_field::lowest_group, 905); }, "905"},
+    {"89 unrestricted", 0, 21, fldset_89,
+     [] { put_i16(fleet[0] + fleet_field::lowest_group, 905); }, "905"},
     {"89 restricted", 0, 21, fldset_89, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
     {"100 lowest 0", 0, 22, fldset_100,
      [] {
@@ -264,12 +330,14 @@ const ActionCase action_cases[] = {
        put_i16(unit2[0] + 62, 1);
      },
      "0"},
-    {"100 unrestricted", 0, 22, fldset_100, [] { put_i16(fleet[0] + fleet_field::highest_group, 990); }, "990"},
+    {"100 unrestricted", 0, 22, fldset_100,
+     [] { put_i16(fleet[0] + fleet_field::highest_group, 990); }, "990"},
     {"100 restricted", 0, 22, fldset_100, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
     {"105 despatcher", 0, 24, fldset_105, [] { put_i16(unit2[0] + 72, 1); }, "19"},
     {"105 no despatcher", 0, 24, fldset_105, [] {}, nullptr},
     {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 5); }, "5"},
-    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 504); }, nullptr},
+    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 504); },
+     nullptr},
     {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 100); }, "101"},
     {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 502); }, "503"},
     {"block 2 above highest", 9, 6, fill_in_channel_no, [] {}, nullptr},
@@ -314,7 +382,8 @@ TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
     keys.snap().key(key::esc);
     ASSERT_EQ(create_form(c.code, 1, nullptr, nullptr), 1);
     const Shown& s = c.shown;
-    EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))), s.text)
+    EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))),
+              s.text)
         << c.code << " at " << s.row << ", " << s.col;
   }
 }

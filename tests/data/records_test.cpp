@@ -15,8 +15,8 @@ TEST(Records, RadioCopyFollowsScreenCopyAtRecordSize) {
     std::size_t size, expected;
   };
   const row rows[] = {
-      {unit[0], unit[1], sizeof unit[0], 439},       {unit2[0], unit2[1], sizeof unit2[0], 80},
-      {fleet[0], fleet[1], sizeof fleet[0], 82},     {netwk[0], netwk[1], sizeof netwk[0], 948},
+      {unit[0], unit[1], sizeof unit[0], 439},      {unit2[0], unit2[1], sizeof unit2[0], 80},
+      {fleet[0], fleet[1], sizeof fleet[0], 82},    {netwk[0], netwk[1], sizeof netwk[0], 948},
       {netwk2[0], netwk2[1], sizeof netwk2[0], 48},
   };
   for (const row& r : rows) {

@@ -32,8 +32,9 @@ class Terminal {
   Terminal(const std::string& program, const std::string& dir, int cols = 80, int rows = 25)
       : socket_("rp" + std::to_string(getpid())) {
     run_command(tmux() + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
-                std::to_string(rows) + " -c '" + dir + "' \"env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" +
-                program + "'; echo EXITED:\\$?; sleep 30\"");
+                std::to_string(rows) + " -c '" + dir +
+                "' \"env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" + program +
+                "'; echo EXITED:\\$?; sleep 30\"");
   }
   ~Terminal() { run_command(tmux() + " kill-server 2>/dev/null"); }
 

@@ -59,11 +59,12 @@ TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
 }
 
 TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
-  if (std::filesystem::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  if (std::filesystem::exists("/etc/radioprog/radioprog.conf"))
+    GTEST_SKIP() << "this machine has one";
   std::string dir = test::enter_temp_dir();
   // No terminal at all: the fault is told before one is needed.
-  std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir +
-                                     "' '" + build + "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
+  std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "' '" + build +
+                                     "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
   EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir +
                      "/radioprog or /etc/radioprog\nstatus:1\n");
 }

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,8 @@ struct record_ref {
   std::vector<uint8_t> records::*member;
 };
 const record_ref refs[] = {
-    {&unit[0][0], unit_size, &records::unit},    {&fleet[0][0], fleet_size, &records::fleet},
-    {&netwk[0][0], netwk_size, &records::netwk}, {&unit2[0][0], unit2_size, &records::unit2},
+    {&unit[0][0], unit_size, &records::unit},       {&fleet[0][0], fleet_size, &records::fleet},
+    {&netwk[0][0], netwk_size, &records::netwk},    {&unit2[0][0], unit2_size, &records::unit2},
     {&netwk2[0][0], netwk2_size, &records::netwk2},
 };
 
@@ -51,7 +51,8 @@ records copy_of(int copy) {
 }
 
 void set_copy(int copy, const records& r) {
-  for (const record_ref& ref : refs) std::memcpy(ref.base + copy * ref.size, (r.*ref.member).data(), ref.size);
+  for (const record_ref& ref : refs)
+    std::memcpy(ref.base + copy * ref.size, (r.*ref.member).data(), ref.size);
 }
 
 // A data set whose every byte tells record, offset and seed apart from the others.
@@ -61,15 +62,18 @@ records pattern(int seed) {
   for (const record_ref& ref : refs) {
     auto& v = r.*ref.member;
     v.resize(ref.size);
-    for (std::size_t i = 0; i < ref.size; ++i) v[i] = static_cast<uint8_t>(i * 31 + seed * 71 + rec * 13 + 1);
+    for (std::size_t i = 0; i < ref.size; ++i)
+      v[i] = static_cast<uint8_t>(i * 31 + seed * 71 + rec * 13 + 1);
     ++rec;
   }
   return r;
 }
 
 records defaults() {
-  return {{dflt.unit, dflt.unit + unit_size},    {dflt.fleet, dflt.fleet + fleet_size},
-          {dflt.netwk, dflt.netwk + netwk_size}, {dflt.unit2, dflt.unit2 + unit2_size},
+  return {{dflt.unit, dflt.unit + unit_size},
+          {dflt.fleet, dflt.fleet + fleet_size},
+          {dflt.netwk, dflt.netwk + netwk_size},
+          {dflt.unit2, dflt.unit2 + unit2_size},
           {dflt.netwk2, dflt.netwk2 + netwk2_size}};
 }
 
@@ -89,14 +93,16 @@ std::vector<uint8_t> read_bytes(const std::string& path) {
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> dir_entries(const std::string& dir) {
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
   while (dirent* e = readdir(d))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names.push_back(e->d_name);
   closedir(d);
   return names;
 }
@@ -117,13 +123,16 @@ TEST(DataFile, ImageLayout) {
     const std::vector<uint8_t>& record;
   } at[] = {{34, r.unit}, {473, r.fleet}, {555, r.netwk}, {1503, r.unit2}, {1583, r.netwk2}};
   for (const auto& a : at)
-    EXPECT_EQ(std::vector<uint8_t>(image.begin() + a.offset, image.begin() + a.offset + a.record.size()), a.record)
+    EXPECT_EQ(
+        std::vector<uint8_t>(image.begin() + a.offset, image.begin() + a.offset + a.record.size()),
+        a.record)
         << a.offset;
 }
 
 TEST(DataFile, ParseLoadsWholeRecordsIntoTheRadioCopy) {
   const records file = pattern(1), before = pattern(2);
-  const records mixed_short_unit2 = {file.unit, file.fleet, file.netwk, before.unit2, before.netwk2};
+  const records mixed_short_unit2 = {file.unit, file.fleet, file.netwk, before.unit2,
+                                     before.netwk2};
   const records mixed_short_netwk2 = {file.unit, file.fleet, file.netwk, file.unit2, before.netwk2};
   std::vector<uint8_t> oversized = image_of(file);
   oversized.resize(1700, 0xEE);
@@ -165,8 +174,13 @@ TEST(DataFile, KeyTextMustBePartOfTheSystemsKey) {
     const char* key;
     bool accepted;
   } cases[] = {
-      {"Trunked Radio Data File", true}, {"", true}, {"Radio Data", true}, {"File", true},
-      {"Trunked Radio Data File!", false}, {"trunked radio data file", false}, {"XYZ", false},
+      {"Trunked Radio Data File", true},
+      {"", true},
+      {"Radio Data", true},
+      {"File", true},
+      {"Trunked Radio Data File!", false},
+      {"trunked radio data file", false},
+      {"XYZ", false},
       {"Trunked Radio Data File Trunke", false},  // 30 bytes, no zero byte
   };
   for (const auto& c : cases) {
@@ -228,7 +242,8 @@ TEST(DataFile, ParseSurvivesEveryTruncationAndNoise) {
   whole.resize(whole.size() + 8, 0x5A);
   for (std::size_t n = 0; n <= whole.size(); ++n)
     check_parse({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)},
-                n >= 1503 ? file_check::loaded : file_check::short_file, "length " + std::to_string(n));
+                n >= 1503 ? file_check::loaded : file_check::short_file,
+                "length " + std::to_string(n));
 
   // Images of random length and bytes, half of them behind this system's header.
   // The others begin their key text with a byte the key text does not hold.
@@ -245,7 +260,8 @@ TEST(DataFile, ParseSurvivesEveryTruncationAndNoise) {
     const file_check verdict = image.size() < whole_size ? file_check::short_file
                                : radio_data              ? file_check::loaded
                                                          : file_check::not_radio_data;
-    check_parse(image, verdict, "image " + std::to_string(i) + ", " + std::to_string(image.size()) + " bytes");
+    check_parse(image, verdict,
+                "image " + std::to_string(i) + ", " + std::to_string(image.size()) + " bytes");
   }
 }
 
@@ -384,7 +400,8 @@ TEST_F(DataFileIo, OtherVersionWarnsAndLoads) {
   image[2] = 0;
   write_bytes("v3.dat", image);
   set_copy(0, pattern(3));
-  script->wait_for("Current software version incompatible with software used to create file data").key(13);
+  script->wait_for("Current software version incompatible with software used to create file data")
+      .key(13);
   ASSERT_EQ(file_read("v3.dat", 104), 1);
   EXPECT_TRUE(copy_of(0) == pattern(1));
   EXPECT_EQ(rd_version[0], 3);

@@ -118,8 +118,7 @@ TEST_F(FileWindow, LongNamesAreShownWholeAndKeptApart) {
   EXPECT_EQ(file_handler(101), 0);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(dir_row(g, 0), long_name.substr(0, 78));
-  EXPECT_EQ(dir_row(g, 1).substr(0, 40),
-            long_name.substr(78) + " " + thirteen + " b.dat        ");
+  EXPECT_EQ(dir_row(g, 1).substr(0, 40), long_name.substr(78) + " " + thirteen + " b.dat        ");
 }
 
 // Names and patterns that lead back to the entry with a message, touching no file.
@@ -197,7 +196,8 @@ TEST_F(FileWindow, DotDatIsAddedOnlyToANameWithoutADot) {
   fs::create_directory("sub");
   fs::create_directory("sub.d");
   for (const Naming& c : cases) {
-    const std::string message = std::string("Data successfully written into file: '") + c.used + "'";
+    const std::string message =
+        std::string("Data successfully written into file: '") + c.used + "'";
     enter_name(c.typed).wait_for(message);
     keys.key(' ');
     EXPECT_EQ(file_handler(101), 1) << c.typed;

@@ -100,12 +100,10 @@ TEST_F(FormTest, AValueTooWideForItsFieldShowsStars) {
     const char* shown;
   };
   Case cases[] = {
-      {FT_INT16, 3, {.i16 = 1234}, "***"},
-      {FT_INT32, 4, {.i32 = -1234}, "****"},
-      {FT_DOUBLE, 4, {.d = 12345.5}, "****"},   // whole digits cut would show 1234
-      {FT_DOUBLE, 4, {.d = 1234.5}, "1234"},    // only the decimals are cut
-      {FT_DOUBLE, 6, {.d = 1e300}, "******"},
-      {FT_DOUBLE, 6, {.d = 12.5}, "12.500"},
+      {FT_INT16, 3, {.i16 = 1234}, "***"},    {FT_INT32, 4, {.i32 = -1234}, "****"},
+      {FT_DOUBLE, 4, {.d = 12345.5}, "****"},  // whole digits cut would show 1234
+      {FT_DOUBLE, 4, {.d = 1234.5}, "1234"},   // only the decimals are cut
+      {FT_DOUBLE, 6, {.d = 1e300}, "******"}, {FT_DOUBLE, 6, {.d = 12.5}, "12.500"},
   };
   for (Case& c : cases) {
     Form* f = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
@@ -132,14 +130,14 @@ TEST_F(FormTest, PromptsAndValuesShowInTheDataEntryAttributes) {
   keys.snap().key(key::tab).key(key::tab).snap().key(key::f10);
   ASSERT_EQ(vread(f, win, 1), 0);
   const kit::Grid& start = keys.snaps()[0];
-  EXPECT_EQ(kit::attr_at(start, 1, 1), 0x0F);   // A has the cursor
+  EXPECT_EQ(kit::attr_at(start, 1, 1), 0x0F);  // A has the cursor
   EXPECT_EQ(kit::attr_at(start, 1, 11), 0x1E);
-  EXPECT_EQ(kit::attr_at(start, 2, 1), 0x07);   // B does not
+  EXPECT_EQ(kit::attr_at(start, 2, 1), 0x07);  // B does not
   EXPECT_EQ(kit::attr_at(start, 2, 11), 0x70);
   EXPECT_EQ(kit::attr_at(start, 3, 11), 0x4F);  // C cannot be entered
   const kit::Grid& on_c = keys.snaps()[1];
   EXPECT_EQ(kit::attr_at(on_c, 3, 1), 0x0F);
-  EXPECT_EQ(kit::attr_at(on_c, 3, 11), 0x4F);   // with the cursor still the fixed attribute
+  EXPECT_EQ(kit::attr_at(on_c, 3, 11), 0x4F);  // with the cursor still the fixed attribute
   EXPECT_EQ(kit::attr_at(on_c, 1, 1), 0x07);
   EXPECT_EQ(kit::attr_at(on_c, 1, 11), 0x70);
 }
@@ -306,8 +304,8 @@ TEST_F(FormTest, OnlyActiveFieldsAreVisitedAndBlankFieldsOpenEmpty) {
   vdeffld(f, 1, FT_INT16, 1, 0, "Blank", 10, 0, "99", &blank, 0);
   vdeffld(f, 2, FT_INT16, 2, 0, "Edit", 10, 0, "99", &edited, 0);
   vdefatsa(f, 0, 3, 0, 1, "fixed text");
-  f->fields[0].dflags = 0;              // display only
-  f->fields[1].eflags &= ~EF_SHOWCUR;   // opens blank
+  f->fields[0].dflags = 0;             // display only
+  f->fields[1].eflags &= ~EF_SHOWCUR;  // opens blank
   keys.snap().key(key::tab).key(key::tab).key(key::f3).type("8").key(key::f10);
   ASSERT_EQ(vread(f, win, 1), 0);
   const kit::Grid& g = keys.snaps()[0];

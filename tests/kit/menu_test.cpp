@@ -73,8 +73,7 @@ TEST(MenuBar, LettersMoveInThePullDownOrAlongTheBar) {
   kit::Headless& keys = test::headless();
   for (const PickCase& c : cases) {
     for (int k : c.keys) keys.key(k);
-    EXPECT_EQ(vpdmenu(1, 1, MENU_DOWN, 1, 3, lettered, 0, nullptr, 0, nullptr), c.result)
-        << c.name;
+    EXPECT_EQ(vpdmenu(1, 1, MENU_DOWN, 1, 3, lettered, 0, nullptr, 0, nullptr), c.result) << c.name;
   }
 }
 

@@ -67,7 +67,8 @@ void set_channels(int16_t lowest, int16_t highest) {
 TEST_F(FleetNetworkRules, NumberPrefixAndFleetNumberBounds) {
   open(4);
   expect_cases(fld_validate_1, {{0, 199, false}, {0, 200, true}, {0, 327, true}, {0, 328, false}});
-  expect_cases(fld_validate_4, {{1, 2000, false}, {1, 2001, true}, {1, 6050, true}, {1, 6051, false}});
+  expect_cases(fld_validate_4,
+               {{1, 2000, false}, {1, 2001, true}, {1, 6050, true}, {1, 6051, false}});
 }
 
 TEST_F(FleetNetworkRules, HighestIndividualNumberSetsTheLowestNumberAndItem6) {
@@ -78,11 +79,19 @@ TEST_F(FleetNetworkRules, HighestIndividualNumberSetsTheLowestNumberAndItem6) {
     int16_t lowest, two_digit;  // afterwards; -1 where a refusal leaves them
   };
   const Row rows[] = {
-      {2001, 19, false, -1, -1},  {2001, 20, true, 20, 1},    {2001, 89, true, 20, 1},
-      {2001, 90, false, -1, -1},  {2001, 150, false, -1, -1}, {2001, 199, false, -1, -1},
-      {2001, 200, true, 200, 0},  {2001, 899, true, 200, 0},  {2001, 900, false, -1, -1},
+      {2001, 19, false, -1, -1},
+      {2001, 20, true, 20, 1},
+      {2001, 89, true, 20, 1},
+      {2001, 90, false, -1, -1},
+      {2001, 150, false, -1, -1},
+      {2001, 199, false, -1, -1},
+      {2001, 200, true, 200, 0},
+      {2001, 899, true, 200, 0},
+      {2001, 900, false, -1, -1},
       // Fleet 6050 has base ident 8100: only offset 0 keeps to the mobile idents.
-      {6050, 20, true, 20, 1},    {6050, 21, false, -1, -1},  {6050, 200, true, 200, 0},
+      {6050, 20, true, 20, 1},
+      {6050, 21, false, -1, -1},
+      {6050, 200, true, 200, 0},
       {6050, 201, false, -1, -1},
       {2000, 50, false, -1, -1},  // no fleet number
   };
@@ -105,11 +114,17 @@ TEST_F(FleetNetworkRules, FleetGroupNumberStaysOutOfTheOwnIndividualIdents) {
   };
   const Row rows[] = {
       // Fleet 2001 with 20 to 89: individual idents 2 to 71.
-      {2001, 89, 0, true},      {2001, 89, 2001, false}, {2001, 89, 2035, false},
-      {2001, 89, 2036, true},   {2001, 89, 6050, true},  {2001, 89, 2000, false},
+      {2001, 89, 0, true},
+      {2001, 89, 2001, false},
+      {2001, 89, 2035, false},
+      {2001, 89, 2036, true},
+      {2001, 89, 6050, true},
+      {2001, 89, 2000, false},
       {2001, 89, 6051, false},
       // Fleet 2100: individual idents 200 to 269; a group base below them is fine.
-      {2100, 89, 2099, true},   {2100, 89, 2100, false}, {2100, 89, 2134, false},
+      {2100, 89, 2099, true},
+      {2100, 89, 2100, false},
+      {2100, 89, 2134, false},
       {2100, 89, 2135, true},
       {2001, 150, 3000, false},  // the own fleet has no highest individual ident
   };
@@ -130,18 +145,25 @@ TEST_F(FleetNetworkRules, HighestGroupNumberSetsTheLowestNumberAndItem7) {
   };
   const Row rows[] = {
       // No fleet group number: only 0.
-      {2001, 0, 0, true, -1, -1},     {2001, 0, 95, false, -1, -1},
+      {2001, 0, 0, true, -1, -1},
+      {2001, 0, 95, false, -1, -1},
       // Group fleet 3000 (base 2000) beside fleet 2001 (base 2).
-      {2001, 3000, 90, true, 90, 1},  {2001, 3000, 99, true, 90, 1},
-      {2001, 3000, 100, false, -1, -1}, {2001, 3000, 899, false, -1, -1},
-      {2001, 3000, 900, true, 900, 0}, {2001, 3000, 998, true, 900, 0},
-      {2001, 3000, 999, false, -1, -1}, {2001, 3000, 0, false, -1, -1},
+      {2001, 3000, 90, true, 90, 1},
+      {2001, 3000, 99, true, 90, 1},
+      {2001, 3000, 100, false, -1, -1},
+      {2001, 3000, 899, false, -1, -1},
+      {2001, 3000, 900, true, 900, 0},
+      {2001, 3000, 998, true, 900, 0},
+      {2001, 3000, 999, false, -1, -1},
+      {2001, 3000, 0, false, -1, -1},
       // Group fleet 2075 (base 150) below fleet 2100 (base 200): the group idents
       // may reach 199 but not the own base ident.
-      {2100, 2075, 949, true, 900, 0}, {2100, 2075, 950, false, -1, -1},
+      {2100, 2075, 949, true, 900, 0},
+      {2100, 2075, 950, false, -1, -1},
       {2100, 2075, 99, true, 90, 1},
       // Group fleet 6050 (base 8100): the idents end at 8100.
-      {2001, 6050, 90, true, 90, 1},  {2001, 6050, 91, false, -1, -1},
+      {2001, 6050, 90, true, 90, 1},
+      {2001, 6050, 91, false, -1, -1},
   };
   for (const Row& r : rows) {
     set_fleet(fleet_field::fleet_number, r.fleet_number);
@@ -172,7 +194,8 @@ TEST_F(FleetNetworkRules, PrimeDespatcherIsZeroOrAnIndividualNumberOfTheFleet) {
   open(4);
   set_fleet(fleet_field::lowest_indiv, 20);
   set_fleet(fleet_field::highest_indiv, 89);
-  expect_cases(fld_validate_13, {{8, 0, true}, {8, 19, false}, {8, 20, true}, {8, 89, true}, {8, 90, false}});
+  expect_cases(fld_validate_13,
+               {{8, 0, true}, {8, 19, false}, {8, 20, true}, {8, 89, true}, {8, 90, false}});
   set_fleet(fleet_field::lowest_indiv, 200);
   set_fleet(fleet_field::highest_indiv, 250);
   expect_cases(fld_validate_13, {{8, 89, false}, {8, 200, true}, {8, 250, true}, {8, 251, false}});
@@ -199,10 +222,24 @@ TEST_F(FleetNetworkRules, IdentityCodeAndFieldLengthsDependOnTheNetworkType) {
     const char* type;
     std::vector<Case> cases;
   } rows[] = {
-      {"N", {{1, 0, true}, {1, 3, true}, {1, 4, false}, {1, 128, false}, {1, -1, false},
-             {2, 9, true}, {2, 5, true}, {3, 9, true}, {3, 10, false}}},
-      {"R", {{1, 4, true}, {1, 127, true}, {1, 128, false},
-             {2, 4, true}, {2, 5, false}, {3, 0, true}, {3, -1, false}}},
+      {"N",
+       {{1, 0, true},
+        {1, 3, true},
+        {1, 4, false},
+        {1, 128, false},
+        {1, -1, false},
+        {2, 9, true},
+        {2, 5, true},
+        {3, 9, true},
+        {3, 10, false}}},
+      {"R",
+       {{1, 4, true},
+        {1, 127, true},
+        {1, 128, false},
+        {2, 4, true},
+        {2, 5, false},
+        {3, 0, true},
+        {3, -1, false}}},
       {"X", {{1, 0, false}, {2, 0, false}, {3, 0, false}}},
   };
   for (const auto& r : rows) {
@@ -229,9 +266,15 @@ TEST_F(FleetNetworkRules, NetworkChannelLimitsAndRevalidationTime) {
   open(6);
   expect_cases(fld_validate_23, {{0, 0, false}, {0, 1, true}, {0, 1023, true}, {0, 1024, false}});
   set_channels(100, 500);
-  expect_cases(fld_validate_24, {{1, 99, false}, {1, 100, true}, {1, 1023, true}, {1, 1024, false}});
-  expect_cases(fld_validate_107, {{4, 0, true}, {4, 2, true}, {4, 3, false}, {4, 510, true},
-                                  {4, 511, false}, {4, 512, false}, {4, -2, false}});
+  expect_cases(fld_validate_24,
+               {{1, 99, false}, {1, 100, true}, {1, 1023, true}, {1, 1024, false}});
+  expect_cases(fld_validate_107, {{4, 0, true},
+                                  {4, 2, true},
+                                  {4, 3, false},
+                                  {4, 510, true},
+                                  {4, 511, false},
+                                  {4, 512, false},
+                                  {4, -2, false}});
 }
 
 TEST_F(FleetNetworkRules, HuntBlocksAscendAndZeroOrTheTopChannelEndsTheList) {
@@ -246,13 +289,21 @@ TEST_F(FleetNetworkRules, HuntBlocksAscendAndZeroOrTheTopChannelEndsTheList) {
   };
   const Row rows[] = {
       // Block 1 lowest: above the network's lowest channel - 1.
-      {5, 0, 9, false, 5},    {5, 0, 10, true, 5},   {5, 0, 500, true, 5},
-      {5, 0, 501, false, 5},  {5, 0, 0, true, 0},
+      {5, 0, 9, false, 5},
+      {5, 0, 10, true, 5},
+      {5, 0, 500, true, 5},
+      {5, 0, 501, false, 5},
+      {5, 0, 0, true, 0},
       // Block 2 lowest: above block 1's highest channel.
-      {7, 20, 20, false, 7},  {7, 20, 21, true, 7},  {7, 20, 0, true, 0},
+      {7, 20, 20, false, 7},
+      {7, 20, 21, true, 7},
+      {7, 20, 0, true, 0},
       // Block 1 highest: from the block's lowest channel; the top channel ends the list.
-      {6, 10, 9, false, 6},   {6, 10, 10, true, 6},  {6, 10, 499, true, 6},
-      {6, 10, 500, true, 0},  {6, 10, 501, false, 6},
+      {6, 10, 9, false, 6},
+      {6, 10, 10, true, 6},
+      {6, 10, 499, true, 6},
+      {6, 10, 500, true, 0},
+      {6, 10, 501, false, 6},
   };
   for (const Row& r : rows) {
     put(r.field - 1, r.before);
@@ -278,7 +329,10 @@ TEST_F(FleetNetworkRules, HuntPageCheckClearsUnusedBlocksAndRefusesDisorder) {
       {{10, 21, 600}, {20, 500, 700}, true, 2},
       // Block 1 ending at the top does not end the scan: a leftover block 2 is tested.
       {{10, 5}, {500, 6}, false, 2},
-      {{1, 11, 21, 31, 41, 51, 61, 71, 81, 91}, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, true, 10},
+      {{1, 11, 21, 31, 41, 51, 61, 71, 81, 91},
+       {10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       true,
+       10},
   };
   set_channels(1, 500);
   for (const Row& r : rows) {
@@ -307,8 +361,8 @@ TEST_F(FleetNetworkRules, NormalHuntTypesNeedAChannelOnTheEntryBefore) {
     const char* type;
     bool ok;
   } rows[] = {
-      {0, 0, "C", true},  {0, 0, "T", true},  {0, 0, "", true},  {0, 0, "X", false},
-      {2, 0, "C", false}, {2, 0, "T", false}, {2, 0, "", true},  {2, 15, "T", true},
+      {0, 0, "C", true},   {0, 0, "T", true},    {0, 0, "", true}, {0, 0, "X", false},
+      {2, 0, "C", false},  {2, 0, "T", false},   {2, 0, "", true}, {2, 15, "T", true},
       {62, 0, "C", false}, {62, 300, "C", true},
   };
   for (const auto& r : rows) {
@@ -326,8 +380,8 @@ TEST_F(FleetNetworkRules, NormalHuntChannelIsANetworkChannelOrZeroWithoutType) {
     int16_t channel;
     bool ok;
   } rows[] = {
-      {"C", 0, false}, {"C", 9, false}, {"C", 10, true}, {"C", 500, true}, {"C", 501, false},
-      {"T", 15, true}, {"", 0, true},   {"", 15, false},
+      {"C", 0, false},   {"C", 9, false}, {"C", 10, true}, {"C", 500, true},
+      {"C", 501, false}, {"T", 15, true}, {"", 0, true},   {"", 15, false},
   };
   for (const auto& r : rows) {
     put_text(0, r.type);
@@ -341,15 +395,25 @@ TEST_F(FleetNetworkRules, NormalHuntChannelIsANetworkChannelOrZeroWithoutType) {
 
 TEST_F(FleetNetworkRules, TimeoutBoundsAndSteps) {
   open(8);
-  expect_cases(fld_validate_tc, {{0, 0, true}, {0, 15, false}, {0, 120, true}, {0, 125, false}, {0, 130, false}});
+  expect_cases(fld_validate_tc,
+               {{0, 0, true}, {0, 15, false}, {0, 120, true}, {0, 125, false}, {0, 130, false}});
   expect_cases(fld_validate_td, {{1, 35, true}, {1, 33, false}, {1, 70, true}, {1, 75, false}});
-  expect_cases(fld_validate_tj_tt, {{2, 60, true}, {2, 65, false}, {2, 70, false}, {5, 10, true}, {5, -10, false}});
+  expect_cases(fld_validate_tj_tt,
+               {{2, 60, true}, {2, 65, false}, {2, 70, false}, {5, 10, true}, {5, -10, false}});
   expect_cases(fld_validate_tn_ts, {{3, 10, true}, {3, 11, false}, {4, 0, true}, {4, -1, false}});
   expect_cases(fld_validate_t, {{6, 0, false}, {7, 1, true}, {10, 255, true}, {10, 256, false}});
-  expect_cases(fld_validate_nt, {{11, 0, false}, {11, 103, true}, {11, 200, false}, {11, 206, true},
-                                 {11, 1236, true}, {11, 1339, false}});
-  expect_cases(fld_validate_71, {{12, 0, true}, {12, 29, false}, {12, 30, true}, {12, 255, true},
-                                 {12, 256, false}, {12, -1, false}});
+  expect_cases(fld_validate_nt, {{11, 0, false},
+                                 {11, 103, true},
+                                 {11, 200, false},
+                                 {11, 206, true},
+                                 {11, 1236, true},
+                                 {11, 1339, false}});
+  expect_cases(fld_validate_71, {{12, 0, true},
+                                 {12, 29, false},
+                                 {12, 30, true},
+                                 {12, 255, true},
+                                 {12, 256, false},
+                                 {12, -1, false}});
 }
 
 // Page 9: 4 and 5 the NV values; all others plain error parameters.
@@ -357,7 +421,8 @@ TEST_F(FleetNetworkRules, TimeoutBoundsAndSteps) {
 TEST_F(FleetNetworkRules, ErrorParameterBounds) {
   open(9);
   expect_cases(fld_validate_nv, {{4, 0, false}, {4, 1, true}, {5, 16, true}, {5, 17, false}});
-  expect_cases(fld_validate_n, {{0, -1, false}, {0, 0, true}, {0, 256, false}, {1, 255, true}, {17, 255, true}});
+  expect_cases(fld_validate_n,
+               {{0, -1, false}, {0, 0, true}, {0, 256, false}, {1, 255, true}, {17, 255, true}});
 }
 
 }  // namespace

@@ -95,10 +95,10 @@ TEST_F(FrequencyRulesTest, ChannelSpacing) {
     outcome expected;
   } cases[] = {
       {12.5, accepted},   {6.25, accepted},  {25, accepted},
-      {3175, accepted},   // 254 steps of 12.5 kHz
-      {1587.5, accepted}, {18.75, accepted},  // 3 steps of 6.25 kHz
+      {3175, accepted},                                      // 254 steps of 12.5 kHz
+      {1587.5, accepted}, {18.75, accepted},                 // 3 steps of 6.25 kHz
       {20, kept},         {12.4, kept},      {3.125, kept},  // no whole multiple of a step
-      {3187.5, kept},     // 255 steps of 12.5 kHz, 510 of 6.25 kHz
+      {3187.5, kept},  // 255 steps of 12.5 kHz, 510 of 6.25 kHz
       {0, kept},          {-12.5, kept},
   };
   for (const auto& c : cases) EXPECT_EQ(type_double(spacing_field, c.khz), c.expected) << c.khz;
@@ -130,7 +130,8 @@ TEST_F(FrequencyRulesTest, ChannelNumbers) {
   };
   for (const auto& c : cases) {
     set_block(1, 10, 100);
-    EXPECT_EQ(type_word(c.field, c.value), c.expected) << "field " << c.field << " value " << c.value;
+    EXPECT_EQ(type_word(c.field, c.value), c.expected)
+        << "field " << c.field << " value " << c.value;
   }
 }
 
@@ -140,14 +141,15 @@ TEST_F(FrequencyRulesTest, FirstReceiveFrequencyIdentifiesRadioType) {
   const struct {
     double mhz;
     int16_t type;  // 0: refused
-  } cases[] = {
-      {201.2125, 13},  {201.20625, 23},  // off the 12.5 kHz raster, on the 6.25 kHz one
-      {68.0, 11},      {88.0, 11},      {67.9875, 0},  {88.0125, 0},
-      {174.0, 12},     // the edge of T12 and T13: the first row that holds it
-      {174.0125, 13},  {225.0, 13},     {225.0125, 0}, {403.00625, 24},
-      {870.0, 15},     {870.00625, 0},  {201.2126, 0},  // off every raster
-      {0.0, 0},        {500.0, 0},
-  };
+  } cases[] =
+      {
+          {201.2125, 13}, {201.20625, 23},  // off the 12.5 kHz raster, on the 6.25 kHz one
+          {68.0, 11},     {88.0, 11},      {67.9875, 0},  {88.0125, 0},
+          {174.0, 12},  // the edge of T12 and T13: the first row that holds it
+          {174.0125, 13}, {225.0, 13},     {225.0125, 0}, {403.00625, 24},
+          {870.0, 15},    {870.00625, 0},  {201.2126, 0},  // off every raster
+          {0.0, 0},       {500.0, 0},
+      };
   for (const auto& c : cases) {
     model_index = -1;
     EXPECT_EQ(type_double(rx_of(1), c.mhz), c.type ? accepted : refused) << c.mhz;
@@ -188,10 +190,10 @@ TEST_F(FrequencyRulesTest, ReceiveRangesStayOneSpacingApart) {
       {203'475'000, refused},   // block 2's first on block 1's last: touching
       {203'487'500, refused},   // half a spacing above
       {203'500'000, accepted},  // one spacing above
-      {201'000'000, refused},   {202'000'000, refused},  // inside
-      {200'775'000, refused},   // block 2's last on block 1's first
-      {200'762'500, refused},   // half a spacing below
-      {200'750'000, accepted},  // one spacing below
+      {201'000'000, refused},  {202'000'000, refused},  // inside
+      {200'775'000, refused},                           // block 2's last on block 1's first
+      {200'762'500, refused},                           // half a spacing below
+      {200'750'000, accepted},                          // one spacing below
       {193'000'000, accepted},
   };
   for (const auto& c : cases) {
@@ -202,7 +204,7 @@ TEST_F(FrequencyRulesTest, ReceiveRangesStayOneSpacingApart) {
 
 TEST_F(FrequencyRulesTest, EveryEarlierBlockIsCompared) {
   set_double(spacing_field, 12.5);
-  set_block(1, 1, 10);   // 201.0 to 201.1125 MHz
+  set_block(1, 1, 10);  // 201.0 to 201.1125 MHz
   set_block(2, 11, 20);
   set_block(3, 21, 30);
   expect_steps({
@@ -224,7 +226,8 @@ TEST_F(FrequencyRulesTest, RangeBeyondThirtyTwoBits) {
   set_double(spacing_field, 3175);
   set_block(1, 1, 1023);
   set_block(2, 1023, 1023);
-  expect_steps({{rx_of(1), 830.0, accepted}, {rx_of(2), 870.0, refused}, {rx_of(2), 806.0, accepted}});
+  expect_steps(
+      {{rx_of(1), 830.0, accepted}, {rx_of(2), 870.0, refused}, {rx_of(2), 806.0, accepted}});
 }
 
 TEST_F(FrequencyRulesTest, TransmitAndReceiveAreComparedApart) {
@@ -284,7 +287,8 @@ TEST_F(FrequencyRulesTest, WithoutIdentifiedTypeBlockOneDecides) {
       set_double(rx_of(1), s.stored_rx);
       EXPECT_EQ(type_double(f.field, f.mhz), s.type ? accepted : refused)
           << "field " << f.field << " with block 1 at " << s.stored_rx;
-      EXPECT_EQ(identified_type(), s.type) << "field " << f.field << " with block 1 at " << s.stored_rx;
+      EXPECT_EQ(identified_type(), s.type)
+          << "field " << f.field << " with block 1 at " << s.stored_rx;
     }
   }
 }
@@ -320,7 +324,8 @@ TEST_F(FrequencyRulesTest, PageCheck) {
     EXPECT_EQ(model_index, c.ok ? -1 : 2);
     for (int k = 1; k <= 30; ++k) {
       const bool cleared = get_i16(stored_block(k)) == 0 && get_i16(stored_block(k) + 2) == 0 &&
-                           get_f64(stored_block(k) + 4) == 0.0 && get_f64(stored_block(k) + 12) == 0.0;
+                           get_f64(stored_block(k) + 4) == 0.0 &&
+                           get_f64(stored_block(k) + 12) == 0.0;
       EXPECT_EQ(cleared, k > c.kept) << "block " << k << " with " << c.blocks.size() << " blocks";
     }
   }

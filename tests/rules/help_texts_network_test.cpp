@@ -1,7 +1,5 @@
 // The help texts of pages 4 to 10, reached through the catalogue's help functions
 // on the page forms, with their limits taken from the fleet and network data.
-#include "rules/help_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "data/records.h"
 #include "kit/headless.h"
 #include "rules/frequency_rules.h"
+#include "rules/help_texts.h"
 #include "rules/help_window.h"
 #include "shell/status.h"
 #include "tests/support/screen.h"
@@ -147,7 +146,10 @@ const TextCase cases[] = {
     {"group fleet, first fleet, 20 to 89", &set_a, 4, 4, [] { indiv_range(20, 89); },
      "Enter a number between 2037 and 6050 or nothing"},
     {"group fleet, idents reach fleet 6050", &set_a, 4, 4,
-     [] { fleet_number(6015); indiv_range(20, 89); },
+     [] {
+       fleet_number(6015);
+       indiv_range(20, 89);
+     },
      "Enter a number between 2001 and 6014 or nothing"},
     {"group fleet, fleets on both sides", &set_b, 4, 4, nullptr,
      "Enter a number between 2001 and 3999 or between 4076 and 6050 or nothing"},
@@ -178,8 +180,10 @@ const TextCase cases[] = {
     {"identity code", &set_a, 5, 1, nullptr,
      "   The identity code for a regional network is a number between  0 and 127\r"
      "                     for a national network    a number between  0 and   3"},
-    {"zone length, national", &set_b, 5, 2, nullptr, "Enter a zone field length between  0 to 9 bits"},
-    {"zone length, regional", &set_a, 5, 2, nullptr, "Enter a zone field length between  0 to 4 bits"},
+    {"zone length, national", &set_b, 5, 2, nullptr,
+     "Enter a zone field length between  0 to 9 bits"},
+    {"zone length, regional", &set_a, 5, 2, nullptr,
+     "Enter a zone field length between  0 to 4 bits"},
     {"area length, national", &set_b, 5, 3, nullptr,
      "Enter an area field length between  0 to 9 bits"},
     {"area length, no type", &set_a, 5, 3, [] { netwk[0][netwk_field::network_type] = 0; },
@@ -261,7 +265,8 @@ const TextCase cases[] = {
      " 'number of samples for error checking after confirmation'"},
     {"ni", &set_a, 9, 17, nullptr, "Enter a number between  0 and 255"},
     // Page 10.
-    {"channel spacing", &set_a, 10, 1, nullptr, "Usually 12.5 kHz but dependent on Trunking System"},
+    {"channel spacing", &set_a, 10, 1, nullptr,
+     "Usually 12.5 kHz but dependent on Trunking System"},
     {"block 1 start", &set_a, 10, 2, nullptr, "Enter a number between  100 and  400"},
     {"block 1 end", &set_a, 10, 3, [] { channel_block(1, 150, 199); },
      "Enter a number between  150 and  400"},
@@ -311,7 +316,8 @@ TEST_F(Screen, WithoutARadioTypeBothFrequenciesListTheTypesOnTwoPages) {
   apply(set_a);
   const std::string first = in_rows(0, 2) + ",\r     Press any key for more...";
   const std::string second = in_rows(4, 3) + ".";
-  const int fields[] = {4, 5, 12, 81};  // block 1 receive and transmit, block 3 receive, block 20 transmit
+  const int fields[] = {4, 5, 12,
+                        81};  // block 1 receive and transmit, block 3 receive, block 20 transmit
   std::size_t pressed = 0;
   for (int field : fields) {
     keys.snap().key('x');
@@ -353,9 +359,8 @@ TEST_F(Screen, OnceBlockOnesReceiveFrequencyIsAcceptedBothFrequenciesNameItsType
 }
 
 TEST(HelpTexts, EveryFieldOfPagesFourToTenHasItsHelp) {
-  const std::vector<form_fn> page_4 = {fld_help_1, fld_help_4,  nullptr,   fld_help_8,
-                                       fld_help_5, nullptr,     fld_help_9, nullptr,
-                                       fld_help_13, fld_help_f};
+  const std::vector<form_fn> page_4 = {fld_help_1, fld_help_4, nullptr, fld_help_8,  fld_help_5,
+                                       nullptr,    fld_help_9, nullptr, fld_help_13, fld_help_f};
   const std::vector<form_fn> page_5 = {fld_help_19_a, fld_help_19_b, fld_help_17, fld_help_18,
                                        fld_help_40,   fld_help_96,   fld_help_96, fld_help_96,
                                        fld_help_101,  fld_help_103};
@@ -363,15 +368,13 @@ TEST(HelpTexts, EveryFieldOfPagesFourToTenHasItsHelp) {
   for (int k = 0; k < 10; ++k) page_6.insert(page_6.end(), {fld_help_25_a, fld_help_25_b});
   std::vector<form_fn> page_7;
   for (int n = 0; n < 32; ++n) page_7.insert(page_7.end(), {fld_help_21_a, fld_help_21_b});
-  const std::vector<form_fn> page_8 = {fld_help_53, fld_help_54, fld_help_55, fld_help_56,
-                                       fld_help_57, fld_help_58, fld_help_t,  fld_help_t,
-                                       fld_help_t,  fld_help_t,  fld_help_t,  fld_help_47,
-                                       fld_help_71};
-  const std::vector<form_fn> page_9 = {fld_help_45, fld_help_45, fld_help_46, fld_help_46,
-                                       fld_help_48, fld_help_48, fld_help_49, fld_help_49,
-                                       fld_help_50, fld_help_50, fld_help_51, fld_help_52,
-                                       fld_help_n,  fld_help_n,  fld_help_n,  fld_help_n,
-                                       fld_help_n,  fld_help_n};
+  const std::vector<form_fn> page_8 = {
+      fld_help_53, fld_help_54, fld_help_55, fld_help_56, fld_help_57, fld_help_58, fld_help_t,
+      fld_help_t,  fld_help_t,  fld_help_t,  fld_help_t,  fld_help_47, fld_help_71};
+  const std::vector<form_fn> page_9 = {
+      fld_help_45, fld_help_45, fld_help_46, fld_help_46, fld_help_48, fld_help_48,
+      fld_help_49, fld_help_49, fld_help_50, fld_help_50, fld_help_51, fld_help_52,
+      fld_help_n,  fld_help_n,  fld_help_n,  fld_help_n,  fld_help_n,  fld_help_n};
   std::vector<form_fn> page_10 = {nullptr, fld_help_87};
   for (int b = 0; b < 20; ++b)
     page_10.insert(page_10.end(), {fld_help_86_a, fld_help_86_b, fld_help_86_c, fld_help_86_d});

@@ -1,7 +1,5 @@
 // The help texts of pages 1 to 3, reached through the catalogue's help functions
 // on the page forms, with their limits taken from two different data sets.
-#include "rules/help_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "data/catalogue.h"
 #include "data/page_editor.h"
 #include "data/records.h"
+#include "rules/help_texts.h"
 #include "rules/help_window.h"
 #include "shell/status.h"
 #include "tests/support/screen.h"
@@ -113,8 +112,10 @@ const TextCase cases[] = {
     // Page 3, authorisation 1 and the home zone.
     {"zone cover, no zone field", &set_a, 3, 1, [] { cover_1("ZONE"); },
      "Enter an acquisation id between  0 and 0"},
-    {"zone cover", &set_b, 3, 1, [] { cover_1("ZONE"); }, "Enter an acquisation id between  0 and 15"},
-    {"area cover", &set_a, 3, 1, [] { cover_1("AREA"); }, "Enter an acquisation id between  0 and 7"},
+    {"zone cover", &set_b, 3, 1, [] { cover_1("ZONE"); },
+     "Enter an acquisation id between  0 and 15"},
+    {"area cover", &set_a, 3, 1, [] { cover_1("AREA"); },
+     "Enter an acquisation id between  0 and 7"},
     {"full cover, regional", &set_a, 3, 1, [] { cover_1("FULL"); },
      "Enter an acquisation id between  0 and 15"},
     {"full cover, national", &set_b, 3, 1, [] { cover_1("FULL"); },
@@ -139,7 +140,8 @@ std::vector<std::string> as_shown(const std::string& text) {
   for (std::size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1)
     lines.push_back(text.substr(from, cr - from));
   lines.push_back(text.substr(from));
-  if (lines.size() == 1 && lines[0].size() <= cols) lines[0].insert(0, 39 - lines[0].size() / 2, ' ');
+  if (lines.size() == 1 && lines[0].size() <= cols)
+    lines[0].insert(0, 39 - lines[0].size() / 2, ' ');
   std::vector<std::string> rows;
   for (std::string l : lines) {
     for (std::size_t cut; l.size() > cols && (cut = l.rfind(' ', cols)) != std::string::npos;

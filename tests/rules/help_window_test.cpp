@@ -226,9 +226,7 @@ TEST_F(PickList, EscLeavesTheFieldUntouched) {
 }
 
 // The cover's pick-list on the cover, the acquisition id's help after it.
-int16_t cover_then_id_help(Form* f) {
-  return f->curfld == 0 ? fld_help_16_a(f) : fld_help_16_b(f);
-}
+int16_t cover_then_id_help(Form* f) { return f->curfld == 0 ? fld_help_16_a(f) : fld_help_16_b(f); }
 
 TEST_F(PickList, ACoverTypesItsFourLettersAndTheIdGetsTheCursorAndItsHelp) {
   netwk[0][0] = 'N';

@@ -15,8 +15,8 @@ inline Form* page_form(int p) {
   Form* form = vpreload(n, 0, nullptr, nullptr, nullptr, nullptr);
   for (int i = 0; i < n; ++i) {
     const field_spec& f = fields[i];
-    vdeffld(form, i, f.type, f.row, f.prompt_col, f.prompt, f.field_col, f.width, f.picture,
-            f.data, 0);
+    vdeffld(form, i, f.type, f.row, f.prompt_col, f.prompt, f.field_col, f.width, f.picture, f.data,
+            0);
   }
   return form;
 }

@@ -167,11 +167,19 @@ TEST_F(UnitRules, OwnIndividualNumberHasTheFleetsNumberingWidth) {
   open(1);
   use_fleet({200, 2001, 20, 89, 0, 0, 0});
   expect_cases(fld_validate_2, 4,
-               {{19, refused}, {20, accepted}, {89, accepted}, {90, refused}, {95, refused},
+               {{19, refused},
+                {20, accepted},
+                {89, accepted},
+                {90, refused},
+                {95, refused},
                 {250, refused}});
   use_fleet({200, 2001, 200, 250, 0, 0, 0});
   expect_cases(fld_validate_2, 4,
-               {{95, refused}, {199, refused}, {200, accepted}, {250, accepted}, {899, accepted},
+               {{95, refused},
+                {199, refused},
+                {200, accepted},
+                {250, accepted},
+                {899, accepted},
                 {900, refused}});
 }
 
@@ -193,7 +201,11 @@ TEST_F(UnitRules, GroupAddressPrefixAndIdent) {
   // Prefix 0 with ident 0 is no address; any other prefix needs a mobile ident.
   put(6, 0);
   expect_cases(fld_validate_3_c, 7,
-               {{0, accepted}, {1, refused}, {2, accepted}, {500, accepted}, {8100, accepted},
+               {{0, accepted},
+                {1, refused},
+                {2, accepted},
+                {500, accepted},
+                {8100, accepted},
                 {8101, refused}});
   put(6, 5);
   expect_cases(fld_validate_3_c, 7,
@@ -233,21 +245,29 @@ TEST_F(UnitRules, CallQueueSizeAndControlCategory) {
 TEST_F(UnitRules, PresetCallType) {
   open(2);
   expect_texts(fld_validate_10, 54,
-               {{"SC", accepted}, {"ED", accepted}, {"LD", accepted}, {"", refused},
-                {"S", refused}, {"CS", refused}});
+               {{"SC", accepted},
+                {"ED", accepted},
+                {"LD", accepted},
+                {"", refused},
+                {"S", refused},
+                {"CS", refused}});
 }
 
 TEST_F(UnitRules, PresetPrefixesAndFleetNumber) {
   open(2);
   expect_cases(fld_validate_10_a, 1,
-               {{0, accepted}, {1, refused}, {199, refused}, {200, accepted}, {327, accepted},
+               {{0, accepted},
+                {1, refused},
+                {199, refused},
+                {200, accepted},
+                {327, accepted},
                 {328, refused}});
   expect_cases(fld_validate_10_d, 4,
                {{-1, refused}, {0, accepted}, {127, accepted}, {128, refused}});
   put(1, 0);
-  expect_cases(fld_validate_10_b, 2,
-               {{0, accepted}, {2000, refused}, {2001, accepted}, {6050, accepted},
-                {6051, refused}});
+  expect_cases(
+      fld_validate_10_b, 2,
+      {{0, accepted}, {2000, refused}, {2001, accepted}, {6050, accepted}, {6051, refused}});
   put(1, 200);
   expect_cases(fld_validate_10_b, 2, {{0, refused}, {2001, accepted}});
 }
@@ -256,9 +276,17 @@ TEST_F(UnitRules, PresetIdent) {
   open(2);
   put(4, 0);
   expect_cases(fld_validate_10_e, 5,
-               {{0, accepted}, {1, refused}, {2, accepted}, {8100, accepted}, {8101, refused},
-                {8120, refused}, {8121, accepted}, {8135, accepted}, {8136, accepted},
-                {8180, accepted}, {8181, refused}});
+               {{0, accepted},
+                {1, refused},
+                {2, accepted},
+                {8100, accepted},
+                {8101, refused},
+                {8120, refused},
+                {8121, accepted},
+                {8135, accepted},
+                {8136, accepted},
+                {8180, accepted},
+                {8181, refused}});
   put(4, 5);
   expect_cases(fld_validate_10_e, 5, {{0, refused}, {8121, accepted}});
 }
@@ -284,38 +312,58 @@ TEST_F(UnitRules, PresetNumberOfTheOwnFleet) {
   open(2);
   // Own prefix 200, fleet 2001 with 20 to 89, fleet group number 2100 with 90 to 99.
   expect_destinations(*this, {
-      {0, 0, 0, accepted},  // left to the ident form
-      // Own fleet number given: its individual numbers.
-      {200, 2001, 20, skipping}, {200, 2001, 89, skipping}, {0, 2001, 50, skipping},
-      {200, 2001, 19, refused}, {200, 2001, 95, refused},
-      // No fleet number: group numbers, then individual numbers.
-      {200, 0, 95, skipping}, {0, 0, 90, skipping}, {200, 0, 50, skipping},
-      {200, 0, 100, refused}, {0, 0, 19, refused},
-      // The fleet group number given: its group numbers.
-      {200, 2100, 90, skipping}, {200, 2100, 99, skipping}, {200, 2100, 50, refused},
-  });
+                                 {0, 0, 0, accepted},  // left to the ident form
+                                 // Own fleet number given: its individual numbers.
+                                 {200, 2001, 20, skipping},
+                                 {200, 2001, 89, skipping},
+                                 {0, 2001, 50, skipping},
+                                 {200, 2001, 19, refused},
+                                 {200, 2001, 95, refused},
+                                 // No fleet number: group numbers, then individual numbers.
+                                 {200, 0, 95, skipping},
+                                 {0, 0, 90, skipping},
+                                 {200, 0, 50, skipping},
+                                 {200, 0, 100, refused},
+                                 {0, 0, 19, refused},
+                                 // The fleet group number given: its group numbers.
+                                 {200, 2100, 90, skipping},
+                                 {200, 2100, 99, skipping},
+                                 {200, 2100, 50, refused},
+                             });
 }
 
 TEST_F(UnitRules, PresetNumberOfAnotherFleet) {
   open(2);
-  expect_destinations(*this, {
-      // Base ident of 3000 is 2000, of 6050 8100: the ident must stay at most 8100.
-      {200, 3000, 25, skipping}, {200, 6050, 20, skipping}, {200, 6050, 25, refused},
-      {200, 6050, 200, skipping}, {200, 6050, 201, refused},
-      {200, 3000, 998, skipping}, {200, 6050, 900, skipping}, {200, 6050, 901, refused},
-      {200, 6050, 90, skipping}, {200, 6050, 91, refused},
-      // In no band of numbers.
-      {200, 3000, 150, refused}, {200, 3000, 100, refused}, {200, 3000, 999, refused},
-      {200, 3000, 19, refused},
-      // No fleet number.
-      {200, 2000, 25, refused}, {200, 6051, 25, refused},
-      // Another prefix: a missing fleet is the own fleet for individual numbers, the
-      // fleet group number for group numbers.
-      {300, 0, 25, skipping}, {300, 0, 95, skipping}, {300, 2001, 25, skipping},
-      {300, 2001, 150, refused},
-      // Prefix 0 stands for the own prefix.
-      {0, 3000, 25, skipping},
-  });
+  expect_destinations(
+      *this, {
+                 // Base ident of 3000 is 2000, of 6050 8100: the ident must stay at most 8100.
+                 {200, 3000, 25, skipping},
+                 {200, 6050, 20, skipping},
+                 {200, 6050, 25, refused},
+                 {200, 6050, 200, skipping},
+                 {200, 6050, 201, refused},
+                 {200, 3000, 998, skipping},
+                 {200, 6050, 900, skipping},
+                 {200, 6050, 901, refused},
+                 {200, 6050, 90, skipping},
+                 {200, 6050, 91, refused},
+                 // In no band of numbers.
+                 {200, 3000, 150, refused},
+                 {200, 3000, 100, refused},
+                 {200, 3000, 999, refused},
+                 {200, 3000, 19, refused},
+                 // No fleet number.
+                 {200, 2000, 25, refused},
+                 {200, 6051, 25, refused},
+                 // Another prefix: a missing fleet is the own fleet for individual numbers, the
+                 // fleet group number for group numbers.
+                 {300, 0, 25, skipping},
+                 {300, 0, 95, skipping},
+                 {300, 2001, 25, skipping},
+                 {300, 2001, 150, refused},
+                 // Prefix 0 stands for the own prefix.
+                 {0, 3000, 25, skipping},
+             });
 }
 
 TEST_F(UnitRules, PresetNumberWithoutFleetGroupOrOwnPrefix) {
@@ -323,9 +371,11 @@ TEST_F(UnitRules, PresetNumberWithoutFleetGroupOrOwnPrefix) {
   // No fleet group number: the group bounds count as 0 even if stale ones are stored.
   use_fleet({200, 2001, 20, 89, 0, 90, 99});
   expect_destinations(*this, {
-      {200, 0, 95, refused}, {200, 0, 50, skipping}, {300, 0, 95, refused},
-      {200, 3000, 95, skipping},
-  });
+                                 {200, 0, 95, refused},
+                                 {200, 0, 50, skipping},
+                                 {300, 0, 95, refused},
+                                 {200, 3000, 95, skipping},
+                             });
   // No own prefix: prefix 0 cannot stand for it.
   use_fleet({0, 2001, 20, 89, 2100, 90, 99});
   expect_destinations(*this, {{0, 3000, 25, refused}, {200, 3000, 25, skipping}});
@@ -336,8 +386,13 @@ TEST_F(UnitRules, PresetNumberWithoutFleetGroupOrOwnPrefix) {
 TEST_F(UnitRules, AuthorisationCover) {
   open(3);
   expect_texts(fld_validate_16_a, 14,
-               {{"", accepted}, {"ZONE", accepted}, {"AREA", accepted}, {"FULL", accepted},
-                {"NONE", accepted}, {"ZON", refused}, {"X", refused}});
+               {{"", accepted},
+                {"ZONE", accepted},
+                {"AREA", accepted},
+                {"FULL", accepted},
+                {"NONE", accepted},
+                {"ZON", refused},
+                {"X", refused}});
 }
 
 TEST_F(UnitRules, AcquisitionIdByCoverAndNetwork) {

@@ -1,4 +1,6 @@
 // The sign-on window and the password check, on the headless screen.
+#include "shell/login.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "rules/help_window.h"
-#include "shell/login.h"
 #include "shell/settings.h"
 #include "shell/status.h"
 #include "tests/support/screen.h"
@@ -70,8 +71,10 @@ TEST_F(Login, TheRightPasswordGivesItsLevelInAnyCase) {
     int completion;
     int16_t level;
   } cases[] = {
-      {"tech", key::enter, 0},     {"TECH", key::f10, 0},
-      {"engineer", key::enter, 1}, {"EnGiNeEr", key::ctrl_enter, 1},
+      {"tech", key::enter, 0},
+      {"TECH", key::f10, 0},
+      {"engineer", key::enter, 1},
+      {"EnGiNeEr", key::ctrl_enter, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -177,8 +180,8 @@ TEST_F(Login, F1ExplainsTheLevelsAndTheCheckClosesTheHelp) {
   int16_t result = 0;
   EXPECT_EQ(run(result), -1);
   EXPECT_EQ(level, 1);
-  EXPECT_TRUE(kit::screen_has(keys.snaps()[0],
-                              "The low level password lets you access and change unit/fleet data."));
+  EXPECT_TRUE(kit::screen_has(
+      keys.snaps()[0], "The low level password lets you access and change unit/fleet data."));
   EXPECT_TRUE(kit::screen_has(keys.snaps()[0], "to all data."));
   // The check deleted the help window.
   EXPECT_EQ(h_win, 0);

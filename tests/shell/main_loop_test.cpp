@@ -77,7 +77,8 @@ TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {
   // Edit, fifth item (code 305), twice; each time the menu reopens on it.
   test::sign_on(keys).key(key::right).key(key::right);
   for (int i = 0; i < 4; ++i) keys.key(key::down);
-  keys.key(key::enter).key(key::esc).snap().key(key::enter).key(key::esc).snap();  // ESC leaves the page
+  keys.key(key::enter).key(key::esc).snap().key(key::enter).key(key::esc).snap();  // ESC leaves the
+                                                                                   // page
   keys.key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
   for (const kit::Grid& g : keys.snaps()) {
@@ -114,7 +115,7 @@ TEST_F(MainLoop, EveryCodeClosesTheHelpWindowAndFlushesTypeAhead) {
   ASSERT_EQ(keys.help_open.size(), menu + 6);
   EXPECT_TRUE(keys.help_open[menu + 3]);   // still open while the first menu runs
   EXPECT_FALSE(keys.help_open[menu + 4]);  // closed after the first code
-  EXPECT_EQ(keys.flushes(), 3);  // after 401, after ESC (code 0), after 601
+  EXPECT_EQ(keys.flushes(), 3);            // after 401, after ESC (code 0), after 601
 }
 
 TEST_F(MainLoop, TheSignOnSetsTheAccessLevelAndEscThereEndsTheProgram) {
@@ -138,7 +139,8 @@ TEST_F(MainLoop, TheSignOnSetsTheAccessLevelAndEscThereEndsTheProgram) {
 TEST_F(MainLoop, WithoutASettingsFileTheProgramEndsBeforeTheSignOn) {
   std::remove("radioprog.conf");
   setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
-  if (std::filesystem::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  if (std::filesystem::exists("/etc/radioprog/radioprog.conf"))
+    GTEST_SKIP() << "this machine has one";
   settings = Settings{};
   kit::Headless& keys = test::headless();
   keys.snap();

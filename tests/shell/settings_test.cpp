@@ -1,4 +1,6 @@
 // Finding and reading radioprog.conf.
+#include "shell/settings.h"
+
 #include <crypt.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
       {"[access]\nlow = $y$j9T$abc$def\nhigh = " + h + "\n",
        "line 2: \"low\" is not a crypt(3) password hash"},
       {"[access]\n" + l + l + "high = " + h + "\n", "line 3: \"low\" is given twice"},
-      {"[access]\n" + l + "high = " + h + "\nhihg = x\n", "line 4: unknown key \"hihg\" in [access]"},
+      {"[access]\n" + l + "high = " + h + "\nhihg = x\n",
+       "line 4: unknown key \"hihg\" in [access]"},
       {"[acess]\n" + l, "line 2: unknown section [acess]"},
       {l + "[access]\n", "line 1: \"low\" stands before any [section]"},
       {"[ports]\ncom1 =\n[access]\n" + l + "high = " + h + "\n", "line 2: \"com1\" has no value"},
@@ -168,10 +170,10 @@ TEST_F(SettingsFile, TheFirstFileFoundIsTheOneUsed) {
 TEST_F(SettingsFile, WithoutXdgConfigHomeTheHomeConfigFolderIsSearched) {
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", dir.c_str(), 1);
-  EXPECT_EQ(settings_search_path(),
-            (std::vector<std::string>{dir + "/radioprog.conf",
-                                      dir + "/.config/radioprog/radioprog.conf",
-                                      "/etc/radioprog/radioprog.conf"}));
+  EXPECT_EQ(
+      settings_search_path(),
+      (std::vector<std::string>{dir + "/radioprog.conf", dir + "/.config/radioprog/radioprog.conf",
+                                "/etc/radioprog/radioprog.conf"}));
   write(dir + "/.config/radioprog/radioprog.conf", access());
   fs::create_directory("work");
   fs::current_path("work");
