@@ -114,8 +114,12 @@ void create_sample() {
   for (int i = 1; i < 8; ++i) elements[i].redraw();
 }
 
-uint16_t next_foreground(uint16_t a) { return (a & 0xF0) | ((a & 0x0F) + 1) % 16; }
-uint16_t next_background(uint16_t a) { return ((((a >> 4) + 1) % 16) << 4) | (a & 0x0F); }
+uint16_t next_foreground(uint16_t a) {
+  return static_cast<uint16_t>((a & 0xF0) | ((a & 0x0F) + 1) % 16);
+}
+uint16_t next_background(uint16_t a) {
+  return static_cast<uint16_t>(((((a >> 4) + 1) % 16) << 4) | (a & 0x0F));
+}
 
 uint16_t next_mono(uint16_t a) {
   static const uint16_t cycle[] = {7, 135, 15, 143, 112, 240};

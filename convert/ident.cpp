@@ -9,9 +9,9 @@ int16_t fleet_word(int copy, std::size_t offset) { return get_i16(&fleet[copy][o
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
 int16_t highest_ident(int r, int16_t f) {
-  if (!within(f, fleet_number)) return -1;
+  if (!within(f, numbering::fleet_number)) return -1;
   const int ident = r + conv_to_base_ident(f);
-  return ident > last_mobile_ident ? -1 : static_cast<int16_t>(ident);
+  return ident > numbering::last_mobile_ident ? -1 : static_cast<int16_t>(ident);
 }
 
 // A band of in-fleet numbers: its first number maps onto the base ident.
@@ -32,17 +32,17 @@ std::optional<int16_t> ident_to_number(int16_t ident, int16_t f, const limits& b
 }  // namespace
 
 int16_t conv_to_base_ident(int16_t f) {
-  if (!within(f, fleet_number)) return 0;
+  if (!within(f, numbering::fleet_number)) return 0;
   return static_cast<int16_t>((f - 2000) * 2);
 }
 
 int16_t calc_max_indiv_ident(int copy) {
   const int h = fleet_word(copy, fleet_field::highest_indiv);
   int r;
-  if (h >= indiv_two.lo && h <= indiv_two.hi)
-    r = h - indiv_two.lo;
-  else if (h >= indiv_three.lo && h <= indiv_three.hi)
-    r = h - indiv_three.lo;
+  if (h >= numbering::indiv_two.lo && h <= numbering::indiv_two.hi)
+    r = h - numbering::indiv_two.lo;
+  else if (h >= numbering::indiv_three.lo && h <= numbering::indiv_three.hi)
+    r = h - numbering::indiv_three.lo;
   else
     return -1;
   return highest_ident(r, fleet_word(copy, fleet_field::fleet_number));
@@ -53,12 +53,15 @@ int16_t calc_max_group_ident(int copy) {
   if (g == 0) return 0;
   const int l = fleet_word(copy, fleet_field::lowest_group);
   const int h = fleet_word(copy, fleet_field::highest_group);
-  const auto between_bands = [](int n) { return n > group_two.hi && n < group_three.lo; };
-  if (l < group_two.lo || h > group_three.hi || l > h || between_bands(l) || between_bands(h))
+  const auto between_bands = [](int n) {
+    return n > numbering::group_two.hi && n < numbering::group_three.lo;
+  };
+  if (l < numbering::group_two.lo || h > numbering::group_three.hi || l > h || between_bands(l) ||
+      between_bands(h))
     return -1;
   // A two-digit highest number counts from the lowest; a three-digit one from 900,
   // whatever the lowest.
-  const int r = h <= group_two.hi ? h - l : h - group_three.lo;
+  const int r = h <= numbering::group_two.hi ? h - l : h - numbering::group_three.lo;
   return highest_ident(r, g);
 }
 
@@ -69,27 +72,28 @@ int32_t calc_power_of(int16_t base, int16_t exponent) {
   return static_cast<int32_t>(p);
 }
 
-std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_number) {
-  return number_to_ident(number, fleet_number, indiv_two, indiv_three);
+std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_no) {
+  return number_to_ident(number, fleet_no, numbering::indiv_two, numbering::indiv_three);
 }
 
-std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_number, bool two_digit) {
-  return ident_to_number(ident, fleet_number, two_digit ? indiv_two : indiv_three);
+std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_no, bool two_digit) {
+  return ident_to_number(ident, fleet_no, two_digit ? numbering::indiv_two : numbering::indiv_three);
 }
 
 std::optional<int16_t> group_number_to_ident(int16_t number, int16_t fleet_group_number) {
-  return number_to_ident(number, fleet_group_number, group_two, group_three);
+  return number_to_ident(number, fleet_group_number, numbering::group_two, numbering::group_three);
 }
 
 std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_number,
                                              bool two_digit) {
-  return ident_to_number(ident, fleet_group_number, two_digit ? group_two : group_three);
+  return ident_to_number(ident, fleet_group_number,
+                         two_digit ? numbering::group_two : numbering::group_three);
 }
 
 int16_t get_indiv_dial_mode() {
-  return fleet_word(0, fleet_field::highest_indiv) > indiv_two.hi ? 3 : 2;
+  return fleet_word(0, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
 }
 
 int16_t get_group_dial_mode() {
-  return fleet_word(0, fleet_field::highest_group) > group_two.hi ? 3 : 2;
+  return fleet_word(0, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
 }

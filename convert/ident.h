@@ -26,8 +26,8 @@ int32_t calc_power_of(int16_t base, int16_t exponent);
 // In-fleet numbers and idents. The base ident of an invalid fleet number is 0 and
 // is used as such; no value means the number or ident lies outside the bands
 // (individual 20 to 89 and 200 to 899, group 90 to 99 and 900 to 998).
-std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_number);
-std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_number, bool two_digit);
+std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_no);
+std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_no, bool two_digit);
 std::optional<int16_t> group_number_to_ident(int16_t number, int16_t fleet_group_number);
 std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_number,
                                              bool two_digit);

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
-#include "convert/ident.h"
 #include "data/records.h"
 
 const network_kind* this_network() {
-  for (const network_kind& k : network_kinds)
+  for (const network_kind& k : numbering::network_kinds)
     if (netwk[0][netwk_field::network_type] == k.type &&
         netwk[0][netwk_field::network_type + 1] == 0)
       return &k;
@@ -16,5 +15,5 @@ const network_kind* this_network() {
 
 int largest_code(int bits) {
   constexpr int widest = 15;
-  return calc_power_of(2, static_cast<int16_t>(std::min(bits, widest))) - 1;
+  return bits < 0 ? -1 : (1 << std::min(bits, widest)) - 1;
 }

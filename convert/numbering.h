@@ -10,6 +10,16 @@ struct limits {
 
 constexpr bool within(int v, limits l) { return v >= l.lo && v <= l.hi && v % l.step == 0; }
 
+// What a network type allows: its identity codes and its zone and area field
+// lengths.
+struct network_kind {
+  char type;
+  limits identity, field_length;
+};
+
+// The limits of the numbering plan and the network identity.
+namespace numbering {
+
 constexpr limits number_prefix{200, 327};
 constexpr limits fleet_number{2001, 6050};
 // In-fleet numbers: two- and three-digit individual and group numbers.
@@ -28,16 +38,11 @@ constexpr limits queue_size{1, 19};
 constexpr limits network_channels{1, 1023};
 constexpr limits call_time_limit{30, 255};
 
-// What a network type allows: its identity codes and its zone and area field
-// lengths.
-struct network_kind {
-  char type;
-  limits identity, field_length;
-};
 constexpr network_kind network_kinds[] = {
     {'N', {0, 3}, {0, 9}},    // national
     {'R', {0, 127}, {0, 4}},  // regional
 };
+}  // namespace numbering
 
 // The kind of the network in the screen copy, or null for an unknown type.
 const network_kind* this_network();

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <span>
 
-#include "shell/status.h"
-
 namespace {
 
 constexpr int16_t marker = 4095;
@@ -101,26 +99,17 @@ constexpr default_set make_default_set() {
 
 extern constexpr default_set dflt = make_default_set();
 
+// The default set has exactly the records' sizes, so it always fits.
+static_assert(sizeof dflt.unit == unit_size && sizeof dflt.unit2 == unit2_size &&
+              sizeof dflt.fleet == fleet_size && sizeof dflt.netwk == netwk_size &&
+              sizeof dflt.netwk2 == netwk2_size);
+
 int16_t set_default_data(int set, int copy) {
   if (set != 1 || copy < 0 || copy > 1) return 0;
-  struct part {
-    std::span<const uint8_t> from;
-    uint8_t* to;
-    std::size_t size;
-  };
-  const part parts[] = {
-      {dflt.unit, unit[copy], sizeof unit[copy]},
-      {dflt.unit2, unit2[copy], sizeof unit2[copy]},
-      {dflt.fleet, fleet[copy], sizeof fleet[copy]},
-      {dflt.netwk, netwk[copy], sizeof netwk[copy]},
-      {dflt.netwk2, netwk2[copy], sizeof netwk2[copy]},
-  };
-  for (const part& p : parts) {
-    if (p.from.size() != p.size) {
-      info(1, "Can't set default values, fatal error condition");
-      return 0;
-    }
-  }
-  for (const part& p : parts) std::memcpy(p.to, p.from.data(), p.size);
+  std::memcpy(unit[copy], dflt.unit, unit_size);
+  std::memcpy(unit2[copy], dflt.unit2, unit2_size);
+  std::memcpy(fleet[copy], dflt.fleet, fleet_size);
+  std::memcpy(netwk[copy], dflt.netwk, netwk_size);
+  std::memcpy(netwk2[copy], dflt.netwk2, netwk2_size);
   return 1;
 }

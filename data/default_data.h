@@ -19,6 +19,5 @@ struct default_set {
 extern const default_set dflt;
 
 // Replaces copy `copy` (0 screen, 1 radio) of all five records with default set
-// `set`. Returns 1; 0 without a message for a set other than 1 or a copy other
-// than 0 or 1; 0 after a message (mode 1) when the set does not fit the records.
+// `set`. Returns 1; 0 for a set other than 1 or a copy other than 0 or 1.
 int16_t set_default_data(int set, int copy);

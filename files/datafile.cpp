@@ -15,7 +15,9 @@
 
 #include "data/default_data.h"
 #include "data/records.h"
-#include "shell/status.h"
+#include "kit/status.h"
+#include "os/atomic_file.h"
+#include "os/io.h"
 
 uint16_t rd_version[2];
 
@@ -86,44 +88,6 @@ bool take_over(int code, bool has_unit2) {
   return true;
 }
 
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Reads until buf is full or the file ends; the count read, or -1.
-ssize_t read_up_to(int fd, std::span<uint8_t> buf) {
-  std::size_t got = 0;
-  while (got < buf.size()) {
-    const ssize_t n = read(fd, buf.data() + got, buf.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return static_cast<ssize_t>(got);
-}
-
-// The new file gets the mode of the file it replaces, or what a newly created
-// file would get.
-bool give_mode(int fd, const std::string& path) {
-  struct stat st {};
-  mode_t mode;
-  if (stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  return fchmod(fd, mode) == 0;
-}
-
 // Why a name that is not a regular file cannot be a data file.
 const char* not_regular(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
@@ -144,31 +108,6 @@ int open_regular(const std::string& path, const char** cause) {
     return -1;
   }
   return fd;
-}
-
-// The file a save of path replaces: the file a symbolic link names, so that the
-// link stays and its file gets the data, else path itself.
-std::string save_target(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string target = real;
-  std::free(real);
-  return target;
-}
-
-// Why the file at target may not be replaced, or null when it may: an existing
-// name must be a regular file that this user may open for writing. The test
-// opens it without truncating, so the file is not changed.
-const char* replace_refusal(const std::string& target) {
-  struct stat st {};
-  if (stat(target.c_str(), &st) != 0) return nullptr;  // a new name: creating it reports any fault
-  if (!S_ISREG(st.st_mode)) return not_regular(st);
-  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  close(fd);
-  return nullptr;
 }
 
 constexpr std::size_t status_width = 78;  // one line of the status window
@@ -225,32 +164,17 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
 }
 
 int16_t file_write(const std::string& path) {
-  const std::string target = save_target(path);
-  const char* refusal = replace_refusal(target);
-  std::string temp = target + ".XXXXXX";
-  const int fd = refusal ? -1 : mkstemp(temp.data());
-  if (fd < 0) {
-    const std::string text = "Can't open " + path;
-    tell({text + ": " + (refusal ? refusal : std::strerror(errno)), text});
-    return 0;
-  }
   info(0, "Writing data to disk, please wait");
   const auto image = build_data_file();
-  bool ok = give_mode(fd, target) && write_all(fd, image) && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
+  const os::write_outcome saved = os::write_file_atomic(path, image);
+  if (saved.at == os::write_outcome::not_opened) {
+    const std::string text = "Can't open " + path;
+    tell({text + ": " + saved.cause, text});
+    return 0;
   }
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
+  if (!saved) {
     const std::string text = "Error whilst writing to disk, try again";
-    const std::string cause = std::strerror(err);
-    tell({text + " (" + path + ": " + cause + ")", text + " (" + cause + ")", text});
+    tell({text + " (" + path + ": " + saved.cause + ")", text + " (" + saved.cause + ")", text});
     return 0;
   }
   return 1;
@@ -267,7 +191,7 @@ int16_t file_read(const std::string& path, int code) {
   info(0, "Reading file from disk,  please wait");
   std::array<uint8_t, data_file_size> buf;
   const bool defaults = set_default_data(1, 1) != 0;
-  const ssize_t n = defaults ? read_up_to(fd, buf) : -1;
+  const ssize_t n = defaults ? os::read_up_to(fd, buf) : -1;
   const int err = errno;
   close(fd);
   if (!defaults) {

@@ -12,8 +12,8 @@
 #include "files/datafile.h"
 #include "kit/colour_file.h"
 #include "kit/form.h"
+#include "kit/status.h"
 #include "kit/window.h"
-#include "shell/status.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "kit/cp437.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "os/io.h"
 
 extern char** environ;
 
@@ -27,25 +28,6 @@ namespace {
 int target = 0;  // the window child programs are shown in, 0 for none
 
 constexpr int poll_ms = 20;
-
-// Writes all of the bytes to the non-blocking pty master. Bytes the child does not
-// take within a short wait are dropped; a child that stopped reading cannot block us.
-void write_all(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t k = write(fd, p, n);
-    if (k > 0) {
-      p += k;
-      n -= static_cast<size_t>(k);
-    } else if (k < 0 && errno == EINTR) {
-      continue;
-    } else if (k < 0 && errno == EAGAIN) {
-      pollfd out{fd, POLLOUT, 0};
-      if (poll(&out, 1, 100) <= 0) return;
-    } else {
-      return;
-    }
-  }
-}
 
 struct KeyMap {
   int key;
@@ -155,7 +137,7 @@ class Session {
     int status = 0;
     for (;;) {
       pollfd in{open_ ? fd_ : -1, POLLIN, 0};
-      if (poll(&in, 1, poll_ms) < 0 && errno != EINTR) return KIT_EIO;
+      if (os::poll_ready(&in, 1, poll_ms) < 0) return KIT_EIO;
       if (in.revents) read_output();
       show();
       for (int k; (k = kit::backend().read_key(0)) != 0;) send_key(vt_, k);
@@ -174,7 +156,10 @@ class Session {
  private:
   static void on_output(const char* s, size_t len, void* user) {
     auto* self = static_cast<Session*>(user);
-    if (self->open_) write_all(self->fd_, s, len);
+    // Bytes the child does not take within a short wait are dropped; a child
+    // that stopped reading cannot block us.
+    if (self->open_)
+      os::write_all(self->fd_, {reinterpret_cast<const unsigned char*>(s), len}, 100);
   }
   static int on_damage(VTermRect, void* user) {
     static_cast<Session*>(user)->dirty_ = true;
@@ -209,11 +194,9 @@ class Session {
   void read_output() {
     char buf[4096];
     while (open_) {
-      ssize_t n = read(fd_, buf, sizeof buf);
+      ssize_t n = os::read_some(fd_, buf, sizeof buf);
       if (n > 0) {
         vterm_input_write(vt_, buf, static_cast<size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
       } else {
         if (n == 0 || errno != EAGAIN) open_ = false;
         return;

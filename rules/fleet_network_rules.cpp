@@ -52,27 +52,27 @@ int16_t end_block_list(Form* form) {
 }  // namespace
 
 int16_t fld_validate_1(Form* form) {
-  return verdict(form, within(field_value(form), number_prefix));
+  return verdict(form, within(field_value(form), numbering::number_prefix));
 }
 
 int16_t fld_validate_4(Form* form) {
-  return verdict(form, within(field_value(form), fleet_number));
+  return verdict(form, within(field_value(form), numbering::fleet_number));
 }
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
   if (calc_max_indiv_ident(0) == -1) return verdict(form, false);
-  const bool two_digit = within(field_value(form), indiv_two);
+  const bool two_digit = within(field_value(form), numbering::indiv_two);
   put_i16(&fleet[0][fleet_field::two_digit_indiv], two_digit);
   put_i16(&fleet[0][fleet_field::lowest_indiv],
-          static_cast<int16_t>(two_digit ? indiv_two.lo : indiv_three.lo));
+          static_cast<int16_t>(two_digit ? numbering::indiv_two.lo : numbering::indiv_three.lo));
   return 1;
 }
 
 int16_t fld_validate_5(Form* form) {
   const int16_t g = field_value(form);
   if (g == 0) return 1;  // no group fleet
-  if (!within(g, fleet_number)) return verdict(form, false);
+  if (!within(g, numbering::fleet_number)) return verdict(form, false);
   const int16_t max_indiv = calc_max_indiv_ident(0);
   if (max_indiv == -1) return verdict(form, false);
   // The group fleet's base ident must not fall among the own fleet's individual idents.
@@ -86,18 +86,18 @@ int16_t fld_validate_9(Form* form) {
   const int16_t group_fleet = fleet_word(fleet_field::group_number);
   const int16_t group_base = conv_to_base_ident(group_fleet);
   if (group_base == 0) return verdict(form, h == 0);
-  const bool two_digit = within(h, group_two);
-  if (!(two_digit || within(h, group_three))) return verdict(form, false);
+  const bool two_digit = within(h, numbering::group_two);
+  if (!(two_digit || within(h, numbering::group_three))) return verdict(form, false);
   // The highest group ident as calc_max_group_ident gives it once the lowest group
   // number (90 or 900, the first of h's band) is stored; worked out here so that a
   // refused h leaves the stored lowest number and flag as they were.
   const auto max_group = group_number_to_ident(h, group_fleet);
-  if (!max_group || *max_group > last_mobile_ident) return verdict(form, false);
+  if (!max_group || *max_group > numbering::last_mobile_ident) return verdict(form, false);
   // The own fleet's base ident must not fall among the group idents.
   const int16_t own_base = conv_to_base_ident(fleet_word(fleet_field::fleet_number));
   if (!verdict(form, group_base > own_base || *max_group < own_base)) return 0;
   put_i16(&fleet[0][fleet_field::lowest_group],
-          static_cast<int16_t>(two_digit ? group_two.lo : group_three.lo));
+          static_cast<int16_t>(two_digit ? numbering::group_two.lo : numbering::group_three.lo));
   put_i16(&fleet[0][fleet_field::two_digit_group], two_digit);
   return 1;
 }
@@ -110,7 +110,8 @@ int16_t fld_validate_13(Form* form) {
 
 int16_t fld_validate_19_a(Form* form) {
   const char type = character(form);
-  return verdict(form, type == network_kinds[0].type || type == network_kinds[1].type);
+  return verdict(
+      form, type == numbering::network_kinds[0].type || type == numbering::network_kinds[1].type);
 }
 
 int16_t fld_validate_19_b(Form* form) {
@@ -134,12 +135,12 @@ int16_t fld_validate_101(Form* form) {
 }
 
 int16_t fld_validate_23(Form* form) {
-  return verdict(form, within(field_value(form), network_channels));
+  return verdict(form, within(field_value(form), numbering::network_channels));
 }
 
 int16_t fld_validate_24(Form* form) {
-  return verdict(form,
-                 within(field_value(form), {network_word(lowest_channel_at), network_channels.hi}));
+  return verdict(form, within(field_value(form),
+                              {network_word(lowest_channel_at), numbering::network_channels.hi}));
 }
 
 int16_t fld_validate_107(Form* form) {
@@ -206,7 +207,7 @@ int16_t fld_validate_nt(Form* form) { return verdict(form, within(field_value(fo
 
 int16_t fld_validate_71(Form* form) {
   const int16_t v = field_value(form);
-  return verdict(form, v == 0 || within(v, call_time_limit));
+  return verdict(form, v == 0 || within(v, numbering::call_time_limit));
 }
 
 int16_t fld_validate_nv(Form* form) { return verdict(form, within(field_value(form), nv)); }

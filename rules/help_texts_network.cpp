@@ -47,16 +47,18 @@ int16_t between(int lowest, int highest) {
 // one's.
 int field_length_limit() {
   const network_kind* k = this_network();
-  return (k ? *k : network_kinds[1]).field_length.hi;
+  return (k ? *k : numbering::network_kinds[1]).field_length.hi;
 }
 
 // The highest number of band b for a fleet whose base ident lies `room` below the
 // last mobile ident: the band's end, or where the fleet's idents would pass it.
 int band_top(limits b, int room) { return room < b.hi - b.lo ? b.lo + room : b.hi; }
-int room_above(int16_t fleet) { return last_mobile_ident - conv_to_base_ident(fleet); }
+int room_above(int16_t fleet) { return numbering::last_mobile_ident - conv_to_base_ident(fleet); }
 
 // The lowest in-fleet individual number the dialling width allows.
-int dialled_indiv_low() { return get_indiv_dial_mode() == 2 ? indiv_two.lo : indiv_three.lo; }
+int dialled_indiv_low() {
+  return get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+}
 
 // The hunt block texts (items 25.01 to 25.10).
 int16_t ranged(int lowest, int highest) {
@@ -102,16 +104,20 @@ int16_t radio_type_list() {
 
 int16_t fld_help_f(Form*) { return show(help_screen("Enter 'Y'  or  'N'")); }
 
-int16_t fld_help_1(Form*) { return between(number_prefix.lo, number_prefix.hi); }
+int16_t fld_help_1(Form*) {
+  return between(numbering::number_prefix.lo, numbering::number_prefix.hi);
+}
 
-int16_t fld_help_4(Form*) { return between(fleet_number.lo, fleet_number.hi); }
+int16_t fld_help_4(Form*) {
+  return between(numbering::fleet_number.lo, numbering::fleet_number.hi);
+}
 
 // The highest individual numbers of both bands.
 int16_t fld_help_8(Form*) {
   const int room = room_above(fleet_word(fleet_field::fleet_number));
   return show(help_screen("The upper limit can either range between  %d and %d or %d and %d",
-                          indiv_two.lo, band_top(indiv_two, room), indiv_three.lo,
-                          band_top(indiv_three, room)));
+                          numbering::indiv_two.lo, band_top(numbering::indiv_two, room),
+                          numbering::indiv_three.lo, band_top(numbering::indiv_three, room)));
 }
 
 // The fleet numbers left for a group fleet: those below the own fleet number F and
@@ -122,7 +128,7 @@ int16_t fld_help_5(Form*) {
   const int f = fleet_word(fleet_field::fleet_number);
   const int e =
       f + (fleet_word(fleet_field::highest_indiv) - fleet_word(fleet_field::lowest_indiv) + 1) / 2;
-  const int first = fleet_number.lo, last = fleet_number.hi;
+  const int first = numbering::fleet_number.lo, last = numbering::fleet_number.hi;
   if (f > first && e < last)
     return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
                             first, f - 1, e + 1, last));
@@ -139,8 +145,8 @@ int16_t fld_help_9(Form*) {
   if (group_fleet == 0) return show(help_screen("No entry permitted"));
   const int room = room_above(group_fleet);
   return show(help_screen("The upper limit can either be between  %d and %d or %d and %d",
-                          group_two.lo, band_top(group_two, room), group_three.lo,
-                          band_top(group_three, room)));
+                          numbering::group_two.lo, band_top(numbering::group_two, room),
+                          numbering::group_three.lo, band_top(numbering::group_three, room)));
 }
 
 int16_t fld_help_13(Form*) {
@@ -181,12 +187,13 @@ int16_t fld_help_103(Form*) {
 }
 
 int16_t fld_help_23(Form*) {
-  return show(help_screen("Enter a channel number between  1 and %d", network_channels.hi));
+  return show(
+      help_screen("Enter a channel number between  1 and %d", numbering::network_channels.hi));
 }
 
 int16_t fld_help_24(Form*) {
   return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
-                          network_channels.hi));
+                          numbering::network_channels.hi));
 }
 
 int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number between 0 and 510")); }
@@ -263,7 +270,7 @@ int16_t fld_help_71(Form*) {
   return show(
       help_screen(" Enter a time between  %d and %d seconds to specify:\r"
                   " the 'default call time limit' or %d for disabled",
-                  call_time_limit.lo, call_time_limit.hi, call_time_off));
+                  numbering::call_time_limit.lo, numbering::call_time_limit.hi, call_time_off));
 }
 
 int16_t fld_help_45(Form*) {

@@ -30,7 +30,8 @@ int16_t ranged(int lowest, int highest) {
 }  // namespace
 
 int16_t fld_help_2(Form*) {
-  const int lowest = get_indiv_dial_mode() == 2 ? indiv_two.lo : indiv_three.lo;
+  const int lowest =
+      get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
   return show(help_screen("Enter a number between %d and %d", lowest,
                           fleet_word(fleet_field::highest_indiv)));
 }
@@ -42,15 +43,16 @@ int16_t fld_help_3_a(Form*) {
 }
 
 int16_t fld_help_3_b(Form*) {
-  return show(help_screen("Enter a prefix between %d and %d", mpt_prefix.lo, mpt_prefix.hi));
+  return show(help_screen("Enter a prefix between %d and %d", numbering::mpt_prefix.lo,
+                          numbering::mpt_prefix.hi));
 }
 
 int16_t fld_help_3_c(Form* form) {
   if (number_before(form, 1) == 0)
-    return show(help_screen("Enter an ident between %d and %d  or nothing", mobile_ident.lo,
-                            mobile_ident.hi));
-  return show(
-      help_screen("Enter an ident between the ranges %d and %d", mobile_ident.lo, mobile_ident.hi));
+    return show(help_screen("Enter an ident between %d and %d  or nothing",
+                            numbering::mobile_ident.lo, numbering::mobile_ident.hi));
+  return show(help_screen("Enter an ident between the ranges %d and %d", numbering::mobile_ident.lo,
+                          numbering::mobile_ident.hi));
 }
 
 int16_t fld_help_88(Form*) {
@@ -70,8 +72,8 @@ int16_t fld_help_100(Form*) {
 }
 
 int16_t fld_help_105(Form*) {
-  return show(help_screen("Enter a value between %d..%d for call queue size.", queue_size.lo,
-                          queue_size.hi));
+  return show(help_screen("Enter a value between %d..%d for call queue size.",
+                          numbering::queue_size.lo, numbering::queue_size.hi));
 }
 
 int16_t fld_help_20(Form*) { return show(help_screen("Enter 'A', 'B', 'C', or 'D'")); }
@@ -119,26 +121,29 @@ int16_t fld_help_10_c(Form* form) {
       format, sizeof format, "%s%s",
       "       Enter a unit  ident number between %d and %d or %d and %d\r",
       group_fleet != 0 ? "          or a group ident number between %d and %d or %d and %d" : "");
-  return show(help_screen(format, indiv_two.lo, indiv_two.hi, indiv_three.lo, indiv_three.hi,
-                          group_two.lo, group_two.hi, group_three.lo, group_three.hi));
+  return show(help_screen(format, numbering::indiv_two.lo, numbering::indiv_two.hi,
+                          numbering::indiv_three.lo, numbering::indiv_three.hi,
+                          numbering::group_two.lo, numbering::group_two.hi,
+                          numbering::group_three.lo, numbering::group_three.hi));
 }
 
 int16_t fld_help_10_d(Form*) {
-  return show(help_screen("Enter a prefix between  %d and  %d", mpt_prefix.lo, mpt_prefix.hi));
+  return show(help_screen("Enter a prefix between  %d and  %d", numbering::mpt_prefix.lo,
+                          numbering::mpt_prefix.hi));
 }
 
 int16_t fld_help_10_e(Form* form) {
   if (number_before(form, 1) == 0)
-    return show(
-        help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
-                    "short form PSTN, or %d-%d for network services, or leave blank.",
-                    mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi,
-                    service_ident.lo, service_ident.hi));
-  return show(
-      help_screen("Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
-                  "short form PSTN, or %d-%d for network services.",
-                  mobile_ident.lo, mobile_ident.hi, pstn_ident.lo, pstn_ident.hi, service_ident.lo,
-                  service_ident.hi));
+    return show(help_screen(
+        "Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
+        "short form PSTN, or %d-%d for network services, or leave blank.",
+        numbering::mobile_ident.lo, numbering::mobile_ident.hi, numbering::pstn_ident.lo,
+        numbering::pstn_ident.hi, numbering::service_ident.lo, numbering::service_ident.hi));
+  return show(help_screen(
+      "Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
+      "short form PSTN, or %d-%d for network services.",
+      numbering::mobile_ident.lo, numbering::mobile_ident.hi, numbering::pstn_ident.lo,
+      numbering::pstn_ident.hi, numbering::service_ident.lo, numbering::service_ident.hi));
 }
 
 // The acquisition id: its limit follows the first letter of the cover before it.

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/page_editor.h"
 #include "kit/colour_file.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/status.h"
 #include "kit/window.h"
+#include "rules/page_instructions.h"
 #include "rules/validate.h"
-#include "shell/status.h"
 
 int16_t h_win = 0;
 const char* autotype_ptr = nullptr;

@@ -9,8 +9,8 @@
 #include "convert/ident.h"
 #include "convert/numbering.h"
 #include "data/records.h"
+#include "kit/status.h"
 #include "rules/validate.h"
-#include "shell/status.h"
 
 namespace {
 
@@ -89,8 +89,9 @@ bool reaches_other_fleet(int16_t n, int16_t f, int16_t p) {
     fleet_no = fleet_or(fleet_field::group_number);
     ident = group_number_to_ident(n, fleet_no);
   }
-  if (!ident || !within(fleet_no, fleet_number) || *ident > last_mobile_ident) return false;
-  return within(p != 0 ? p : fleet_word(fleet_field::number_prefix), number_prefix);
+  if (!ident || !within(fleet_no, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
+    return false;
+  return within(p != 0 ? p : fleet_word(fleet_field::number_prefix), numbering::number_prefix);
 }
 
 // The width in bits of an acquisition id under the cover, with the network's
@@ -121,8 +122,9 @@ bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {
-  return verdict(form,
-                 within(field_value(form), get_indiv_dial_mode() == 2 ? indiv_two : indiv_three));
+  return verdict(
+      form, within(field_value(form),
+                   get_indiv_dial_mode() == 2 ? numbering::indiv_two : numbering::indiv_three));
 }
 
 int16_t fld_validate_3_a(Form* form) {
@@ -132,11 +134,11 @@ int16_t fld_validate_3_a(Form* form) {
 }
 
 int16_t fld_validate_3_b(Form* form) {
-  return verdict(form, within(field_value(form), mpt_prefix));
+  return verdict(form, within(field_value(form), numbering::mpt_prefix));
 }
 
 int16_t fld_validate_3_c(Form* form) {
-  return zero_with_zero_prefix_or(form, within(field_value(form), mobile_ident));
+  return zero_with_zero_prefix_or(form, within(field_value(form), numbering::mobile_ident));
 }
 
 int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); }
@@ -154,7 +156,7 @@ int16_t fld_validate_100(Form* form) {
 }
 
 int16_t fld_validate_105(Form* form) {
-  return verdict(form, within(field_value(form), queue_size));
+  return verdict(form, within(field_value(form), numbering::queue_size));
 }
 
 int16_t fld_validate_20(Form* form) {
@@ -165,10 +167,10 @@ int16_t fld_validate_10(Form* form) {
   return verdict(form, one_of(text(form), single_digit_call_type));
 }
 
-int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, number_prefix); }
+int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, numbering::number_prefix); }
 
 int16_t fld_validate_10_b(Form* form) {
-  return zero_with_zero_prefix_or(form, within(field_value(form), fleet_number));
+  return zero_with_zero_prefix_or(form, within(field_value(form), numbering::fleet_number));
 }
 
 int16_t fld_validate_10_c(Form* form) {
@@ -187,13 +189,14 @@ int16_t fld_validate_10_c(Form* form) {
 }
 
 int16_t fld_validate_10_d(Form* form) {
-  return verdict(form, within(field_value(form), mpt_prefix));
+  return verdict(form, within(field_value(form), numbering::mpt_prefix));
 }
 
 int16_t fld_validate_10_e(Form* form) {
   const int16_t v = field_value(form);
-  return zero_with_zero_prefix_or(
-      form, within(v, mobile_ident) || within(v, pstn_ident) || within(v, service_ident));
+  return zero_with_zero_prefix_or(form, within(v, numbering::mobile_ident) ||
+                                            within(v, numbering::pstn_ident) ||
+                                            within(v, numbering::service_ident));
 }
 
 int16_t fld_validate_16_a(Form* form) {

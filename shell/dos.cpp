@@ -6,8 +6,8 @@
 #include "kit/backend.h"
 #include "kit/colour_file.h"
 #include "kit/console.h"
+#include "kit/status.h"
 #include "kit/window.h"
-#include "shell/status.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <memory>
 
-#include "data/page_editor.h"
 #include "data/records.h"
 #include "kit/colour_file.h"
+#include "kit/status.h"
 #include "kit/window.h"
 #include "rules/help_window.h"
-#include "shell/status.h"
+#include "rules/page_instructions.h"
 
 std::string pw_table[2];
 

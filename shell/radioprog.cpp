@@ -2,20 +2,21 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
-#include "data/catalogue.h"
 #include "data/default_data.h"
-#include "data/page_editor.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
 #include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/status.h"
 #include "kit/window.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
 #include "rules/help_window.h"
+#include "rules/page_instructions.h"
 #include "shell/dos.h"
 #include "shell/login.h"
 #include "shell/main_menu.h"
 #include "shell/settings.h"
-#include "shell/status.h"
 
 uint16_t cd[8];
 int16_t access_level = -1;

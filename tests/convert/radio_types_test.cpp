@@ -27,7 +27,9 @@ TEST(RadioTypes, TenRowsThenTheEndingRow) {
 
 TEST(RadioTypes, LookupByTypeCode) {
   for (int i = 0; i < model_rows; ++i) EXPECT_EQ(find_model(model[i].type), &model[i]);
-  for (int16_t unknown : {0, -1, 1, 16, 26, 93}) EXPECT_EQ(find_model(unknown), nullptr) << unknown;
+  for (int16_t unknown :
+       {int16_t{0}, int16_t{-1}, int16_t{1}, int16_t{16}, int16_t{26}, int16_t{93}})
+    EXPECT_EQ(find_model(unknown), nullptr) << unknown;
 }
 
 // Every channel of the default block 1, receive and transmit, lies in the Band III

@@ -19,7 +19,7 @@
 
 #include "data/default_data.h"
 #include "data/records.h"
-#include "shell/status.h"
+#include "kit/status.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "files/datafile.h"
 #include "kit/form.h"
 #include "kit/keys.h"
-#include "shell/status.h"
+#include "kit/status.h"
 #include "tests/support/screen.h"
 
 namespace {

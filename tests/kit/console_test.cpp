@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsoleStatus,
                                            Status{"Five", "/bin/sh", "exit 5", 5},
                                            Status{"KilledBySignal", "/bin/sh", "kill -9 $$", -1},
                                            Status{"NotFound", "/nonexistent/sh", "", 127}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Console, NeedsATargetWindow) {
   EXPECT_EQ(vredir(1, w + 100), KIT_EBADWIN);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "convert/radio_types.h"
-#include "data/catalogue.h"
 #include "data/default_data.h"
 #include "data/records.h"
+#include "pages/catalogue.h"
 #include "rules/validate.h"
 #include "tests/rules/page_form.h"
 #include "tests/support/screen.h"

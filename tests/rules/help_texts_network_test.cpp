@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "convert/radio_types.h"
-#include "data/catalogue.h"
-#include "data/page_editor.h"
 #include "data/records.h"
 #include "kit/headless.h"
+#include "kit/status.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
 #include "rules/frequency_rules.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
-#include "shell/status.h"
 #include "tests/support/screen.h"
 
 namespace {

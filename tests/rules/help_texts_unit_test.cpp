@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/catalogue.h"
-#include "data/page_editor.h"
 #include "data/records.h"
+#include "kit/status.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
-#include "shell/status.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "data/records.h"
 #include "kit/keys.h"
+#include "kit/status.h"
 #include "rules/help_texts.h"
-#include "shell/status.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // functions directly: the fields as vread holds them, in catalogue order.
 #pragma once
 
-#include "data/catalogue.h"
 #include "kit/form.h"
+#include "pages/catalogue.h"
 
 namespace test {
 

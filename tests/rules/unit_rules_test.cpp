@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "data/catalogue.h"
 #include "data/records.h"
 #include "kit/keys.h"
+#include "kit/status.h"
+#include "pages/catalogue.h"
 #include "rules/validate.h"
-#include "shell/status.h"
 #include "tests/rules/page_form.h"
 #include "tests/support/screen.h"
 
@@ -466,7 +466,7 @@ TEST_F(UnitRules, HomeZoneFitsTheZoneFieldLength) {
   use_network('N', 0, 0);
   expect_cases(fld_validate_64, 16, {{0, accepted}, {1, refused}});
   // Lengths only a damaged record holds: every code a 16-bit field takes fits.
-  for (int16_t length : {16, 31, 32, 40}) {
+  for (int16_t length : {int16_t{16}, int16_t{31}, int16_t{32}, int16_t{40}}) {
     use_network('N', length, 0);
     expect_cases(fld_validate_64, 16, {{-1, refused}, {0, accepted}, {32767, accepted}});
   }

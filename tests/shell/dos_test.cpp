@@ -10,8 +10,8 @@
 
 #include "kit/headless.h"
 #include "kit/keys.h"
+#include "kit/status.h"
 #include "kit/window.h"
-#include "shell/status.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_P(DosShellFailure, ShowsTheErrorThenRemovesTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, DosShellFailure,
                          ::testing::Values(Failure{"ShellMissing", "/nonexistent/sh", ""},
                                            Failure{"NonZeroStatus", "/bin/sh", "exit 3\r"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DosShell, FlushTypeAheadDiscardsKeysThroughTheBackEnd) {
   flush_type_ahead_buffer();

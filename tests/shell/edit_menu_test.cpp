@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "data/catalogue.h"
 #include "kit/keys.h"
+#include "pages/catalogue.h"
 #include "shell/radioprog.h"
 #include "tests/support/screen.h"
 #include "tests/support/sign_on.h"

@@ -10,10 +10,10 @@
 
 #include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/status.h"
 #include "kit/window.h"
 #include "rules/help_window.h"
 #include "shell/settings.h"
-#include "shell/status.h"
 #include "tests/support/screen.h"
 #include "tests/support/sign_on.h"
 

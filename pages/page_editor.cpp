@@ -1,26 +1,17 @@
 // The page editor: builds a page's form from the catalogue, runs it in the page
 // window, and adds the program's own field rules around the form kit.
-#include "data/page_editor.h"
+#include "pages/page_editor.h"
 
 #include <cstddef>
 #include <cstdio>
 
-#include "data/catalogue.h"
 #include "data/records.h"
 #include "kit/colour_file.h"
+#include "kit/status.h"
 #include "kit/window.h"
+#include "pages/catalogue.h"
 #include "rules/help_window.h"
-#include "shell/status.h"
-
-uint8_t cancel_flag = 0;
-
-const char instr[] =
-    "        F1 Help,          F3 clear field,         F10 entry complete\r"
-    "        ENTER data,    "
-    "\x12"
-    "   page,   "
-    "\x19"
-    "  cursor,           ESC to abort";
+#include "rules/page_instructions.h"
 
 namespace {
 
@@ -211,11 +202,5 @@ int16_t fill_in_channel_no(Form* form) {
                          ? network_word(netwk_field::lowest_channel)
                          : get_i16(form->fields[previous_last].data) + 1;
   if (number <= network_word(netwk_field::highest_channel)) autotype(form, number);
-  return 1;
-}
-
-int16_t cancel_fct(Form* form) {
-  cancel_flag = 1;
-  form->abort_request = true;
   return 1;
 }

@@ -1,6 +1,6 @@
 // The edit pages through the headless screen: what each page shows, ESC, the low
 // access level, the automatic filling of fields, blank zeros and printing.
-#include "data/page_editor.h"
+#include "pages/page_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/catalogue.h"
 #include "data/default_data.h"
 #include "data/records.h"
 #include "kit/keys.h"
+#include "kit/status.h"
 #include "kit/window.h"
+#include "pages/catalogue.h"
 #include "rules/help_window.h"
-#include "shell/status.h"
+#include "rules/page_instructions.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The status line.
-#include "shell/status.h"
+#include "kit/status.h"
 
 #include <cstdarg>
 #include <cstdio>

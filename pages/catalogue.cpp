@@ -1,15 +1,16 @@
-#include "data/catalogue.h"
+#include "pages/catalogue.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "data/page_editor.h"
 #include "data/records.h"
+#include "pages/page_editor.h"
 #include "rules/fleet_network_rules.h"
 #include "rules/frequency_rules.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
+#include "rules/page_instructions.h"
 #include "rules/unit_rules.h"
 
 namespace {

@@ -8,12 +8,6 @@
 
 #include "kit/form.h"
 
-// 1 while the page being left was abandoned with ESC; cleared by the main loop.
-extern uint8_t cancel_flag;
-
-// The page-editing instructions shown on the status line while a page is open.
-extern const char instr[];
-
 // Opens the page of Edit-menu code 301 to 310 for editing (device and stream
 // null) or draws it onto a print device. Returns 1, or 0 after a message.
 int16_t create_form(int code, int access_level, const char* device, FILE* stream);
@@ -31,5 +25,3 @@ int16_t fldset_89(Form* form);
 int16_t fldset_100(Form* form);
 int16_t fldset_105(Form* form);
 int16_t fill_in_channel_no(Form* form);
-// ESC in a page: abandon it, undoing all its changes.
-int16_t cancel_fct(Form* form);

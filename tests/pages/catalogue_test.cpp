@@ -1,4 +1,4 @@
-#include "data/catalogue.h"
+#include "pages/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "data/page_editor.h"
 #include "data/records.h"
+#include "pages/page_editor.h"
 #include "rules/fleet_network_rules.h"
 #include "rules/frequency_rules.h"
+#include "rules/page_instructions.h"
 
 namespace {
 

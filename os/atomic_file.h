@@ -1,0 +1,22 @@
+// Replacing a file so that a failure never damages what was there: the bytes go to
+// a temporary file in the same folder, which is synced and renamed over the name
+// only when complete. The new file keeps the mode of the file it replaces (or gets
+// what a new file would), a symbolic link keeps pointing at the file that now holds
+// the bytes, and a name that is not a regular file is refused.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace os {
+
+struct write_outcome {
+  enum stage { done, not_opened, not_written };
+  stage at = done;
+  std::string cause;  // the system's reason when at is not done
+  explicit operator bool() const { return at == done; }
+};
+
+write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes);
+
+}  // namespace os

@@ -1,0 +1,37 @@
+#include "os/clock.h"
+
+#include <poll.h>
+#include <time.h>
+
+#include "os/io.h"
+
+namespace os {
+namespace {
+
+int64_t real_now_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool real_pause(int fd, int ms) {
+  pollfd in{fd, POLLIN, 0};
+  return poll_ready(&in, 1, ms) > 0 && (in.revents & POLLIN) != 0;
+}
+
+constexpr clock_source real_clock{real_now_ms, real_pause};
+clock_source current = real_clock;
+
+}  // namespace
+
+int64_t now_ms() { return current.now_ms(); }
+bool pause(int fd, int ms) { return current.pause(fd, ms); }
+
+void replace_clock(clock_source source) {
+  current.now_ms = source.now_ms ? source.now_ms : real_clock.now_ms;
+  current.pause = source.pause ? source.pause : real_clock.pause;
+}
+
+void restore_clock() { current = real_clock; }
+
+}  // namespace os

@@ -1,0 +1,25 @@
+// The program's sense of time: a monotonic clock in milliseconds and a pause that
+// ends early when a descriptor becomes readable. Tests replace both, so that waits
+// counted in thousands of pauses pass in an instant.
+#pragma once
+
+#include <cstdint>
+
+namespace os {
+
+struct clock_source {
+  int64_t (*now_ms)();
+  // Waits up to ms milliseconds, less when fd (if not negative) has input or a
+  // signal arrives; true when fd has input.
+  bool (*pause)(int fd, int ms);
+};
+
+int64_t now_ms();
+bool pause(int fd, int ms);
+
+// Replaces the clock; a null member keeps the real one. restore_clock puts the
+// real clock back.
+void replace_clock(clock_source source);
+void restore_clock();
+
+}  // namespace os

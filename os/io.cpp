@@ -1,0 +1,56 @@
+#include "os/io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace os {
+
+ssize_t read_some(int fd, void* buf, std::size_t n) {
+  for (;;) {
+    const ssize_t got = read(fd, buf, n);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+ssize_t read_up_to(int fd, std::span<unsigned char> buf) {
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    const ssize_t n = read_some(fd, buf.data() + got, buf.size() - got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{fd, POLLOUT, 0};
+      const int ready = poll_ready(&out, 1, wait_ms);
+      if (ready < 0) return false;
+      if (ready == 0 && wait_ms >= 0) {
+        errno = EAGAIN;
+        return false;
+      }
+    } else {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+  }
+  return true;
+}
+
+int poll_ready(pollfd* fds, nfds_t count, int timeout_ms) {
+  const int n = poll(fds, count, timeout_ms);
+  if (n < 0 && errno == EINTR) return 0;
+  return n;
+}
+
+}  // namespace os

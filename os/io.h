@@ -1,0 +1,25 @@
+// Small POSIX helpers: reads, writes and polls that a signal never turns into a
+// spurious failure.
+//
+//   read_some      read(2), retried on EINTR: bytes read, 0 at end, -1 with errno
+//   read_up_to     reads until the buffer is full or the file ends: count or -1
+//   write_all      writes every byte; on a non-blocking descriptor waits up to
+//                  wait_ms (-1 forever) for room each time: false with errno set
+//   poll_ready     poll(2) once: ready count, 0 on timeout or an interrupting
+//                  signal (so the caller can look at its signal flag), -1 on error
+#pragma once
+
+#include <poll.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <span>
+
+namespace os {
+
+ssize_t read_some(int fd, void* buf, std::size_t n);
+ssize_t read_up_to(int fd, std::span<unsigned char> buf);
+bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms = -1);
+int poll_ready(pollfd* fds, nfds_t count, int timeout_ms);
+
+}  // namespace os
