@@ -20,18 +20,11 @@
 #include "kit/cp437.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "os/signals.h"
 
 namespace kit {
 
 namespace {
-
-// Set by SIGINT, SIGTERM and SIGHUP; read_key ends the program when it sees it,
-// outside the handler, where restoring the terminal is safe.
-volatile std::sig_atomic_t end_requested = 0;
-
-void on_end_signal(int) { end_requested = 1; }
-
-constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Longest single wait for input, so that a pending end signal is seen soon.
 constexpr int poll_slice_ms = 50;
@@ -96,18 +89,69 @@ struct LineDrawing {
   char acs;
 };
 constexpr LineDrawing line_drawing[] = {
-    {0xB3, 'x'}, {0xBA, 'x'}, {0xC4, 'q'}, {0xCD, 'q'},  // lines
-    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // corners
-    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'}, {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'},
-    {0xD3, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'}, {0xC3, 't'}, {0xCC, 't'},
-    {0xC6, 't'}, {0xC7, 't'},  // tees and crossings
-    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'},
-    {0xD2, 'w'}, {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'}, {0xC5, 'n'}, {0xCE, 'n'},
-    {0xD8, 'n'}, {0xD7, 'n'}, {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},  // shades and
-                                                                                   // block
-    {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},                            // arrows
-    {0x1E, '-'}, {0x1F, '.'}, {0x10, '+'}, {0x11, ','}, {0x04, '`'}, {0x07, '~'}, {0xF9, '~'},
-    {0xFA, '~'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},
+    {0xB3, 'x'},
+    {0xBA, 'x'},
+    {0xC4, 'q'},
+    {0xCD, 'q'},  // lines
+    {0xDA, 'l'},
+    {0xC9, 'l'},
+    {0xD5, 'l'},
+    {0xD6, 'l'},  // corners
+    {0xBF, 'k'},
+    {0xBB, 'k'},
+    {0xB8, 'k'},
+    {0xB7, 'k'},
+    {0xC0, 'm'},
+    {0xC8, 'm'},
+    {0xD4, 'm'},
+    {0xD3, 'm'},
+    {0xD9, 'j'},
+    {0xBC, 'j'},
+    {0xBE, 'j'},
+    {0xBD, 'j'},
+    {0xC3, 't'},
+    {0xCC, 't'},
+    {0xC6, 't'},
+    {0xC7, 't'},  // tees and crossings
+    {0xB4, 'u'},
+    {0xB9, 'u'},
+    {0xB5, 'u'},
+    {0xB6, 'u'},
+    {0xC2, 'w'},
+    {0xCB, 'w'},
+    {0xD1, 'w'},
+    {0xD2, 'w'},
+    {0xC1, 'v'},
+    {0xCA, 'v'},
+    {0xCF, 'v'},
+    {0xD0, 'v'},
+    {0xC5, 'n'},
+    {0xCE, 'n'},
+    {0xD8, 'n'},
+    {0xD7, 'n'},
+    {0xB0, 'a'},
+    {0xB1, 'a'},
+    {0xB2, 'a'},
+    {0xDB, '0'},  // shades and
+                  // block
+    {0x18, '-'},
+    {0x19, '.'},
+    {0x1A, '+'},
+    {0x1B, ','},  // arrows
+    {0x1E, '-'},
+    {0x1F, '.'},
+    {0x10, '+'},
+    {0x11, ','},
+    {0x04, '`'},
+    {0x07, '~'},
+    {0xF9, '~'},
+    {0xFA, '~'},
+    {0xF8, 'f'},
+    {0xF1, 'g'},
+    {0xF3, 'y'},
+    {0xF2, 'z'},
+    {0xE3, '{'},
+    {0x9C, '}'},
 };
 // ... and otherwise a plain ASCII look-alike, for 0x00 to 0x1F, 0x7F and 0x80 up.
 constexpr char plain_low[] = " oo*****#o#oodd*><|!PS_|^v><L-^v";
@@ -172,13 +216,9 @@ class Terminal final : public Backend {
       if (key_defined(s.text) == 0) define_key(s.text, s.code);
     make_glyphs();
 
-    // SA_RESTART spares the rest of the program interrupted calls; the key reads
-    // below wait in short slices and see the flag anyway.
-    struct sigaction sa {};
-    sa.sa_handler = on_end_signal;
-    sa.sa_flags = SA_RESTART;
-    sigemptyset(&sa.sa_mask);
-    for (int s : end_signals) sigaction(s, &sa, nullptr);
+    // The handler only records the signal; the key reads below wait in short
+    // slices and end the program through vexit when they see it.
+    os::catch_end_signals();
   }
 
   ~Terminal() override {
@@ -202,7 +242,7 @@ class Terminal final : public Backend {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
     for (;;) {
-      if (end_requested) vexit(0);
+      if (os::end_signal()) vexit(0);
       int slice = poll_slice_ms;
       if (timeout_ms >= 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
@@ -220,7 +260,7 @@ class Terminal final : public Backend {
         if (k != 0) return k;
         continue;
       }
-      if (hung_up()) end_requested = 1;
+      if (hung_up()) os::request_end(SIGHUP);
       if (timeout_ms >= 0 && clock::now() >= deadline) return 0;
     }
   }
