@@ -58,8 +58,8 @@ struct fixed_string_spec {
 struct form_spec {
   int16_t group;  // GROUP_*
   const field_spec* fields;
-  int16_t field_count;
-  const fixed_string_spec* texts;  // null when the page has none
-  int16_t text_count;
-  PageCallbacks callbacks;
+  int16_t field_count = 0;
+  const fixed_string_spec* texts = nullptr;  // null when the page has none
+  int16_t text_count = 0;
+  PageCallbacks callbacks = {};
 };

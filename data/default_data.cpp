@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -23,66 +24,115 @@ constexpr void set_text(uint8_t* rec, std::size_t off, const char* text) {
   for (std::size_t i = 0; text[i] != '\0'; ++i) rec[off + i] = static_cast<uint8_t>(text[i]);
 }
 
+// A 16-bit default at a record offset.
+struct word_default {
+  std::size_t at;
+  int16_t value;
+};
+
+constexpr void set_words(uint8_t* rec, std::initializer_list<word_default> words) {
+  for (const word_default& w : words) set16(rec, w.at, w.value);
+}
+
+constexpr void set_markers(uint8_t* rec, std::span<const std::size_t> markers) {
+  for (std::size_t at : markers) set16(rec, at, marker);
+}
+
 constexpr void set_unit(uint8_t* u) {
-  set16(u, 0, 4);                                                 // manufacturer code
-  set16(u, 16, 200);                                              // own individual number
-  set_text(u, 78, "A");                                           // radio unit control category
-  set16(u, 84, 1);                                                // PSTN calls allowed
-  set16(u, 86, 1);                                                // call queue size
-  for (int k = 0; k < 15; ++k) set_text(u, 282 + 7 * k, "NONE");  // authorisations
-  set16(u, 387, 1);                                               // home zone
-  for (std::size_t off : {88, 280, 397, 437}) set16(u, off, marker);
+  using namespace unit_field;
+  set_words(
+      u,
+      {{manufacturer_code, 4}, {own_indiv, 200}, {pstn_calls, 1}, {queue_size, 1}, {home_zone, 1}});
+  set_text(u, control_category, "A");
+  for (int k = 0; k < authorisations.count; ++k)
+    set_text(u, authorisations.entry(k) + authorisation::cover, "NONE");
+  set_markers(u, markers);
 }
 
 constexpr void set_unit2(uint8_t* u2) {
-  for (int k = 0; k < 10; ++k) set_text(u2, 4 * k, "SC");  // preset call types
-  set16(u2, unit2_field::lowest_indiv, 200);
-  set16(u2, unit2_field::highest_indiv, 899);
-  set16(u2, unit2_field::lowest_group, 900);
-  set16(u2, unit2_field::highest_group, 998);
-  set16(u2, 76, 1);  // item 95
-  set16(u2, 78, 1);
+  using namespace unit2_field;
+  for (int k = 0; k < call_types.count; ++k) set_text(u2, call_types.entry(k), "SC");
+  set_words(u2, {{lowest_indiv, 200},
+                 {highest_indiv, 899},
+                 {lowest_group, 900},
+                 {highest_group, 998},
+                 {item_95_value, 1},
+                 {unused_word, 1}});
 }
 
 constexpr void set_fleet(uint8_t* f) {
-  set16(f, fleet_field::number_prefix, 200);
-  set16(f, fleet_field::fleet_number, 2001);
-  set16(f, fleet_field::lowest_indiv, 200);
-  set16(f, fleet_field::highest_indiv, 899);
-  set16(f, fleet_field::group_number, 2351);
-  set16(f, fleet_field::lowest_group, 900);
-  set16(f, fleet_field::highest_group, 998);
-  set16(f, 20, 1);  // PTT initiates call
-  set16(f, 40, marker);
-  set16(f, 80, marker);
+  using namespace fleet_field;
+  set_words(f, {{number_prefix, 200},
+                {fleet_number, 2001},
+                {lowest_indiv, 200},
+                {highest_indiv, 899},
+                {group_number, 2351},
+                {lowest_group, 900},
+                {highest_group, 998},
+                {ptt_initiates_call, 1}});
+  set_markers(f, markers);
 }
 
 constexpr void set_netwk(uint8_t* n) {
-  set_text(n, 0, "N");                                        // type of network
-  set16(n, 2, 1);                                             // network identity code
-  set16(n, 4, 3);                                             // zone field length
-  set16(n, 6, 7);                                             // area field length
-  set16(n, 10, 1);                                            // ACKB facility supported
-  set16(n, 20, 1);                                            // lowest channel
-  set16(n, 22, 503);                                          // highest channel
-  set16(n, 24, 1);                                            // suppress comprehensive hunt
-  set16(n, 26, 32);                                           // normal hunt channels programmed
-  for (int k = 0; k < 32; ++k) set_text(n, 38 + 4 * k, "C");  // hunt channel types
-  for (int k = 0; k < 8; ++k) set16(n, 166 + 4 * k, 32);
-  constexpr int16_t timers[] = {60, 60, 60, 7, 5, 60, 60, 2, 2, 5, 60, 103, 60};
-  for (std::size_t i = 0; i < std::size(timers); ++i) set16(n, 208 + 2 * i, timers[i]);
-  constexpr int16_t errors[] = {20, 6, 15, 54, 1, 1, 6, 2, 4, 3, 1, 3, 3, 5, 16, 4, 8, 4};
-  for (std::size_t i = 0; i < std::size(errors); ++i) set16(n, 244 + 2 * i, errors[i]);
-  set_f64(n, 290, 12.5);  // channel spacing, kHz
-  set16(n, 298, 1);       // block 1: first and last channel, rx and tx MHz
-  set16(n, 300, 503);
-  set_f64(n, 302, 201.2125);
-  set_f64(n, 310, 193.2125);
-  for (std::size_t off : {18, 36, 206, 242, 288, 906, 946}) set16(n, off, marker);
+  using namespace netwk_field;
+  set_text(n, network_type, "N");
+  set_words(n, {{identity_code, 1},
+                {zone_length, 3},
+                {area_length, 7},
+                {ackb_supported, 1},
+                {lowest_channel, 1},
+                {highest_channel, 503},
+                {suppress_hunt, 1},
+                {hunt_channel_count, 32}});
+  for (int k = 0; k < normal_hunt.count; ++k)
+    set_text(n, normal_hunt.entry(k) + hunt_channel::type, "C");
+  for (int k = 0; k < hunt_reserve.count; ++k) set16(n, hunt_reserve.entry(k), 32);
+  set_words(n, {{tc, 60},
+                {td, 60},
+                {tj, 60},
+                {tn, 7},
+                {ts, 5},
+                {tt, 60},
+                {ta, 60},
+                {tb, 2},
+                {ti, 2},
+                {tp, 5},
+                {tw, 60},
+                {nt, 103},
+                {call_time_limit, 60}});
+  set_words(n, {{nc1, 20},
+                {nc1 + 2, 6},
+                {nc2, 15},
+                {nc2 + 2, 54},
+                {nv, 1},
+                {nv + 2, 1},
+                {nx1, 6},
+                {nx1 + 2, 2},
+                {nx2, 4},
+                {nx2 + 2, 3},
+                {nz1, 1},
+                {nz2, 3},
+                {nd1, 3},
+                {nd2, 5},
+                {ne, 16},
+                {nw, 4},
+                {nr, 8},
+                {ni, 4}});
+  set_f64(n, channel_spacing, 12.5);  // kHz
+  const std::size_t block_1 = channel_blocks.entry(0);
+  set_words(n, {{block_1 + channel_block::first_channel, 1},
+                {block_1 + channel_block::last_channel, 503}});
+  set_f64(n, block_1 + channel_block::rx_mhz, 201.2125);
+  set_f64(n, block_1 + channel_block::tx_mhz, 193.2125);
+  set_markers(n, markers);
 }
 
 constexpr void set_netwk2(uint8_t* n2) {
-  for (std::size_t off : {0, 2, 4, 6}) set16(n2, off, 1);  // message counts, time units
+  using namespace netwk2_field;
+  set_words(n2, {{pressel_on_messages, 1},
+                 {pressel_off_messages, 1},
+                 {periodic_messages, 1},
+                 {call_time_units, 1}});
 }
 
 constexpr default_set make_default_set() {

@@ -55,7 +55,71 @@ inline double get_f64(const void* p) {
 }
 inline void put_f64(void* p, double d) { std::memcpy(p, &d, sizeof d); }
 
-// Offsets of the fleet fields that define the numbering plan.
+// The layout of the five records, each declared once: the offset of every field
+// that a function or a page reaches, by record. A table of equal entries is an
+// entry_table, and the offsets within one of its entries are in the namespace
+// named after the entry.
+//
+// Markers are words that no function reads; only the default set fills them.
+
+// A table of `count` entries of `size` bytes from offset `at`; entry k (from 0)
+// starts at entry(k).
+struct entry_table {
+  std::size_t at, size;
+  int count;
+  constexpr std::size_t entry(int k) const { return at + size * static_cast<std::size_t>(k); }
+  constexpr std::size_t end() const { return entry(count); }
+};
+
+namespace unit_field {
+constexpr std::size_t manufacturer_code = 0;
+constexpr std::size_t model_code = 2;
+constexpr std::size_t serial_number = 4;  // int32
+constexpr std::size_t identity_word = 8;  // reported with item 43, shown nowhere
+constexpr std::size_t radio_type = 14;    // a row of the radio type table
+constexpr std::size_t own_indiv = 16;
+constexpr entry_table group_addresses{18, 6, 4};
+namespace group_address {
+constexpr std::size_t number = 0;  // within the fleet
+constexpr std::size_t mpt_prefix = 2;
+constexpr std::size_t mpt_ident = 4;
+}  // namespace group_address
+constexpr std::size_t control_category = 78;  // one letter and a NUL
+constexpr std::size_t pstn_calls = 84;
+constexpr std::size_t queue_size = 86;
+constexpr entry_table presets{90, 10, 10};  // their call types are in unit2
+namespace preset {
+constexpr std::size_t prefix = 0;
+constexpr std::size_t fleet_number = 2;
+constexpr std::size_t number = 4;  // within the fleet
+constexpr std::size_t mpt_prefix = 6;
+constexpr std::size_t mpt_ident = 8;
+}  // namespace preset
+constexpr entry_table authorisations{282, 7, 15};  // the pages show the first 8
+namespace authorisation {
+constexpr std::size_t cover = 0;  // a text of 5
+constexpr std::size_t code = 5;
+}  // namespace authorisation
+constexpr std::size_t home_zone = 387;
+constexpr std::size_t markers[] = {88, 280, 397, 437};
+}  // namespace unit_field
+
+namespace unit2_field {
+constexpr entry_table call_types{0, 4, 10};  // of the presets; texts of 4
+constexpr std::size_t restrict_indiv = 60;
+constexpr std::size_t restrict_group = 62;
+// The number ranges a radio may call.
+constexpr std::size_t lowest_indiv = 64;
+constexpr std::size_t highest_indiv = 66;
+constexpr std::size_t lowest_group = 68;
+constexpr std::size_t highest_group = 70;
+constexpr std::size_t despatcher_mobile = 72;
+constexpr std::size_t direct_despatcher_calls = 74;
+constexpr std::size_t item_95_value = 76;
+constexpr std::size_t unused_word = 78;  // no item and no page uses it
+}  // namespace unit2_field
+
+// The fleet record: the numbering plan first.
 namespace fleet_field {
 constexpr std::size_t number_prefix = 0;
 constexpr std::size_t fleet_number = 2;
@@ -66,27 +130,81 @@ constexpr std::size_t group_number = 10;
 constexpr std::size_t lowest_group = 12;
 constexpr std::size_t highest_group = 14;
 constexpr std::size_t two_digit_group = 16;
+constexpr std::size_t item_12_word = 18;  // carries item 12, which is never sent
+constexpr std::size_t ptt_initiates_call = 20;
+constexpr std::size_t prime_despatcher = 22;
+constexpr std::size_t markers[] = {40, 80};
 }  // namespace fleet_field
 
-// Offsets of the call restrictions and the number ranges a radio may call, in unit2.
-namespace unit2_field {
-constexpr std::size_t restrict_indiv = 60;
-constexpr std::size_t restrict_group = 62;
-constexpr std::size_t despatcher_mobile = 72;
-constexpr std::size_t lowest_indiv = 64;
-constexpr std::size_t highest_indiv = 66;
-constexpr std::size_t lowest_group = 68;
-constexpr std::size_t highest_group = 70;
-}  // namespace unit2_field
-
-// Offsets of the network identity fields that other pages' rules read, in netwk.
 namespace netwk_field {
 constexpr std::size_t network_type = 0;  // 'N' national or 'R' regional, and a NUL
+constexpr std::size_t identity_code = 2;
 constexpr std::size_t zone_length = 4;
 constexpr std::size_t area_length = 6;
+constexpr std::size_t rqr_value = 8;
+constexpr std::size_t ackb_supported = 10;
 constexpr std::size_t lowest_channel = 20;
 constexpr std::size_t highest_channel = 22;
+constexpr std::size_t suppress_hunt = 24;
+constexpr std::size_t hunt_channel_count = 26;  // of the normal hunt channels
+constexpr std::size_t revalidation_time = 28;
+constexpr entry_table normal_hunt{38, 4, 32};
+namespace hunt_channel {
+constexpr std::size_t type = 0;  // 'C', 'T' or none, and a NUL
+constexpr std::size_t channel = 2;
+}  // namespace hunt_channel
+// Reserved: groups of four bytes behind the normal hunt channels, whose first
+// words the default set fills.
+constexpr entry_table hunt_reserve{166, 4, 8};
+// The timers, in seconds or minutes as their page shows them.
+constexpr std::size_t tc = 208, td = 210, tj = 212, tn = 214, ts = 216, tt = 218;
+constexpr std::size_t ta = 220, tb = 222, ti = 224, tp = 226, tw = 228;
+constexpr std::size_t nt = 230;  // bit periods
+constexpr std::size_t call_time_limit = 232;
+// The error parameters; NC1 to NX2 hold a continuous value and, shared_value
+// bytes further on, a shared one.
+constexpr std::size_t shared_value = 2;
+constexpr std::size_t nc1 = 244, nc2 = 248, nv = 252, nx1 = 256, nx2 = 260;
+constexpr std::size_t nz1 = 264, nz2 = 266, nd1 = 268, nd2 = 270;
+constexpr std::size_t ne = 272, nw = 274, nr = 276, ni = 278;
+constexpr std::size_t channel_spacing = 290;  // double, kHz
+constexpr entry_table channel_blocks{298, 20, 30};
+namespace channel_block {
+constexpr std::size_t first_channel = 0;
+constexpr std::size_t last_channel = 2;
+constexpr std::size_t rx_mhz = 4;   // double: receive frequency of the first channel
+constexpr std::size_t tx_mhz = 12;  // double: transmit frequency of the first channel
+}  // namespace channel_block
+constexpr std::size_t markers[] = {18, 36, 206, 242, 288, 906, 946};
 }  // namespace netwk_field
+
+namespace netwk2_field {
+constexpr std::size_t pressel_on_messages = 0;
+constexpr std::size_t pressel_off_messages = 2;
+constexpr std::size_t periodic_messages = 4;
+constexpr std::size_t call_time_units = 6;
+constexpr entry_table hunt_blocks{8, 4, 10};  // non-applicable hunt channel blocks
+namespace hunt_block {
+constexpr std::size_t lowest = 0;
+constexpr std::size_t highest = 2;
+}  // namespace hunt_block
+}  // namespace netwk2_field
+
+static_assert(unit_field::authorisations.end() == unit_field::home_zone &&
+              unit_field::presets.end() <= unit_size);
+static_assert(unit2_field::call_types.end() <= unit2_field::restrict_indiv);
+static_assert(netwk_field::normal_hunt.end() == netwk_field::hunt_reserve.at &&
+              netwk_field::channel_blocks.end() <= netwk_size);
+static_assert(netwk2_field::hunt_blocks.end() == netwk2_size);
+
+// The field positions of the channel frequency page, which its rules and helps
+// count on: the spacing, then four fields per block (the members of
+// netwk_field::channel_block in order) for the first `blocks` blocks.
+namespace channel_page {
+constexpr int first_block_field = 2;
+constexpr int block_fields = 4;
+constexpr int blocks = 20;
+}  // namespace channel_page
 
 // A 16-bit field of a record's screen copy, by byte offset.
 inline int16_t unit2_word(std::size_t at) { return get_i16(&unit2[0][at]); }

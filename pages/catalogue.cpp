@@ -15,12 +15,12 @@
 
 namespace {
 
-// The three ways a field is shown: edit (E) is enterable and active and shows its
-// value; display (D) only shows its value; hidden (H) has no flags at all.
-constexpr uint8_t edit = DF_ENTERABLE | DF_ACTIVE;
-constexpr uint8_t shown = EF_SHOWCUR;
-
 constexpr int16_t text_attr = 20;
+
+// Stops the build when a table breaks a rule: a throw is not a constant expression.
+constexpr void require(bool ok) {
+  if (!ok) throw "catalogue row";
+}
 
 // Compile-time text building for the regular pages. Writing past a buffer is not a
 // constant expression, so a buffer that is too short stops the build.
@@ -58,248 +58,996 @@ struct numbered_texts {
   }
 };
 
-// Item code "<item>.<entry>" with a two-digit entry, as in "10.01".
-constexpr void set_item(field_spec& f, int item, int entry) {
-  std::size_t at = append_number(f.item, 0, item, 1);
-  at = append_text(f.item, at, ".");
-  append_number(f.item, at, entry, 2);
-}
+// Item codes "<item>.<entry>" with two-digit entries from 1, as in "10.01".
+template <std::size_t N>
+struct item_codes {
+  char text[N][9] = {};
 
-constexpr int16_t i16(int v) { return static_cast<int16_t>(v); }
-
-// Columns of every field table row:
-//   type, row, prompt col, prompt, field col, width, picture, data, log name, record,
-//   display flags, entry flags, key source, key argument, field callbacks,
-//   definition extension, entry action, mode, item, receive, check, transmit
-
-// clang-format off
-constinit const field_spec fields_on_form_1[] = {
-    {FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, unit[0] + 0, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'R', "43", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 3, "Model Code", 37, 2, nullptr, unit[0] + 2, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT32, 3, 3, "Serial Number", 33, 6, nullptr, unit[0] + 4, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 0, 0, nullptr, 0, 0, nullptr, unit[0] + 8, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 3, "Own Individual Number", 36, 3, "999", unit[0] + 16, "", 1, edit, shown, nullptr, nullptr, {fld_validate_2, nullptr, nullptr, nullptr, fld_help_2, cancel_fct}, nullptr, nullptr, 'B', "2", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 3, "Own Group Address 1", 36, 3, "999", unit[0] + 18, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_a, nullptr, nullptr, nullptr, fld_help_3_a, cancel_fct}, extnd_decl_1, nullptr, 'B', "3.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 3, "", 44, 3, "999", unit[0] + 20, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_b, nullptr, nullptr, nullptr, fld_help_3_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 3, "", 47, 5, "/9999", unit[0] + 22, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_c, nullptr, nullptr, nullptr, fld_help_3_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 3, "Own Group Address 2", 36, 3, "999", unit[0] + 24, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_a, nullptr, nullptr, nullptr, fld_help_3_a, cancel_fct}, extnd_decl_1, nullptr, 'B', "3.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 3, "", 44, 3, "999", unit[0] + 26, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_b, nullptr, nullptr, nullptr, fld_help_3_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 3, "", 47, 5, "/9999", unit[0] + 28, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_c, nullptr, nullptr, nullptr, fld_help_3_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 3, "Own Group Address 3", 36, 3, "999", unit[0] + 30, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_a, nullptr, nullptr, nullptr, fld_help_3_a, cancel_fct}, extnd_decl_1, nullptr, 'B', "3.03", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 3, "", 44, 3, "999", unit[0] + 32, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_b, nullptr, nullptr, nullptr, fld_help_3_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 3, "", 47, 5, "/9999", unit[0] + 34, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_c, nullptr, nullptr, nullptr, fld_help_3_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 3, "Own Group Address 4", 36, 3, "999", unit[0] + 36, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_a, nullptr, nullptr, nullptr, fld_help_3_a, cancel_fct}, extnd_decl_1, nullptr, 'B', "3.04", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 3, "", 44, 3, "999", unit[0] + 38, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_b, nullptr, nullptr, nullptr, fld_help_3_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 3, "", 47, 5, "/9999", unit[0] + 40, "", 1, edit, shown, nullptr, nullptr, {fld_validate_3_c, nullptr, nullptr, nullptr, fld_help_3_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_YESNO, 12, 3, "Restrict indiv calls", 25, 1, "!", unit2[0] + 60, "", 2, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 33, "Lowest - Highest indiv numbers", 66, 3, "999", unit2[0] + 64, "", 2, edit, shown, nullptr, nullptr, {fld_validate_88, nullptr, nullptr, nullptr, fld_help_88, cancel_fct}, nullptr, fldset_88, 'B', "88", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 33, "", 72, 3, "999", unit2[0] + 66, "", 2, edit, shown, nullptr, nullptr, {fld_validate_99, nullptr, nullptr, nullptr, fld_help_99, cancel_fct}, nullptr, fldset_99, 'B', "99", nullptr, nullptr, nullptr},
-    {FT_YESNO, 13, 3, "Restrict group calls", 25, 1, "!", unit2[0] + 62, "", 2, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 33, "Lowest - Highest group numbers", 66, 3, "999", unit2[0] + 68, "", 2, edit, shown, nullptr, nullptr, {fld_validate_89, nullptr, nullptr, nullptr, fld_help_89, cancel_fct}, nullptr, fldset_89, 'B', "89", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 33, "", 72, 3, "999", unit2[0] + 70, "", 2, edit, shown, nullptr, nullptr, {fld_validate_100, nullptr, nullptr, nullptr, fld_help_100, cancel_fct}, nullptr, fldset_100, 'B', "100", nullptr, nullptr, nullptr},
-    {FT_YESNO, 15, 3, "Despatcher mobile", 25, 1, "!", unit2[0] + 72, "", 2, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'B', "102", nullptr, nullptr, nullptr},
-    {FT_INT16, 16, 3, "Call Queue size", 25, 2, "99", unit[0] + 86, "", 1, edit, shown, nullptr, nullptr, {fld_validate_105, nullptr, nullptr, nullptr, fld_help_105, cancel_fct}, nullptr, fldset_105, 'B', "105", nullptr, nullptr, nullptr},
-    {FT_YESNO, 17, 3, "Direct despatcher calls allowed", 36, 1, "!", unit2[0] + 74, "", 2, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 15, 45, "Radio Unit Control Category", 74, 1, "!", unit[0] + 78, "", 1, edit, shown, nullptr, nullptr, {fld_validate_20, nullptr, nullptr, nullptr, fld_help_20, cancel_fct}, nullptr, nullptr, 'B', "20", nullptr, nullptr, nullptr},
-    {FT_YESNO, 16, 45, "PSTN calls allowed", 74, 1, "!", unit[0] + 84, "", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, help_pstn, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 0, 0, nullptr, 0, 0, nullptr, unit2[0] + 76, "", 2, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'W', "95", nullptr, nullptr, nullptr},
-    {FT_INT16, 0, 0, nullptr, 0, 0, nullptr, unit2[0] + 78, "", 2, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {},
+  constexpr explicit item_codes(int item) {
+    for (std::size_t i = 0; i < N; ++i) {
+      std::size_t at = append_number(text[i], 0, item, 1);
+      at = append_text(text[i], at, ".");
+      append_number(text[i], at, static_cast<int>(i) + 1, 2);
+    }
+  }
 };
 
-// Page 2: ten presets of six fields; preset n is preset 0 moved down n rows, with
-// its call type at unit2 + 4n and its numbers at unit + 90 + 10n.
-constexpr int presets = 10;
-constexpr numbered_texts<presets, 16> preset_prompts{"Preset Number ", 0};
+template <typename T>
+constexpr int16_t i16(T v) {
+  return static_cast<int16_t>(v);
+}
 
-constexpr std::array<field_spec, 6 * presets + 1> single_digit_call_page() {
-  std::array<field_spec, 6 * presets + 1> t{};
-  for (int n = 0; n < presets; ++n) {
-    const int16_t row = i16(3 + n);
-    uint8_t* type = unit2[0] + 4 * n;
-    uint8_t* num = unit[0] + 90 + 10 * n;
-    field_spec* f = &t[6 * n];
-    f[0] = {FT_TEXT, row, 5, preset_prompts.text[n], 25, 2, "!!", type, "", 2, edit, shown, nullptr, nullptr, {fld_validate_10, nullptr, nullptr, nullptr, fld_help_10, cancel_fct}, extnd_decl_1, nullptr, 'B', "", nullptr, nullptr, nullptr};
-    f[1] = {FT_INT16, row, 5, "", 32, 3, "999", num + 0, "", 1, edit, shown, nullptr, nullptr, {fld_validate_10_a, nullptr, nullptr, nullptr, fld_help_10_a, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[2] = {FT_INT16, row, 5, "", 35, 6, "/9999/", num + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_10_b, nullptr, nullptr, nullptr, fld_help_10_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[3] = {FT_INT16, row, 5, "", 41, 3, "999", num + 4, "", 1, edit, shown, nullptr, nullptr, {fld_validate_10_c, nullptr, nullptr, nullptr, fld_help_10_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[4] = {FT_INT16, row, 5, "", 53, 3, "999", num + 6, "", 1, edit, shown, nullptr, nullptr, {fld_validate_10_d, nullptr, nullptr, nullptr, fld_help_10_d, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[5] = {FT_INT16, row, 5, "", 56, 5, "/9999", num + 8, "", 1, edit, shown, nullptr, nullptr, {fld_validate_10_e, nullptr, nullptr, nullptr, fld_help_10_e, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    set_item(f[0], 10, n + 1);
+// One row of a field table by member name. What a row leaves out is 0, null or
+// empty, except that a field lies in the group's first record, continues the item
+// before it (mode 'N', no item code) and leaves the page on ESC.
+struct field_row {
+  int16_t type;
+  int16_t row = 0;
+  int16_t prompt_col = 0;
+  const char* prompt = "";
+  int16_t field_col = 0;
+  int16_t width = 0;  // positions when there is no picture
+  const char* picture = nullptr;
+  uint8_t* data = nullptr;
+  const char* log_name = "";
+  int16_t record = 1;
+  form_fn validate = nullptr;
+  form_fn help = nullptr;
+  form_fn esc = cancel_fct;
+  define_fn define = nullptr;
+  form_fn entry = nullptr;
+  char mode = 'N';
+  const char* item = "";
+  receive_fn receive = nullptr;
+  check_fn check = nullptr;
+  transmit_fn transmit = nullptr;
+};
+
+constexpr field_spec make_field(const field_row& r, uint8_t dflags, uint8_t eflags,
+                                FieldCallbacks callbacks) {
+  field_spec f{.type = r.type,
+               .row = r.row,
+               .prompt_col = r.prompt_col,
+               .prompt = r.prompt,
+               .field_col = r.field_col,
+               .width = r.width,
+               .picture = r.picture,
+               .data = r.data,
+               .log_name = r.log_name,
+               .record = r.record,
+               .dflags = dflags,
+               .eflags = eflags,
+               .keys = nullptr,
+               .key_arg = nullptr,
+               .callbacks = callbacks,
+               .define = r.define,
+               .entry = r.entry,
+               .mode = r.mode,
+               .item = {},
+               .receive = r.receive,
+               .check = r.check,
+               .transmit = r.transmit};
+  const std::string_view item = r.item;
+  require(item.size() < sizeof f.item && item.empty() == (r.mode == 'N'));
+  append_text(f.item, 0, item);
+  return f;
+}
+
+// The three ways a field is shown. An edit field (E) is enterable and active and
+// shows its value. A display field (D) only shows its value, and a hidden one (H)
+// is neither shown nor entered; never entered, neither takes field callbacks.
+constexpr field_spec edit(const field_row& r) {
+  return make_field(r, DF_ENTERABLE | DF_ACTIVE, EF_SHOWCUR,
+                    {.validate = r.validate, .help = r.help, .esc = r.esc});
+}
+constexpr field_spec display(const field_row& r) {
+  require(!r.validate && !r.help && r.esc == cancel_fct && !r.entry);
+  return make_field(r, 0, EF_SHOWCUR, {});
+}
+constexpr field_spec hidden(const field_row& r) {
+  require(!r.validate && !r.help && r.esc == cancel_fct && !r.entry);
+  return make_field(r, 0, 0, {});
+}
+
+// A table of N fields, filled in order, and its end entry.
+template <std::size_t N>
+struct field_table {
+  std::array<field_spec, N + 1> rows{};
+  std::size_t used = 0;
+
+  constexpr void add(const field_spec& f) { rows.at(used++) = f; }
+  constexpr std::array<field_spec, N + 1> done() const {
+    require(used == N);
+    return rows;
   }
-  return t;
+};
+
+// Page 1: the radio's identity, its group addresses, call restrictions and
+// services. The first three fields and the word after them are item 43.
+constexpr int group_addresses = unit_field::group_addresses.count;
+constexpr numbered_texts<group_addresses, 20> group_address_prompts{"Own Group Address ", 1};
+constexpr item_codes<group_addresses> group_address_items{3};
+
+constexpr auto unit_identities_page() {
+  field_table<30> t;
+  t.add(display({.type = FT_INT16,
+                 .row = 1,
+                 .prompt_col = 3,
+                 .prompt = "Manufacturer Code",
+                 .field_col = 36,
+                 .width = 3,
+                 .data = unit[0] + unit_field::manufacturer_code,
+                 .mode = 'R',
+                 .item = "43"}));
+  t.add(display({.type = FT_INT16,
+                 .row = 2,
+                 .prompt_col = 3,
+                 .prompt = "Model Code",
+                 .field_col = 37,
+                 .width = 2,
+                 .data = unit[0] + unit_field::model_code}));
+  t.add(display({.type = FT_INT32,
+                 .row = 3,
+                 .prompt_col = 3,
+                 .prompt = "Serial Number",
+                 .field_col = 33,
+                 .width = 6,
+                 .data = unit[0] + unit_field::serial_number}));
+  t.add(hidden({.type = FT_INT16, .prompt = nullptr, .data = unit[0] + unit_field::identity_word}));
+  t.add(edit({.type = FT_INT16,
+              .row = 6,
+              .prompt_col = 3,
+              .prompt = "Own Individual Number",
+              .field_col = 36,
+              .width = 3,
+              .picture = "999",
+              .data = unit[0] + unit_field::own_indiv,
+              .validate = fld_validate_2,
+              .help = fld_help_2,
+              .mode = 'B',
+              .item = "2"}));
+  for (int k = 0; k < group_addresses; ++k) {
+    const int16_t row = i16(7 + k);
+    uint8_t* address = unit[0] + unit_field::group_addresses.entry(k);
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 3,
+                .prompt = group_address_prompts.text[k],
+                .field_col = 36,
+                .width = 3,
+                .picture = "999",
+                .data = address + unit_field::group_address::number,
+                .validate = fld_validate_3_a,
+                .help = fld_help_3_a,
+                .define = extnd_decl_1,
+                .mode = 'B',
+                .item = group_address_items.text[k]}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 3,
+                .field_col = 44,
+                .width = 3,
+                .picture = "999",
+                .data = address + unit_field::group_address::mpt_prefix,
+                .validate = fld_validate_3_b,
+                .help = fld_help_3_b,
+                .define = extnd_decl_1}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 3,
+                .field_col = 47,
+                .width = 5,
+                .picture = "/9999",
+                .data = address + unit_field::group_address::mpt_ident,
+                .validate = fld_validate_3_c,
+                .help = fld_help_3_c,
+                .define = extnd_decl_1}));
+  }
+  t.add(edit({.type = FT_YESNO,
+              .row = 12,
+              .prompt_col = 3,
+              .prompt = "Restrict indiv calls",
+              .field_col = 25,
+              .width = 1,
+              .picture = "!",
+              .data = unit2[0] + unit2_field::restrict_indiv,
+              .record = 2}));
+  t.add(edit({.type = FT_INT16,
+              .row = 12,
+              .prompt_col = 33,
+              .prompt = "Lowest - Highest indiv numbers",
+              .field_col = 66,
+              .width = 3,
+              .picture = "999",
+              .data = unit2[0] + unit2_field::lowest_indiv,
+              .record = 2,
+              .validate = fld_validate_88,
+              .help = fld_help_88,
+              .entry = fldset_88,
+              .mode = 'B',
+              .item = "88"}));
+  t.add(edit({.type = FT_INT16,
+              .row = 12,
+              .prompt_col = 33,
+              .field_col = 72,
+              .width = 3,
+              .picture = "999",
+              .data = unit2[0] + unit2_field::highest_indiv,
+              .record = 2,
+              .validate = fld_validate_99,
+              .help = fld_help_99,
+              .entry = fldset_99,
+              .mode = 'B',
+              .item = "99"}));
+  t.add(edit({.type = FT_YESNO,
+              .row = 13,
+              .prompt_col = 3,
+              .prompt = "Restrict group calls",
+              .field_col = 25,
+              .width = 1,
+              .picture = "!",
+              .data = unit2[0] + unit2_field::restrict_group,
+              .record = 2}));
+  t.add(edit({.type = FT_INT16,
+              .row = 13,
+              .prompt_col = 33,
+              .prompt = "Lowest - Highest group numbers",
+              .field_col = 66,
+              .width = 3,
+              .picture = "999",
+              .data = unit2[0] + unit2_field::lowest_group,
+              .record = 2,
+              .validate = fld_validate_89,
+              .help = fld_help_89,
+              .entry = fldset_89,
+              .mode = 'B',
+              .item = "89"}));
+  t.add(edit({.type = FT_INT16,
+              .row = 13,
+              .prompt_col = 33,
+              .field_col = 72,
+              .width = 3,
+              .picture = "999",
+              .data = unit2[0] + unit2_field::highest_group,
+              .record = 2,
+              .validate = fld_validate_100,
+              .help = fld_help_100,
+              .entry = fldset_100,
+              .mode = 'B',
+              .item = "100"}));
+  t.add(edit({.type = FT_YESNO,
+              .row = 15,
+              .prompt_col = 3,
+              .prompt = "Despatcher mobile",
+              .field_col = 25,
+              .width = 1,
+              .picture = "!",
+              .data = unit2[0] + unit2_field::despatcher_mobile,
+              .record = 2,
+              .mode = 'B',
+              .item = "102"}));
+  t.add(edit({.type = FT_INT16,
+              .row = 16,
+              .prompt_col = 3,
+              .prompt = "Call Queue size",
+              .field_col = 25,
+              .width = 2,
+              .picture = "99",
+              .data = unit[0] + unit_field::queue_size,
+              .validate = fld_validate_105,
+              .help = fld_help_105,
+              .entry = fldset_105,
+              .mode = 'B',
+              .item = "105"}));
+  t.add(edit({.type = FT_YESNO,
+              .row = 17,
+              .prompt_col = 3,
+              .prompt = "Direct despatcher calls allowed",
+              .field_col = 36,
+              .width = 1,
+              .picture = "!",
+              .data = unit2[0] + unit2_field::direct_despatcher_calls,
+              .record = 2}));
+  t.add(edit({.type = FT_TEXT,
+              .row = 15,
+              .prompt_col = 45,
+              .prompt = "Radio Unit Control Category",
+              .field_col = 74,
+              .width = 1,
+              .picture = "!",
+              .data = unit[0] + unit_field::control_category,
+              .validate = fld_validate_20,
+              .help = fld_help_20,
+              .mode = 'B',
+              .item = "20"}));
+  t.add(edit({.type = FT_YESNO,
+              .row = 16,
+              .prompt_col = 45,
+              .prompt = "PSTN calls allowed",
+              .field_col = 74,
+              .width = 1,
+              .picture = "!",
+              .data = unit[0] + unit_field::pstn_calls,
+              .help = help_pstn}));
+  t.add(hidden({.type = FT_INT16,
+                .prompt = nullptr,
+                .data = unit2[0] + unit2_field::item_95_value,
+                .record = 2,
+                .mode = 'W',
+                .item = "95"}));
+  t.add(hidden({.type = FT_INT16,
+                .prompt = nullptr,
+                .data = unit2[0] + unit2_field::unused_word,
+                .record = 2}));
+  return t.done();
+}
+
+constinit const auto fields_on_form_1 = unit_identities_page();
+
+// Page 2: ten presets of six fields; preset k is preset 0 moved down k rows.
+constexpr int presets = unit_field::presets.count;
+constexpr numbered_texts<presets, 16> preset_prompts{"Preset Number ", 0};
+constexpr item_codes<presets> preset_items{10};
+
+constexpr auto single_digit_call_page() {
+  field_table<6 * presets> t;
+  for (int k = 0; k < presets; ++k) {
+    const int16_t row = i16(3 + k);
+    uint8_t* preset = unit[0] + unit_field::presets.entry(k);
+    // One of the preset's five numbers, all further values of its item.
+    const auto number = [&](std::size_t member, int16_t col, int16_t width, const char* picture,
+                            form_fn validate, form_fn help) {
+      t.add(edit({.type = FT_INT16,
+                  .row = row,
+                  .prompt_col = 5,
+                  .field_col = col,
+                  .width = width,
+                  .picture = picture,
+                  .data = preset + member,
+                  .validate = validate,
+                  .help = help,
+                  .define = extnd_decl_1}));
+    };
+    t.add(edit({.type = FT_TEXT,
+                .row = row,
+                .prompt_col = 5,
+                .prompt = preset_prompts.text[k],
+                .field_col = 25,
+                .width = 2,
+                .picture = "!!",
+                .data = unit2[0] + unit2_field::call_types.entry(k),
+                .record = 2,
+                .validate = fld_validate_10,
+                .help = fld_help_10,
+                .define = extnd_decl_1,
+                .mode = 'B',
+                .item = preset_items.text[k]}));
+    number(unit_field::preset::prefix, 32, 3, "999", fld_validate_10_a, fld_help_10_a);
+    number(unit_field::preset::fleet_number, 35, 6, "/9999/", fld_validate_10_b, fld_help_10_b);
+    number(unit_field::preset::number, 41, 3, "999", fld_validate_10_c, fld_help_10_c);
+    number(unit_field::preset::mpt_prefix, 53, 3, "999", fld_validate_10_d, fld_help_10_d);
+    number(unit_field::preset::mpt_ident, 56, 5, "/9999", fld_validate_10_e, fld_help_10_e);
+  }
+  return t.done();
 }
 
 constinit const auto fields_on_form_2 = single_digit_call_page();
 
-// Page 3: authorisation k (1 to 8) on row k + 1; the entries are 7 bytes apart. The
-// template of the code field makes its width 1 irrelevant.
-constinit const field_spec fields_on_form_3[] = {
-    {FT_TEXT, 2, 5, "Authorisation 1", 29, 4, "!!!!", unit[0] + 282, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "", 39, 1, "999", unit[0] + 287, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 3, 5, "Authorisation 2", 29, 4, "!!!!", unit[0] + 289, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "", 39, 3, "999", unit[0] + 294, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 4, 5, "Authorisation 3", 29, 4, "!!!!", unit[0] + 296, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.03", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "", 39, 3, "999", unit[0] + 301, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 5, 5, "Authorisation 4", 29, 4, "!!!!", unit[0] + 303, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.04", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "", 39, 3, "999", unit[0] + 308, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 6, 5, "Authorisation 5", 29, 4, "!!!!", unit[0] + 310, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.05", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "", 39, 3, "999", unit[0] + 315, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 7, 5, "Authorisation 6", 29, 4, "!!!!", unit[0] + 317, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.06", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 5, "", 39, 3, "999", unit[0] + 322, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 8, 5, "Authorisation 7", 29, 4, "!!!!", unit[0] + 324, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.07", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "", 39, 3, "999", unit[0] + 329, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_TEXT, 9, 5, "Authorisation 8", 29, 4, "!!!!", unit[0] + 331, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_a, nullptr, nullptr, nullptr, fld_help_16_a, cancel_fct}, nullptr, nullptr, 'B', "16.08", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "", 39, 3, "999", unit[0] + 336, "", 1, edit, shown, nullptr, nullptr, {fld_validate_16_b, nullptr, nullptr, nullptr, fld_help_16_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 5, "Home Zone", 39, 3, "999", unit[0] + 387, "", 1, edit, shown, nullptr, nullptr, {fld_validate_64, nullptr, nullptr, nullptr, fld_help_64, cancel_fct}, nullptr, nullptr, 'B', "64", nullptr, nullptr, nullptr},
-    {},
-};
+// Page 3: authorisation k + 1 on row k + 2, then the home zone. The template of
+// the first code field makes its width 1 irrelevant.
+constexpr int shown_authorisations = 8;
+constexpr numbered_texts<shown_authorisations, 16> authorisation_prompts{"Authorisation ", 1};
+constexpr item_codes<shown_authorisations> authorisation_items{16};
+
+constexpr auto acquisition_authorisation_page() {
+  field_table<2 * shown_authorisations + 1> t;
+  for (int k = 0; k < shown_authorisations; ++k) {
+    const int16_t row = i16(2 + k);
+    uint8_t* authorisation = unit[0] + unit_field::authorisations.entry(k);
+    t.add(edit({.type = FT_TEXT,
+                .row = row,
+                .prompt_col = 5,
+                .prompt = authorisation_prompts.text[k],
+                .field_col = 29,
+                .width = 4,
+                .picture = "!!!!",
+                .data = authorisation + unit_field::authorisation::cover,
+                .validate = fld_validate_16_a,
+                .help = fld_help_16_a,
+                .mode = 'B',
+                .item = authorisation_items.text[k]}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 5,
+                .field_col = 39,
+                .width = i16(k == 0 ? 1 : 3),
+                .picture = "999",
+                .data = authorisation + unit_field::authorisation::code,
+                .validate = fld_validate_16_b,
+                .help = fld_help_16_b}));
+  }
+  t.add(edit({.type = FT_INT16,
+              .row = 11,
+              .prompt_col = 5,
+              .prompt = "Home Zone",
+              .field_col = 39,
+              .width = 3,
+              .picture = "999",
+              .data = unit[0] + unit_field::home_zone,
+              .validate = fld_validate_64,
+              .help = fld_help_64,
+              .mode = 'B',
+              .item = "64"}));
+  return t.done();
+}
+
+constinit const auto fields_on_form_3 = acquisition_authorisation_page();
 
 // Page 4: the two-digit numbering flags and item 12 have no position on the page.
 constinit const field_spec fields_on_form_4[] = {
-    {FT_INT16, 2, 5, "Number Prefix", 39, 3, "999", fleet[0] + 0, "", 1, edit, shown, nullptr, nullptr, {fld_validate_1, nullptr, nullptr, nullptr, fld_help_1, cancel_fct}, nullptr, nullptr, 'B', "1", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "Fleet Number", 38, 4, "9999", fleet[0] + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_4, nullptr, nullptr, nullptr, fld_help_4, cancel_fct}, nullptr, nullptr, 'B', "4", nullptr, nullptr, nullptr},
-    {FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, fleet[0] + 8, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'B', "6", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "Highest Indiv Number in fleet", 39, 3, "999", fleet[0] + 6, "", 1, edit, shown, nullptr, nullptr, {fld_validate_8, nullptr, nullptr, nullptr, fld_help_8, cancel_fct}, nullptr, nullptr, 'B', "8", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "Fleet Group Number", 38, 4, "9999", fleet[0] + 10, "", 1, edit, shown, nullptr, nullptr, {fld_validate_5, nullptr, nullptr, nullptr, fld_help_5, cancel_fct}, nullptr, nullptr, 'B', "5", nullptr, nullptr, nullptr},
-    {FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, fleet[0] + 16, "", 1, 0, shown, nullptr, nullptr, {}, nullptr, nullptr, 'B', "7", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "Highest Group Number in fleet", 39, 3, "999", fleet[0] + 14, "", 1, edit, shown, nullptr, nullptr, {fld_validate_9, nullptr, nullptr, nullptr, fld_help_9, cancel_fct}, nullptr, nullptr, 'B', "9", nullptr, nullptr, nullptr},
-    {FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, fleet[0] + 18, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'W', "12", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "Prime Despatcher Number", 38, 4, "9999", fleet[0] + 22, "", 1, edit, shown, nullptr, nullptr, {fld_validate_13, nullptr, nullptr, nullptr, fld_help_13, cancel_fct}, nullptr, nullptr, 'B', "13", nullptr, nullptr, nullptr},
-    {FT_YESNO, 10, 5, "Ptt Initiates Call", 41, 1, "!", fleet[0] + 20, "", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, fld_help_f, cancel_fct}, nullptr, nullptr, 'B', "72", nullptr, nullptr, nullptr},
+    edit({.type = FT_INT16,
+          .row = 2,
+          .prompt_col = 5,
+          .prompt = "Number Prefix",
+          .field_col = 39,
+          .width = 3,
+          .picture = "999",
+          .data = fleet[0] + fleet_field::number_prefix,
+          .validate = fld_validate_1,
+          .help = fld_help_1,
+          .mode = 'B',
+          .item = "1"}),
+    edit({.type = FT_INT16,
+          .row = 3,
+          .prompt_col = 5,
+          .prompt = "Fleet Number",
+          .field_col = 38,
+          .width = 4,
+          .picture = "9999",
+          .data = fleet[0] + fleet_field::fleet_number,
+          .validate = fld_validate_4,
+          .help = fld_help_4,
+          .mode = 'B',
+          .item = "4"}),
+    display({.type = FT_YESNO,
+             .prompt = nullptr,
+             .data = fleet[0] + fleet_field::two_digit_indiv,
+             .mode = 'B',
+             .item = "6"}),
+    edit({.type = FT_INT16,
+          .row = 4,
+          .prompt_col = 5,
+          .prompt = "Highest Indiv Number in fleet",
+          .field_col = 39,
+          .width = 3,
+          .picture = "999",
+          .data = fleet[0] + fleet_field::highest_indiv,
+          .validate = fld_validate_8,
+          .help = fld_help_8,
+          .mode = 'B',
+          .item = "8"}),
+    edit({.type = FT_INT16,
+          .row = 5,
+          .prompt_col = 5,
+          .prompt = "Fleet Group Number",
+          .field_col = 38,
+          .width = 4,
+          .picture = "9999",
+          .data = fleet[0] + fleet_field::group_number,
+          .validate = fld_validate_5,
+          .help = fld_help_5,
+          .mode = 'B',
+          .item = "5"}),
+    display({.type = FT_YESNO,
+             .prompt = nullptr,
+             .data = fleet[0] + fleet_field::two_digit_group,
+             .mode = 'B',
+             .item = "7"}),
+    edit({.type = FT_INT16,
+          .row = 6,
+          .prompt_col = 5,
+          .prompt = "Highest Group Number in fleet",
+          .field_col = 39,
+          .width = 3,
+          .picture = "999",
+          .data = fleet[0] + fleet_field::highest_group,
+          .validate = fld_validate_9,
+          .help = fld_help_9,
+          .mode = 'B',
+          .item = "9"}),
+    hidden({.type = FT_YESNO,
+            .prompt = nullptr,
+            .data = fleet[0] + fleet_field::item_12_word,
+            .mode = 'W',
+            .item = "12"}),
+    edit({.type = FT_INT16,
+          .row = 8,
+          .prompt_col = 5,
+          .prompt = "Prime Despatcher Number",
+          .field_col = 38,
+          .width = 4,
+          .picture = "9999",
+          .data = fleet[0] + fleet_field::prime_despatcher,
+          .validate = fld_validate_13,
+          .help = fld_help_13,
+          .mode = 'B',
+          .item = "13"}),
+    edit({.type = FT_YESNO,
+          .row = 10,
+          .prompt_col = 5,
+          .prompt = "Ptt Initiates Call",
+          .field_col = 41,
+          .width = 1,
+          .picture = "!",
+          .data = fleet[0] + fleet_field::ptt_initiates_call,
+          .help = fld_help_f,
+          .mode = 'B',
+          .item = "72"}),
     {},
 };
 
+// Page 5: the network identity, and the system broadcast values of netwk2.
 constinit const field_spec fields_on_form_5[] = {
-    {FT_TEXT, 2, 5, "Type of Network", 37, 1, "!", netwk[0] + 0, "", 1, edit, shown, nullptr, nullptr, {fld_validate_19_a, nullptr, nullptr, nullptr, fld_help_19_a, cancel_fct}, nullptr, nullptr, 'B', "19", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "Network Identity Code", 35, 3, "999", netwk[0] + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_19_b, nullptr, nullptr, nullptr, fld_help_19_b, cancel_fct}, nullptr, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "Zone Field Length", 37, 1, "9", netwk[0] + 4, "", 1, edit, shown, nullptr, nullptr, {fld_validate_17_18, nullptr, nullptr, nullptr, fld_help_17, cancel_fct}, nullptr, nullptr, 'B', "17", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "Area Field Length", 37, 1, "9", netwk[0] + 6, "", 1, edit, shown, nullptr, nullptr, {fld_validate_17_18, nullptr, nullptr, nullptr, fld_help_18, cancel_fct}, nullptr, nullptr, 'B', "18", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "Value in Info in RQR", 33, 5, "99999", netwk[0] + 8, "", 1, edit, shown, nullptr, nullptr, {fld_validate_40, nullptr, nullptr, nullptr, fld_help_40, cancel_fct}, nullptr, nullptr, 'B', "40", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "No. of Pressel ON Messages", 37, 1, "9", netwk2[0] + 0, "", 2, edit, shown, nullptr, nullptr, {fld_validate_96, nullptr, nullptr, nullptr, fld_help_96, cancel_fct}, nullptr, nullptr, 'B', "96", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "No. of Pressel OFF Messages", 37, 1, "9", netwk2[0] + 2, "", 2, edit, shown, nullptr, nullptr, {fld_validate_96, nullptr, nullptr, nullptr, fld_help_96, cancel_fct}, nullptr, nullptr, 'B', "97", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 5, "No. of Periodic Messages", 37, 1, "9", netwk2[0] + 4, "", 2, edit, shown, nullptr, nullptr, {fld_validate_96, nullptr, nullptr, nullptr, fld_help_96, cancel_fct}, nullptr, nullptr, 'B', "98", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 5, "Call Time Limit Units", 36, 2, "99", netwk2[0] + 6, "Sys BCAST msg call time ltd units", 2, edit, shown, nullptr, nullptr, {fld_validate_101, nullptr, nullptr, nullptr, fld_help_101, cancel_fct}, nullptr, nullptr, 'B', "101", nullptr, nullptr, nullptr},
-    {FT_YESNO, 16, 5, "(ACKB) facility supported", 36, 1, "!", netwk[0] + 10, "Call-back facility supported", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, fld_help_103, cancel_fct}, nullptr, nullptr, 'B', "103", nullptr, nullptr, nullptr},
+    edit({.type = FT_TEXT,
+          .row = 2,
+          .prompt_col = 5,
+          .prompt = "Type of Network",
+          .field_col = 37,
+          .width = 1,
+          .picture = "!",
+          .data = netwk[0] + netwk_field::network_type,
+          .validate = fld_validate_19_a,
+          .help = fld_help_19_a,
+          .mode = 'B',
+          .item = "19"}),
+    edit({.type = FT_INT16,
+          .row = 3,
+          .prompt_col = 5,
+          .prompt = "Network Identity Code",
+          .field_col = 35,
+          .width = 3,
+          .picture = "999",
+          .data = netwk[0] + netwk_field::identity_code,
+          .validate = fld_validate_19_b,
+          .help = fld_help_19_b}),
+    edit({.type = FT_INT16,
+          .row = 4,
+          .prompt_col = 5,
+          .prompt = "Zone Field Length",
+          .field_col = 37,
+          .width = 1,
+          .picture = "9",
+          .data = netwk[0] + netwk_field::zone_length,
+          .validate = fld_validate_17_18,
+          .help = fld_help_17,
+          .mode = 'B',
+          .item = "17"}),
+    edit({.type = FT_INT16,
+          .row = 5,
+          .prompt_col = 5,
+          .prompt = "Area Field Length",
+          .field_col = 37,
+          .width = 1,
+          .picture = "9",
+          .data = netwk[0] + netwk_field::area_length,
+          .validate = fld_validate_17_18,
+          .help = fld_help_18,
+          .mode = 'B',
+          .item = "18"}),
+    edit({.type = FT_INT16,
+          .row = 6,
+          .prompt_col = 5,
+          .prompt = "Value in Info in RQR",
+          .field_col = 33,
+          .width = 5,
+          .picture = "99999",
+          .data = netwk[0] + netwk_field::rqr_value,
+          .validate = fld_validate_40,
+          .help = fld_help_40,
+          .mode = 'B',
+          .item = "40"}),
+    edit({.type = FT_INT16,
+          .row = 8,
+          .prompt_col = 5,
+          .prompt = "No. of Pressel ON Messages",
+          .field_col = 37,
+          .width = 1,
+          .picture = "9",
+          .data = netwk2[0] + netwk2_field::pressel_on_messages,
+          .record = 2,
+          .validate = fld_validate_96,
+          .help = fld_help_96,
+          .mode = 'B',
+          .item = "96"}),
+    edit({.type = FT_INT16,
+          .row = 9,
+          .prompt_col = 5,
+          .prompt = "No. of Pressel OFF Messages",
+          .field_col = 37,
+          .width = 1,
+          .picture = "9",
+          .data = netwk2[0] + netwk2_field::pressel_off_messages,
+          .record = 2,
+          .validate = fld_validate_96,
+          .help = fld_help_96,
+          .mode = 'B',
+          .item = "97"}),
+    edit({.type = FT_INT16,
+          .row = 10,
+          .prompt_col = 5,
+          .prompt = "No. of Periodic Messages",
+          .field_col = 37,
+          .width = 1,
+          .picture = "9",
+          .data = netwk2[0] + netwk2_field::periodic_messages,
+          .record = 2,
+          .validate = fld_validate_96,
+          .help = fld_help_96,
+          .mode = 'B',
+          .item = "98"}),
+    edit({.type = FT_INT16,
+          .row = 13,
+          .prompt_col = 5,
+          .prompt = "Call Time Limit Units",
+          .field_col = 36,
+          .width = 2,
+          .picture = "99",
+          .data = netwk2[0] + netwk2_field::call_time_units,
+          .log_name = "Sys BCAST msg call time ltd units",
+          .record = 2,
+          .validate = fld_validate_101,
+          .help = fld_help_101,
+          .mode = 'B',
+          .item = "101"}),
+    edit({.type = FT_YESNO,
+          .row = 16,
+          .prompt_col = 5,
+          .prompt = "(ACKB) facility supported",
+          .field_col = 36,
+          .width = 1,
+          .picture = "!",
+          .data = netwk[0] + netwk_field::ackb_supported,
+          .log_name = "Call-back facility supported",
+          .help = fld_help_103,
+          .mode = 'B',
+          .item = "103"}),
     {},
 };
 
-// Page 6: the hidden item 22 field, then the ten non-applicable hunt channel blocks,
-// 1 to 5 on the left and 6 to 10 on the right. The blocks take no ESC callback, so
-// ESC in them does not leave the page.
-constinit const field_spec fields_on_form_6[] = {
-    {FT_INT16, 1, 5, "Lowest Channel in Network", 35, 4, "9999", netwk[0] + 20, "", 1, edit, shown, nullptr, nullptr, {fld_validate_23, nullptr, nullptr, nullptr, fld_help_23, cancel_fct}, nullptr, nullptr, 'B', "23", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "Highest Channel in Network", 35, 4, "9999", netwk[0] + 22, "", 1, edit, shown, nullptr, nullptr, {fld_validate_24, nullptr, nullptr, nullptr, fld_help_24, cancel_fct}, nullptr, nullptr, 'B', "24", nullptr, nullptr, nullptr},
-    {FT_YESNO, 3, 5, "Suppress Comprehensive Hunt", 38, 1, "!", netwk[0] + 24, "", 1, edit, shown, nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, fld_help_f, cancel_fct}, nullptr, nullptr, 'B', "31", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "", 35, 0, "", netwk[0] + 26, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'W', "22", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "Revalidation Hunt Time", 35, 4, "9999", netwk[0] + 28, "", 1, edit, shown, nullptr, nullptr, {fld_validate_107, nullptr, nullptr, nullptr, fld_help_107, cancel_fct}, nullptr, nullptr, 'B', "107", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 9, "1", 17, 4, "9999", netwk2[0] + 8, "Non Applicable hunt chan block 1", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 9, "", 24, 4, "9999", netwk2[0] + 10, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 9, "2", 17, 4, "9999", netwk2[0] + 12, "Non Applicable hunt chan block 2", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 9, "", 24, 4, "9999", netwk2[0] + 14, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 9, "3", 17, 4, "9999", netwk2[0] + 16, "Non Applicable hunt chan block 3", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.03", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 9, "", 24, 4, "9999", netwk2[0] + 18, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 9, "4", 17, 4, "9999", netwk2[0] + 20, "Non Applicable hunt chan block 4", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.04", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 9, "", 24, 4, "9999", netwk2[0] + 22, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 9, "5", 17, 4, "9999", netwk2[0] + 24, "Non Applicable hunt chan block 5", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.05", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 9, "", 24, 4, "9999", netwk2[0] + 26, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 41, "6", 49, 4, "9999", netwk2[0] + 28, "Non Applicable hunt chan block 6", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.06", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 41, "", 56, 4, "9999", netwk2[0] + 30, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 41, "7", 49, 4, "9999", netwk2[0] + 32, "Non Applicable hunt chan block 7", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.07", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 41, "", 56, 4, "9999", netwk2[0] + 34, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 41, "8", 49, 4, "9999", netwk2[0] + 36, "Non Applicable hunt chan block 8", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.08", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 41, "", 56, 4, "9999", netwk2[0] + 38, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 41, "9", 49, 4, "9999", netwk2[0] + 40, "Non Applicable hunt chan block 9", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.09", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 41, "", 56, 4, "9999", netwk2[0] + 42, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 41, "10", 49, 4, "9999", netwk2[0] + 44, "Non Applicable hunt chan block 10", 2, edit, shown, nullptr, nullptr, {fld_validate_25_a, nullptr, nullptr, nullptr, fld_help_25_a}, extnd_decl_1, nullptr, 'B', "25.10", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 41, "", 56, 4, "9999", netwk2[0] + 46, "", 2, edit, shown, nullptr, nullptr, {fld_validate_25_b, nullptr, nullptr, nullptr, fld_help_25_b}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr},
-    {},
-};
+// Page 6: the network's channels, the hidden item 22 field, then the ten
+// non-applicable hunt channel blocks, 1 to 5 on the left and 6 to 10 on the right.
+// The blocks take no ESC callback, so ESC in them does not leave the page.
+constexpr int hunt_blocks = netwk2_field::hunt_blocks.count;
+constexpr numbered_texts<channel_page::blocks, 3> block_numbers{"", 1};
+constexpr numbered_texts<hunt_blocks, 34> hunt_block_log_names{"Non Applicable hunt chan block ",
+                                                               1};
+constexpr item_codes<hunt_blocks> hunt_block_items{25};
+
+constexpr auto network_hunt_page() {
+  field_table<5 + 2 * hunt_blocks> t;
+  t.add(edit({.type = FT_INT16,
+              .row = 1,
+              .prompt_col = 5,
+              .prompt = "Lowest Channel in Network",
+              .field_col = 35,
+              .width = 4,
+              .picture = "9999",
+              .data = netwk[0] + netwk_field::lowest_channel,
+              .validate = fld_validate_23,
+              .help = fld_help_23,
+              .mode = 'B',
+              .item = "23"}));
+  t.add(edit({.type = FT_INT16,
+              .row = 2,
+              .prompt_col = 5,
+              .prompt = "Highest Channel in Network",
+              .field_col = 35,
+              .width = 4,
+              .picture = "9999",
+              .data = netwk[0] + netwk_field::highest_channel,
+              .validate = fld_validate_24,
+              .help = fld_help_24,
+              .mode = 'B',
+              .item = "24"}));
+  t.add(edit({.type = FT_YESNO,
+              .row = 3,
+              .prompt_col = 5,
+              .prompt = "Suppress Comprehensive Hunt",
+              .field_col = 38,
+              .width = 1,
+              .picture = "!",
+              .data = netwk[0] + netwk_field::suppress_hunt,
+              .help = fld_help_f,
+              .mode = 'B',
+              .item = "31"}));
+  t.add(hidden({.type = FT_INT16,
+                .row = 4,
+                .prompt_col = 5,
+                .field_col = 35,
+                .picture = "",
+                .data = netwk[0] + netwk_field::hunt_channel_count,
+                .mode = 'W',
+                .item = "22"}));
+  t.add(edit({.type = FT_INT16,
+              .row = 4,
+              .prompt_col = 5,
+              .prompt = "Revalidation Hunt Time",
+              .field_col = 35,
+              .width = 4,
+              .picture = "9999",
+              .data = netwk[0] + netwk_field::revalidation_time,
+              .validate = fld_validate_107,
+              .help = fld_help_107,
+              .mode = 'B',
+              .item = "107"}));
+  for (int k = 0; k < hunt_blocks; ++k) {
+    const bool left = k < hunt_blocks / 2;
+    const int16_t row = i16(9 + k % (hunt_blocks / 2));
+    const int16_t prompt_col = left ? 9 : 41;
+    const int16_t col = left ? 17 : 49;
+    uint8_t* block = netwk2[0] + netwk2_field::hunt_blocks.entry(k);
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = prompt_col,
+                .prompt = block_numbers.text[k],
+                .field_col = col,
+                .width = 4,
+                .picture = "9999",
+                .data = block + netwk2_field::hunt_block::lowest,
+                .log_name = hunt_block_log_names.text[k],
+                .record = 2,
+                .validate = fld_validate_25_a,
+                .help = fld_help_25_a,
+                .esc = nullptr,
+                .define = extnd_decl_1,
+                .mode = 'B',
+                .item = hunt_block_items.text[k]}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = prompt_col,
+                .field_col = i16(col + 7),
+                .width = 4,
+                .picture = "9999",
+                .data = block + netwk2_field::hunt_block::highest,
+                .record = 2,
+                .validate = fld_validate_25_b,
+                .help = fld_help_25_b,
+                .esc = nullptr,
+                .define = extnd_decl_1}));
+  }
+  return t.done();
+}
+
+constinit const auto fields_on_form_6 = network_hunt_page();
 
 // Page 7: 32 normal hunt channels of two fields, 1 to 16 on rows 1 to 16 on the left
-// and 17 to 32 on the same rows on the right; the entries are 4 bytes apart.
-constexpr int hunt_channels = 32;
+// and 17 to 32 on the same rows on the right.
+constexpr int hunt_channels = netwk_field::normal_hunt.count;
 constexpr numbered_texts<hunt_channels, 24> hunt_prompts{"Normal Hunt Channel ", 1, ":", " :"};
+constexpr item_codes<hunt_channels> hunt_items{21};
 
-constexpr std::array<field_spec, 2 * hunt_channels + 1> normal_hunt_page() {
-  std::array<field_spec, 2 * hunt_channels + 1> t{};
-  for (int i = 0; i < hunt_channels; ++i) {
-    const bool left = i < hunt_channels / 2;
-    const int16_t row = i16(1 + i % (hunt_channels / 2));
+constexpr auto normal_hunt_page() {
+  field_table<2 * hunt_channels> t;
+  for (int k = 0; k < hunt_channels; ++k) {
+    const bool left = k < hunt_channels / 2;
+    const int16_t row = i16(1 + k % (hunt_channels / 2));
     const int16_t prompt_col = left ? 3 : 44;
     const int16_t col = left ? 28 : 69;
-    uint8_t* entry = netwk[0] + 38 + 4 * i;
-    field_spec* f = &t[2 * i];
-    f[0] = {FT_TEXT, row, prompt_col, hunt_prompts.text[i], col, 1, "!", entry, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_a, nullptr, nullptr, nullptr, fld_help_21_a, cancel_fct}, nullptr, nullptr, 'B', "", nullptr, nullptr, nullptr};
-    f[1] = {FT_INT16, row, prompt_col, "", i16(col + 2), 4, "9999", entry + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_21_b, nullptr, nullptr, nullptr, fld_help_21_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    set_item(f[0], 21, i + 1);
+    uint8_t* entry = netwk[0] + netwk_field::normal_hunt.entry(k);
+    t.add(edit({.type = FT_TEXT,
+                .row = row,
+                .prompt_col = prompt_col,
+                .prompt = hunt_prompts.text[k],
+                .field_col = col,
+                .width = 1,
+                .picture = "!",
+                .data = entry + netwk_field::hunt_channel::type,
+                .validate = fld_validate_21_a,
+                .help = fld_help_21_a,
+                .mode = 'B',
+                .item = hunt_items.text[k]}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = prompt_col,
+                .field_col = i16(col + 2),
+                .width = 4,
+                .picture = "9999",
+                .data = entry + netwk_field::hunt_channel::channel,
+                .validate = fld_validate_21_b,
+                .help = fld_help_21_b,
+                .define = extnd_decl_1}));
   }
-  return t;
+  return t.done();
 }
 
 constinit const auto fields_on_form_7 = normal_hunt_page();
 
-constinit const field_spec fields_on_form_8[] = {
-    {FT_INT16, 1, 5, "TC", 33, 3, "999", netwk[0] + 208, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tc, nullptr, nullptr, nullptr, fld_help_53, cancel_fct}, nullptr, nullptr, 'B', "53", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "TD", 34, 2, "99", netwk[0] + 210, "", 1, edit, shown, nullptr, nullptr, {fld_validate_td, nullptr, nullptr, nullptr, fld_help_54, cancel_fct}, nullptr, nullptr, 'B', "54", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "TJ", 34, 2, "99", netwk[0] + 212, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, fld_help_55, cancel_fct}, nullptr, nullptr, 'B', "55", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "TN", 34, 2, "99", netwk[0] + 214, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, fld_help_56, cancel_fct}, nullptr, nullptr, 'B', "56", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "TS", 34, 2, "99", netwk[0] + 216, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tn_ts, nullptr, nullptr, nullptr, fld_help_57, cancel_fct}, nullptr, nullptr, 'B', "57", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "TT", 34, 2, "99", netwk[0] + 218, "", 1, edit, shown, nullptr, nullptr, {fld_validate_tj_tt, nullptr, nullptr, nullptr, fld_help_58, cancel_fct}, nullptr, nullptr, 'B', "58", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 5, "TA", 33, 3, "999", netwk[0] + 220, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "81", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "TB", 33, 3, "999", netwk[0] + 222, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "82", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "TI", 33, 3, "999", netwk[0] + 224, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "83", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 5, "TP", 33, 3, "999", netwk[0] + 226, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "84", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 5, "TW", 33, 3, "999", netwk[0] + 228, "", 1, edit, shown, nullptr, nullptr, {fld_validate_t, nullptr, nullptr, nullptr, fld_help_t, cancel_fct}, nullptr, nullptr, 'B', "85", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 5, "NT", 32, 4, "9999", netwk[0] + 230, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nt, nullptr, nullptr, nullptr, fld_help_47, cancel_fct}, nullptr, nullptr, 'B', "47", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 5, "Default Call Time Limit", 33, 3, "999", netwk[0] + 232, "", 1, edit, shown, nullptr, nullptr, {fld_validate_71, nullptr, nullptr, nullptr, fld_help_71, cancel_fct}, nullptr, nullptr, 'B', "71", nullptr, nullptr, nullptr},
-    {},
+// Page 8: the timers, one item each. A timer of two digits stands one column further
+// right than one of three.
+struct timer_row {
+  const char* prompt;
+  std::size_t at;
+  int16_t digits;
+  form_fn validate, help;
+  const char* item;
 };
 
-// Page 9: the continuous and shared values of NC1 to NX2 are items of their own.
-constinit const field_spec fields_on_form_9[] = {
-    {FT_INT16, 1, 5, "NC1", 33, 3, "999", netwk[0] + 244, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_45, cancel_fct}, nullptr, nullptr, 'B', "45.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 1, 5, "", 48, 3, "999", netwk[0] + 246, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_45, cancel_fct}, nullptr, nullptr, 'B', "45.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "NC2", 33, 3, "999", netwk[0] + 248, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_46, cancel_fct}, nullptr, nullptr, 'B', "46.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 2, 5, "", 48, 3, "999", netwk[0] + 250, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_46, cancel_fct}, nullptr, nullptr, 'B', "46.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "NV", 33, 3, "999", netwk[0] + 252, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, fld_help_48, cancel_fct}, nullptr, nullptr, 'B', "48.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 3, 5, "", 48, 3, "999", netwk[0] + 254, "", 1, edit, shown, nullptr, nullptr, {fld_validate_nv, nullptr, nullptr, nullptr, fld_help_48, cancel_fct}, nullptr, nullptr, 'B', "48.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "NX1", 33, 3, "999", netwk[0] + 256, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_49, cancel_fct}, nullptr, nullptr, 'B', "49.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 4, 5, "", 48, 3, "999", netwk[0] + 258, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_49, cancel_fct}, nullptr, nullptr, 'B', "49.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "NX2", 33, 3, "999", netwk[0] + 260, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_50, cancel_fct}, nullptr, nullptr, 'B', "50.01", nullptr, nullptr, nullptr},
-    {FT_INT16, 5, 5, "", 48, 3, "999", netwk[0] + 262, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_50, cancel_fct}, nullptr, nullptr, 'B', "50.02", nullptr, nullptr, nullptr},
-    {FT_INT16, 6, 5, "NZ1", 33, 3, "999", netwk[0] + 264, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_51, cancel_fct}, nullptr, nullptr, 'B', "51", nullptr, nullptr, nullptr},
-    {FT_INT16, 7, 5, "NZ2", 33, 3, "999", netwk[0] + 266, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_52, cancel_fct}, nullptr, nullptr, 'B', "52", nullptr, nullptr, nullptr},
-    {FT_INT16, 8, 5, "ND1", 33, 3, "999", netwk[0] + 268, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "75", nullptr, nullptr, nullptr},
-    {FT_INT16, 9, 5, "ND2", 33, 3, "999", netwk[0] + 270, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "76", nullptr, nullptr, nullptr},
-    {FT_INT16, 10, 5, "NE", 33, 3, "999", netwk[0] + 272, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "77", nullptr, nullptr, nullptr},
-    {FT_INT16, 11, 5, "NW", 33, 3, "999", netwk[0] + 274, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "78", nullptr, nullptr, nullptr},
-    {FT_INT16, 12, 5, "NR", 33, 3, "999", netwk[0] + 276, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "79", nullptr, nullptr, nullptr},
-    {FT_INT16, 13, 5, "NI", 33, 3, "999", netwk[0] + 278, "", 1, edit, shown, nullptr, nullptr, {fld_validate_n, nullptr, nullptr, nullptr, fld_help_n, cancel_fct}, nullptr, nullptr, 'B', "80", nullptr, nullptr, nullptr},
-    {},
+constexpr field_spec timer(int16_t row, const timer_row& t) {
+  constexpr const char* pictures[] = {"", "9", "99", "999", "9999"};
+  return edit({.type = FT_INT16,
+               .row = row,
+               .prompt_col = 5,
+               .prompt = t.prompt,
+               .field_col = i16(36 - t.digits),
+               .width = t.digits,
+               .picture = pictures[t.digits],
+               .data = netwk[0] + t.at,
+               .validate = t.validate,
+               .help = t.help,
+               .mode = 'B',
+               .item = t.item});
+}
+
+// prompt, record offset, digits, validate, help, item
+constexpr timer_row timers[] = {
+    {"TC", netwk_field::tc, 3, fld_validate_tc, fld_help_53, "53"},
+    {"TD", netwk_field::td, 2, fld_validate_td, fld_help_54, "54"},
+    {"TJ", netwk_field::tj, 2, fld_validate_tj_tt, fld_help_55, "55"},
+    {"TN", netwk_field::tn, 2, fld_validate_tn_ts, fld_help_56, "56"},
+    {"TS", netwk_field::ts, 2, fld_validate_tn_ts, fld_help_57, "57"},
+    {"TT", netwk_field::tt, 2, fld_validate_tj_tt, fld_help_58, "58"},
+    {"TA", netwk_field::ta, 3, fld_validate_t, fld_help_t, "81"},
+    {"TB", netwk_field::tb, 3, fld_validate_t, fld_help_t, "82"},
+    {"TI", netwk_field::ti, 3, fld_validate_t, fld_help_t, "83"},
+    {"TP", netwk_field::tp, 3, fld_validate_t, fld_help_t, "84"},
+    {"TW", netwk_field::tw, 3, fld_validate_t, fld_help_t, "85"},
+    {"NT", netwk_field::nt, 4, fld_validate_nt, fld_help_47, "47"},
+    {"Default Call Time Limit", netwk_field::call_time_limit, 3, fld_validate_71, fld_help_71,
+     "71"},
 };
 
-// Page 10: the hidden radio type, the channel spacing and 20 channel blocks of four
-// fields; block n is block 1 moved down n - 1 rows, its data 20 bytes further on.
-constexpr int channel_blocks = 20;
-constexpr numbered_texts<channel_blocks, 3> block_prompts{"", 1};
-constexpr numbered_texts<channel_blocks, 27> block_log_names{"Channel frequency block ", 1};
+// Timer k on row k + 1.
+constexpr auto network_timeouts_page() {
+  field_table<std::size(timers)> t;
+  for (std::size_t k = 0; k < std::size(timers); ++k) t.add(timer(i16(k + 1), timers[k]));
+  return t.done();
+}
 
-constexpr std::array<field_spec, 2 + 4 * channel_blocks + 1> channel_frequency_page() {
-  std::array<field_spec, 2 + 4 * channel_blocks + 1> t{};
-  t[0] = {FT_INT16, 0, 0, nullptr, 0, 0, nullptr, unit[0] + 14, "", 1, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, 'R', "93", nullptr, nullptr, nullptr};
-  t[1] = {FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, netwk[0] + 290, "", 1, edit, shown, nullptr, nullptr, {fld_validate_87, nullptr, nullptr, nullptr, fld_help_87, cancel_fct}, nullptr, nullptr, 'B', "87", nullptr, nullptr, nullptr};
-  for (int b = 0; b < channel_blocks; ++b) {
-    const int16_t row = i16(6 + b);
-    uint8_t* block = netwk[0] + 298 + 20 * b;
-    field_spec* f = &t[2 + 4 * b];
-    f[0] = {FT_INT16, row, 9, block_prompts.text[b], 20, 4, "9999", block + 0, block_log_names.text[b], 1, edit, shown, nullptr, nullptr, {fld_validate_86_a, nullptr, nullptr, nullptr, fld_help_86_a, cancel_fct}, extnd_decl_1, fill_in_channel_no, 'B', "", nullptr, nullptr, nullptr};
-    f[1] = {FT_INT16, row, 9, "", 25, 4, "9999", block + 2, "", 1, edit, shown, nullptr, nullptr, {fld_validate_86_b, nullptr, nullptr, nullptr, fld_help_86_b, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[2] = {FT_DOUBLE, row, 9, "", 42, 8, nullptr, block + 4, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_c1 : fld_validate_86_c, nullptr, nullptr, nullptr, fld_help_86_c, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    f[3] = {FT_DOUBLE, row, 9, "", 57, 8, nullptr, block + 12, "", 1, edit, shown, nullptr, nullptr, {b == 0 ? fld_validate_86_d1 : fld_validate_86_d, nullptr, nullptr, nullptr, fld_help_86_d, cancel_fct}, extnd_decl_1, nullptr, 'N', "", nullptr, nullptr, nullptr};
-    set_item(f[0], 86, b + 1);
+constinit const auto fields_on_form_8 = network_timeouts_page();
+
+// Page 9: the error parameters of three digits, one a row. The continuous and the
+// shared value of NC1 to NX2 are items of their own.
+struct error_row {
+  const char* prompt;
+  std::size_t at;
+  form_fn validate, help;
+  const char* item;
+  const char* shared_item;  // null: the parameter has one value
+};
+
+// prompt, record offset, validate, help, item, item of the shared value
+constexpr error_row error_parameters[] = {
+    {"NC1", netwk_field::nc1, fld_validate_n, fld_help_45, "45.01", "45.02"},
+    {"NC2", netwk_field::nc2, fld_validate_n, fld_help_46, "46.01", "46.02"},
+    {"NV", netwk_field::nv, fld_validate_nv, fld_help_48, "48.01", "48.02"},
+    {"NX1", netwk_field::nx1, fld_validate_n, fld_help_49, "49.01", "49.02"},
+    {"NX2", netwk_field::nx2, fld_validate_n, fld_help_50, "50.01", "50.02"},
+    {"NZ1", netwk_field::nz1, fld_validate_n, fld_help_51, "51", nullptr},
+    {"NZ2", netwk_field::nz2, fld_validate_n, fld_help_52, "52", nullptr},
+    {"ND1", netwk_field::nd1, fld_validate_n, fld_help_n, "75", nullptr},
+    {"ND2", netwk_field::nd2, fld_validate_n, fld_help_n, "76", nullptr},
+    {"NE", netwk_field::ne, fld_validate_n, fld_help_n, "77", nullptr},
+    {"NW", netwk_field::nw, fld_validate_n, fld_help_n, "78", nullptr},
+    {"NR", netwk_field::nr, fld_validate_n, fld_help_n, "79", nullptr},
+    {"NI", netwk_field::ni, fld_validate_n, fld_help_n, "80", nullptr},
+};
+
+constexpr std::size_t error_value_count() {
+  std::size_t values = 0;
+  for (const error_row& e : error_parameters) values += e.shared_item ? 2 : 1;
+  return values;
+}
+
+// Parameter k on row k + 1.
+constexpr auto error_parameter_page() {
+  field_table<error_value_count()> t;
+  for (std::size_t k = 0; k < std::size(error_parameters); ++k) {
+    const error_row& e = error_parameters[k];
+    const auto value = [&](const char* prompt, int16_t col, std::size_t at, const char* item) {
+      t.add(edit({.type = FT_INT16,
+                  .row = i16(k + 1),
+                  .prompt_col = 5,
+                  .prompt = prompt,
+                  .field_col = col,
+                  .width = 3,
+                  .picture = "999",
+                  .data = netwk[0] + at,
+                  .validate = e.validate,
+                  .help = e.help,
+                  .mode = 'B',
+                  .item = item}));
+    };
+    value(e.prompt, 33, e.at, e.item);
+    if (e.shared_item) value("", 48, e.at + netwk_field::shared_value, e.shared_item);
   }
-  return t;
+  return t.done();
+}
+
+constinit const auto fields_on_form_9 = error_parameter_page();
+
+// Page 10: the hidden radio type, the channel spacing and the first 20 channel
+// blocks of four fields; block k + 1 is on row k + 6.
+constexpr int channel_blocks = channel_page::blocks;
+constexpr numbered_texts<channel_blocks, 27> block_log_names{"Channel frequency block ", 1};
+constexpr item_codes<channel_blocks> block_items{86};
+
+constexpr auto channel_frequency_page() {
+  field_table<channel_page::first_block_field + channel_page::block_fields * channel_blocks> t;
+  t.add(hidden({.type = FT_INT16,
+                .prompt = nullptr,
+                .data = unit[0] + unit_field::radio_type,
+                .mode = 'R',
+                .item = "93"}));
+  t.add(edit({.type = FT_DOUBLE,
+              .row = 2,
+              .prompt_col = 5,
+              .prompt = "Channel Spacing",
+              .field_col = 21,
+              .width = 6,
+              .data = netwk[0] + netwk_field::channel_spacing,
+              .validate = fld_validate_87,
+              .help = fld_help_87,
+              .mode = 'B',
+              .item = "87"}));
+  for (int k = 0; k < channel_blocks; ++k) {
+    const int16_t row = i16(6 + k);
+    uint8_t* block = netwk[0] + netwk_field::channel_blocks.entry(k);
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 9,
+                .prompt = block_numbers.text[k],
+                .field_col = 20,
+                .width = 4,
+                .picture = "9999",
+                .data = block + netwk_field::channel_block::first_channel,
+                .log_name = block_log_names.text[k],
+                .validate = fld_validate_86_a,
+                .help = fld_help_86_a,
+                .define = extnd_decl_1,
+                .entry = fill_in_channel_no,
+                .mode = 'B',
+                .item = block_items.text[k]}));
+    t.add(edit({.type = FT_INT16,
+                .row = row,
+                .prompt_col = 9,
+                .field_col = 25,
+                .width = 4,
+                .picture = "9999",
+                .data = block + netwk_field::channel_block::last_channel,
+                .validate = fld_validate_86_b,
+                .help = fld_help_86_b,
+                .define = extnd_decl_1}));
+    // Block 1's frequencies identify the radio type and have rules of their own.
+    t.add(edit({.type = FT_DOUBLE,
+                .row = row,
+                .prompt_col = 9,
+                .field_col = 42,
+                .width = 8,
+                .data = block + netwk_field::channel_block::rx_mhz,
+                .validate = k == 0 ? fld_validate_86_c1 : fld_validate_86_c,
+                .help = fld_help_86_c,
+                .define = extnd_decl_1}));
+    t.add(edit({.type = FT_DOUBLE,
+                .row = row,
+                .prompt_col = 9,
+                .field_col = 57,
+                .width = 8,
+                .data = block + netwk_field::channel_block::tx_mhz,
+                .validate = k == 0 ? fld_validate_86_d1 : fld_validate_86_d,
+                .help = fld_help_86_d,
+                .define = extnd_decl_1}));
+  }
+  return t.done();
 }
 
 constinit const auto fields_on_form_10 = channel_frequency_page();
@@ -333,30 +1081,37 @@ const fixed_string_spec fixed_strings_on_form_6[] = {
     {6, 5, text_attr, "Non Applicable Hunt Channels"},
     {8, 5, text_attr, "Block no.       channels"},
     {8, 37, text_attr, "Block no.       channels"},
-    {9, 22, text_attr, "-"}, {10, 22, text_attr, "-"}, {11, 22, text_attr, "-"},
-    {12, 22, text_attr, "-"}, {13, 22, text_attr, "-"},
-    {9, 54, text_attr, "-"}, {10, 54, text_attr, "-"}, {11, 54, text_attr, "-"},
-    {12, 54, text_attr, "-"}, {13, 54, text_attr, "-"},
+    {9, 22, text_attr, "-"},
+    {10, 22, text_attr, "-"},
+    {11, 22, text_attr, "-"},
+    {12, 22, text_attr, "-"},
+    {13, 22, text_attr, "-"},
+    {9, 54, text_attr, "-"},
+    {10, 54, text_attr, "-"},
+    {11, 54, text_attr, "-"},
+    {12, 54, text_attr, "-"},
+    {13, 54, text_attr, "-"},
     {},
 };
 
 const fixed_string_spec fixed_strings_on_form_8[] = {
-    {1, 37, text_attr, "[sec]"},
-    {3, 37, text_attr, "[sec]"},
-    {4, 37, text_attr, "[sec]"},
-    {5, 37, text_attr, "[sec]"},
-    {6, 37, text_attr, "[sec]"},
-    {2, 37, text_attr, "[min]"},
-    {12, 37, text_attr, "bit periods"},
-    {},
+    {1, 37, text_attr, "[sec]"},        {3, 37, text_attr, "[sec]"},
+    {4, 37, text_attr, "[sec]"},        {5, 37, text_attr, "[sec]"},
+    {6, 37, text_attr, "[sec]"},        {2, 37, text_attr, "[min]"},
+    {12, 37, text_attr, "bit periods"}, {},
 };
 
 const fixed_string_spec fixed_strings_on_form_9[] = {
-    {1, 37, text_attr, "cont"}, {1, 52, text_attr, "shared"},
-    {2, 37, text_attr, "cont"}, {2, 52, text_attr, "shared"},
-    {3, 37, text_attr, "cont"}, {3, 52, text_attr, "shared"},
-    {4, 37, text_attr, "cont"}, {4, 52, text_attr, "shared"},
-    {5, 37, text_attr, "cont"}, {5, 52, text_attr, "shared"},
+    {1, 37, text_attr, "cont"},
+    {1, 52, text_attr, "shared"},
+    {2, 37, text_attr, "cont"},
+    {2, 52, text_attr, "shared"},
+    {3, 37, text_attr, "cont"},
+    {3, 52, text_attr, "shared"},
+    {4, 37, text_attr, "cont"},
+    {4, 52, text_attr, "shared"},
+    {5, 37, text_attr, "cont"},
+    {5, 52, text_attr, "shared"},
     {},
 };
 
@@ -364,11 +1119,26 @@ const fixed_string_spec fixed_strings_on_form_10[] = {
     {2, 28, text_attr, "[kHz]"},
     {4, 5, text_attr, "Channel Block    Channel   Frequency of first channel in Block [MHz]"},
     {5, 5, text_attr, "  Number         Numbers               Rx             Tx"},
-    {6, 24, text_attr, "-"}, {7, 24, text_attr, "-"}, {8, 24, text_attr, "-"}, {9, 24, text_attr, "-"},
-    {10, 24, text_attr, "-"}, {11, 24, text_attr, "-"}, {12, 24, text_attr, "-"}, {13, 24, text_attr, "-"},
-    {14, 24, text_attr, "-"}, {15, 24, text_attr, "-"}, {16, 24, text_attr, "-"}, {17, 24, text_attr, "-"},
-    {18, 24, text_attr, "-"}, {19, 24, text_attr, "-"}, {20, 24, text_attr, "-"}, {21, 24, text_attr, "-"},
-    {22, 24, text_attr, "-"}, {23, 24, text_attr, "-"}, {24, 24, text_attr, "-"}, {25, 24, text_attr, "-"},
+    {6, 24, text_attr, "-"},
+    {7, 24, text_attr, "-"},
+    {8, 24, text_attr, "-"},
+    {9, 24, text_attr, "-"},
+    {10, 24, text_attr, "-"},
+    {11, 24, text_attr, "-"},
+    {12, 24, text_attr, "-"},
+    {13, 24, text_attr, "-"},
+    {14, 24, text_attr, "-"},
+    {15, 24, text_attr, "-"},
+    {16, 24, text_attr, "-"},
+    {17, 24, text_attr, "-"},
+    {18, 24, text_attr, "-"},
+    {19, 24, text_attr, "-"},
+    {20, 24, text_attr, "-"},
+    {21, 24, text_attr, "-"},
+    {22, 24, text_attr, "-"},
+    {23, 24, text_attr, "-"},
+    {24, 24, text_attr, "-"},
+    {25, 24, text_attr, "-"},
     {},
 };
 
@@ -383,35 +1153,33 @@ int16_t count_entries(const T* table, End is_end) {
 
 }  // namespace
 
-// group, fields, field count, fixed texts, fixed text count, page callbacks (start,
-// completion check, accepted 1, accepted 2, refused, abort)
+// The counts are 0 until calc_fields_and_strings fills them in.
 constinit form_spec form_specs[page_count + 1] = {
-    {GROUP_UNIT, fields_on_form_1, 0, fixed_strings_on_form_1, 0, {}},
-    {GROUP_UNIT, fields_on_form_2.data(), 0, fixed_strings_on_form_2, 0, {}},
-    {GROUP_UNIT, fields_on_form_3, 0, fixed_strings_on_form_3, 0, {}},
-    {GROUP_FLEET, fields_on_form_4, 0, nullptr, 0, {}},
-    {GROUP_NETWORK, fields_on_form_5, 0, fixed_strings_on_form_5, 0, {}},
-    {GROUP_NETWORK, fields_on_form_6, 0, fixed_strings_on_form_6, 0, {nullptr, tra_validate_25}},
-    {GROUP_NETWORK, fields_on_form_7.data(), 0, nullptr, 0, {}},
-    {GROUP_NETWORK, fields_on_form_8, 0, fixed_strings_on_form_8, 0, {}},
-    {GROUP_NETWORK, fields_on_form_9, 0, fixed_strings_on_form_9, 0, {}},
-    {GROUP_NETWORK, fields_on_form_10.data(), 0, fixed_strings_on_form_10, 0, {nullptr, tra_freq_val_86}},
+    {.group = GROUP_UNIT, .fields = fields_on_form_1.data(), .texts = fixed_strings_on_form_1},
+    {.group = GROUP_UNIT, .fields = fields_on_form_2.data(), .texts = fixed_strings_on_form_2},
+    {.group = GROUP_UNIT, .fields = fields_on_form_3.data(), .texts = fixed_strings_on_form_3},
+    {.group = GROUP_FLEET, .fields = fields_on_form_4, .texts = nullptr},
+    {.group = GROUP_NETWORK, .fields = fields_on_form_5, .texts = fixed_strings_on_form_5},
+    {.group = GROUP_NETWORK,
+     .fields = fields_on_form_6.data(),
+     .texts = fixed_strings_on_form_6,
+     .callbacks = {.complete = tra_validate_25}},
+    {.group = GROUP_NETWORK, .fields = fields_on_form_7.data(), .texts = nullptr},
+    {.group = GROUP_NETWORK, .fields = fields_on_form_8.data(), .texts = fixed_strings_on_form_8},
+    {.group = GROUP_NETWORK, .fields = fields_on_form_9.data(), .texts = fixed_strings_on_form_9},
+    {.group = GROUP_NETWORK,
+     .fields = fields_on_form_10.data(),
+     .texts = fixed_strings_on_form_10,
+     .callbacks = {.complete = tra_freq_val_86}},
     {},
 };
 
 const char* const form_titles[page_count] = {
-    "Unit Identities Page",
-    "Single Digit Call Numbers Page",
-    "Acquisition Authorisation Page",
-    "Fleet Identities Page",
-    "Network Identity Page",
-    "Network Hunt Page",
-    "Normal Hunt Page",
-    "Network Timeouts Page",
-    "Error Parameter Page",
+    "Unit Identities Page",   "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
+    "Fleet Identities Page",  "Network Identity Page",          "Network Hunt Page",
+    "Normal Hunt Page",       "Network Timeouts Page",          "Error Parameter Page",
     "Channel Frequency Page",
 };
-// clang-format on
 
 void calc_fields_and_strings() {
   for (form_spec* page = form_specs; page->fields != nullptr; ++page) {

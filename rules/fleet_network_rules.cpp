@@ -10,13 +10,7 @@
 
 namespace {
 
-// Positions in netwk and netwk2 that these rules read.
-constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
-constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
-constexpr std::size_t normal_hunt_at = 38;  // 32 entries: type, NUL, channel number
-constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: 10 blocks of lowest, highest
-constexpr std::size_t hunt_block_size = 4;
-constexpr int hunt_blocks = 10;
+using netwk2_field::hunt_blocks;  // the non-applicable hunt channel blocks
 
 constexpr limits rqr_value{0, 32767};
 constexpr limits message_count{1, 3};
@@ -36,12 +30,15 @@ char character(const Form* form, int d = 0) {
 bool edits(const Form* form, const uint8_t* p) { return form->fields[form->curfld].data == p; }
 
 bool is_channel(int v) {
-  return v >= network_word(lowest_channel_at) && v <= network_word(highest_channel_at);
+  return v >= network_word(netwk_field::lowest_channel) &&
+         v <= network_word(netwk_field::highest_channel);
 }
 
-uint8_t* hunt_block(int k) { return &netwk2[0][hunt_blocks_at + hunt_block_size * k]; }
-int16_t block_lowest(int k) { return get_i16(hunt_block(k)); }
-int16_t block_highest(int k) { return get_i16(hunt_block(k) + 2); }
+uint8_t* hunt_block(int k) { return &netwk2[0][hunt_blocks.entry(k)]; }
+uint8_t* block_lowest_at(int k) { return hunt_block(k) + netwk2_field::hunt_block::lowest; }
+uint8_t* block_highest_at(int k) { return hunt_block(k) + netwk2_field::hunt_block::highest; }
+int16_t block_lowest(int k) { return get_i16(block_lowest_at(k)); }
+int16_t block_highest(int k) { return get_i16(block_highest_at(k)); }
 
 // Ends the hunt block list: the form goes on after its first field.
 int16_t end_block_list(Form* form) {
@@ -139,8 +136,8 @@ int16_t fld_validate_23(Form* form) {
 }
 
 int16_t fld_validate_24(Form* form) {
-  return verdict(form, within(field_value(form),
-                              {network_word(lowest_channel_at), numbering::network_channels.hi}));
+  return verdict(form, within(field_value(form), {network_word(netwk_field::lowest_channel),
+                                                  numbering::network_channels.hi}));
 }
 
 int16_t fld_validate_107(Form* form) {
@@ -151,28 +148,28 @@ int16_t fld_validate_25_a(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return end_block_list(form);
   // Above the network's first channel for block 1, above the block before otherwise.
-  const int floor =
-      edits(form, hunt_block(0)) ? network_word(lowest_channel_at) - 1 : field_value(form, -1);
-  return verdict(form, floor < v && v <= network_word(highest_channel_at));
+  const int floor = edits(form, block_lowest_at(0)) ? network_word(netwk_field::lowest_channel) - 1
+                                                    : field_value(form, -1);
+  return verdict(form, floor < v && v <= network_word(netwk_field::highest_channel));
 }
 
 int16_t fld_validate_25_b(Form* form) {
   const int16_t v = field_value(form);
-  const int16_t highest = network_word(highest_channel_at);
+  const int16_t highest = network_word(netwk_field::highest_channel);
   if (!verdict(form, v >= field_value(form, -1) && v <= highest)) return 0;
   return v == highest ? end_block_list(form) : 1;
 }
 
 int16_t tra_validate_25(Form*) {
-  const int16_t highest = network_word(highest_channel_at);
+  const int16_t highest = network_word(netwk_field::highest_channel);
   int used = 0;
-  while (used < hunt_blocks && block_lowest(used) != 0) {
+  while (used < hunt_blocks.count && block_lowest(used) != 0) {
     ++used;
     if (used > 1 && block_highest(used - 1) == highest) break;
   }
-  for (int k = used; k < hunt_blocks; ++k) {
-    put_i16(hunt_block(k), 0);
-    put_i16(hunt_block(k) + 2, 0);
+  for (int k = used; k < hunt_blocks.count; ++k) {
+    put_i16(block_lowest_at(k), 0);
+    put_i16(block_highest_at(k), 0);
   }
   for (int k = 0; k < used; ++k) {
     if (block_highest(k) < block_lowest(k) || (k > 0 && block_lowest(k) <= block_highest(k - 1))) {
@@ -188,7 +185,10 @@ int16_t fld_validate_21_a(Form* form) {
   if (type == 0) return 1;
   if (type != 'C' && type != 'T') return verdict(form, false);
   // A type needs a channel number on the entry before; the first entry has none.
-  return verdict(form, edits(form, &netwk[0][normal_hunt_at]) || field_value(form, -1) != 0);
+  return verdict(
+      form,
+      edits(form, &netwk[0][netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type]) ||
+          field_value(form, -1) != 0);
 }
 
 int16_t fld_validate_21_b(Form* form) {

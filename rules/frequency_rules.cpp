@@ -12,19 +12,12 @@
 
 namespace {
 
-// Positions in netwk.
-constexpr std::size_t lowest_channel_at = netwk_field::lowest_channel;
-constexpr std::size_t highest_channel_at = netwk_field::highest_channel;
-constexpr std::size_t spacing_at = 290;  // kHz
-constexpr std::size_t blocks_at = 298;   // 30 blocks of start, end, receive and transmit MHz
-constexpr std::size_t block_size = 20;
-constexpr std::size_t end_at = 2, rx_at = 4, tx_at = 12;  // within a block
-constexpr int stored_blocks = 30;
-
-// Positions on the page: the page edits the first 20 blocks, four fields each.
-constexpr int page_blocks = 20;
-constexpr int first_block_field = 2;
-constexpr int block_fields = 4;
+// The stored blocks, and the first of them as the page shows them.
+using netwk_field::channel_blocks;
+namespace block = netwk_field::channel_block;
+using channel_page::block_fields;
+using channel_page::first_block_field;
+constexpr int page_blocks = channel_page::blocks;
 
 constexpr int max_step_multiple = 254;  // a spacing is at most this many model steps
 constexpr int max_spacing_steps = 255;
@@ -41,11 +34,11 @@ struct ranges {
 constexpr ranges receive{blk_rx_freq_lo, blk_rx_freq_hi};
 constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
 
-uint8_t* stored_block(int k) { return &netwk[0][blocks_at + block_size * k]; }
+uint8_t* stored_block(int k) { return &netwk[0][channel_blocks.entry(k)]; }
 
 int32_t hertz_of_mhz(double mhz) { return rp::round(mhz * 1000 * 1000); }
 int32_t hertz_of_khz(double khz) { return rp::round(khz * 1000); }
-int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][spacing_at])); }
+int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][netwk_field::channel_spacing])); }
 
 // Whether a frequency lies in the model's band, edges included, and on its raster.
 bool fits(const model_spec& m, double mhz) {
@@ -63,7 +56,7 @@ int16_t identify(double mhz) {
 // identifies it as its own rule does; null when that fits no row either.
 const model_spec* identified_model() {
   if (model_index < 0 || model_index >= model_rows)
-    model_index = identify(get_f64(stored_block(0) + rx_at));
+    model_index = identify(get_f64(stored_block(0) + block::rx_mhz));
   return model_index < 0 ? nullptr : &model[model_index];
 }
 
@@ -130,16 +123,17 @@ int16_t fld_validate_87(Form* form) {
 
 int16_t fld_validate_86_a(Form* form) {
   const int b = block_of(form);
-  const int floor = b == 0 ? network_word(lowest_channel_at) - 1 : end_channel(form, b - 1);
+  const int floor =
+      b == 0 ? network_word(netwk_field::lowest_channel) - 1 : end_channel(form, b - 1);
   const int16_t v = field_value(form);
-  return verdict(form, floor < v && v <= network_word(highest_channel_at));
+  return verdict(form, floor < v && v <= network_word(netwk_field::highest_channel));
 }
 
 int16_t fld_validate_86_b(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return 0;
-  return verdict(form,
-                 v >= start_channel(form, block_of(form)) && v <= network_word(highest_channel_at));
+  return verdict(form, v >= start_channel(form, block_of(form)) &&
+                           v <= network_word(netwk_field::highest_channel));
 }
 
 int16_t fld_validate_86_c1(Form* form) {
@@ -154,7 +148,8 @@ int16_t fld_validate_86_c(Form* form) { return further_frequency(form, receive);
 
 int16_t fld_validate_86_d(Form* form) {
   if (!further_frequency(form, transmit)) return 0;
-  if (end_channel(form, block_of(form)) == network_word(highest_channel_at)) form->curfld = 1;
+  if (end_channel(form, block_of(form)) == network_word(netwk_field::highest_channel))
+    form->curfld = 1;
   return 1;
 }
 
@@ -162,21 +157,24 @@ int16_t fld_validate_86_d(Form* form) {
 int16_t fld_validate_86_d1(Form* form) { return fld_validate_86_d(form); }
 
 int16_t tra_freq_val_86(Form*) {
-  const int16_t highest = network_word(highest_channel_at);
+  const int16_t highest = network_word(netwk_field::highest_channel);
   int last = 0;
-  while (last < stored_blocks && get_i16(stored_block(last) + end_at) != highest) ++last;
-  if (last == stored_blocks) {
+  while (last < channel_blocks.count &&
+         get_i16(stored_block(last) + block::last_channel) != highest)
+    ++last;
+  if (last == channel_blocks.count) {
     vbeep();
     return 0;
   }
-  for (int k = last + 1; k < stored_blocks; ++k) {
-    put_i16(stored_block(k), 0);
-    put_i16(stored_block(k) + end_at, 0);
-    put_f64(stored_block(k) + rx_at, 0.0);
-    put_f64(stored_block(k) + tx_at, 0.0);
+  for (int k = last + 1; k < channel_blocks.count; ++k) {
+    put_i16(stored_block(k) + block::first_channel, 0);
+    put_i16(stored_block(k) + block::last_channel, 0);
+    put_f64(stored_block(k) + block::rx_mhz, 0.0);
+    put_f64(stored_block(k) + block::tx_mhz, 0.0);
   }
   for (int k = 1; k <= last; ++k) {
-    if (get_i16(stored_block(k)) != get_i16(stored_block(k - 1) + end_at) + 1) {
+    if (get_i16(stored_block(k) + block::first_channel) !=
+        get_i16(stored_block(k - 1) + block::last_channel) + 1) {
       vbeep();
       return 0;
     }

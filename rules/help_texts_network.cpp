@@ -11,15 +11,7 @@
 
 namespace {
 
-// Positions in netwk and netwk2 that the texts read besides the named fields.
-constexpr std::size_t normal_hunt_at = 38;  // the first normal hunt entry's type
-constexpr std::size_t hunt_blocks_at = 8;   // in netwk2: block 1's lowest channel
-
 constexpr int call_time_off = 0;
-
-// The channel frequency page: the spacing, then blocks of four fields.
-constexpr int first_block_field = 2;
-constexpr int block_fields = 4;
 
 int lowest_channel() { return network_word(netwk_field::lowest_channel); }
 int highest_channel() { return network_word(netwk_field::highest_channel); }
@@ -201,7 +193,8 @@ int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number betw
 // Block 1 starts at the network's lowest channel, a later block above the highest
 // channel of the block before (the field before).
 int16_t fld_help_25_a(Form* form) {
-  const bool first = is_field(form, netwk2[0] + hunt_blocks_at);
+  const bool first = is_field(
+      form, netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
   return ranged(first ? lowest_channel() : number_before(form, 1) + 1, highest_channel());
 }
 
@@ -210,7 +203,9 @@ int16_t fld_help_25_b(Form* form) { return ranged(number_before(form, 1), highes
 // A type needs a channel number on the entry before (the field before); the first
 // entry has none.
 int16_t fld_help_21_a(Form* form) {
-  if (!is_field(form, netwk[0] + normal_hunt_at) && number_before(form, 1) == 0)
+  if (!is_field(form,
+                netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
+      number_before(form, 1) == 0)
     return show(help_screen("%s", contiguous));
   return show(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
 }
@@ -324,7 +319,7 @@ int16_t fld_help_87(Form*) {
 // Block 1 starts at the network's lowest channel, a later block at the end channel
 // of the block before (three fields back).
 int16_t fld_help_86_a(Form* form) {
-  const bool first = form->curfld < first_block_field + block_fields;
+  const bool first = form->curfld < channel_page::first_block_field + channel_page::block_fields;
   return channel_between(first ? lowest_channel() : number_before(form, 3), highest_channel());
 }
 
