@@ -6,6 +6,7 @@
 #include "convert/numbering.h"
 #include "data/records.h"
 #include "kit/window.h"
+#include "rules/field_access.h"
 #include "rules/validate.h"
 
 namespace {
@@ -21,13 +22,6 @@ constexpr limits ta_to_tw{1, 255};
 constexpr limits nt{103, 1236, 103};
 constexpr limits nv{1, 16};
 constexpr limits error_parameter{0, 255};
-
-// The character of a one-character field at distance d.
-char character(const Form* form, int d = 0) {
-  return *static_cast<const char*>(form->fields[form->curfld + d].data);
-}
-// Whether the current field edits the record position p.
-bool edits(const Form* form, const uint8_t* p) { return form->fields[form->curfld].data == p; }
 
 bool is_channel(int v) {
   return v >= network_word(netwk_field::lowest_channel) &&
@@ -106,7 +100,7 @@ int16_t fld_validate_13(Form* form) {
 }
 
 int16_t fld_validate_19_a(Form* form) {
-  const char type = character(form);
+  const char type = field_char(form);
   return verdict(
       form, type == numbering::network_kinds[0].type || type == numbering::network_kinds[1].type);
 }
@@ -181,7 +175,7 @@ int16_t tra_validate_25(Form*) {
 }
 
 int16_t fld_validate_21_a(Form* form) {
-  const char type = character(form);
+  const char type = field_char(form);
   if (type == 0) return 1;
   if (type != 'C' && type != 'T') return verdict(form, false);
   // A type needs a channel number on the entry before; the first entry has none.
@@ -192,7 +186,7 @@ int16_t fld_validate_21_a(Form* form) {
 }
 
 int16_t fld_validate_21_b(Form* form) {
-  const char type = character(form, -1);
+  const char type = field_char(form, -1);
   const int16_t v = field_value(form);
   if (type == 'C' || type == 'T') return verdict(form, is_channel(v));
   return verdict(form, type == 0 && v == 0);

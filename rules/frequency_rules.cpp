@@ -8,6 +8,7 @@
 #include "convert/round.h"
 #include "data/records.h"
 #include "kit/window.h"
+#include "rules/field_access.h"
 #include "rules/validate.h"
 
 namespace {
@@ -61,7 +62,6 @@ const model_spec* identified_model() {
 }
 
 // The field's value and those of block b on the form.
-double typed_double(const Form* form) { return get_f64(form->fields[form->curfld].data); }
 int block_of(const Form* form) { return (form->curfld - first_block_field) / block_fields; }
 int16_t start_channel(const Form* form, int b) {
   return get_i16(form->fields[first_block_field + block_fields * b].data);
@@ -95,7 +95,7 @@ bool record_range(const Form* form, ranges r, int32_t f) {
 // from the blocks before.
 int16_t further_frequency(Form* form, ranges r) {
   const model_spec* m = identified_model();
-  const double x = typed_double(form);
+  const double x = field_double(form);
   if (m == nullptr || !fits(*m, x)) return verdict(form, false);
   return verdict(form, record_range(form, r, hertz_of_mhz(x)));
 }
@@ -111,7 +111,7 @@ const model_spec* row_with_multiple(double khz) {
 }  // namespace
 
 int16_t fld_validate_87(Form* form) {
-  const double x = typed_double(form);
+  const double x = field_double(form);
   const model_spec* m = row_with_multiple(x);
   if (m == nullptr) {
     vbeep();  // the typed text stays to be corrected
@@ -137,7 +137,7 @@ int16_t fld_validate_86_b(Form* form) {
 }
 
 int16_t fld_validate_86_c1(Form* form) {
-  const double x = typed_double(form);
+  const double x = field_double(form);
   const int16_t row = identify(x);
   if (row < 0) return verdict(form, false);
   model_index = row;

@@ -6,6 +6,7 @@
 #include "convert/numbering.h"
 #include "convert/radio_types.h"
 #include "data/records.h"
+#include "rules/field_access.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
 
@@ -15,15 +16,6 @@ constexpr int call_time_off = 0;
 
 int lowest_channel() { return network_word(netwk_field::lowest_channel); }
 int highest_channel() { return network_word(netwk_field::highest_channel); }
-
-// The field `back` places before the current one on the form.
-const void* field_before(const Form* form, int back) {
-  return form->fields[form->curfld - back].data;
-}
-int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
-bool is_field(const Form* form, const void* data) {
-  return form->fields[form->curfld].data == data;
-}
 
 // Keeps the help window in h_win.
 int16_t show(int16_t window) {
@@ -193,26 +185,25 @@ int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number betw
 // Block 1 starts at the network's lowest channel, a later block above the highest
 // channel of the block before (the field before).
 int16_t fld_help_25_a(Form* form) {
-  const bool first = is_field(
+  const bool first = edits(
       form, netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
-  return ranged(first ? lowest_channel() : number_before(form, 1) + 1, highest_channel());
+  return ranged(first ? lowest_channel() : field_value(form, -1) + 1, highest_channel());
 }
 
-int16_t fld_help_25_b(Form* form) { return ranged(number_before(form, 1), highest_channel()); }
+int16_t fld_help_25_b(Form* form) { return ranged(field_value(form, -1), highest_channel()); }
 
 // A type needs a channel number on the entry before (the field before); the first
 // entry has none.
 int16_t fld_help_21_a(Form* form) {
-  if (!is_field(form,
-                netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
-      number_before(form, 1) == 0)
+  if (!edits(form,
+             netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
+      field_value(form, -1) == 0)
     return show(help_screen("%s", contiguous));
   return show(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
 }
 
 int16_t fld_help_21_b(Form* form) {
-  if (*static_cast<const char*>(field_before(form, 1)) == '\0')
-    return show(help_screen("%s", contiguous));
+  if (field_char(form, -1) == '\0') return show(help_screen("%s", contiguous));
   return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
                           highest_channel()));
 }
@@ -320,11 +311,11 @@ int16_t fld_help_87(Form*) {
 // of the block before (three fields back).
 int16_t fld_help_86_a(Form* form) {
   const bool first = form->curfld < channel_page::first_block_field + channel_page::block_fields;
-  return channel_between(first ? lowest_channel() : number_before(form, 3), highest_channel());
+  return channel_between(first ? lowest_channel() : field_value(form, -3), highest_channel());
 }
 
 int16_t fld_help_86_b(Form* form) {
-  return channel_between(number_before(form, 1), highest_channel());
+  return channel_between(field_value(form, -1), highest_channel());
 }
 
 int16_t fld_help_86_c(Form*) {

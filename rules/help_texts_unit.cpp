@@ -5,16 +5,11 @@
 #include "convert/ident.h"
 #include "convert/numbering.h"
 #include "data/records.h"
+#include "rules/field_access.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
 
 namespace {
-
-// The field `back` places before the current one on the form.
-const void* field_before(const Form* form, int back) {
-  return form->fields[form->curfld - back].data;
-}
-int number_before(const Form* form, int back) { return get_i16(field_before(form, back)); }
 
 // Keeps the help window in h_win.
 int16_t show(int16_t window) {
@@ -48,7 +43,7 @@ int16_t fld_help_3_b(Form*) {
 }
 
 int16_t fld_help_3_c(Form* form) {
-  if (number_before(form, 1) == 0)
+  if (field_value(form, -1) == 0)
     return show(help_screen("Enter an ident between %d and %d  or nothing",
                             numbering::mobile_ident.lo, numbering::mobile_ident.hi));
   return show(help_screen("Enter an ident between the ranges %d and %d", numbering::mobile_ident.lo,
@@ -87,7 +82,7 @@ int16_t fld_help_10_a(Form*) {
 }
 
 int16_t fld_help_10_b(Form* form) {
-  if (number_before(form, 1) == 0)
+  if (field_value(form, -1) == 0)
     return show(help_screen("Enter a number fleet number between  2001 and 6050   or   nothing"));
   return show(help_screen("Enter a number fleet number between  2001 and 6050"));
 }
@@ -95,8 +90,8 @@ int16_t fld_help_10_b(Form* form) {
 // The number of a preset: which numbers the text offers depends on the preset's
 // prefix p and fleet number f, the two fields before it.
 int16_t fld_help_10_c(Form* form) {
-  const int p = number_before(form, 2);
-  const int f = number_before(form, 1);
+  const int p = field_value(form, -2);
+  const int f = field_value(form, -1);
   const int lowest_indiv = fleet_word(fleet_field::lowest_indiv);
   const int highest_indiv = fleet_word(fleet_field::highest_indiv);
   const int lowest_group = fleet_word(fleet_field::lowest_group);
@@ -133,7 +128,7 @@ int16_t fld_help_10_d(Form*) {
 }
 
 int16_t fld_help_10_e(Form* form) {
-  if (number_before(form, 1) == 0)
+  if (field_value(form, -1) == 0)
     return show(help_screen(
         "Enter an ident between the ranges %d-%d for mobiles, or %d-%d for "
         "short form PSTN, or %d-%d for network services, or leave blank.",
@@ -148,7 +143,7 @@ int16_t fld_help_10_e(Form* form) {
 
 // The acquisition id: its limit follows the first letter of the cover before it.
 int16_t fld_help_16_b(Form* form) {
-  const char cover = *static_cast<const char*>(field_before(form, 1));
+  const char cover = field_char(form, -1);
   if (cover == 'N') return show(help_screen("The acquisition id must be %d", 0));
   int highest = 0;
   if (cover == 'Z') {

@@ -10,6 +10,7 @@
 #include "convert/numbering.h"
 #include "data/records.h"
 #include "kit/status.h"
+#include "rules/field_access.h"
 #include "rules/validate.h"
 
 namespace {
@@ -32,11 +33,6 @@ const length_cover length_covers[] = {
 };
 const char* const full_cover = valid_covers[2];
 const char* const no_cover = valid_covers[3];
-
-// The text of the field at distance d from the current one.
-const char* text(const Form* form, int d = 0) {
-  return static_cast<const char*>(form->fields[form->curfld + d].data);
-}
 
 limits indiv_numbers() {
   return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
@@ -164,7 +160,7 @@ int16_t fld_validate_20(Form* form) {
 }
 
 int16_t fld_validate_10(Form* form) {
-  return verdict(form, one_of(text(form), single_digit_call_type));
+  return verdict(form, one_of(field_text(form), single_digit_call_type));
 }
 
 int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, numbering::number_prefix); }
@@ -200,13 +196,13 @@ int16_t fld_validate_10_e(Form* form) {
 }
 
 int16_t fld_validate_16_a(Form* form) {
-  const char* cover = text(form);
+  const char* cover = field_text(form);
   return verdict(form, cover[0] == '\0' || one_of(cover, valid_covers));
 }
 
 int16_t fld_validate_16_b(Form* form) {
   const int16_t a = field_value(form);
-  const char* cover = text(form, -1);
+  const char* cover = field_text(form, -1);
   if (cover[0] == '\0' && a == 0) return 1;
   const network_kind* kind = this_network();
   if (!kind) {

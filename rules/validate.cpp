@@ -2,7 +2,6 @@
 // form's key source and the tables of accepted texts.
 #include "rules/validate.h"
 
-#include "data/records.h"
 #include "kit/window.h"
 
 const char single_digit_call_type[3][4] = {"SC", "ED", "LD"};
@@ -20,8 +19,4 @@ int16_t verdict(Form* form, bool ok) {
   vbeep();
   clear_field(form);
   return 0;
-}
-
-int16_t field_value(const Form* form, int d) {
-  return get_i16(form->fields[form->curfld + d].data);
 }

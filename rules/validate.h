@@ -16,9 +16,6 @@ void clear_field(Form* form);
 // A key source: puts the keyboard back and returns the clear-field key.
 int delete_entry(Form* form);
 
-// The 16-bit value of the field d places after the form's current one.
-int16_t field_value(const Form* form, int d = 0);
-
 // A validate function's result: 1 when ok; otherwise beeps, clears the field and
 // returns 0.
 int16_t verdict(Form* form, bool ok);
