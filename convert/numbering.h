@@ -1,6 +1,7 @@
-// The limits of the MPT 1327 numbering plan and of the network identity, shared by
-// the ident arithmetic, the validate functions and the help texts, so that a help
-// text always names the bounds its field's rule applies.
+// The limits of the MPT 1327 numbering plan, of the network identity and of the
+// other radio parameters, shared by the ident arithmetic, the validate functions
+// and the help texts, so that a help text always names the bounds its field's
+// rule applies.
 #pragma once
 
 // An inclusive range whose accepted values are multiples of step.
@@ -43,6 +44,23 @@ constexpr network_kind network_kinds[] = {
     {'R', {0, 127}, {0, 4}},  // regional
 };
 }  // namespace numbering
+
+// The accepted values of the parameters that are not numbers of the plan.
+namespace field_limits {
+
+constexpr limits control_category{'A', 'D'};  // a radio unit's, as letters
+constexpr limits rqr_value{0, 32767};
+constexpr limits message_count{1, 3};  // pressel on, pressel off and periodic messages
+constexpr limits call_time_units{0, 60};
+constexpr limits revalidation_time{0, 510, 2};
+// The network timers TC, TD (minutes), TJ and TT, TN and TS, TA to TW and NT.
+constexpr limits tc{0, 120, 10}, td{0, 70, 5}, tj_tt{0, 60, 10}, tn_ts{0, 10};
+constexpr limits ta_to_tw{1, 255};
+constexpr limits nt{103, 1236, 103};
+// The error parameters: NV, and all the others.
+constexpr limits nv{1, 16};
+constexpr limits error_parameter{0, 255};
+}  // namespace field_limits
 
 // The kind of the network in the screen copy, or null for an unknown type.
 const network_kind* this_network();

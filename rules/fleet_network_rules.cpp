@@ -13,16 +13,6 @@ namespace {
 
 using netwk2_field::hunt_blocks;  // the non-applicable hunt channel blocks
 
-constexpr limits rqr_value{0, 32767};
-constexpr limits message_count{1, 3};
-constexpr limits call_time_units{0, 60};
-constexpr limits revalidation_time{0, 510, 2};
-constexpr limits tc{0, 120, 10}, td{0, 70, 5}, tj_tt{0, 60, 10}, tn_ts{0, 10};
-constexpr limits ta_to_tw{1, 255};
-constexpr limits nt{103, 1236, 103};
-constexpr limits nv{1, 16};
-constexpr limits error_parameter{0, 255};
-
 bool is_channel(int v) {
   return v >= network_word(netwk_field::lowest_channel) &&
          v <= network_word(netwk_field::highest_channel);
@@ -115,14 +105,16 @@ int16_t fld_validate_17_18(Form* form) {
   return verdict(form, k && within(field_value(form), k->field_length));
 }
 
-int16_t fld_validate_40(Form* form) { return verdict(form, within(field_value(form), rqr_value)); }
+int16_t fld_validate_40(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::rqr_value));
+}
 
 int16_t fld_validate_96(Form* form) {
-  return verdict(form, within(field_value(form), message_count));
+  return verdict(form, within(field_value(form), field_limits::message_count));
 }
 
 int16_t fld_validate_101(Form* form) {
-  return verdict(form, within(field_value(form), call_time_units));
+  return verdict(form, within(field_value(form), field_limits::call_time_units));
 }
 
 int16_t fld_validate_23(Form* form) {
@@ -135,7 +127,7 @@ int16_t fld_validate_24(Form* form) {
 }
 
 int16_t fld_validate_107(Form* form) {
-  return verdict(form, within(field_value(form), revalidation_time));
+  return verdict(form, within(field_value(form), field_limits::revalidation_time));
 }
 
 int16_t fld_validate_25_a(Form* form) {
@@ -192,19 +184,33 @@ int16_t fld_validate_21_b(Form* form) {
   return verdict(form, type == 0 && v == 0);
 }
 
-int16_t fld_validate_tc(Form* form) { return verdict(form, within(field_value(form), tc)); }
-int16_t fld_validate_td(Form* form) { return verdict(form, within(field_value(form), td)); }
-int16_t fld_validate_tj_tt(Form* form) { return verdict(form, within(field_value(form), tj_tt)); }
-int16_t fld_validate_tn_ts(Form* form) { return verdict(form, within(field_value(form), tn_ts)); }
-int16_t fld_validate_t(Form* form) { return verdict(form, within(field_value(form), ta_to_tw)); }
-int16_t fld_validate_nt(Form* form) { return verdict(form, within(field_value(form), nt)); }
+int16_t fld_validate_tc(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::tc));
+}
+int16_t fld_validate_td(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::td));
+}
+int16_t fld_validate_tj_tt(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::tj_tt));
+}
+int16_t fld_validate_tn_ts(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::tn_ts));
+}
+int16_t fld_validate_t(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::ta_to_tw));
+}
+int16_t fld_validate_nt(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::nt));
+}
 
 int16_t fld_validate_71(Form* form) {
   const int16_t v = field_value(form);
   return verdict(form, v == 0 || within(v, numbering::call_time_limit));
 }
 
-int16_t fld_validate_nv(Form* form) { return verdict(form, within(field_value(form), nv)); }
+int16_t fld_validate_nv(Form* form) {
+  return verdict(form, within(field_value(form), field_limits::nv));
+}
 int16_t fld_validate_n(Form* form) {
-  return verdict(form, within(field_value(form), error_parameter));
+  return verdict(form, within(field_value(form), field_limits::error_parameter));
 }

@@ -27,11 +27,10 @@ int16_t between(int lowest, int highest) {
   return show(help_screen("Enter a number between  %d and %d", lowest, highest));
 }
 
-// The highest zone and area field length: a national network's, else a regional
-// one's.
-int field_length_limit() {
+// The zone and area field lengths: a national network's, else a regional one's.
+limits field_lengths() {
   const network_kind* k = this_network();
-  return (k ? *k : numbering::network_kinds[1]).field_length.hi;
+  return (k ? *k : numbering::network_kinds[1]).field_length;
 }
 
 // The highest number of band b for a fleet whose base ident lies `room` below the
@@ -144,35 +143,46 @@ int16_t fld_help_19_a(Form*) {
 }
 
 int16_t fld_help_19_b(Form*) {
+  const limits national = numbering::network_kinds[0].identity;
+  const limits regional = numbering::network_kinds[1].identity;
   return show(
-      help_screen("   The identity code for a regional network is a number between  0 and 127\r"
-                  "                     for a national network    a number between  0 and   3"));
+      help_screen("   The identity code for a regional network is a number between  %d and %3d\r"
+                  "                     for a national network    a number between  %d and %3d",
+                  regional.lo, regional.hi, national.lo, national.hi));
 }
 
 int16_t fld_help_17(Form*) {
-  return show(help_screen("Enter a zone field length between  0 to %d bits", field_length_limit()));
+  const limits l = field_lengths();
+  return show(help_screen("Enter a zone field length between  %d to %d bits", l.lo, l.hi));
 }
 
 int16_t fld_help_18(Form*) {
-  return show(
-      help_screen("Enter an area field length between  0 to %d bits", field_length_limit()));
+  const limits l = field_lengths();
+  return show(help_screen("Enter an area field length between  %d to %d bits", l.lo, l.hi));
 }
 
 int16_t fld_help_40(Form*) {
-  return show(help_screen("The information code is a number between  0 and 32767"));
+  return show(help_screen("The information code is a number between  %d and %d",
+                          field_limits::rqr_value.lo, field_limits::rqr_value.hi));
 }
 
-int16_t fld_help_96(Form*) { return show(help_screen("Enter a number between 1 and 3")); }
+int16_t fld_help_96(Form*) {
+  return show(help_screen("Enter a number between %d and %d", field_limits::message_count.lo,
+                          field_limits::message_count.hi));
+}
 
-int16_t fld_help_101(Form*) { return show(help_screen("Enter a number between 0 and 60")); }
+int16_t fld_help_101(Form*) {
+  return show(help_screen("Enter a number between %d and %d", field_limits::call_time_units.lo,
+                          field_limits::call_time_units.hi));
+}
 
 int16_t fld_help_103(Form*) {
   return show(help_screen("Does the Network support the ACKB facility ? (Y or N)"));
 }
 
 int16_t fld_help_23(Form*) {
-  return show(
-      help_screen("Enter a channel number between  1 and %d", numbering::network_channels.hi));
+  return show(help_screen("Enter a channel number between  %d and %d",
+                          numbering::network_channels.lo, numbering::network_channels.hi));
 }
 
 int16_t fld_help_24(Form*) {
@@ -180,7 +190,11 @@ int16_t fld_help_24(Form*) {
                           numbering::network_channels.hi));
 }
 
-int16_t fld_help_107(Form*) { return show(help_screen("Enter an even number between 0 and 510")); }
+int16_t fld_help_107(Form*) {
+  static_assert(field_limits::revalidation_time.step == 2, "the text asks for an even number");
+  return show(help_screen("Enter an even number between %d and %d",
+                          field_limits::revalidation_time.lo, field_limits::revalidation_time.hi));
+}
 
 // Block 1 starts at the network's lowest channel, a later block above the highest
 // channel of the block before (the field before).
@@ -210,46 +224,53 @@ int16_t fld_help_21_b(Form* form) {
 
 int16_t fld_help_53(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 120 seconds in steps of 10 seconds to specify:\r"
-                  " the 'random access timeout'"));
+      help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
+                  " the 'random access timeout'",
+                  field_limits::tc.lo, field_limits::tc.hi, field_limits::tc.step));
 }
 
 int16_t fld_help_54(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 70 minutes in steps of 5 minutes to specify:\r"
-                  " the 'registartion record timeout'"));
+      help_screen(" Enter a time between  %d and %d minutes in steps of %d minutes to specify:\r"
+                  " the 'registartion record timeout'",
+                  field_limits::td.lo, field_limits::td.hi, field_limits::td.step));
 }
 
 int16_t fld_help_55(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
-                  " 'further signalling timeout' "));
+      help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
+                  " 'further signalling timeout' ",
+                  field_limits::tj_tt.lo, field_limits::tj_tt.hi, field_limits::tj_tt.step));
 }
 
 int16_t fld_help_56(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
-                  " the 'traffic channel timeout' "));
+      help_screen(" Enter a time between  %d and %d seconds to specify:\r"
+                  " the 'traffic channel timeout' ",
+                  field_limits::tn_ts.lo, field_limits::tn_ts.hi));
 }
 
 int16_t fld_help_57(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 10 seconds to specify:\r"
-                  " the 'delay before leaving a control channel' "));
+      help_screen(" Enter a time between  %d and %d seconds to specify:\r"
+                  " the 'delay before leaving a control channel' ",
+                  field_limits::tn_ts.lo, field_limits::tn_ts.hi));
 }
 
 int16_t fld_help_58(Form*) {
   return show(
-      help_screen(" Enter a time between  0 and 60 seconds in steps of 10 seconds to specify:\r"
-                  " 'maximum item duration' "));
+      help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
+                  " 'maximum item duration' ",
+                  field_limits::tj_tt.lo, field_limits::tj_tt.hi, field_limits::tj_tt.step));
 }
 
-int16_t fld_help_t(Form*) { return show(help_screen("Enter a number between  1 and 255")); }
+int16_t fld_help_t(Form*) { return between(field_limits::ta_to_tw.lo, field_limits::ta_to_tw.hi); }
 
 int16_t fld_help_47(Form*) {
   return show(
-      help_screen(" Enter a number between  103 and 1236 in steps of 103 to specify:\r"
-                  " the 'maximum TSC response delay to unsolicited traffic channel messages' "));
+      help_screen(" Enter a number between  %d and %d in steps of %d to specify:\r"
+                  " the 'maximum TSC response delay to unsolicited traffic channel messages' ",
+                  field_limits::nt.lo, field_limits::nt.hi, field_limits::nt.step));
 }
 
 int16_t fld_help_71(Form*) {
@@ -261,47 +282,56 @@ int16_t fld_help_71(Form*) {
 
 int16_t fld_help_45(Form*) {
   return show(
-      help_screen(" Enter a number between  0 and 255 to specify:\r"
-                  " 'size of error check sample prior to confirmation'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'size of error check sample prior to confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_46(Form*) {
   return show(
-      help_screen("Enter a number between  0 and 255 to specify:\r"
-                  "'Size of error check sample after confirmation'"));
+      help_screen("Enter a number between  %d and %d to specify:\r"
+                  "'Size of error check sample after confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_48(Form*) {
   return show(
-      help_screen(" Enter a number between  1 and 16 to specify:\r"
-                  " 'the number of consecutive CCSCs to select a value of SYS for verification'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'the number of consecutive CCSCs to select a value of SYS for verification'",
+                  field_limits::nv.lo, field_limits::nv.hi));
 }
 
 int16_t fld_help_49(Form*) {
   return show(
-      help_screen(" Enter a number between  0 and 255 to specify:\r"
-                  " 'error codwords limit prior to confirmation'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'error codwords limit prior to confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_50(Form*) {
   return show(
-      help_screen(" Enter a number between  0 and 255 to specify:\r"
-                  " 'error codwords limit after confirmation'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'error codwords limit after confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_51(Form*) {
   return show(
-      help_screen(" Enter a number between  0 and 255 to specify:\r"
-                  " 'number of samples for error checking prior to confirmation'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'number of samples for error checking prior to confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_52(Form*) {
   return show(
-      help_screen(" Enter a number between  0 and 255 to specify:\r"
-                  " 'number of samples for error checking after confirmation'"));
+      help_screen(" Enter a number between  %d and %d to specify:\r"
+                  " 'number of samples for error checking after confirmation'",
+                  field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
-int16_t fld_help_n(Form*) { return show(help_screen("Enter a number between  0 and 255")); }
+int16_t fld_help_n(Form*) {
+  return between(field_limits::error_parameter.lo, field_limits::error_parameter.hi);
+}
 
 int16_t fld_help_87(Form*) {
   return show(help_screen("Usually 12.5 kHz but dependent on Trunking System"));

@@ -71,20 +71,27 @@ int16_t fld_help_105(Form*) {
                           numbering::queue_size.lo, numbering::queue_size.hi));
 }
 
-int16_t fld_help_20(Form*) { return show(help_screen("Enter 'A', 'B', 'C', or 'D'")); }
+int16_t fld_help_20(Form*) {
+  constexpr limits c = field_limits::control_category;
+  static_assert(c.hi - c.lo == 3, "the text names four categories");
+  return show(help_screen("Enter '%c', '%c', '%c', or '%c'", c.lo, c.lo + 1, c.lo + 2, c.hi));
+}
 
 int16_t help_pstn(Form*) {
   return show(help_screen("Is the radio permitted to make PSTN calls ? (Y or N)"));
 }
 
 int16_t fld_help_10_a(Form*) {
-  return show(help_screen(" Enter a number prefix between  200 and 327   or   nothing"));
+  return show(help_screen(" Enter a number prefix between  %d and %d   or   nothing",
+                          numbering::number_prefix.lo, numbering::number_prefix.hi));
 }
 
 int16_t fld_help_10_b(Form* form) {
+  constexpr limits f = numbering::fleet_number;
   if (field_value(form, -1) == 0)
-    return show(help_screen("Enter a number fleet number between  2001 and 6050   or   nothing"));
-  return show(help_screen("Enter a number fleet number between  2001 and 6050"));
+    return show(
+        help_screen("Enter a number fleet number between  %d and %d   or   nothing", f.lo, f.hi));
+  return show(help_screen("Enter a number fleet number between  %d and %d", f.lo, f.hi));
 }
 
 // The number of a preset: which numbers the text offers depends on the preset's

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr limits control_category{'A', 'D'};
-
 // The covers whose id is as wide as a network field length, and what is said when
 // that length is too large or not set.
 struct length_cover {
@@ -156,7 +154,7 @@ int16_t fld_validate_105(Form* form) {
 }
 
 int16_t fld_validate_20(Form* form) {
-  return verdict(form, within(field_value(form), control_category));
+  return verdict(form, within(field_value(form), field_limits::control_category));
 }
 
 int16_t fld_validate_10(Form* form) {
