@@ -5,10 +5,6 @@
 
 namespace kit {
 
-namespace {
-constexpr auto wait_limit = std::chrono::seconds(10);
-}
-
 Headless& Headless::key(int k) {
   steps_.push_back({Step::Key, k, {}});
   return *this;
@@ -26,6 +22,11 @@ Headless& Headless::wait_for(const std::string& text) {
 
 Headless& Headless::snap() {
   steps_.push_back({Step::Snap, 0, {}});
+  return *this;
+}
+
+Headless& Headless::idle_limit(std::chrono::milliseconds limit) {
+  idle_limit_ = limit;
   return *this;
 }
 
@@ -65,7 +66,7 @@ int Headless::read_key(int timeout_ms) {
     idle_since_ = now;
   }
   bool waiting = !steps_.empty();
-  if (timeout_ms < 0 || now - idle_since_ > wait_limit) {
+  if (timeout_ms < 0 || now - idle_since_ > idle_limit_) {
     throw ScriptEnded(waiting ? "screen never showed \"" + steps_.front().text + "\"\n" +
                                     screen_text(last_)
                               : "script ended; screen:\n" + screen_text(last_));

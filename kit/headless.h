@@ -3,8 +3,8 @@
 //
 // The script is a queue of steps: keys, "wait until the screen shows a text", and
 // snapshots of the screen at a point of the run. A blocking read with nothing left
-// to give, or a wait that does not come true in time, throws ScriptEnded, so a
-// test fails instead of hanging.
+// to give, or a wait that does not come true within the idle limit, throws
+// ScriptEnded, so a test fails instead of hanging.
 #pragma once
 
 #include <chrono>
@@ -30,6 +30,9 @@ class Headless : public Backend {
   Headless& type(const std::string& text);  // one key per character
   Headless& wait_for(const std::string& text);
   Headless& snap();
+  // How long reads may find no key before the script counts as ended; 10 s unless
+  // set. A test that waits the limit out on purpose sets a short one.
+  Headless& idle_limit(std::chrono::milliseconds limit);
 
   int beeps() const { return beeps_; }
   int flushes() const { return flushes_; }
@@ -63,6 +66,7 @@ class Headless : public Backend {
   int beeps_ = 0, flushes_ = 0;
   bool colour_;
   bool shut_ = false;
+  std::chrono::milliseconds idle_limit_ = std::chrono::seconds(10);
   std::chrono::steady_clock::time_point idle_since_{};
   bool idle_ = false;
 };

@@ -54,8 +54,9 @@ int16_t identify(double mhz) {
 }
 
 // The identified radio type. While none is, block 1's stored receive frequency
-// identifies it as its own rule does; null when that fits no row either.
-const model_spec* identified_model() {
+// identifies it as its own rule does, and the row found is stored in model_index;
+// null when that fits no row either.
+const model_spec* identify_and_store_model() {
   if (model_index < 0 || model_index >= model_rows)
     model_index = identify(get_f64(stored_block(0) + block::rx_mhz));
   return model_index < 0 ? nullptr : &model[model_index];
@@ -94,7 +95,7 @@ bool record_range(const Form* form, ranges r, int32_t f) {
 // Any frequency but block 1's receive frequency: in the identified band and apart
 // from the blocks before.
 int16_t further_frequency(Form* form, ranges r) {
-  const model_spec* m = identified_model();
+  const model_spec* m = identify_and_store_model();
   const double x = field_double(form);
   if (m == nullptr || !fits(*m, x)) return verdict(form, false);
   return verdict(form, record_range(form, r, hertz_of_mhz(x)));

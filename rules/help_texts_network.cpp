@@ -55,7 +55,8 @@ int16_t channel_between(int lowest, int highest) {
 
 constexpr const char contiguous[] = "No entry permitted, channels must be declered contigously";
 
-const model_spec* identified_model() {
+// The radio type that model_index holds, or null; reads it and changes nothing.
+const model_spec* stored_model() {
   return model_index >= 0 && model_index < model_rows ? &model[model_index] : nullptr;
 }
 
@@ -349,7 +350,7 @@ int16_t fld_help_86_b(Form* form) {
 }
 
 int16_t fld_help_86_c(Form*) {
-  const model_spec* m = identified_model();
+  const model_spec* m = stored_model();
   if (!m) return radio_type_list();
   return show(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
@@ -361,7 +362,7 @@ int16_t fld_help_86_c(Form*) {
 // With no radio type identified there is no band to name: the list of types, as
 // the receive frequency shows it.
 int16_t fld_help_86_d(Form*) {
-  const model_spec* m = identified_model();
+  const model_spec* m = stored_model();
   if (!m) return radio_type_list();
   return show(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"

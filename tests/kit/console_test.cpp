@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -150,7 +151,7 @@ TEST_F(Console, NeedsATargetWindow) {
 }
 
 TEST_F(Console, EndsTheChildWhenTheKeySourceGivesUp) {
-  script->wait_for("never shown");
+  script->idle_limit(std::chrono::milliseconds(200)).wait_for("never shown");
   EXPECT_THROW(sh("sleep 60"), kit::ScriptEnded);
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
