@@ -32,13 +32,9 @@ int16_t end_block_list(Form* form) {
 
 }  // namespace
 
-int16_t fld_validate_1(Form* form) {
-  return verdict(form, within(field_value(form), numbering::number_prefix));
-}
+int16_t fld_validate_1(Form* form) { return verdict_within(form, numbering::number_prefix); }
 
-int16_t fld_validate_4(Form* form) {
-  return verdict(form, within(field_value(form), numbering::fleet_number));
-}
+int16_t fld_validate_4(Form* form) { return verdict_within(form, numbering::fleet_number); }
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
@@ -105,29 +101,21 @@ int16_t fld_validate_17_18(Form* form) {
   return verdict(form, k && within(field_value(form), k->field_length));
 }
 
-int16_t fld_validate_40(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::rqr_value));
-}
+int16_t fld_validate_40(Form* form) { return verdict_within(form, field_limits::rqr_value); }
 
-int16_t fld_validate_96(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::message_count));
-}
+int16_t fld_validate_96(Form* form) { return verdict_within(form, field_limits::message_count); }
 
-int16_t fld_validate_101(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::call_time_units));
-}
+int16_t fld_validate_101(Form* form) { return verdict_within(form, field_limits::call_time_units); }
 
-int16_t fld_validate_23(Form* form) {
-  return verdict(form, within(field_value(form), numbering::network_channels));
-}
+int16_t fld_validate_23(Form* form) { return verdict_within(form, numbering::network_channels); }
 
 int16_t fld_validate_24(Form* form) {
-  return verdict(form, within(field_value(form), {network_word(netwk_field::lowest_channel),
-                                                  numbering::network_channels.hi}));
+  return verdict_within(
+      form, {network_word(netwk_field::lowest_channel), numbering::network_channels.hi});
 }
 
 int16_t fld_validate_107(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::revalidation_time));
+  return verdict_within(form, field_limits::revalidation_time);
 }
 
 int16_t fld_validate_25_a(Form* form) {
@@ -184,33 +172,17 @@ int16_t fld_validate_21_b(Form* form) {
   return verdict(form, type == 0 && v == 0);
 }
 
-int16_t fld_validate_tc(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::tc));
-}
-int16_t fld_validate_td(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::td));
-}
-int16_t fld_validate_tj_tt(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::tj_tt));
-}
-int16_t fld_validate_tn_ts(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::tn_ts));
-}
-int16_t fld_validate_t(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::ta_to_tw));
-}
-int16_t fld_validate_nt(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::nt));
-}
+int16_t fld_validate_tc(Form* form) { return verdict_within(form, field_limits::tc); }
+int16_t fld_validate_td(Form* form) { return verdict_within(form, field_limits::td); }
+int16_t fld_validate_tj_tt(Form* form) { return verdict_within(form, field_limits::tj_tt); }
+int16_t fld_validate_tn_ts(Form* form) { return verdict_within(form, field_limits::tn_ts); }
+int16_t fld_validate_t(Form* form) { return verdict_within(form, field_limits::ta_to_tw); }
+int16_t fld_validate_nt(Form* form) { return verdict_within(form, field_limits::nt); }
 
 int16_t fld_validate_71(Form* form) {
   const int16_t v = field_value(form);
   return verdict(form, v == 0 || within(v, numbering::call_time_limit));
 }
 
-int16_t fld_validate_nv(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::nv));
-}
-int16_t fld_validate_n(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::error_parameter));
-}
+int16_t fld_validate_nv(Form* form) { return verdict_within(form, field_limits::nv); }
+int16_t fld_validate_n(Form* form) { return verdict_within(form, field_limits::error_parameter); }

@@ -127,9 +127,7 @@ int16_t fld_validate_3_a(Form* form) {
   return destination(form, within(g, group_numbers()));
 }
 
-int16_t fld_validate_3_b(Form* form) {
-  return verdict(form, within(field_value(form), numbering::mpt_prefix));
-}
+int16_t fld_validate_3_b(Form* form) { return verdict_within(form, numbering::mpt_prefix); }
 
 int16_t fld_validate_3_c(Form* form) {
   return zero_with_zero_prefix_or(form, within(field_value(form), numbering::mobile_ident));
@@ -149,13 +147,9 @@ int16_t fld_validate_100(Form* form) {
       form, {unit2_word(unit2_field::lowest_group), fleet_word(fleet_field::highest_group)});
 }
 
-int16_t fld_validate_105(Form* form) {
-  return verdict(form, within(field_value(form), numbering::queue_size));
-}
+int16_t fld_validate_105(Form* form) { return verdict_within(form, numbering::queue_size); }
 
-int16_t fld_validate_20(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::control_category));
-}
+int16_t fld_validate_20(Form* form) { return verdict_within(form, field_limits::control_category); }
 
 int16_t fld_validate_10(Form* form) {
   return verdict(form, one_of(field_text(form), single_digit_call_type));
@@ -182,9 +176,7 @@ int16_t fld_validate_10_c(Form* form) {
   return destination(form, reaches_other_fleet(n, f, p));
 }
 
-int16_t fld_validate_10_d(Form* form) {
-  return verdict(form, within(field_value(form), numbering::mpt_prefix));
-}
+int16_t fld_validate_10_d(Form* form) { return verdict_within(form, numbering::mpt_prefix); }
 
 int16_t fld_validate_10_e(Form* form) {
   const int16_t v = field_value(form);

@@ -3,6 +3,7 @@
 #include "rules/validate.h"
 
 #include "kit/window.h"
+#include "rules/field_access.h"
 
 const char single_digit_call_type[3][4] = {"SC", "ED", "LD"};
 const char valid_covers[4][5] = {"ZONE", "AREA", "FULL", "NONE"};
@@ -20,3 +21,5 @@ int16_t verdict(Form* form, bool ok) {
   clear_field(form);
   return 0;
 }
+
+int16_t verdict_within(Form* form, limits l) { return verdict(form, within(field_value(form), l)); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "convert/numbering.h"
 #include "kit/form.h"
 
 // The accepted call types of a preset: "SC", "ED", "LD".
@@ -19,3 +20,5 @@ int delete_entry(Form* form);
 // A validate function's result: 1 when ok; otherwise beeps, clears the field and
 // returns 0.
 int16_t verdict(Form* form, bool ok);
+// The verdict on whether the current field's 16-bit value lies within l.
+int16_t verdict_within(Form* form, limits l);
