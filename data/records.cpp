@@ -2,6 +2,8 @@
 // data set is loaded at start-up.
 #include "data/records.h"
 
+#include <functional>
+
 const uint16_t sw_version[2] = {2, 7};
 
 uint8_t unit[2][unit_size];
@@ -9,3 +11,31 @@ uint8_t unit2[2][unit2_size];
 uint8_t fleet[2][fleet_size];
 uint8_t netwk[2][netwk_size];
 uint8_t netwk2[2][netwk2_size];
+
+namespace {
+
+struct record {
+  uint8_t* screen;
+  uint8_t* radio;
+  std::size_t size;
+};
+
+const record records[] = {
+    {unit[0], unit[1], unit_size},       {unit2[0], unit2[1], unit2_size},
+    {fleet[0], fleet[1], fleet_size},    {netwk[0], netwk[1], netwk_size},
+    {netwk2[0], netwk2[1], netwk2_size},
+};
+
+}  // namespace
+
+radio_field radio_copy_of(const void* screen_field) {
+  // std::less orders pointers into different arrays too.
+  const std::less<const void*> before;
+  for (const record& r : records) {
+    if (before(screen_field, r.screen) || !before(screen_field, r.screen + r.size)) continue;
+    const auto offset =
+        static_cast<std::size_t>(static_cast<const uint8_t*>(screen_field) - r.screen);
+    return {r.radio + offset, r.size - offset};
+  }
+  return {nullptr, 0};
+}

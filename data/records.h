@@ -29,6 +29,17 @@ extern uint8_t fleet[2][fleet_size];
 extern uint8_t netwk[2][netwk_size];
 extern uint8_t netwk2[2][netwk2_size];
 
+// The radio copy of a field given by its screen copy address: the same offset in
+// copy [1] of the record whose screen copy holds the address, and the bytes from
+// there to the end of that record. Found by address, so a field is paired with
+// its own record whatever page shows it. at is null for an address that lies in
+// no record's screen copy.
+struct radio_field {
+  uint8_t* at;
+  std::size_t room;
+};
+radio_field radio_copy_of(const void* screen_field);
+
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {
   const auto* b = static_cast<const uint8_t*>(p);

@@ -25,6 +25,31 @@ TEST(Records, RadioCopyFollowsScreenCopyAtRecordSize) {
   }
 }
 
+TEST(Records, RadioCopyOfAFieldIsFoundByTheRecordThatHoldsIt) {
+  struct row {
+    const char* what;
+    const void* screen;
+    const uint8_t* radio;  // null: not a screen copy field
+    std::size_t room;
+  };
+  const uint8_t elsewhere[2] = {};
+  const row rows[] = {
+      {"radio type, shown on a network page", unit[0] + 14, unit[1] + 14, 425},
+      {"first byte of unit2", unit2[0], unit2[1], 80},
+      {"last byte of fleet", fleet[0] + 81, fleet[1] + 81, 1},
+      {"channel spacing", netwk[0] + 290, netwk[1] + 290, 658},
+      {"pressel on messages", netwk2[0], netwk2[1], 48},
+      {"a radio copy itself", netwk[1], nullptr, 0},
+      {"just past a screen copy", fleet[0] + fleet_size, nullptr, 0},
+      {"outside the data set", elsewhere, nullptr, 0},
+  };
+  for (const row& r : rows) {
+    const radio_field f = radio_copy_of(r.screen);
+    EXPECT_EQ(f.at, r.radio) << r.what;
+    EXPECT_EQ(f.room, r.room) << r.what;
+  }
+}
+
 TEST(Records, Int16AtOddOffsetsIsLittleEndian) {
   // Home zone and the two odd markers of unit, and the code of authorisation 2.
   for (std::size_t off : {387u, 397u, 437u, 282u + 7 + 5}) {

@@ -1,0 +1,166 @@
+// The comparison lines after a radio read, byte for byte: which items are listed,
+// under which name, and how each type of value is shown.
+#include "radio/compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "pages/catalogue.h"
+
+namespace {
+
+// Both comparisons, fleet first, as the reading run writes them.
+std::string compared() {
+  FILE* log = std::tmpfile();
+  EXPECT_EQ(compare_fleets(log), 1);
+  EXPECT_EQ(compare_networks(log), 1);
+  std::string text;
+  std::rewind(log);
+  for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);
+  std::fclose(log);
+  return text;
+}
+
+void set_words(uint8_t* screen, int16_t on_screen, int16_t in_radio) {
+  put_i16(screen, on_screen);
+  put_i16(radio_copy_of(screen).at, in_radio);
+}
+void set_texts(uint8_t* screen, const char* on_screen, const char* in_radio) {
+  std::strcpy(reinterpret_cast<char*>(screen), on_screen);
+  std::strcpy(reinterpret_cast<char*>(radio_copy_of(screen).at), in_radio);
+}
+
+struct Compare : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, 1), 1);
+  }
+};
+
+TEST_F(Compare, IdenticalCopiesGiveNoLines) { EXPECT_EQ(compared(), ""); }
+
+TEST_F(Compare, EachDifferenceGivesItsLine) {
+  struct row {
+    const char* what;
+    void (*differ)();
+    const char* line;
+  };
+  const row rows[] = {
+      // Fleet page.
+      {"integer", [] { set_words(fleet[0] + 2, 1234, 56); },
+       "                  Fleet Number            1234             56\n"},
+      {"yes/no shown as Y and N", [] { set_words(fleet[0] + 20, 1, 0); },
+       "            Ptt Initiates Call               Y              N\n"},
+      {"yes/no compares the raw words", [] { set_words(fleet[0] + 20, 1, 2); },
+       "            Ptt Initiates Call               Y              Y\n"},
+      {"two-digit individual flag, item 6", [] { set_words(fleet[0] + 8, 1, 0); }, ""},
+      {"two-digit group flag, item 7", [] { set_words(fleet[0] + 16, 0, 1); }, ""},
+      {"programmed only, item 12", [] { set_words(fleet[0] + 18, 0, 1); }, ""},
+      // Network pages.
+      {"text", [] { set_texts(netwk[0] + 0, "N", "R"); },
+       "               Type of Network               N              R\n"},
+      {"text equal up to its end",
+       [] {
+         set_texts(netwk[0] + 0, "N", "N");
+         netwk[1][1 + 1] ^= 1;  // a byte after the NUL, in a field of no item
+       },
+       ""},
+      {"second of a pair, under the first's name", [] { set_words(netwk[0] + 250, 3, 12); },
+       "                           NC2               3             12\n"},
+      {"netwk2 item, radio copy 48 bytes on", [] { set_words(netwk2[0] + 2, 2, 5); },
+       "   No. of Pressel OFF Messages               2              5\n"},
+      {"descriptor before prompt, never cut", [] { set_words(netwk2[0] + 6, 30, -45); },
+       "Sys BCAST msg call time ltd units              30            -45\n"},
+      {"yes/no under its descriptor", [] { set_words(netwk[0] + 10, 0, 1); },
+       "  Call-back facility supported               N              Y\n"},
+      {"real, zero-padded with 4 decimals",
+       [] {
+         put_f64(netwk[0] + 290, 12.5);
+         put_f64(netwk[1] + 290, 25);
+       },
+       "               Channel Spacing        012.5000        025.0000\n"},
+      {"normal hunt channel type", [] { set_texts(netwk[0] + 38, "T", "C"); },
+       "       Normal Hunt Channel 1 :               T              C\n"},
+      {"channel block start", [] { set_words(netwk[0] + 298 + 20, 1, 40); },
+       "     Channel frequency block 2               1             40\n"},
+      {"block frequency, a further value", [] { put_f64(netwk[1] + 302, 1.5); }, ""},
+      {"programmed only, item 22", [] { set_words(netwk[0] + 26, 0, 9); }, ""},
+      {"radio type, item 93, read only and in unit", [] { set_words(unit[0] + 14, 3, 4); }, ""},
+      {"unit data", [] { set_words(unit2[0] + 60, 0, 1); }, ""},
+  };
+  for (const row& r : rows) {
+    SetUp();
+    r.differ();
+    EXPECT_EQ(compared(), r.line) << r.what;
+  }
+}
+
+TEST_F(Compare, LinesFollowTheTableFleetFirst) {
+  set_words(netwk2[0] + 0, 1, 2);
+  set_words(netwk[0] + 4, 3, 4);
+  set_words(fleet[0] + 0, 5, 6);
+  EXPECT_EQ(compared(),
+            "                 Number Prefix               5              6\n"
+            "             Zone Field Length               3              4\n"
+            "    No. of Pressel ON Messages               1              2\n");
+}
+
+field_spec field(int16_t type, const char* prompt, void* data, const char* log_name, char mode) {
+  field_spec f{};
+  f.type = type;
+  f.prompt = prompt;
+  f.data = data;
+  f.log_name = log_name;
+  f.mode = mode;
+  return f;
+}
+
+// Pages built for the rules the catalogue's own pages do not reach: a real without
+// a prompt of its own, and a type that is not compared.
+class ComparePages : public Compare {
+ protected:
+  void TearDown() override {
+    form_specs[fleet_page].fields = fleet_fields;
+    form_specs[network_page].fields = network_fields;
+  }
+  static constexpr int fleet_page = 3;
+  static constexpr int network_page = 4;
+  const field_spec* fleet_fields = form_specs[fleet_page].fields;
+  const field_spec* network_fields = form_specs[network_page].fields;
+};
+
+TEST_F(ComparePages, ARealIsNamedByTheNearestPromptBeforeIt) {
+  const field_spec page[] = {
+      field(FT_DOUBLE, "Rx", netwk[0] + 900, "Receive", 'B'),
+      field(FT_INT16, "", netwk[0] + 908, "", 'N'),
+      field(FT_DOUBLE, "", netwk[0] + 910, "", 'B'),
+      {},
+  };
+  form_specs[network_page].fields = page;
+  put_f64(netwk[0] + 910, 1.25);
+  put_f64(netwk[1] + 910, 100.5);
+  EXPECT_EQ(compared(), "                       Receive        001.2500        100.5000\n");
+}
+
+TEST_F(ComparePages, ATypeNotComparedIsListedWhateverItsValues) {
+  const field_spec fleet_page_fields[] = {
+      field(FT_INT32, "Code", fleet[0] + 60, "Fleet code", 'B'),
+      {},
+  };
+  const field_spec network_page_fields[] = {
+      field(FT_INT32, "Serial", netwk[0] + 900, "Serial number", 'B'),
+      {},
+  };
+  form_specs[fleet_page].fields = fleet_page_fields;
+  form_specs[network_page].fields = network_page_fields;
+  EXPECT_EQ(compared(),
+            "Code on screen is different to radio data\n"
+            "Serial number on screen is different to radio data\n");
+}
+
+}  // namespace
