@@ -34,10 +34,12 @@ TEST(Records, RadioCopyOfAFieldIsFoundByTheRecordThatHoldsIt) {
   };
   const uint8_t elsewhere[2] = {};
   const row rows[] = {
-      {"radio type, shown on a network page", unit[0] + 14, unit[1] + 14, 425},
+      {"radio type, shown on a network page", unit[0] + unit_field::radio_type,
+       unit[1] + unit_field::radio_type, 425},
       {"first byte of unit2", unit2[0], unit2[1], 80},
       {"last byte of fleet", fleet[0] + 81, fleet[1] + 81, 1},
-      {"channel spacing", netwk[0] + 290, netwk[1] + 290, 658},
+      {"channel spacing", netwk[0] + netwk_field::channel_spacing,
+       netwk[1] + netwk_field::channel_spacing, 658},
       {"pressel on messages", netwk2[0], netwk2[1], 48},
       {"a radio copy itself", netwk[1], nullptr, 0},
       {"just past a screen copy", fleet[0] + fleet_size, nullptr, 0},

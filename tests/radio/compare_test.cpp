@@ -52,46 +52,68 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
   };
   const row rows[] = {
       // Fleet page.
-      {"integer", [] { set_words(fleet[0] + 2, 1234, 56); },
+      {"integer", [] { set_words(fleet[0] + fleet_field::fleet_number, 1234, 56); },
        "                  Fleet Number            1234             56\n"},
-      {"yes/no shown as Y and N", [] { set_words(fleet[0] + 20, 1, 0); },
+      {"yes/no shown as Y and N",
+       [] { set_words(fleet[0] + fleet_field::ptt_initiates_call, 1, 0); },
        "            Ptt Initiates Call               Y              N\n"},
-      {"yes/no compares the raw words", [] { set_words(fleet[0] + 20, 1, 2); },
+      {"yes/no compares the raw words",
+       [] { set_words(fleet[0] + fleet_field::ptt_initiates_call, 1, 2); },
        "            Ptt Initiates Call               Y              Y\n"},
-      {"two-digit individual flag, item 6", [] { set_words(fleet[0] + 8, 1, 0); }, ""},
-      {"two-digit group flag, item 7", [] { set_words(fleet[0] + 16, 0, 1); }, ""},
-      {"programmed only, item 12", [] { set_words(fleet[0] + 18, 0, 1); }, ""},
+      {"two-digit individual flag, item 6",
+       [] { set_words(fleet[0] + fleet_field::two_digit_indiv, 1, 0); }, ""},
+      {"two-digit group flag, item 7",
+       [] { set_words(fleet[0] + fleet_field::two_digit_group, 0, 1); }, ""},
+      {"programmed only, item 12", [] { set_words(fleet[0] + fleet_field::item_12_word, 0, 1); },
+       ""},
       // Network pages.
-      {"text", [] { set_texts(netwk[0] + 0, "N", "R"); },
+      {"text", [] { set_texts(netwk[0] + netwk_field::network_type, "N", "R"); },
        "               Type of Network               N              R\n"},
       {"text equal up to its end",
        [] {
-         set_texts(netwk[0] + 0, "N", "N");
-         netwk[1][1 + 1] ^= 1;  // a byte after the NUL, in a field of no item
+         set_texts(netwk[0] + netwk_field::network_type, "N", "N");
+         netwk[1][netwk_field::network_type + 2] ^= 1;  // past the letter's NUL
        },
        ""},
-      {"second of a pair, under the first's name", [] { set_words(netwk[0] + 250, 3, 12); },
+      {"second of a pair, under the first's name",
+       [] { set_words(netwk[0] + netwk_field::nc2 + netwk_field::shared_value, 3, 12); },
        "                           NC2               3             12\n"},
-      {"netwk2 item, radio copy 48 bytes on", [] { set_words(netwk2[0] + 2, 2, 5); },
+      {"netwk2 item, radio copy 48 bytes on",
+       [] { set_words(netwk2[0] + netwk2_field::pressel_off_messages, 2, 5); },
        "   No. of Pressel OFF Messages               2              5\n"},
-      {"descriptor before prompt, never cut", [] { set_words(netwk2[0] + 6, 30, -45); },
+      {"descriptor before prompt, never cut",
+       [] { set_words(netwk2[0] + netwk2_field::call_time_units, 30, -45); },
        "Sys BCAST msg call time ltd units              30            -45\n"},
-      {"yes/no under its descriptor", [] { set_words(netwk[0] + 10, 0, 1); },
+      {"yes/no under its descriptor",
+       [] { set_words(netwk[0] + netwk_field::ackb_supported, 0, 1); },
        "  Call-back facility supported               N              Y\n"},
       {"real, zero-padded with 4 decimals",
        [] {
-         put_f64(netwk[0] + 290, 12.5);
-         put_f64(netwk[1] + 290, 25);
+         put_f64(netwk[0] + netwk_field::channel_spacing, 12.5);
+         put_f64(netwk[1] + netwk_field::channel_spacing, 25);
        },
        "               Channel Spacing        012.5000        025.0000\n"},
-      {"normal hunt channel type", [] { set_texts(netwk[0] + 38, "T", "C"); },
+      {"normal hunt channel type",
+       [] {
+         set_texts(netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type,
+                   "T", "C");
+       },
        "       Normal Hunt Channel 1 :               T              C\n"},
-      {"channel block start", [] { set_words(netwk[0] + 298 + 20, 1, 40); },
+      {"channel block start",
+       [] { set_words(netwk[0] + netwk_field::channel_blocks.entry(1), 1, 40); },
        "     Channel frequency block 2               1             40\n"},
-      {"block frequency, a further value", [] { put_f64(netwk[1] + 302, 1.5); }, ""},
-      {"programmed only, item 22", [] { set_words(netwk[0] + 26, 0, 9); }, ""},
-      {"radio type, item 93, read only and in unit", [] { set_words(unit[0] + 14, 3, 4); }, ""},
-      {"unit data", [] { set_words(unit2[0] + 60, 0, 1); }, ""},
+      {"block frequency, a further value",
+       [] {
+         put_f64(
+             netwk[1] + netwk_field::channel_blocks.entry(0) + netwk_field::channel_block::rx_mhz,
+             1.5);
+       },
+       ""},
+      {"programmed only, item 22",
+       [] { set_words(netwk[0] + netwk_field::hunt_channel_count, 0, 9); }, ""},
+      {"radio type, item 93, read only and in unit",
+       [] { set_words(unit[0] + unit_field::radio_type, 3, 4); }, ""},
+      {"unit data", [] { set_words(unit2[0] + unit2_field::restrict_indiv, 0, 1); }, ""},
   };
   for (const row& r : rows) {
     SetUp();
@@ -101,9 +123,9 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
 }
 
 TEST_F(Compare, LinesFollowTheTableFleetFirst) {
-  set_words(netwk2[0] + 0, 1, 2);
-  set_words(netwk[0] + 4, 3, 4);
-  set_words(fleet[0] + 0, 5, 6);
+  set_words(netwk2[0] + netwk2_field::pressel_on_messages, 1, 2);
+  set_words(netwk[0] + netwk_field::zone_length, 3, 4);
+  set_words(fleet[0] + fleet_field::number_prefix, 5, 6);
   EXPECT_EQ(compared(),
             "                 Number Prefix               5              6\n"
             "             Zone Field Length               3              4\n"
@@ -119,6 +141,11 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
   f.mode = mode;
   return f;
 }
+
+// Bytes that no page shows: channel blocks past the page's 20, and the fleet
+// record after the prime despatcher.
+uint8_t* const spare_netwk = netwk[0] + netwk_field::channel_blocks.entry(25);
+uint8_t* const spare_fleet = fleet[0] + 60;
 
 // Pages built for the rules the catalogue's own pages do not reach: a real without
 // a prompt of its own, and a type that is not compared.
@@ -136,24 +163,24 @@ class ComparePages : public Compare {
 
 TEST_F(ComparePages, ARealIsNamedByTheNearestPromptBeforeIt) {
   const field_spec page[] = {
-      field(FT_DOUBLE, "Rx", netwk[0] + 900, "Receive", 'B'),
-      field(FT_INT16, "", netwk[0] + 908, "", 'N'),
-      field(FT_DOUBLE, "", netwk[0] + 910, "", 'B'),
+      field(FT_DOUBLE, "Rx", spare_netwk, "Receive", 'B'),
+      field(FT_INT16, "", spare_netwk + 8, "", 'N'),
+      field(FT_DOUBLE, "", spare_netwk + 10, "", 'B'),
       {},
   };
   form_specs[network_page].fields = page;
-  put_f64(netwk[0] + 910, 1.25);
-  put_f64(netwk[1] + 910, 100.5);
+  put_f64(spare_netwk + 10, 1.25);
+  put_f64(radio_copy_of(spare_netwk + 10).at, 100.5);
   EXPECT_EQ(compared(), "                       Receive        001.2500        100.5000\n");
 }
 
 TEST_F(ComparePages, ATypeNotComparedIsListedWhateverItsValues) {
   const field_spec fleet_page_fields[] = {
-      field(FT_INT32, "Code", fleet[0] + 60, "Fleet code", 'B'),
+      field(FT_INT32, "Code", spare_fleet, "Fleet code", 'B'),
       {},
   };
   const field_spec network_page_fields[] = {
-      field(FT_INT32, "Serial", netwk[0] + 900, "Serial number", 'B'),
+      field(FT_INT32, "Serial", spare_netwk, "Serial number", 'B'),
       {},
   };
   form_specs[fleet_page].fields = fleet_page_fields;
