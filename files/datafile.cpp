@@ -110,15 +110,13 @@ int open_regular(const std::string& path, const char** cause) {
   return fd;
 }
 
-constexpr std::size_t status_width = 78;  // one line of the status window
-
 // Shows the first of the texts that fits on the status line, else the last one,
 // and waits for a key. The texts name the file and the cause as room allows.
 void tell(std::initializer_list<std::string> texts) {
   const std::string* shown = nullptr;
   for (const std::string& t : texts) {
     shown = &t;
-    if (t.size() <= status_width) break;
+    if (t.size() <= static_cast<std::size_t>(status_width)) break;
   }
   info(1, "%s", shown->c_str());
 }

@@ -55,6 +55,24 @@ constexpr auto from_unicode = [] {
   return t;
 }();
 
+static_assert(std::all_of(to_unicode.begin(), to_unicode.end(),
+                          [](char32_t u) { return u < 0x10000; }));
+
+// Appends the UTF-8 encoding of a character of the Basic Multilingual Plane, where
+// every code page 437 character lies.
+void append_utf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t c) { return to_unicode[c]; }
@@ -63,6 +81,13 @@ int unicode_to_cp437(char32_t u) {
   if (u < 0x80) return int(u);
   auto it = std::lower_bound(from_unicode.begin(), from_unicode.end(), std::pair{u, uint8_t(0)});
   return it != from_unicode.end() && it->first == u ? it->second : -1;
+}
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) append_utf8(out, c == '\n' ? U'\n' : to_unicode[static_cast<uint8_t>(c)]);
+  return out;
 }
 
 }  // namespace kit

@@ -13,7 +13,6 @@ namespace {
 
 int info_win = 0;
 
-constexpr int width = 78;
 const char too_long[] = "Message too long to be displayed";
 const char press_key[] = ".. press any key ..";
 
@@ -44,7 +43,7 @@ int wait_message(const char* text, bool hide_after) {
 }  // namespace
 
 void setup_windows() {
-  info_win = vcreat(2, width, ATTR_TEXT, 0);
+  info_win = vcreat(2, status_width, ATTR_TEXT, 0);
   if (info_win < 0 || vlocate(info_win, 22, 1) < 0 || vframe(info_win, ATTR_BORDER, frsingl) < 0)
     vexit(0);
 }
@@ -60,10 +59,10 @@ void info(int mode, const char* format, ...) {
   int n = static_cast<int>(std::strlen(text));
   int r = 0;
   if (mode == 1) {
-    r = wait_message(n > width ? too_long : text, true);
+    r = wait_message(n > status_width ? too_long : text, true);
   } else if (n >= 158) {
     r = wait_message(too_long, false);
-  } else if (n > width) {
+  } else if (n > status_width) {
     r = wordwrap(info_win, 1);
     if (r >= 0) r = vdispstr(info_win, text);
     if (r >= 0) r = wordwrap(info_win, 0);

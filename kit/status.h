@@ -2,6 +2,9 @@
 // every message, prompt and progress text of radioprog goes.
 #pragma once
 
+// The characters one line of the status line holds.
+constexpr int status_width = 78;
+
 // Creates the status line; ends the program silently when it cannot.
 void setup_windows();
 // Mode 1 shows a message and waits for a key; mode 0 shows an instruction or a

@@ -22,6 +22,9 @@ bool real_pause(int fd, int ms) {
 constexpr clock_source real_clock{real_now_ms, real_pause};
 clock_source current = real_clock;
 
+std::time_t real_wall_time() { return std::time(nullptr); }
+std::time_t (*current_wall_time)() = real_wall_time;
+
 }  // namespace
 
 int64_t now_ms() { return current.now_ms(); }
@@ -33,5 +36,11 @@ void replace_clock(clock_source source) {
 }
 
 void restore_clock() { current = real_clock; }
+
+std::time_t wall_time() { return current_wall_time(); }
+
+void replace_wall_time(std::time_t (*source)()) {
+  current_wall_time = source ? source : real_wall_time;
+}
 
 }  // namespace os

@@ -1,9 +1,11 @@
-// The program's sense of time: a monotonic clock in milliseconds and a pause that
-// ends early when a descriptor becomes readable. Tests replace both, so that waits
-// counted in thousands of pauses pass in an instant.
+// The program's sense of time: a monotonic clock in milliseconds, a pause that
+// ends early when a descriptor becomes readable, and the calendar time. Tests
+// replace them, so that waits counted in thousands of pauses pass in an instant
+// and dated output has a date they know.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace os {
 
@@ -21,5 +23,9 @@ bool pause(int fd, int ms);
 // real clock back.
 void replace_clock(clock_source source);
 void restore_clock();
+
+// The calendar time, time(2) unless replaced; a null source puts time(2) back.
+std::time_t wall_time();
+void replace_wall_time(std::time_t (*source)());
 
 }  // namespace os

@@ -8,6 +8,7 @@ packages=(
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

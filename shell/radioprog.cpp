@@ -11,6 +11,7 @@
 #include "kit/window.h"
 #include "pages/catalogue.h"
 #include "pages/page_editor.h"
+#include "print/listing.h"
 #include "rules/help_window.h"
 #include "rules/page_instructions.h"
 #include "shell/dos.h"
@@ -75,6 +76,7 @@ const Dispatch dispatch[] = {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
+    {401, 402, [](int code) { printer_handler(code, settings.printer); }},
     {501, 501, [](int) { call_dos(); }},
 };
 
