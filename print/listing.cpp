@@ -2,18 +2,18 @@
 // handing over to the printer.
 #include "print/listing.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <span>
 
 #include "kit/status.h"
 #include "os/clock.h"
+#include "os/io.h"
 #include "pages/page_editor.h"
 #include "print/printer.h"
 
@@ -71,7 +71,7 @@ class ListingFile {
       return false;
     }
     path_ = path;
-    stream_ = fdopen(fd, "w");
+    stream_ = fdopen(fd, "a");  // the rows are appended to it by name meanwhile
     if (!stream_) {
       error = path_ + ": " + std::strerror(errno);
       close(fd);
@@ -89,10 +89,14 @@ class ListingFile {
       error = path_ + ": " + std::strerror(errno);
       return false;
     }
-    std::ifstream in(path_, std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || !in.eof()) error = path_ + ": cannot be read back";
-    return error.empty();
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t n = fd < 0 ? -1 : 0;
+    char buf[8192];
+    while (fd >= 0 && (n = os::read_some(fd, buf, sizeof buf)) > 0)
+      out.append(buf, static_cast<std::size_t>(n));
+    if (n < 0) error = path_ + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return n == 0;
   }
 
  private:

@@ -115,8 +115,8 @@ bool destination_ready(std::vector<std::string> argv, const std::string& name,
 // nothing more to tell.
 bool cups_ready(const CupsClient& client, const std::vector<std::string>& command,
                 std::string& missing) {
-  std::vector<std::string> lpstat = {os::find_program("lpstat")};
-  if (lpstat.front().empty()) return true;
+  if (os::find_program("lpstat").empty()) return true;
+  std::vector<std::string> lpstat = {"lpstat"};
   if (const std::string server = option_value(command, client.server); !server.empty())
     lpstat.insert(lpstat.end(), {"-h", server});
   std::string name = option_value(command, client.destination);

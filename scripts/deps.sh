@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
-  cups cups-client printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using kit::cp437_to_unicode;
 using kit::unicode_to_cp437;
@@ -104,4 +105,17 @@ TEST(Cp437, ReverseLookupOfOtherCharacters) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(unicode_to_cp437(c.u), c.byte) << "U+" << std::hex << uint32_t(c.u);
+}
+
+TEST(Cp437, TextBecomesUtf8AsTheScreenShowsIt) {
+  struct Case {
+    std::string cp437;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"plain text\n", "plain text\n"},
+      {"\x8E\xE1 \xDA\xC4\xBF", "Äß ┌─┐"},         // two and three bytes each
+      {std::string("\x12\x19\x00\x7F\n", 5), "↕↓ ⌂\n"},  // glyphs, but a line end stays one
+  };
+  for (const Case& c : cases) EXPECT_EQ(kit::cp437_to_utf8(c.cp437), c.utf8);
 }

@@ -2,7 +2,10 @@
 // current directory and the password typed at the sign-on.
 #pragma once
 
-#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 #include "kit/headless.h"
 #include "kit/keys.h"
@@ -13,10 +16,15 @@ namespace test {
 inline constexpr char low_password[] = "TECH";
 inline constexpr char high_password[] = "ENGINEER";
 
-// Copies the shipped radioprog.conf into the current directory.
-inline void write_settings() {
-  std::filesystem::copy_file(RP_SOURCE_DIR "/etc/radioprog.conf", "radioprog.conf",
-                             std::filesystem::copy_options::overwrite_existing);
+// Copies the shipped radioprog.conf into the current directory, with another
+// printer target when one is given.
+inline void write_settings(const std::string& printer_target = "") {
+  std::ifstream shipped(RP_SOURCE_DIR "/etc/radioprog.conf");
+  std::string conf{std::istreambuf_iterator<char>(shipped), {}};
+  if (!printer_target.empty())
+    conf = std::regex_replace(conf, std::regex("\ntarget = lp\n"),
+                              "\ntarget = " + printer_target + "\n");
+  std::ofstream("radioprog.conf") << conf;
 }
 
 // Scripts the sign-on: the password, then Enter.

@@ -1,0 +1,46 @@
+// Both Print entries of radioprog, run whole in a real terminal, on a CUPS queue of
+// a private scheduler.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux.h"
+#include "tests/support/cups.h"
+#include "tests/support/sign_on.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(Print, BothEntriesPrintOnACupsQueue) {
+  test::PrivateCups cups;
+  if (!cups.skip_reason.empty()) GTEST_SKIP() << "no private CUPS scheduler: " << cups.skip_reason;
+  std::string dir = test::enter_temp_dir();
+  test::write_settings("lp -h " + cups.socket + " -d " + cups.queue);
+  e2e::Terminal term(std::string(RP_BUILD_DIR) + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::low_password)) << term.screen();
+  term.keys("Right Right Right");
+  ASSERT_TRUE(term.wait_for(" print unit & fleet data ")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(cups.pdf_texts(1).size() == 1) << term.screen();
+  ASSERT_TRUE(term.wait_for(" print network data ")) << term.screen();
+  term.keys("Down Enter");
+  const std::vector<std::string> texts = cups.pdf_texts(2);
+  ASSERT_EQ(texts.size(), 2u) << term.screen();
+  ASSERT_TRUE(term.wait_for(" print network data ")) << term.screen();
+  // What lp says goes to the program, never onto the screen.
+  EXPECT_EQ(term.screen().find("request id"), std::string::npos) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+
+  const std::regex date("Date +\\(d/m/y\\): [0-3][0-9]/[01][0-9]/[0-9]{4}");
+  EXPECT_TRUE(std::regex_search(texts[0], date)) << texts[0];
+  EXPECT_NE(texts[0].find("Acquisition Authorisation Page"), std::string::npos) << texts[0];
+  EXPECT_TRUE(std::regex_search(texts[1], date)) << texts[1];
+  EXPECT_NE(texts[1].find("Channel Frequency Page"), std::string::npos) << texts[1];
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Printing through a real CUPS scheduler of the test's own, to a PDF queue; and
+// what lpstat tells about a destination that cannot take a listing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "data/default_data.h"
+#include "kit/keys.h"
+#include "kit/status.h"
+#include "os/clock.h"
+#include "pages/catalogue.h"
+#include "print/listing.h"
+#include "print/printer.h"
+#include "tests/support/cups.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+std::time_t seventh_of_march() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 7;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+bool no_pause(int, int) { return false; }
+
+// The text with every run of blanks made one: a PDF keeps the words of a line and
+// their order, not the exact spacing.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+struct Cups : ::testing::Test {
+  kit::Headless& keys = test::headless();
+  test::PrivateCups cups;
+
+  void SetUp() override {
+    if (!cups.skip_reason.empty()) GTEST_SKIP() << "no private CUPS scheduler: " << cups.skip_reason;
+    test::enter_temp_dir();
+    setup_windows();
+    calc_fields_and_strings();
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    os::replace_wall_time(seventh_of_march);
+    os::replace_clock({nullptr, no_pause});
+  }
+  void TearDown() override {
+    os::restore_clock();
+    os::replace_wall_time(nullptr);
+  }
+};
+
+TEST_F(Cups, BothListingsPrintOnAPdfQueue) {
+  // The server given to lp with -h, as a technician may set it; lpstat gets it too.
+  const std::string target = "lp -h " + cups.socket + " -d " + cups.queue;
+  ASSERT_EQ(printer_handler(401, target), 1) << kit::screen_text(kit::screen());
+  ASSERT_EQ(printer_handler(402, target), 1) << kit::screen_text(kit::screen());
+  std::vector<std::string> texts = cups.pdf_texts(2);
+  ASSERT_EQ(texts.size(), 2u);
+  const std::vector<std::vector<const char*>> titles = {
+      {"Unit Identities Page", "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
+       "Fleet Identities Page"},
+      {"Network Identity Page", "Network Hunt Page", "Normal Hunt Page", "Network Timeouts Page",
+       "Error Parameter Page", "Channel Frequency Page"}};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = squeezed(texts[i]);
+    EXPECT_NE(texts[i].find("Date (d/m/y): 07/03/2026"), std::string::npos) << texts[i];
+    for (const char* title : titles[i]) EXPECT_NE(texts[i].find(title), std::string::npos) << title;
+  }
+  EXPECT_TRUE(keys.script_done());
+}
+
+TEST_F(Cups, ADestinationThatCannotTakeJobsIsNotReady) {
+  setenv("CUPS_SERVER", cups.socket.c_str(), 1);
+  struct Case {
+    std::vector<std::string> change;  // what is done to the queue first
+    std::string target;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {{}, "lp", "no default destination"},
+      {{}, "lp -d nowhere", "lpstat: Invalid destination name in list \"nowhere\"."},
+      {{"cupsdisable", cups.queue}, "lp -d " + cups.queue,
+       "destination " + cups.queue + " is disabled"},
+      {{"cupsenable", cups.queue}, "lpr -P " + cups.queue, ""},
+      {{"cupsreject", cups.queue}, "lp -d " + cups.queue,
+       "destination " + cups.queue + " is not accepting jobs"},
+      {{"lpadmin", "-d", cups.queue}, "lp", "destination " + cups.queue + " is not accepting jobs"},
+      {{"cupsaccept", cups.queue}, "lp", ""},
+  };
+  for (const Case& c : cases) {
+    if (!c.change.empty()) {
+      ASSERT_TRUE(cups.run(c.change)) << c.change[0];
+    }
+    Printer printer = printer_for(c.target);
+    EXPECT_EQ(prn_ready(printer), c.missing.empty() ? 1 : 0) << c.target;
+    EXPECT_EQ(printer.missing, c.missing) << c.target;
+  }
+}
+
+}  // namespace
