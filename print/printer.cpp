@@ -139,9 +139,12 @@ bool spooler_ready(const std::vector<std::string>& command, std::string& missing
   return true;
 }
 
-// Opens a device or file for appending without waiting on it; -1 with errno.
+// Opens a device or file for appending without waiting on it; -1 with errno. A
+// missing file is created, but never under /dev, where a missing device would
+// otherwise turn into a plain file.
 int open_path(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+  const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
+  return open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | create,
               0666);
 }
 

@@ -2,8 +2,8 @@
 //
 // A target whose first word has a slash and is not an executable file is a device
 // or file path (the whole target, without surrounding blanks); a listing is
-// appended to it. It is opened without blocking, so a FIFO without a reader is
-// refused rather than waited on. Any other target is a spooler command: split into
+// appended to it, and a missing file is created (not under /dev/). It is opened
+// without blocking, so a FIFO without a reader is refused rather than waited on. Any other target is a spooler command: split into
 // words at blanks and run without a shell, the listing on its standard input, its
 // exit status checked.
 //

@@ -114,7 +114,7 @@ TEST(Cp437, TextBecomesUtf8AsTheScreenShowsIt) {
   };
   const Case cases[] = {
       {"plain text\n", "plain text\n"},
-      {"\x8E\xE1 \xDA\xC4\xBF", "Äß ┌─┐"},         // two and three bytes each
+      {"\x8E\xE1 \xDA\xC4\xBF", "Äß ┌─┐"},               // two and three bytes each
       {std::string("\x12\x19\x00\x7F\n", 5), "↕↓ ⌂\n"},  // glyphs, but a line end stays one
   };
   for (const Case& c : cases) EXPECT_EQ(kit::cp437_to_utf8(c.cp437), c.utf8);

@@ -11,9 +11,8 @@
 namespace {
 
 TEST(RunProgram, FeedsTheInputAndCollectsOutputErrorAndStatus) {
-  const os::run_result r =
-      os::run_program({"sh", "-c", "cat; echo \"to $WHO\" >&2; exit 4"}, "listing\n", 10000,
-                      {"WHO=stderr"});
+  const os::run_result r = os::run_program({"sh", "-c", "cat; echo \"to $WHO\" >&2; exit 4"},
+                                           "listing\n", 10000, {"WHO=stderr"});
   EXPECT_EQ(r.start_error, 0);
   EXPECT_FALSE(r.stopped);
   EXPECT_TRUE(r.input_taken);

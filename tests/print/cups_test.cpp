@@ -1,5 +1,7 @@
 // Printing through a real CUPS scheduler of the test's own, to a PDF queue; and
 // what lpstat tells about a destination that cannot take a listing.
+#include "tests/support/cups.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include "pages/catalogue.h"
 #include "print/listing.h"
 #include "print/printer.h"
-#include "tests/support/cups.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -45,7 +46,8 @@ struct Cups : ::testing::Test {
   test::PrivateCups cups;
 
   void SetUp() override {
-    if (!cups.skip_reason.empty()) GTEST_SKIP() << "no private CUPS scheduler: " << cups.skip_reason;
+    if (!cups.skip_reason.empty())
+      GTEST_SKIP() << "no private CUPS scheduler: " << cups.skip_reason;
     test::enter_temp_dir();
     setup_windows();
     calc_fields_and_strings();
@@ -89,10 +91,12 @@ TEST_F(Cups, ADestinationThatCannotTakeJobsIsNotReady) {
   const Case cases[] = {
       {{}, "lp", "no default destination"},
       {{}, "lp -d nowhere", "lpstat: Invalid destination name in list \"nowhere\"."},
-      {{"cupsdisable", cups.queue}, "lp -d " + cups.queue,
+      {{"cupsdisable", cups.queue},
+       "lp -d " + cups.queue,
        "destination " + cups.queue + " is disabled"},
       {{"cupsenable", cups.queue}, "lpr -P " + cups.queue, ""},
-      {{"cupsreject", cups.queue}, "lp -d " + cups.queue,
+      {{"cupsreject", cups.queue},
+       "lp -d " + cups.queue,
        "destination " + cups.queue + " is not accepting jobs"},
       {{"lpadmin", "-d", cups.queue}, "lp", "destination " + cups.queue + " is not accepting jobs"},
       {{"cupsaccept", cups.queue}, "lp", ""},

@@ -97,8 +97,7 @@ struct Printing : ::testing::Test {
 };
 
 const char* const unit_fleet_titles[] = {"Unit Identities Page", "Single Digit Call Numbers Page",
-                                         "Acquisition Authorisation Page",
-                                         "Fleet Identities Page"};
+                                         "Acquisition Authorisation Page", "Fleet Identities Page"};
 const char* const network_titles[] = {"Network Identity Page", "Network Hunt Page",
                                       "Normal Hunt Page",      "Network Timeouts Page",
                                       "Error Parameter Page",  "Channel Frequency Page"};
@@ -181,25 +180,29 @@ TEST_F(Printing, ATargetThatIsNotReadyGivesTheMessageAfterTheWaitAndPrintsNothin
   const Case cases[] = {
       {"missing/listing.txt", "missing/listing.txt: No such file or directory"},
       {"./fifo", "./fifo: No such device or address"},  // no reader: never blocks
+      // A missing device is not made a plain file, even for root.
+      {"/dev/radioprog-test-printer", "/dev/radioprog-test-printer: No such file or directory"},
       {"no-such-spooler -d shop", "no spooler installed (no-such-spooler not found)"},
       {"   ", "no printer target set"},
   };
   for (const Case& c : cases) {
     pauses = paused_ms = 0;
     EXPECT_EQ(printer_handler(401, c.target), 0) << c.target;
-    EXPECT_TRUE(shows(std::string("Printer not ready: ") + c.missing)) << kit::screen_text(kit::screen());
+    EXPECT_TRUE(shows(std::string("Printer not ready: ") + c.missing))
+        << kit::screen_text(kit::screen());
     EXPECT_EQ(pauses, 3) << c.target;
     EXPECT_EQ(paused_ms, 3000) << c.target;
   }
   EXPECT_FALSE(std::filesystem::exists("missing"));
+  EXPECT_FALSE(std::filesystem::exists("/dev/radioprog-test-printer"));
   EXPECT_TRUE(keys.script_done());  // the message does not wait for a key
 }
 
 TEST_F(Printing, ALongCauseIsCutAtItsStartToFitTheStatusLine) {
   const std::string deep = std::string(60, 'd') + "/listing.txt";
   EXPECT_EQ(printer_handler(401, deep), 0);
-  const std::string line = "Printer not ready: ..." + deep.substr(deep.size() - 29) +
-                           ": No such file or directory";
+  const std::string line =
+      "Printer not ready: ..." + deep.substr(deep.size() - 29) + ": No such file or directory";
   ASSERT_EQ(line.size(), static_cast<std::size_t>(status_width));
   EXPECT_TRUE(shows(line)) << kit::screen_text(kit::screen());
 }

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,9 +103,7 @@ class PrivateCups {
   std::string dir, socket, queue, pdf_dir;
 
  private:
-  void write(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-  }
+  void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
   void configure() {
     chmod(dir.c_str(), 0755);  // the filters run as user lp and must reach the spool
@@ -143,12 +141,8 @@ class PrivateCups {
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     std::string cupsd = os::find_program("cupsd");
     if (cupsd.empty()) cupsd = sbin + "cupsd";
-    std::vector<std::string> args = {cupsd,
-                                     "-f",
-                                     "-c",
-                                     dir + "/cupsd.conf",
-                                     "-s",
-                                     dir + "/cups-files.conf"};
+    std::vector<std::string> args = {
+        cupsd, "-f", "-c", dir + "/cupsd.conf", "-s", dir + "/cups-files.conf"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
