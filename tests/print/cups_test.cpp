@@ -5,32 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "data/default_data.h"
 #include "kit/keys.h"
-#include "kit/status.h"
-#include "os/clock.h"
-#include "pages/catalogue.h"
 #include "print/listing.h"
 #include "print/printer.h"
-#include "tests/support/screen.h"
+#include "tests/print/printing.h"
 
 namespace {
-
-std::time_t seventh_of_march() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 7;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
-bool no_pause(int, int) { return false; }
 
 // The text with every run of blanks made one: a PDF keeps the words of a line and
 // their order, not the exact spacing.
@@ -41,23 +24,13 @@ std::string squeezed(const std::string& text) {
   return out;
 }
 
-struct Cups : ::testing::Test {
-  kit::Headless& keys = test::headless();
+struct Cups : test::PrintingScreen {
   test::PrivateCups cups;
 
   void SetUp() override {
     if (!cups.skip_reason.empty())
       GTEST_SKIP() << "no private CUPS scheduler: " << cups.skip_reason;
-    test::enter_temp_dir();
-    setup_windows();
-    calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
-    os::replace_wall_time(seventh_of_march);
-    os::replace_clock({nullptr, no_pause});
-  }
-  void TearDown() override {
-    os::restore_clock();
-    os::replace_wall_time(nullptr);
+    PrintingScreen::SetUp();
   }
 };
 

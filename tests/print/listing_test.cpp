@@ -15,41 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "data/default_data.h"
 #include "data/records.h"
 #include "kit/keys.h"
 #include "kit/status.h"
-#include "os/clock.h"
 #include "pages/catalogue.h"
-#include "tests/support/screen.h"
+#include "tests/print/printing.h"
 
 namespace {
 
-std::time_t local_noon(int year, int month, int day) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
-std::time_t seventh_of_march() { return local_noon(2026, 3, 7); }
-
-// The readiness wait: pauses are counted and pass at once; a test may have the
-// printer become ready at a given pause.
-int pauses = 0;
-int paused_ms = 0;
-int ready_at_pause = 0;
-const char* dir_made_ready = nullptr;
-
-bool counted_pause(int, int ms) {
-  ++pauses;
-  paused_ms += ms;
-  if (pauses == ready_at_pause) std::filesystem::create_directory(dir_made_ready);
-  return false;
-}
+using test::local_noon;
+using test::paused_ms;
+using test::pauses;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -77,22 +53,7 @@ void set_field(int page, const char* prompt, int16_t value) {
   FAIL() << "no field " << prompt;
 }
 
-struct Printing : ::testing::Test {
-  kit::Headless& keys = test::headless();
-
-  void SetUp() override {
-    test::enter_temp_dir();
-    setup_windows();
-    calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
-    os::replace_wall_time(seventh_of_march);
-    os::replace_clock({nullptr, counted_pause});
-  }
-  void TearDown() override {
-    os::restore_clock();
-    os::replace_wall_time(nullptr);
-  }
-
+struct Printing : test::PrintingScreen {
   bool shows(const std::string& text) { return kit::screen_has(kit::screen(), text); }
 };
 
@@ -208,10 +169,9 @@ TEST_F(Printing, ALongCauseIsCutAtItsStartToFitTheStatusLine) {
 }
 
 TEST_F(Printing, APrinterThatBecomesReadyWithinTheWaitPrints) {
-  ready_at_pause = 2;
-  dir_made_ready = "later";
+  test::ready_at_pause = 2;
+  test::dir_made_ready = "later";
   EXPECT_EQ(printer_handler(402, "later/listing.txt"), 1);
-  ready_at_pause = 0;
   EXPECT_EQ(pauses, 2);
   EXPECT_EQ(lines_of(file_text("later/listing.txt")).size(), 5 + 6 * 31u);
 }
