@@ -36,6 +36,12 @@ int16_t conv_to_base_ident(int16_t f) {
   return static_cast<int16_t>((f - 2000) * 2);
 }
 
+std::optional<int16_t> base_ident_to_fleet(int16_t b) {
+  const int first = numbering::fleet_number.lo - 1;  // the fleet number of base ident 0
+  if (b % 2 != 0 || !within(b / 2 + first, numbering::fleet_number)) return std::nullopt;
+  return static_cast<int16_t>(b / 2 + first);
+}
+
 int16_t calc_max_indiv_ident(int copy) {
   const int h = fleet_word(copy, fleet_field::highest_indiv);
   int r;
@@ -77,7 +83,8 @@ std::optional<int16_t> indiv_number_to_ident(int16_t number, int16_t fleet_no) {
 }
 
 std::optional<int16_t> ident_to_indiv_number(int16_t ident, int16_t fleet_no, bool two_digit) {
-  return ident_to_number(ident, fleet_no, two_digit ? numbering::indiv_two : numbering::indiv_three);
+  return ident_to_number(ident, fleet_no,
+                         two_digit ? numbering::indiv_two : numbering::indiv_three);
 }
 
 std::optional<int16_t> group_number_to_ident(int16_t number, int16_t fleet_group_number) {

@@ -11,6 +11,9 @@
 
 // Base ident of fleet number f: (f - 2000) * 2 for 2001 to 6050, else 0.
 int16_t conv_to_base_ident(int16_t f);
+// The fleet number whose base ident is b; none when b is no base ident (odd, or
+// outside 2 to 8100).
+std::optional<int16_t> base_ident_to_fleet(int16_t b);
 
 // Highest individual ident of the fleet in the given copy of the fleet record,
 // or -1 when its fleet number or highest individual number allows none.

@@ -5,10 +5,12 @@
 
 #include "data/records.h"
 
-const network_kind* this_network() {
+const network_kind* this_network() { return network_kind_of(0); }
+
+const network_kind* network_kind_of(int copy) {
   for (const network_kind& k : numbering::network_kinds)
-    if (netwk[0][netwk_field::network_type] == k.type &&
-        netwk[0][netwk_field::network_type + 1] == 0)
+    if (netwk[copy][netwk_field::network_type] == k.type &&
+        netwk[copy][netwk_field::network_type + 1] == 0)
       return &k;
   return nullptr;
 }
@@ -17,3 +19,5 @@ int largest_code(int bits) {
   constexpr int widest = 15;
   return bits < 0 ? -1 : (1 << std::min(bits, widest)) - 1;
 }
+
+bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }

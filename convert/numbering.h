@@ -1,7 +1,8 @@
 // The limits of the MPT 1327 numbering plan, of the network identity and of the
-// other radio parameters, shared by the ident arithmetic, the validate functions
-// and the help texts, so that a help text always names the bounds its field's
-// rule applies.
+// other radio parameters, shared by the ident arithmetic, the validate functions,
+// the help texts, the receive conversions and the pre-programming checks, so that a
+// help text names the bounds its field's rule applies and a radio is programmed
+// only with what the pages accept.
 #pragma once
 
 // An inclusive range whose accepted values are multiples of step.
@@ -32,6 +33,8 @@ constexpr limits mobile_ident{2, 8100};
 constexpr limits pstn_ident{8121, 8135};     // short-form PSTN
 constexpr limits service_ident{8136, 8180};  // network services
 constexpr int last_mobile_ident = mobile_ident.hi;
+// A number prefix is the MPT 1327 prefix plus this.
+constexpr int prefix_offset = number_prefix.lo - mpt_prefix.lo;
 // A radio's call queue.
 constexpr limits queue_size{1, 19};
 // The channel numbers of a network, and the default call time limit when it is not
@@ -60,12 +63,18 @@ constexpr limits nt{103, 1236, 103};
 // The error parameters: NV, and all the others.
 constexpr limits nv{1, 16};
 constexpr limits error_parameter{0, 255};
+// A channel spacing in steps of the radio model.
+constexpr limits spacing_steps{1, 255};
 }  // namespace field_limits
 
 // The kind of the network in the screen copy, or null for an unknown type.
 const network_kind* this_network();
+// The same for copy 0 (screen) or 1 (radio) of the network record.
+const network_kind* network_kind_of(int copy);
 
 // The largest zone or area code of a field length: 2 to the power bits, minus 1;
 // -1 for a negative length. A length beyond 15 bits, which only a damaged record
 // holds, counts as 15, the most a 16-bit field can use.
 int largest_code(int bits);
+// Whether v is a code of that many bits: 0 to largest_code(bits).
+bool fits_bits(int v, int bits);

@@ -1,5 +1,7 @@
 #include "convert/radio_types.h"
 
+#include "data/records.h"
+
 // The 12.5 kHz models come before the 6.25 kHz models of the same band, so a
 // frequency on the coarser raster identifies the coarser model. T12 and T13 share
 // the edge at 174 MHz, which therefore identifies T12.
@@ -20,4 +22,8 @@ const model_spec* find_model(int16_t type) {
   for (const model_spec* m = model; m->type != 0; ++m)
     if (m->type == type) return m;
   return nullptr;
+}
+
+const model_spec* model_of(int copy) {
+  return find_model(get_i16(&unit[copy][unit_field::radio_type]));
 }

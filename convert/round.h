@@ -12,4 +12,8 @@ namespace rp {
 // nearest end, NaN gives 0.
 int32_t round(double x);
 
+// A frequency in MHz or kHz as whole hertz.
+inline int32_t hertz_of_mhz(double mhz) { return round(mhz * 1000 * 1000); }
+inline int32_t hertz_of_khz(double khz) { return round(khz * 1000); }
+
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "convert/numbering.h"
 #include "convert/radio_types.h"
 #include "convert/round.h"
 #include "data/records.h"
@@ -21,7 +22,6 @@ using channel_page::first_block_field;
 constexpr int page_blocks = channel_page::blocks;
 
 constexpr int max_step_multiple = 254;  // a spacing is at most this many model steps
-constexpr int max_spacing_steps = 255;
 
 // Receive and transmit frequency of the first and last channel of each block, in
 // hertz, as last entered.
@@ -37,8 +37,7 @@ constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
 
 uint8_t* stored_block(int k) { return &netwk[0][channel_blocks.entry(k)]; }
 
-int32_t hertz_of_mhz(double mhz) { return rp::round(mhz * 1000 * 1000); }
-int32_t hertz_of_khz(double khz) { return rp::round(khz * 1000); }
+using rp::hertz_of_khz, rp::hertz_of_mhz;
 int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][netwk_field::channel_spacing])); }
 
 // Whether a frequency lies in the model's band, edges included, and on its raster.
@@ -119,7 +118,7 @@ int16_t fld_validate_87(Form* form) {
     return 0;
   }
   const int32_t s = hertz_of_khz(x), p = hertz_of_khz(m->step);
-  return verdict(form, s / p >= 1 && s / p <= max_spacing_steps && s % p == 0);
+  return verdict(form, within(s / p, field_limits::spacing_steps) && s % p == 0);
 }
 
 int16_t fld_validate_86_a(Form* form) {

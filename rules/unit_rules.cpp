@@ -110,9 +110,6 @@ int id_bits(const char* cover, int m) {
   return -1;
 }
 
-// 0 to the largest code of a field of that many bits.
-bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }
-
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {

@@ -1,12 +1,9 @@
 // The shared pieces of the validate functions: the clear-field substitution of the
-// form's key source and the tables of accepted texts.
+// form's key source.
 #include "rules/validate.h"
 
 #include "kit/window.h"
 #include "rules/field_access.h"
-
-const char single_digit_call_type[3][4] = {"SC", "ED", "LD"};
-const char valid_covers[4][5] = {"ZONE", "AREA", "FULL", "NONE"};
 
 void clear_field(Form* form) { form->keys = delete_entry; }
 

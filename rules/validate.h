@@ -1,16 +1,12 @@
 // What every validate function shares: a refused value is cleared by queueing one
-// clear-field key, and the constant tables of accepted texts.
+// clear-field key; the tables of accepted texts come from convert/item_texts.h.
 #pragma once
 
 #include <cstdint>
 
+#include "convert/item_texts.h"
 #include "convert/numbering.h"
 #include "kit/form.h"
-
-// The accepted call types of a preset: "SC", "ED", "LD".
-extern const char single_digit_call_type[3][4];
-// The accepted covers of an acquisition authorisation: "ZONE", "AREA", "FULL", "NONE".
-extern const char valid_covers[4][5];
 
 // Makes the form's next key the clear-field key (through delete_entry).
 void clear_field(Form* form);

@@ -17,6 +17,13 @@ TEST(Ident, BaseIdent) {
   for (const auto& [f, base] : cases) EXPECT_EQ(conv_to_base_ident(f), base) << f;
 }
 
+TEST(Ident, BaseIdentBackToFleetNumber) {
+  const std::pair<int16_t, std::optional<int16_t>> cases[] = {
+      {2, 2001}, {8100, 6050}, {702, 2351}, {0, std::nullopt},     {3, std::nullopt},
+      {8102, std::nullopt},    {-2, std::nullopt},                 {701, std::nullopt}};
+  for (const auto& [base, f] : cases) EXPECT_EQ(base_ident_to_fleet(base), f) << base;
+}
+
 constexpr std::nullopt_t none = std::nullopt;
 
 TEST(Ident, NumbersAndIdents) {

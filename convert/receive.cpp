@@ -1,0 +1,424 @@
+#include "convert/receive.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+#include "convert/ident.h"
+#include "convert/item_fields.h"
+#include "convert/item_texts.h"
+#include "convert/numbering.h"
+#include "convert/radio_software.h"
+#include "convert/radio_types.h"
+#include "convert/reply.h"
+#include "data/records.h"
+
+bool end_of_blk_found = false;
+
+namespace {
+
+using namespace numbering;
+using namespace field_limits;
+
+// The number of values before the end marker.
+std::size_t count(const int32_t* v) {
+  std::size_t n = 0;
+  while (n + 1 < reply_capacity && v[n] != end_marker) ++n;
+  return n;
+}
+
+// The low 16 bits of a value, as the signed word most items use.
+int16_t word(int32_t v) { return static_cast<int16_t>(v); }
+
+uint8_t* radio_copy(const void* p) { return radio_copy_of(p).at; }
+
+// Stores v into the radio copy of the entry d places after the field.
+bool put(const field_spec* f, int d, int v) {
+  uint8_t* r = radio_copy(f[d].data);
+  if (r != nullptr) put_i16(r, static_cast<int16_t>(v));
+  return r != nullptr;
+}
+
+// Stores a text into the radio copy of a text field of `size` bytes, NUL-filled.
+bool put_text(const field_spec* f, const char* text, std::size_t size) {
+  const radio_field r = radio_copy_of(f->data);
+  if (r.at != nullptr) std::strncpy(reinterpret_cast<char*>(r.at), text, std::min(size, r.room));
+  return r.at != nullptr;
+}
+
+int16_t radio_fleet(std::size_t at) { return get_i16(&fleet[1][at]); }
+int16_t radio_network(std::size_t at) { return get_i16(&netwk[1][at]); }
+void put_radio_fleet(std::size_t at, int16_t v) { put_i16(&fleet[1][at], v); }
+
+// Individual or group numbers of the radio fleet: where the fleet record keeps
+// them, and where the unit2 record keeps the range the radio may call.
+struct number_kind {
+  std::size_t fleet_no, two_digit, lowest, highest;               // in fleet
+  std::size_t restricted, restricted_lowest, restricted_highest;  // in unit2
+  limits two, three;                                              // the two bands
+  std::optional<int16_t> (*to_number)(int16_t ident, int16_t fleet_no, bool two_digit);
+};
+constexpr number_kind indiv{fleet_field::fleet_number,
+                            fleet_field::two_digit_indiv,
+                            fleet_field::lowest_indiv,
+                            fleet_field::highest_indiv,
+                            unit2_field::restrict_indiv,
+                            unit2_field::lowest_indiv,
+                            unit2_field::highest_indiv,
+                            indiv_two,
+                            indiv_three,
+                            ident_to_indiv_number};
+constexpr number_kind group{fleet_field::group_number,
+                            fleet_field::two_digit_group,
+                            fleet_field::lowest_group,
+                            fleet_field::highest_group,
+                            unit2_field::restrict_group,
+                            unit2_field::lowest_group,
+                            unit2_field::highest_group,
+                            group_two,
+                            group_three,
+                            ident_to_group_number};
+
+// The radio fleet's number of an ident; none when the ident lies outside the
+// fleet's band or the two-digit flag is neither 1 nor 0.
+std::optional<int16_t> number_of(int16_t ident, const number_kind& k) {
+  const int16_t flag = radio_fleet(k.two_digit);
+  if (flag != 0 && flag != 1) return std::nullopt;
+  return k.to_number(ident, radio_fleet(k.fleet_no), flag == 1);
+}
+
+// An ident or 0, stored as the radio fleet's number or 0.
+int16_t number_or_zero(const int32_t* v, const field_spec* f, const number_kind& k) {
+  if (count(v) < 1) return 0;
+  if (word(v[0]) == 0) return put(f, 0, 0);
+  const auto n = number_of(word(v[0]), k);
+  return n && put(f, 0, *n);
+}
+
+// A highest number in the fleet, which also sets the fleet's lowest number (the
+// first of its band) and the highest number the radio may call.
+int16_t highest_in_fleet(const int32_t* v, const field_spec* f, const number_kind& k) {
+  if (count(v) < 1) return 0;
+  const auto n = number_of(word(v[0]), k);
+  if (!n || !put(f, 0, *n)) return 0;
+  put_radio_fleet(k.lowest, static_cast<int16_t>(within(*n, k.two) ? k.two.lo : k.three.lo));
+  put_i16(&unit2[1][k.restricted_highest], *n);
+  return 1;
+}
+
+// The lowest number the radio may call; the earlier software makes it the fleet's
+// lowest number too.
+int16_t restricted_lowest(const int32_t* v, const field_spec* f, const number_kind& k) {
+  if (!number_or_zero(v, f, k)) return 0;
+  const int16_t n = get_i16(radio_copy(f->data));
+  if (earlier_radio() && n != 0) put_radio_fleet(k.lowest, n);
+  return 1;
+}
+
+// The highest number the radio may call, and whether calls are restricted: the
+// range is empty or narrower than the fleet's.
+int16_t restricted_highest(const int32_t* v, const field_spec* f, const number_kind& k) {
+  if (earlier_radio()) return 1;  // the range ends at the fleet's highest number
+  if (!number_or_zero(v, f, k)) return 0;
+  const int16_t lo = get_i16(&unit2[1][k.restricted_lowest]);
+  const int16_t hi = get_i16(&unit2[1][k.restricted_highest]);
+  const bool restricted =
+      (lo == 0 && hi == 0) || lo > radio_fleet(k.lowest) || hi < radio_fleet(k.highest);
+  put_i16(&unit2[1][k.restricted], restricted);
+  return 1;
+}
+
+// An in-fleet number of the radio fleet for an ident of its own prefix: a group
+// number where the ident lies among the group idents, else an individual number.
+std::optional<int16_t> own_fleet_number(int16_t ident, int16_t max_indiv, int16_t max_group) {
+  const int16_t group_base = conv_to_base_ident(radio_fleet(fleet_field::group_number));
+  if (group_base != 0 && group_base <= ident && ident <= max_group) return number_of(ident, group);
+  const int16_t indiv_base = conv_to_base_ident(radio_fleet(fleet_field::fleet_number));
+  if (indiv_base <= ident && ident <= max_indiv) return number_of(ident, indiv);
+  return std::nullopt;
+}
+
+bool is_own_prefix(int16_t prefix) {
+  return prefix + prefix_offset == radio_fleet(fleet_field::number_prefix);
+}
+
+// A value within r stored as it is.
+int16_t in_range(const int32_t* v, const field_spec* f, limits r) {
+  return count(v) >= 1 && within(word(v[0]), r) && put(f, 0, word(v[0]));
+}
+
+// The channel of a reference counted in model steps above the lower band edge from 1.
+double channel_mhz(const model_spec& m, int32_t reference) {
+  const auto steps = static_cast<uint16_t>(static_cast<uint32_t>(reference) - 1u);
+  return m.lower + steps * m.step / 1000;
+}
+
+// A radio's unit control category code: 1 for 'A', 2 for 'B', 4 for 'C', 8 for 'D'.
+constexpr int categories = control_category.hi - control_category.lo + 1;
+
+// The radio reports the call time limit units up to one less than a page accepts.
+constexpr limits units_from_radio{call_time_units.lo, call_time_units.hi - 1};
+
+}  // namespace
+
+int16_t rx_data_43(const int32_t* v, const field_spec* f) {
+  constexpr std::size_t identity_values = 5;
+  const std::size_t n = count(v);
+  if (n < identity_values) return 0;
+  std::size_t used = 0;
+  for (const field_spec* g = f; used < identity_values; ++g) {
+    uint8_t* r = g->data != nullptr ? radio_copy(g->data) : nullptr;
+    if (r == nullptr) return 0;
+    if (g->type == FT_INT16) {
+      put_i16(r, word(v[used++]));
+    } else if (g->type == FT_INT32 && used + 2 <= n) {
+      put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
+      used += 2;
+    } else {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int16_t rx_data_93(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  const bool known = find_model(word(v[0])) != nullptr;
+  return put(f, 0, known ? word(v[0]) : 0) && known;
+}
+
+int16_t rx_data_2(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  const auto n = number_of(word(v[0]), indiv);
+  return n && put(f, 0, *n);
+}
+
+int16_t rx_data_3(const int32_t* v, const field_spec* f) {
+  if (count(v) < 2) return 0;
+  const int16_t prefix = word(v[0]), ident = word(v[1]);
+  if (prefix == 0 && ident == 0) return 1;
+  if (is_own_prefix(prefix) && conv_to_base_ident(radio_fleet(fleet_field::group_number)) != 0) {
+    if (const auto n = number_of(ident, group)) return put(f, 0, *n);
+  }
+  if (!within(prefix, mpt_prefix) || !within(ident, mobile_ident)) return 0;
+  return put(f, 1, prefix) && put(f, 2, ident);
+}
+
+int16_t rx_data_20(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  for (int k = 0; k < categories; ++k)
+    if (word(v[0]) == 1 << k) return put(f, 0, control_category.lo + k);
+  return 0;
+}
+
+int16_t rx_data_88(const int32_t* v, const field_spec* f) { return restricted_lowest(v, f, indiv); }
+int16_t rx_data_89(const int32_t* v, const field_spec* f) { return restricted_lowest(v, f, group); }
+int16_t rx_data_99(const int32_t* v, const field_spec* f) {
+  return restricted_highest(v, f, indiv);
+}
+int16_t rx_data_100(const int32_t* v, const field_spec* f) {
+  return restricted_highest(v, f, group);
+}
+
+int16_t rx_data_102(const int32_t* v, const field_spec* f) {
+  if (earlier_radio()) return 1;
+  if (count(v) < 2) return 0;
+  put_i16(&unit2[1][unit2_field::direct_despatcher_calls], word(v[0]));
+  return put(f, 0, word(v[1]));
+}
+
+int16_t rx_data_105(const int32_t* v, const field_spec* f) {
+  return count(v) >= 1 && put(f, 0, word(v[0]));
+}
+
+int16_t rx_data_10(const int32_t* v, const field_spec* f) {
+  // The earlier software sends prefix and ident, the later prefix, call type and ident.
+  const bool earlier = earlier_radio();
+  if (count(v) < (earlier ? 2u : 3u)) return 0;
+  const int16_t prefix = word(v[0]);
+  const int16_t type = earlier ? 0 : word(v[1]);
+  const int16_t ident = word(v[earlier ? 1 : 2]);
+  if (type < 0 || type >= call_type_codes) return 0;
+  const bool typed = type < static_cast<int>(std::size(single_digit_call_type));
+  if (!put_text(f, typed ? single_digit_call_type[type] : "", sizeof single_digit_call_type[0]))
+    return 0;
+  if (prefix == 0 && ident == 0) return 1;  // an empty preset
+  if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi) return 0;
+  if (is_own_prefix(prefix)) {
+    const int16_t max_indiv = calc_max_indiv_ident(1), max_group = calc_max_group_ident(1);
+    if (max_indiv == -1 || max_group == -1) return 0;
+    if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, 3, *n);
+  }
+  if (!within(ident, mobile_ident) && !within(ident, pstn_ident) && !within(ident, service_ident))
+    return 0;
+  return put(f, 4, prefix) && put(f, 5, ident);
+}
+
+int16_t rx_data_16(const int32_t* v, const field_spec* f) {
+  if (count(v) < 2) return 0;
+  const network_kind* kind = network_kind_of(1);
+  if (kind == nullptr) return 0;
+  const int16_t zone = radio_network(netwk_field::zone_length);
+  const int16_t area = radio_network(netwk_field::area_length);
+  if (!within(zone, kind->field_length) || !within(area, kind->field_length)) return 0;
+  // The width of the acquisition id under each cover, in the order of valid_covers.
+  const int bits[] = {zone, area, kind->field_length.hi, 0};
+  const int16_t code = word(v[0]), id = word(v[1]);
+  for (std::size_t c = 0; c < std::size(valid_covers); ++c) {
+    if (cover_codes[c] != code) continue;
+    const bool needs_length = c < 2;  // zone and area covers
+    if ((needs_length && bits[c] <= 0) || !fits_bits(id, bits[c])) return 0;
+    return put_text(f, valid_covers[c], sizeof valid_covers[0]) && put(f, 1, id);
+  }
+  return 0;
+}
+
+// The home zone must fit the zone field length. Without a length only 0 fits.
+int16_t rx_data_64(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  const int16_t zone = radio_network(netwk_field::zone_length);
+  return fits_bits(word(v[0]), zone) && put(f, 0, word(v[0]));
+}
+
+int16_t rx_data_1(const int32_t* v, const field_spec* f) {
+  return count(v) >= 1 && within(word(v[0]), mpt_prefix) && put(f, 0, word(v[0]) + prefix_offset);
+}
+
+int16_t rx_data_4(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  const auto fleet_no = base_ident_to_fleet(word(v[0]));
+  return fleet_no && put(f, 0, *fleet_no);
+}
+
+int16_t rx_data_5(const int32_t* v, const field_spec* f) {
+  if (count(v) >= 1 && word(v[0]) == 0) return put(f, 0, 0);  // no group fleet
+  return rx_data_4(v, f);
+}
+
+int16_t rx_data_int_fleet(const int32_t* v, const field_spec* f) {
+  return count(v) >= 1 && put(f, 0, v[0] != 0);
+}
+
+int16_t rx_data_8(const int32_t* v, const field_spec* f) { return highest_in_fleet(v, f, indiv); }
+
+int16_t rx_data_9(const int32_t* v, const field_spec* f) {
+  if (conv_to_base_ident(radio_fleet(fleet_field::group_number)) == 0) {
+    put_radio_fleet(group.lowest, 0);
+    put_i16(&unit2[1][group.restricted_highest], 0);
+    return put(f, 0, 0);
+  }
+  return highest_in_fleet(v, f, group);
+}
+
+int16_t rx_data_13(const int32_t* v, const field_spec* f) { return number_or_zero(v, f, indiv); }
+
+int16_t rx_data_19(const int32_t* v, const field_spec* f) {
+  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
+  // 1 national, 0 regional; network_kinds lists the national kind first.
+  const network_kind& kind = network_kinds[word(v[0]) == 1 ? 0 : 1];
+  if (!put(f, 0, kind.type)) return 0;
+  return within(word(v[1]), kind.identity) && put(f, 1, word(v[1]));
+}
+
+int16_t rx_data_17_18(const int32_t* v, const field_spec* f) {
+  const network_kind* kind = network_kind_of(1);
+  return kind != nullptr && in_range(v, f, kind->field_length);
+}
+
+int16_t rx_data_96_97_98(const int32_t* v, const field_spec* f) {
+  return earlier_radio() || in_range(v, f, message_count);
+}
+
+int16_t rx_data_101(const int32_t* v, const field_spec* f) {
+  return earlier_radio() || in_range(v, f, units_from_radio);
+}
+
+int16_t rx_data_103(const int32_t* v, const field_spec* f) {
+  // The radio says 0 where the facility is supported and PSTN calls are allowed.
+  if (count(v) < 2) return 0;
+  put_i16(&unit[1][unit_field::pstn_calls], word(v[1]) == 0);
+  return put(f, 0, word(v[0]) == 0);
+}
+
+int16_t rx_data_23_24(const int32_t* v, const field_spec* f) {
+  return in_range(v, f, network_channels);
+}
+
+int16_t rx_data_107(const int32_t* v, const field_spec* f) {
+  if (count(v) < 1) return 0;
+  const auto doubled = static_cast<int16_t>(2 * word(v[0]));  // 16-bit arithmetic
+  return put(f, 0, doubled / 19);
+}
+
+int16_t rx_data_25(const int32_t* v, const field_spec* f) {
+  if (earlier_radio()) return 1;
+  if (count(v) < 2) return 0;
+  int32_t low = end_of_blk_found ? no_block : v[0];
+  int32_t high = end_of_blk_found ? no_block : v[1];
+  if (low == no_block && high == no_block) {
+    low = high = 0;
+    end_of_blk_found = true;
+  }
+  const limits channels{0, network_channels.hi};
+  if (!within(low, channels) || !within(high, channels) || high < low) return 0;
+  return put(f, 0, low) && put(f, 1, high);
+}
+
+int16_t rx_data_21(const int32_t* v, const field_spec* f) {
+  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
+  if (!put(f, 0, word(v[0]) == 1 ? 'T' : 'C')) return 0;  // time shared or continuous
+  const int16_t channel = word(v[1]);
+  const limits network{radio_network(netwk_field::lowest_channel),
+                       radio_network(netwk_field::highest_channel)};
+  if (channel != 0 && !within(channel, network)) return 0;
+  return put(f, 1, channel) && (channel != 0 || put(f, 0, 0));
+}
+
+int16_t rx_data_87(const int32_t* v, const field_spec* f) {
+  const model_spec* m = model_of(1);
+  if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
+  uint8_t* r = radio_copy(f->data);
+  if (r != nullptr) put_f64(r, word(v[0]) * m->step);
+  return r != nullptr;
+}
+
+// Each block first ends at the network's highest channel; the next block's start
+// cuts it back to the channel before.
+int16_t rx_data_86(const int32_t* v, const field_spec* f) {
+  const model_spec* m = model_of(1);
+  const int block = entry_of(f->data, netwk[0], netwk_field::channel_blocks);
+  if (count(v) < 3 || m == nullptr || block < 0) return 0;
+  const field_spec* previous = block > 0 ? f - 4 : nullptr;
+  const auto lowest = static_cast<uint16_t>(radio_network(netwk_field::lowest_channel));
+  const auto highest = static_cast<uint16_t>(radio_network(netwk_field::highest_channel));
+  const auto start = static_cast<uint16_t>(v[0]);
+  uint8_t* rx = radio_copy(f[2].data);
+  uint8_t* tx = radio_copy(f[3].data);
+  if (rx == nullptr || tx == nullptr) return 0;
+  if (lowest <= start && start <= highest) {
+    if (!put(f, 0, start) || !put(f, 1, highest)) return 0;
+    if (previous != nullptr && start > 1 && !put(previous, 1, start - 1)) return 0;
+    put_f64(rx, channel_mhz(*m, v[1]));
+    put_f64(tx, channel_mhz(*m, v[2]));
+    return 1;
+  }
+  if (start != no_block) return 0;
+  if (!put(f, 0, 0)) return 0;  // an empty block
+  const uint8_t* previous_start = previous != nullptr ? radio_copy(previous->data) : nullptr;
+  if (previous_start != nullptr && get_i16(previous_start) != 0) return put(previous, 1, highest);
+  return 1;
+}
+
+int16_t rx_data_int_netwk(const int32_t* v, const field_spec* f) {
+  const std::size_t n = count(v);
+  if (n < 1) return 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const field_spec& g = f[k];
+    uint8_t* r = g.data != nullptr ? radio_copy(g.data) : nullptr;
+    if (r == nullptr || (g.type != FT_INT16 && g.type != FT_YESNO)) return 0;
+    put_i16(r, g.type == FT_YESNO ? int16_t{v[k] != 0} : word(v[k]));
+  }
+  return 1;
+}
