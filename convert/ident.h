@@ -35,6 +35,17 @@ std::optional<int16_t> group_number_to_ident(int16_t number, int16_t fleet_group
 std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_number,
                                              bool two_digit);
 
+// A preset in fleet form, from the screen copy's fleet: the ident its number calls,
+// as an individual number of fleet fa, or of the own fleet when fa is 0, else as a
+// group number of fleet fa, or of the fleet group number when fa is 0. None when
+// the number lies in no band, that fleet is no fleet number or the ident is no
+// mobile ident.
+std::optional<int16_t> preset_ident(int16_t number, int16_t fa);
+// Whether a fleet-form preset with prefix pa (the own number prefix when 0), fleet
+// fa and number calls an ident: preset_ident has one and the prefix is a number
+// prefix.
+bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number);
+
 // Numbering width in digits (2 or 3) of the screen copy's individual and group
 // numbers, from its highest individual number (above 89: 3) and highest group
 // number (above 99: 3).

@@ -1,5 +1,6 @@
 #include "convert/radio_types.h"
 
+#include "convert/round.h"
 #include "data/records.h"
 
 // The 12.5 kHz models come before the 6.25 kHz models of the same band, so a
@@ -26,4 +27,8 @@ const model_spec* find_model(int16_t type) {
 
 const model_spec* model_of(int copy) {
   return find_model(get_i16(&unit[copy][unit_field::radio_type]));
+}
+
+bool fits_model(const model_spec& m, double mhz) {
+  return m.lower <= mhz && mhz <= m.upper && rp::hertz_of_mhz(mhz) % rp::hertz_of_khz(m.step) == 0;
 }

@@ -23,6 +23,9 @@ extern const model_spec model[model_rows + 1];
 // The first row whose type code is `type`, or null when no row before the ending
 // row carries it (type 0 included).
 const model_spec* find_model(int16_t type);
+// Whether a frequency in MHz lies in the model's band, edges included, and on its
+// channel raster.
+bool fits_model(const model_spec& m, double mhz);
 // The row of the radio type in copy 0 (screen) or 1 (radio) of the unit record.
 const model_spec* model_of(int copy);
 

@@ -40,20 +40,6 @@ int16_t send_ident(char* text, std::optional<int16_t> ident) {
   return ident ? send(text, {*ident}) : 0;
 }
 
-// The ident of a preset's number: an individual number of fleet fa (the own fleet
-// when 0) or a group number of fleet fa (the group fleet when 0). None when the
-// number lies in no band, the fleet is no fleet number or the ident no mobile ident.
-std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
-  int16_t fleet = fa != 0 ? fa : fleet_no();
-  std::optional<int16_t> ident = indiv_number_to_ident(number, fleet);
-  if (!ident) {
-    fleet = fa != 0 ? fa : group_fleet_no();
-    ident = group_number_to_ident(number, fleet);
-  }
-  if (!ident || !within(fleet, fleet_number) || *ident > last_mobile_ident) return std::nullopt;
-  return ident;
-}
-
 // The call type code of a preset's text: its place in single_digit_call_type, or
 // the first code of no call type.
 int32_t call_type_code(const char* type) {

@@ -17,12 +17,12 @@
 #include "data/catalogue_types.h"
 
 // Unit page items.
-int16_t tx_db_item_2(char* text, const field_spec* field);   // own individual number as ident
-int16_t tx_db_item_3(char* text, const field_spec* field);   // own group address
-int16_t tx_db_item_20(char* text, const field_spec* field);  // unit control category code
-int16_t tx_db_item_10(char* text, const field_spec* field);  // preset
-int16_t tx_db_item_16(char* text, const field_spec* field);  // authorisation
-int16_t tx_db_item_95(char* text, const field_spec* field);  // always 1 and 1
+int16_t tx_db_item_2(char* text, const field_spec* field);    // own individual number as ident
+int16_t tx_db_item_3(char* text, const field_spec* field);    // own group address
+int16_t tx_db_item_20(char* text, const field_spec* field);   // unit control category code
+int16_t tx_db_item_10(char* text, const field_spec* field);   // preset
+int16_t tx_db_item_16(char* text, const field_spec* field);   // authorisation
+int16_t tx_db_item_95(char* text, const field_spec* field);   // always 1 and 1
 int16_t tx_db_item_102(char* text, const field_spec* field);  // despatcher flags
 // 0, or an individual or group number of the screen fleet as its ident.
 int16_t tx_db_item_8_88_99(char* text, const field_spec* field);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "convert/checks.h"
 #include "convert/ident.h"
 #include "convert/numbering.h"
 #include "data/records.h"
@@ -11,18 +12,10 @@
 
 namespace {
 
-using netwk2_field::hunt_blocks;  // the non-applicable hunt channel blocks
-
 bool is_channel(int v) {
   return v >= network_word(netwk_field::lowest_channel) &&
          v <= network_word(netwk_field::highest_channel);
 }
-
-uint8_t* hunt_block(int k) { return &netwk2[0][hunt_blocks.entry(k)]; }
-uint8_t* block_lowest_at(int k) { return hunt_block(k) + netwk2_field::hunt_block::lowest; }
-uint8_t* block_highest_at(int k) { return hunt_block(k) + netwk2_field::hunt_block::highest; }
-int16_t block_lowest(int k) { return get_i16(block_lowest_at(k)); }
-int16_t block_highest(int k) { return get_i16(block_highest_at(k)); }
 
 // Ends the hunt block list: the form goes on after its first field.
 int16_t end_block_list(Form* form) {
@@ -122,8 +115,9 @@ int16_t fld_validate_25_a(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return end_block_list(form);
   // Above the network's first channel for block 1, above the block before otherwise.
-  const int floor = edits(form, block_lowest_at(0)) ? network_word(netwk_field::lowest_channel) - 1
-                                                    : field_value(form, -1);
+  const int floor = edits(form, &netwk2[0][netwk2_field::hunt_blocks.at])
+                        ? network_word(netwk_field::lowest_channel) - 1
+                        : field_value(form, -1);
   return verdict(form, floor < v && v <= network_word(netwk_field::highest_channel));
 }
 
@@ -135,23 +129,9 @@ int16_t fld_validate_25_b(Form* form) {
 }
 
 int16_t tra_validate_25(Form*) {
-  const int16_t highest = network_word(netwk_field::highest_channel);
-  int used = 0;
-  while (used < hunt_blocks.count && block_lowest(used) != 0) {
-    ++used;
-    if (used > 1 && block_highest(used - 1) == highest) break;
-  }
-  for (int k = used; k < hunt_blocks.count; ++k) {
-    put_i16(block_lowest_at(k), 0);
-    put_i16(block_highest_at(k), 0);
-  }
-  for (int k = 0; k < used; ++k) {
-    if (block_highest(k) < block_lowest(k) || (k > 0 && block_lowest(k) <= block_highest(k - 1))) {
-      vbeep();
-      return 0;
-    }
-  }
-  return 1;
+  if (close_hunt_block_list()) return 1;
+  vbeep();
+  return 0;
 }
 
 int16_t fld_validate_21_a(Form* form) {

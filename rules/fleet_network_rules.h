@@ -52,8 +52,7 @@ int16_t fld_validate_25_a(Form* form);
 // highest channel; the network's highest channel ends the list (form->curfld = 0).
 int16_t fld_validate_25_b(Form* form);
 // Completion check of page 6, on the stored blocks only (form is not used and may
-// be null): clears the blocks after the last one in use, then beeps and returns 0
-// when a block in use is reversed or does not lie above the block before it.
+// be null): close_hunt_block_list (convert/checks.h), beeping when it returns 0.
 int16_t tra_validate_25(Form* form);
 
 // Page 7, "Normal Hunt Page".

@@ -40,15 +40,10 @@ uint8_t* stored_block(int k) { return &netwk[0][channel_blocks.entry(k)]; }
 using rp::hertz_of_khz, rp::hertz_of_mhz;
 int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][netwk_field::channel_spacing])); }
 
-// Whether a frequency lies in the model's band, edges included, and on its raster.
-bool fits(const model_spec& m, double mhz) {
-  return m.lower <= mhz && mhz <= m.upper && hertz_of_mhz(mhz) % hertz_of_khz(m.step) == 0;
-}
-
 // The first row of model that a frequency fits, or -1.
 int16_t identify(double mhz) {
   for (int16_t i = 0; i < model_rows; ++i)
-    if (fits(model[i], mhz)) return i;
+    if (fits_model(model[i], mhz)) return i;
   return -1;
 }
 
@@ -96,7 +91,7 @@ bool record_range(const Form* form, ranges r, int32_t f) {
 int16_t further_frequency(Form* form, ranges r) {
   const model_spec* m = identify_and_store_model();
   const double x = field_double(form);
-  if (m == nullptr || !fits(*m, x)) return verdict(form, false);
+  if (m == nullptr || !fits_model(*m, x)) return verdict(form, false);
   return verdict(form, record_range(form, r, hertz_of_mhz(x)));
 }
 

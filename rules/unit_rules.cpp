@@ -71,23 +71,6 @@ int16_t zero_with_zero_prefix_or(Form* form, bool in_range) {
   return verdict(form, in_range || (field_value(form) == 0 && field_value(form, -1) == 0));
 }
 
-// A number n given with prefix p and fleet number f that do not name the own fleet
-// directly: n's band gives the fleet where f is 0 (individual numbers the own fleet,
-// group numbers the fleet group number), and the ident it stands for must be a
-// mobile ident.
-bool reaches_other_fleet(int16_t n, int16_t f, int16_t p) {
-  const auto fleet_or = [f](std::size_t at) { return f != 0 ? f : fleet_word(at); };
-  int16_t fleet_no = fleet_or(fleet_field::fleet_number);
-  std::optional<int16_t> ident = indiv_number_to_ident(n, fleet_no);
-  if (!ident) {
-    fleet_no = fleet_or(fleet_field::group_number);
-    ident = group_number_to_ident(n, fleet_no);
-  }
-  if (!ident || !within(fleet_no, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
-    return false;
-  return within(p != 0 ? p : fleet_word(fleet_field::number_prefix), numbering::number_prefix);
-}
-
 // The width in bits of an acquisition id under the cover, with the network's
 // largest field length m; -1 when the cover allows no id. Says why on the status
 // line where a field length is too large or not set.
@@ -170,7 +153,7 @@ int16_t fld_validate_10_c(Form* form) {
     if (f == 0) return destination(form, within(n, group) || within(n, indiv));
     if (f == group_fleet) return destination(form, within(n, group));
   }
-  return destination(form, reaches_other_fleet(n, f, p));
+  return destination(form, preset_reaches_fleet(p, f, n));
 }
 
 int16_t fld_validate_10_d(Form* form) { return verdict_within(form, numbering::mpt_prefix); }

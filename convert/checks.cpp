@@ -1,0 +1,247 @@
+#include "convert/checks.h"
+
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
+#include "convert/ident.h"
+#include "convert/item_fields.h"
+#include "convert/item_texts.h"
+#include "convert/numbering.h"
+#include "convert/radio_types.h"
+#include "convert/round.h"
+#include "data/records.h"
+
+const char msg_22[] = "Number of Hunt Channels Programmed";
+
+namespace {
+
+using namespace numbering;
+using namespace field_limits;
+
+bool has_name(const field_spec& f) {
+  return (f.log_name != nullptr && f.log_name[0] != '\0') ||
+         (f.prompt != nullptr && f.prompt[0] != '\0');
+}
+
+// The in-fleet numbers of the screen fleet's numbering width.
+limits indiv_band() { return get_indiv_dial_mode() == 2 ? indiv_two : indiv_three; }
+limits group_band() { return get_group_dial_mode() == 2 ? group_two : group_three; }
+limits fleet_indiv() {
+  return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
+}
+limits fleet_groups() {
+  return {fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group)};
+}
+int16_t group_base() { return conv_to_base_ident(fleet_word(fleet_field::group_number)); }
+
+// A text field's text, compared no further than the field's size.
+bool is_text(const field_spec* f, const char* text, std::size_t size) {
+  return std::strncmp(static_cast<const char*>(f->data), text, size) == 0;
+}
+
+// Whether the value lies among the network's channels.
+bool is_channel(int v) {
+  return within(
+      v, {network_word(netwk_field::lowest_channel), network_word(netwk_field::highest_channel)});
+}
+
+// An ident a preset may call in MPT 1327 form.
+bool callable_ident(int ident) {
+  return within(ident, mobile_ident) || within(ident, pstn_ident) || within(ident, service_ident);
+}
+
+// An acquisition id or home zone against the network's largest field length: a
+// field length above 0 and not above the largest, and a code that fits it.
+bool fits_length(int v, int16_t length, const network_kind& kind) {
+  return length > 0 && length <= kind.field_length.hi && fits_bits(v, length);
+}
+
+// The range of the numbers a radio may call, from the item's field to the next.
+bool callable_range(const field_spec* f, limits fleet_numbers) {
+  const int16_t lo = screen_word(f), hi = screen_word(f, 1);
+  if (hi < lo) return false;
+  return (lo == 0 && hi == 0) || (within(lo, fleet_numbers) && within(hi, fleet_numbers));
+}
+
+uint8_t* hunt_block(int k) { return &netwk2[0][netwk2_field::hunt_blocks.entry(k)]; }
+int16_t block_word(int k, std::size_t within_block) {
+  return get_i16(hunt_block(k) + within_block);
+}
+
+}  // namespace
+
+const field_spec* failed_check(const field_spec* fields, int index) {
+  const field_spec& f = fields[index];
+  if ((f.mode != 'W' && f.mode != 'B') || f.check == nullptr || f.check(&f)) return nullptr;
+  for (int k = index; k >= 0; --k)
+    if (has_name(fields[k])) return &fields[k];
+  return &f;
+}
+
+int16_t close_hunt_block_list() {
+  using netwk2_field::hunt_block::highest, netwk2_field::hunt_block::lowest;
+  const int16_t last_channel = network_word(netwk_field::highest_channel);
+  const int blocks = netwk2_field::hunt_blocks.count;
+  int used = 0;
+  while (used < blocks && block_word(used, lowest) != 0) {
+    ++used;
+    if (used > 1 && block_word(used - 1, highest) == last_channel) break;
+  }
+  for (int k = used; k < blocks; ++k)
+    for (std::size_t at : {lowest, highest}) put_i16(hunt_block(k) + at, 0);
+  for (int k = 0; k < used; ++k) {
+    if (block_word(k, highest) < block_word(k, lowest)) return 0;
+    if (k > 0 && block_word(k, lowest) <= block_word(k - 1, highest)) return 0;
+  }
+  return 1;
+}
+
+int16_t pre_tx_check_1(const field_spec* f) { return within(screen_word(f), number_prefix); }
+int16_t pre_tx_check_4(const field_spec* f) { return within(screen_word(f), fleet_number); }
+
+int16_t pre_tx_check_5(const field_spec* f) {
+  const int16_t g = screen_word(f);
+  if (g == 0) return 1;  // no group fleet
+  const int16_t max_indiv = calc_max_indiv_ident(0);
+  if (!within(g, fleet_number) || max_indiv == -1) return 0;
+  // The group idents may not start among the own fleet's individual idents.
+  const int16_t base = conv_to_base_ident(g);
+  return base < conv_to_base_ident(fleet_word(fleet_field::fleet_number)) || base > max_indiv;
+}
+
+int16_t pre_tx_check_8(const field_spec* f) {
+  const int16_t v = screen_word(f);
+  return v >= fleet_word(fleet_field::lowest_indiv) && within(v, indiv_band());
+}
+
+int16_t pre_tx_check_9(const field_spec* f) {
+  const int16_t v = screen_word(f);
+  if (group_base() == 0) return v == 0;
+  return v >= fleet_word(fleet_field::lowest_group) && within(v, group_band());
+}
+
+int16_t pre_tx_check_13(const field_spec* f) {
+  return screen_word(f) == 0 || within(screen_word(f), indiv_band());
+}
+
+int16_t pre_tx_check_flag(const field_spec* f) {
+  return screen_word(f) == 0 || screen_word(f) == 1;
+}
+
+int16_t pre_tx_check_2(const field_spec* f) { return within(screen_word(f), indiv_band()); }
+
+int16_t pre_tx_check_3(const field_spec* f) {
+  const int16_t number = screen_word(f), prefix = screen_word(f, 1), ident = screen_word(f, 2);
+  if (number != 0) return group_base() != 0 && within(number, group_band());
+  return (prefix == 0 && ident == 0) || (within(prefix, mpt_prefix) && within(ident, mobile_ident));
+}
+
+int16_t pre_tx_check_20(const field_spec* f) { return within(screen_word(f), control_category); }
+int16_t pre_tx_check_105(const field_spec* f) { return within(screen_word(f), queue_size); }
+
+int16_t pre_tx_check_10(const field_spec* f) {
+  bool typed = false;
+  for (const char* type : single_digit_call_type)
+    typed |= is_text(f, type, sizeof single_digit_call_type[0]);
+  if (!typed) return 0;
+  const int16_t pa = screen_word(f, 1), fa = screen_word(f, 2), number = screen_word(f, 3);
+  if (pa == 0 && fa == 0 && number == 0) {  // the MPT 1327 form
+    const int16_t prefix = screen_word(f, 4), ident = screen_word(f, 5);
+    return (prefix == 0 && ident == 0) || (within(prefix, mpt_prefix) && callable_ident(ident));
+  }
+  return preset_reaches_fleet(pa, fa, number);
+}
+
+int16_t pre_tx_check_16(const field_spec* f) {
+  const network_kind* kind = this_network();
+  if (kind == nullptr) return 0;
+  const int16_t id = screen_word(f, 1);
+  const char *const zone = valid_covers[0], *const area = valid_covers[1];
+  const char *const full = valid_covers[2], *const none = valid_covers[3];
+  constexpr std::size_t size = sizeof valid_covers[0];
+  if (is_text(f, "", size) || is_text(f, none, size)) return id == 0;
+  if (is_text(f, zone, size)) return fits_length(id, network_word(netwk_field::zone_length), *kind);
+  if (is_text(f, area, size)) return fits_length(id, network_word(netwk_field::area_length), *kind);
+  return is_text(f, full, size) && fits_bits(id, kind->field_length.hi);
+}
+
+int16_t pre_tx_check_64(const field_spec* f) {
+  const network_kind* kind = this_network();
+  if (kind == nullptr) return 0;
+  const int16_t zone = network_word(netwk_field::zone_length);
+  if (zone <= 0) return screen_word(f) == 0;
+  return fits_length(screen_word(f), zone, *kind);
+}
+
+int16_t pre_tx_check_88_99(const field_spec* f) { return callable_range(f, fleet_indiv()); }
+int16_t pre_tx_check_89_100(const field_spec* f) { return callable_range(f, fleet_groups()); }
+
+int16_t pre_tx_check_19(const field_spec* f) {
+  const network_kind* kind = this_network();
+  return kind != nullptr && within(screen_word(f, 1), kind->identity);
+}
+
+int16_t pre_tx_check_17_18(const field_spec* f) {
+  const network_kind* kind = this_network();
+  return kind != nullptr && within(screen_word(f), kind->field_length);
+}
+
+int16_t pre_tx_check_40(const field_spec* f) { return within(screen_word(f), rqr_value); }
+int16_t pre_tx_check_96(const field_spec* f) { return within(screen_word(f), message_count); }
+int16_t pre_tx_check_101(const field_spec* f) { return within(screen_word(f), call_time_units); }
+int16_t pre_tx_check_23_24(const field_spec* f) { return within(screen_word(f), network_channels); }
+
+int16_t pre_tx_check_22(const field_spec* f) {
+  using netwk_field::normal_hunt, netwk_field::hunt_channel::channel,
+      netwk_field::hunt_channel::type;
+  int count = 0;
+  while (count < normal_hunt.count) {
+    const uint8_t* entry = &netwk[0][normal_hunt.entry(count)];
+    if (get_i16(entry + type) == 0 || get_i16(entry + channel) == 0) break;
+    ++count;
+  }
+  if (count == 0) {
+    f->prompt = msg_22;
+    return 0;
+  }
+  put_i16(f->data, static_cast<int16_t>(count));
+  return 1;
+}
+
+int16_t pre_tx_check_107(const field_spec* f) { return within(screen_word(f), revalidation_time); }
+
+int16_t pre_tx_check_25(const field_spec*) { return close_hunt_block_list(); }
+
+int16_t pre_tx_check_21(const field_spec* f) {
+  const int16_t type = screen_word(f);  // the letter and its NUL
+  if (type == 0) return 1;
+  return (type == 'C' || type == 'T') && is_channel(screen_word(f, 1));
+}
+
+int16_t pre_tx_check_53(const field_spec* f) { return within(screen_word(f), tc); }
+int16_t pre_tx_check_54(const field_spec* f) { return within(screen_word(f), td); }
+int16_t pre_tx_check_55_58(const field_spec* f) { return within(screen_word(f), tj_tt); }
+int16_t pre_tx_check_56_57(const field_spec* f) { return within(screen_word(f), tn_ts); }
+int16_t pre_tx_check_t(const field_spec* f) { return within(screen_word(f), ta_to_tw); }
+int16_t pre_tx_check_47(const field_spec* f) { return within(screen_word(f), nt); }
+int16_t pre_tx_check_71(const field_spec* f) {
+  return screen_word(f) == 0 || within(screen_word(f), call_time_limit);
+}
+int16_t pre_tx_check_n(const field_spec* f) { return within(screen_word(f), error_parameter); }
+int16_t pre_tx_check_48(const field_spec* f) { return within(screen_word(f), nv); }
+
+int16_t pre_tx_check_87(const field_spec* f) {
+  const model_spec* m = model_of(0);
+  if (m == nullptr) return 0;
+  const int32_t spacing = rp::hertz_of_khz(get_f64(f->data)), step = rp::hertz_of_khz(m->step);
+  return within(spacing / step, spacing_steps) && spacing % step == 0;
+}
+
+int16_t pre_tx_check_86(const field_spec* f) {
+  const int16_t start = screen_word(f), end = screen_word(f, 1);
+  if (start == 0) return 1;  // an empty block
+  const model_spec* m = model_of(0);
+  return m != nullptr && is_channel(start) && is_channel(end) && end >= start &&
+         fits_model(*m, get_f64(f[2].data)) && fits_model(*m, get_f64(f[3].data));
+}
