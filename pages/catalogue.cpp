@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "convert/checks.h"
+#include "convert/receive.h"
+#include "convert/transmit.h"
 #include "data/records.h"
 #include "pages/page_editor.h"
 #include "rules/fleet_network_rules.h"
@@ -178,7 +181,8 @@ constexpr auto unit_identities_page() {
                  .width = 3,
                  .data = unit[0] + unit_field::manufacturer_code,
                  .mode = 'R',
-                 .item = "43"}));
+                 .item = "43",
+                 .receive = rx_data_43}));
   t.add(display({.type = FT_INT16,
                  .row = 2,
                  .prompt_col = 3,
@@ -205,7 +209,10 @@ constexpr auto unit_identities_page() {
               .validate = fld_validate_2,
               .help = fld_help_2,
               .mode = 'B',
-              .item = "2"}));
+              .item = "2",
+              .receive = rx_data_2,
+              .check = pre_tx_check_2,
+              .transmit = tx_db_item_2}));
   for (int k = 0; k < group_addresses; ++k) {
     const int16_t row = i16(7 + k);
     uint8_t* address = unit[0] + unit_field::group_addresses.entry(k);
@@ -221,7 +228,10 @@ constexpr auto unit_identities_page() {
                 .help = fld_help_3_a,
                 .define = extnd_decl_1,
                 .mode = 'B',
-                .item = group_address_items.text[k]}));
+                .item = group_address_items.text[k],
+                .receive = rx_data_3,
+                .check = pre_tx_check_3,
+                .transmit = tx_db_item_3}));
     t.add(edit({.type = FT_INT16,
                 .row = row,
                 .prompt_col = 3,
@@ -265,7 +275,10 @@ constexpr auto unit_identities_page() {
               .help = fld_help_88,
               .entry = fldset_88,
               .mode = 'B',
-              .item = "88"}));
+              .item = "88",
+              .receive = rx_data_88,
+              .check = pre_tx_check_88_99,
+              .transmit = tx_db_item_8_88_99}));
   t.add(edit({.type = FT_INT16,
               .row = 12,
               .prompt_col = 33,
@@ -278,7 +291,9 @@ constexpr auto unit_identities_page() {
               .help = fld_help_99,
               .entry = fldset_99,
               .mode = 'B',
-              .item = "99"}));
+              .item = "99",
+              .receive = rx_data_99,
+              .transmit = tx_db_item_8_88_99}));
   t.add(edit({.type = FT_YESNO,
               .row = 13,
               .prompt_col = 3,
@@ -301,7 +316,10 @@ constexpr auto unit_identities_page() {
               .help = fld_help_89,
               .entry = fldset_89,
               .mode = 'B',
-              .item = "89"}));
+              .item = "89",
+              .receive = rx_data_89,
+              .check = pre_tx_check_89_100,
+              .transmit = tx_db_item_9_89_100}));
   t.add(edit({.type = FT_INT16,
               .row = 13,
               .prompt_col = 33,
@@ -314,7 +332,9 @@ constexpr auto unit_identities_page() {
               .help = fld_help_100,
               .entry = fldset_100,
               .mode = 'B',
-              .item = "100"}));
+              .item = "100",
+              .receive = rx_data_100,
+              .transmit = tx_db_item_9_89_100}));
   t.add(edit({.type = FT_YESNO,
               .row = 15,
               .prompt_col = 3,
@@ -325,7 +345,9 @@ constexpr auto unit_identities_page() {
               .data = unit2[0] + unit2_field::despatcher_mobile,
               .record = 2,
               .mode = 'B',
-              .item = "102"}));
+              .item = "102",
+              .receive = rx_data_102,
+              .transmit = tx_db_item_102}));
   t.add(edit({.type = FT_INT16,
               .row = 16,
               .prompt_col = 3,
@@ -338,7 +360,10 @@ constexpr auto unit_identities_page() {
               .help = fld_help_105,
               .entry = fldset_105,
               .mode = 'B',
-              .item = "105"}));
+              .item = "105",
+              .receive = rx_data_105,
+              .check = pre_tx_check_105,
+              .transmit = tx_db_item_one_num}));
   t.add(edit({.type = FT_YESNO,
               .row = 17,
               .prompt_col = 3,
@@ -359,7 +384,10 @@ constexpr auto unit_identities_page() {
               .validate = fld_validate_20,
               .help = fld_help_20,
               .mode = 'B',
-              .item = "20"}));
+              .item = "20",
+              .receive = rx_data_20,
+              .check = pre_tx_check_20,
+              .transmit = tx_db_item_20}));
   t.add(edit({.type = FT_YESNO,
               .row = 16,
               .prompt_col = 45,
@@ -374,7 +402,8 @@ constexpr auto unit_identities_page() {
                 .data = unit2[0] + unit2_field::item_95_value,
                 .record = 2,
                 .mode = 'W',
-                .item = "95"}));
+                .item = "95",
+                .transmit = tx_db_item_95}));
   t.add(hidden({.type = FT_INT16,
                 .prompt = nullptr,
                 .data = unit2[0] + unit2_field::unused_word,
@@ -421,7 +450,10 @@ constexpr auto single_digit_call_page() {
                 .help = fld_help_10,
                 .define = extnd_decl_1,
                 .mode = 'B',
-                .item = preset_items.text[k]}));
+                .item = preset_items.text[k],
+                .receive = rx_data_10,
+                .check = pre_tx_check_10,
+                .transmit = tx_db_item_10}));
     number(unit_field::preset::prefix, 32, 3, "999", fld_validate_10_a, fld_help_10_a);
     number(unit_field::preset::fleet_number, 35, 6, "/9999/", fld_validate_10_b, fld_help_10_b);
     number(unit_field::preset::number, 41, 3, "999", fld_validate_10_c, fld_help_10_c);
@@ -455,7 +487,10 @@ constexpr auto acquisition_authorisation_page() {
                 .validate = fld_validate_16_a,
                 .help = fld_help_16_a,
                 .mode = 'B',
-                .item = authorisation_items.text[k]}));
+                .item = authorisation_items.text[k],
+                .receive = rx_data_16,
+                .check = pre_tx_check_16,
+                .transmit = tx_db_item_16}));
     t.add(edit({.type = FT_INT16,
                 .row = row,
                 .prompt_col = 5,
@@ -477,7 +512,10 @@ constexpr auto acquisition_authorisation_page() {
               .validate = fld_validate_64,
               .help = fld_help_64,
               .mode = 'B',
-              .item = "64"}));
+              .item = "64",
+              .receive = rx_data_64,
+              .check = pre_tx_check_64,
+              .transmit = tx_db_item_int}));
   return t.done();
 }
 
@@ -496,7 +534,10 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_1,
           .help = fld_help_1,
           .mode = 'B',
-          .item = "1"}),
+          .item = "1",
+          .receive = rx_data_1,
+          .check = pre_tx_check_1,
+          .transmit = tx_db_item_1}),
     edit({.type = FT_INT16,
           .row = 3,
           .prompt_col = 5,
@@ -508,12 +549,18 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_4,
           .help = fld_help_4,
           .mode = 'B',
-          .item = "4"}),
+          .item = "4",
+          .receive = rx_data_4,
+          .check = pre_tx_check_4,
+          .transmit = tx_db_item_4_5}),
     display({.type = FT_YESNO,
              .prompt = nullptr,
              .data = fleet[0] + fleet_field::two_digit_indiv,
              .mode = 'B',
-             .item = "6"}),
+             .item = "6",
+             .receive = rx_data_int_fleet,
+             .check = pre_tx_check_flag,
+             .transmit = tx_db_item_int}),
     edit({.type = FT_INT16,
           .row = 4,
           .prompt_col = 5,
@@ -525,7 +572,10 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_8,
           .help = fld_help_8,
           .mode = 'B',
-          .item = "8"}),
+          .item = "8",
+          .receive = rx_data_8,
+          .check = pre_tx_check_8,
+          .transmit = tx_db_item_8_88_99}),
     edit({.type = FT_INT16,
           .row = 5,
           .prompt_col = 5,
@@ -537,12 +587,18 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_5,
           .help = fld_help_5,
           .mode = 'B',
-          .item = "5"}),
+          .item = "5",
+          .receive = rx_data_5,
+          .check = pre_tx_check_5,
+          .transmit = tx_db_item_4_5}),
     display({.type = FT_YESNO,
              .prompt = nullptr,
              .data = fleet[0] + fleet_field::two_digit_group,
              .mode = 'B',
-             .item = "7"}),
+             .item = "7",
+             .receive = rx_data_int_fleet,
+             .check = pre_tx_check_flag,
+             .transmit = tx_db_item_int}),
     edit({.type = FT_INT16,
           .row = 6,
           .prompt_col = 5,
@@ -554,7 +610,10 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_9,
           .help = fld_help_9,
           .mode = 'B',
-          .item = "9"}),
+          .item = "9",
+          .receive = rx_data_9,
+          .check = pre_tx_check_9,
+          .transmit = tx_db_item_9_89_100}),
     hidden({.type = FT_YESNO,
             .prompt = nullptr,
             .data = fleet[0] + fleet_field::item_12_word,
@@ -571,7 +630,10 @@ constinit const field_spec fields_on_form_4[] = {
           .validate = fld_validate_13,
           .help = fld_help_13,
           .mode = 'B',
-          .item = "13"}),
+          .item = "13",
+          .receive = rx_data_13,
+          .check = pre_tx_check_13,
+          .transmit = tx_db_item_13}),
     edit({.type = FT_YESNO,
           .row = 10,
           .prompt_col = 5,
@@ -582,7 +644,10 @@ constinit const field_spec fields_on_form_4[] = {
           .data = fleet[0] + fleet_field::ptt_initiates_call,
           .help = fld_help_f,
           .mode = 'B',
-          .item = "72"}),
+          .item = "72",
+          .receive = rx_data_int_fleet,
+          .check = pre_tx_check_flag,
+          .transmit = tx_db_item_int}),
     {},
 };
 
@@ -599,7 +664,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_19_a,
           .help = fld_help_19_a,
           .mode = 'B',
-          .item = "19"}),
+          .item = "19",
+          .receive = rx_data_19,
+          .check = pre_tx_check_19,
+          .transmit = tx_db_item_19}),
     edit({.type = FT_INT16,
           .row = 3,
           .prompt_col = 5,
@@ -621,7 +689,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_17_18,
           .help = fld_help_17,
           .mode = 'B',
-          .item = "17"}),
+          .item = "17",
+          .receive = rx_data_17_18,
+          .check = pre_tx_check_17_18,
+          .transmit = tx_db_item_int}),
     edit({.type = FT_INT16,
           .row = 5,
           .prompt_col = 5,
@@ -633,7 +704,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_17_18,
           .help = fld_help_18,
           .mode = 'B',
-          .item = "18"}),
+          .item = "18",
+          .receive = rx_data_17_18,
+          .check = pre_tx_check_17_18,
+          .transmit = tx_db_item_int}),
     edit({.type = FT_INT16,
           .row = 6,
           .prompt_col = 5,
@@ -645,7 +719,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_40,
           .help = fld_help_40,
           .mode = 'B',
-          .item = "40"}),
+          .item = "40",
+          .receive = rx_data_int_netwk,
+          .check = pre_tx_check_40,
+          .transmit = tx_db_item_int}),
     edit({.type = FT_INT16,
           .row = 8,
           .prompt_col = 5,
@@ -658,7 +735,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_96,
           .help = fld_help_96,
           .mode = 'B',
-          .item = "96"}),
+          .item = "96",
+          .receive = rx_data_96_97_98,
+          .check = pre_tx_check_96,
+          .transmit = tx_db_item_one_num}),
     edit({.type = FT_INT16,
           .row = 9,
           .prompt_col = 5,
@@ -671,7 +751,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_96,
           .help = fld_help_96,
           .mode = 'B',
-          .item = "97"}),
+          .item = "97",
+          .receive = rx_data_96_97_98,
+          .check = pre_tx_check_96,
+          .transmit = tx_db_item_one_num}),
     edit({.type = FT_INT16,
           .row = 10,
           .prompt_col = 5,
@@ -684,7 +767,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_96,
           .help = fld_help_96,
           .mode = 'B',
-          .item = "98"}),
+          .item = "98",
+          .receive = rx_data_96_97_98,
+          .check = pre_tx_check_96,
+          .transmit = tx_db_item_one_num}),
     edit({.type = FT_INT16,
           .row = 13,
           .prompt_col = 5,
@@ -698,7 +784,10 @@ constinit const field_spec fields_on_form_5[] = {
           .validate = fld_validate_101,
           .help = fld_help_101,
           .mode = 'B',
-          .item = "101"}),
+          .item = "101",
+          .receive = rx_data_101,
+          .check = pre_tx_check_101,
+          .transmit = tx_db_item_one_num}),
     edit({.type = FT_YESNO,
           .row = 16,
           .prompt_col = 5,
@@ -710,7 +799,10 @@ constinit const field_spec fields_on_form_5[] = {
           .log_name = "Call-back facility supported",
           .help = fld_help_103,
           .mode = 'B',
-          .item = "103"}),
+          .item = "103",
+          .receive = rx_data_103,
+          .check = pre_tx_check_flag,
+          .transmit = tx_db_item_103}),
     {},
 };
 
@@ -736,7 +828,10 @@ constexpr auto network_hunt_page() {
               .validate = fld_validate_23,
               .help = fld_help_23,
               .mode = 'B',
-              .item = "23"}));
+              .item = "23",
+              .receive = rx_data_23_24,
+              .check = pre_tx_check_23_24,
+              .transmit = tx_db_item_int}));
   t.add(edit({.type = FT_INT16,
               .row = 2,
               .prompt_col = 5,
@@ -748,7 +843,10 @@ constexpr auto network_hunt_page() {
               .validate = fld_validate_24,
               .help = fld_help_24,
               .mode = 'B',
-              .item = "24"}));
+              .item = "24",
+              .receive = rx_data_23_24,
+              .check = pre_tx_check_23_24,
+              .transmit = tx_db_item_int}));
   t.add(edit({.type = FT_YESNO,
               .row = 3,
               .prompt_col = 5,
@@ -759,7 +857,10 @@ constexpr auto network_hunt_page() {
               .data = netwk[0] + netwk_field::suppress_hunt,
               .help = fld_help_f,
               .mode = 'B',
-              .item = "31"}));
+              .item = "31",
+              .receive = rx_data_int_netwk,
+              .check = pre_tx_check_flag,
+              .transmit = tx_db_item_int}));
   t.add(hidden({.type = FT_INT16,
                 .row = 4,
                 .prompt_col = 5,
@@ -767,7 +868,9 @@ constexpr auto network_hunt_page() {
                 .picture = "",
                 .data = netwk[0] + netwk_field::hunt_channel_count,
                 .mode = 'W',
-                .item = "22"}));
+                .item = "22",
+                .check = pre_tx_check_22,
+                .transmit = tx_db_item_int}));
   t.add(edit({.type = FT_INT16,
               .row = 4,
               .prompt_col = 5,
@@ -779,7 +882,10 @@ constexpr auto network_hunt_page() {
               .validate = fld_validate_107,
               .help = fld_help_107,
               .mode = 'B',
-              .item = "107"}));
+              .item = "107",
+              .receive = rx_data_107,
+              .check = pre_tx_check_107,
+              .transmit = tx_db_item_107}));
   for (int k = 0; k < hunt_blocks; ++k) {
     const bool left = k < hunt_blocks / 2;
     const int16_t row = i16(9 + k % (hunt_blocks / 2));
@@ -801,7 +907,10 @@ constexpr auto network_hunt_page() {
                 .esc = nullptr,
                 .define = extnd_decl_1,
                 .mode = 'B',
-                .item = hunt_block_items.text[k]}));
+                .item = hunt_block_items.text[k],
+                .receive = rx_data_25,
+                .check = pre_tx_check_25,
+                .transmit = tx_db_item_25}));
     t.add(edit({.type = FT_INT16,
                 .row = row,
                 .prompt_col = prompt_col,
@@ -845,7 +954,10 @@ constexpr auto normal_hunt_page() {
                 .validate = fld_validate_21_a,
                 .help = fld_help_21_a,
                 .mode = 'B',
-                .item = hunt_items.text[k]}));
+                .item = hunt_items.text[k],
+                .receive = rx_data_21,
+                .check = pre_tx_check_21,
+                .transmit = tx_db_item_21}));
     t.add(edit({.type = FT_INT16,
                 .row = row,
                 .prompt_col = prompt_col,
@@ -870,6 +982,7 @@ struct timer_row {
   int16_t digits;
   form_fn validate, help;
   const char* item;
+  check_fn check;
 };
 
 constexpr field_spec timer(int16_t row, const timer_row& t) {
@@ -885,25 +998,28 @@ constexpr field_spec timer(int16_t row, const timer_row& t) {
                .validate = t.validate,
                .help = t.help,
                .mode = 'B',
-               .item = t.item});
+               .item = t.item,
+               .receive = rx_data_int_netwk,
+               .check = t.check,
+               .transmit = tx_db_item_int});
 }
 
-// prompt, record offset, digits, validate, help, item
+// prompt, record offset, digits, validate, help, item, pre-programming check
 constexpr timer_row timers[] = {
-    {"TC", netwk_field::tc, 3, fld_validate_tc, fld_help_53, "53"},
-    {"TD", netwk_field::td, 2, fld_validate_td, fld_help_54, "54"},
-    {"TJ", netwk_field::tj, 2, fld_validate_tj_tt, fld_help_55, "55"},
-    {"TN", netwk_field::tn, 2, fld_validate_tn_ts, fld_help_56, "56"},
-    {"TS", netwk_field::ts, 2, fld_validate_tn_ts, fld_help_57, "57"},
-    {"TT", netwk_field::tt, 2, fld_validate_tj_tt, fld_help_58, "58"},
-    {"TA", netwk_field::ta, 3, fld_validate_t, fld_help_t, "81"},
-    {"TB", netwk_field::tb, 3, fld_validate_t, fld_help_t, "82"},
-    {"TI", netwk_field::ti, 3, fld_validate_t, fld_help_t, "83"},
-    {"TP", netwk_field::tp, 3, fld_validate_t, fld_help_t, "84"},
-    {"TW", netwk_field::tw, 3, fld_validate_t, fld_help_t, "85"},
-    {"NT", netwk_field::nt, 4, fld_validate_nt, fld_help_47, "47"},
-    {"Default Call Time Limit", netwk_field::call_time_limit, 3, fld_validate_71, fld_help_71,
-     "71"},
+    {"TC", netwk_field::tc, 3, fld_validate_tc, fld_help_53, "53", pre_tx_check_53},
+    {"TD", netwk_field::td, 2, fld_validate_td, fld_help_54, "54", pre_tx_check_54},
+    {"TJ", netwk_field::tj, 2, fld_validate_tj_tt, fld_help_55, "55", pre_tx_check_55_58},
+    {"TN", netwk_field::tn, 2, fld_validate_tn_ts, fld_help_56, "56", pre_tx_check_56_57},
+    {"TS", netwk_field::ts, 2, fld_validate_tn_ts, fld_help_57, "57", pre_tx_check_56_57},
+    {"TT", netwk_field::tt, 2, fld_validate_tj_tt, fld_help_58, "58", pre_tx_check_55_58},
+    {"TA", netwk_field::ta, 3, fld_validate_t, fld_help_t, "81", pre_tx_check_t},
+    {"TB", netwk_field::tb, 3, fld_validate_t, fld_help_t, "82", pre_tx_check_t},
+    {"TI", netwk_field::ti, 3, fld_validate_t, fld_help_t, "83", pre_tx_check_t},
+    {"TP", netwk_field::tp, 3, fld_validate_t, fld_help_t, "84", pre_tx_check_t},
+    {"TW", netwk_field::tw, 3, fld_validate_t, fld_help_t, "85", pre_tx_check_t},
+    {"NT", netwk_field::nt, 4, fld_validate_nt, fld_help_47, "47", pre_tx_check_47},
+    {"Default Call Time Limit", netwk_field::call_time_limit, 3, fld_validate_71, fld_help_71, "71",
+     pre_tx_check_71},
 };
 
 // Timer k on row k + 1.
@@ -921,25 +1037,27 @@ struct error_row {
   const char* prompt;
   std::size_t at;
   form_fn validate, help;
+  check_fn check;
   const char* item;
   const char* shared_item;  // null: the parameter has one value
 };
 
-// prompt, record offset, validate, help, item, item of the shared value
+// prompt, record offset, validate, help, pre-programming check, item, item of the
+// shared value
 constexpr error_row error_parameters[] = {
-    {"NC1", netwk_field::nc1, fld_validate_n, fld_help_45, "45.01", "45.02"},
-    {"NC2", netwk_field::nc2, fld_validate_n, fld_help_46, "46.01", "46.02"},
-    {"NV", netwk_field::nv, fld_validate_nv, fld_help_48, "48.01", "48.02"},
-    {"NX1", netwk_field::nx1, fld_validate_n, fld_help_49, "49.01", "49.02"},
-    {"NX2", netwk_field::nx2, fld_validate_n, fld_help_50, "50.01", "50.02"},
-    {"NZ1", netwk_field::nz1, fld_validate_n, fld_help_51, "51", nullptr},
-    {"NZ2", netwk_field::nz2, fld_validate_n, fld_help_52, "52", nullptr},
-    {"ND1", netwk_field::nd1, fld_validate_n, fld_help_n, "75", nullptr},
-    {"ND2", netwk_field::nd2, fld_validate_n, fld_help_n, "76", nullptr},
-    {"NE", netwk_field::ne, fld_validate_n, fld_help_n, "77", nullptr},
-    {"NW", netwk_field::nw, fld_validate_n, fld_help_n, "78", nullptr},
-    {"NR", netwk_field::nr, fld_validate_n, fld_help_n, "79", nullptr},
-    {"NI", netwk_field::ni, fld_validate_n, fld_help_n, "80", nullptr},
+    {"NC1", netwk_field::nc1, fld_validate_n, fld_help_45, pre_tx_check_n, "45.01", "45.02"},
+    {"NC2", netwk_field::nc2, fld_validate_n, fld_help_46, pre_tx_check_n, "46.01", "46.02"},
+    {"NV", netwk_field::nv, fld_validate_nv, fld_help_48, pre_tx_check_48, "48.01", "48.02"},
+    {"NX1", netwk_field::nx1, fld_validate_n, fld_help_49, pre_tx_check_n, "49.01", "49.02"},
+    {"NX2", netwk_field::nx2, fld_validate_n, fld_help_50, pre_tx_check_n, "50.01", "50.02"},
+    {"NZ1", netwk_field::nz1, fld_validate_n, fld_help_51, pre_tx_check_n, "51", nullptr},
+    {"NZ2", netwk_field::nz2, fld_validate_n, fld_help_52, pre_tx_check_n, "52", nullptr},
+    {"ND1", netwk_field::nd1, fld_validate_n, fld_help_n, pre_tx_check_n, "75", nullptr},
+    {"ND2", netwk_field::nd2, fld_validate_n, fld_help_n, pre_tx_check_n, "76", nullptr},
+    {"NE", netwk_field::ne, fld_validate_n, fld_help_n, pre_tx_check_n, "77", nullptr},
+    {"NW", netwk_field::nw, fld_validate_n, fld_help_n, pre_tx_check_n, "78", nullptr},
+    {"NR", netwk_field::nr, fld_validate_n, fld_help_n, pre_tx_check_n, "79", nullptr},
+    {"NI", netwk_field::ni, fld_validate_n, fld_help_n, pre_tx_check_n, "80", nullptr},
 };
 
 constexpr std::size_t error_value_count() {
@@ -965,7 +1083,10 @@ constexpr auto error_parameter_page() {
                   .validate = e.validate,
                   .help = e.help,
                   .mode = 'B',
-                  .item = item}));
+                  .item = item,
+                  .receive = rx_data_int_netwk,
+                  .check = e.check,
+                  .transmit = tx_db_item_int}));
     };
     value(e.prompt, 33, e.at, e.item);
     if (e.shared_item) value("", 48, e.at + netwk_field::shared_value, e.shared_item);
@@ -987,7 +1108,8 @@ constexpr auto channel_frequency_page() {
                 .prompt = nullptr,
                 .data = unit[0] + unit_field::radio_type,
                 .mode = 'R',
-                .item = "93"}));
+                .item = "93",
+                .receive = rx_data_93}));
   t.add(edit({.type = FT_DOUBLE,
               .row = 2,
               .prompt_col = 5,
@@ -998,7 +1120,10 @@ constexpr auto channel_frequency_page() {
               .validate = fld_validate_87,
               .help = fld_help_87,
               .mode = 'B',
-              .item = "87"}));
+              .item = "87",
+              .receive = rx_data_87,
+              .check = pre_tx_check_87,
+              .transmit = tx_db_item_87}));
   for (int k = 0; k < channel_blocks; ++k) {
     const int16_t row = i16(6 + k);
     uint8_t* block = netwk[0] + netwk_field::channel_blocks.entry(k);
@@ -1016,7 +1141,10 @@ constexpr auto channel_frequency_page() {
                 .define = extnd_decl_1,
                 .entry = fill_in_channel_no,
                 .mode = 'B',
-                .item = block_items.text[k]}));
+                .item = block_items.text[k],
+                .receive = rx_data_86,
+                .check = pre_tx_check_86,
+                .transmit = tx_db_item_86}));
     t.add(edit({.type = FT_INT16,
                 .row = row,
                 .prompt_col = 9,

@@ -117,7 +117,9 @@ Form* define_form(int page) {
   }
   for (int i = 0; i < spec.field_count; ++i) {
     const field_spec& f = spec.fields[i];
-    if (vdeffld(form, i, f.type, f.row, f.prompt_col, f.prompt, f.field_col, f.width, f.picture,
+    // A hidden field draws nothing, not even a prompt that a check gave it as a name.
+    const char* prompt = f.dflags == 0 && f.eflags == 0 ? nullptr : f.prompt;
+    if (vdeffld(form, i, f.type, f.row, f.prompt_col, prompt, f.field_col, f.width, f.picture,
                 f.data, 0) != 0) {
       info(1, "Problem with %d. vdeffld in define_form", i);
       vfree(form);

@@ -11,19 +11,15 @@
 
 #include "convert/transmit.h"
 #include "data/records.h"
+#include "pages/catalogue.h"
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
 namespace {
 
-uint8_t* const u = unit[0];
-uint8_t* const u2 = unit2[0];
-uint8_t* const fl = fleet[0];
-uint8_t* const n = netwk[0];
-uint8_t* const n2 = netwk2[0];
+using namespace test::screen_copy;
 
-void set(uint8_t* at, int v) { put_i16(at, static_cast<int16_t>(v)); }
-void set_text(uint8_t* at, const char* s) { std::strcpy(reinterpret_cast<char*>(at), s); }
+using test::set, test::set_text;
 
 constexpr int keep = INT_MIN;  // leave the field's value as the data set has it
 
@@ -36,23 +32,13 @@ struct check_case {
   const char* text = nullptr;  // stored into the item's own (text) field instead
 };
 
-// The screen copy holds the default set, radio type 13 (12.5 kHz steps, 174 to 225
-// MHz) and the fleet: prefix 210, fleet 2001 (base ident 2), individual numbers 20
-// to 89 (idents 2 to 71), fleet group 2351 (base ident 702) with group numbers 90
-// to 99. The network is national with zone length 3, area length 7, channels 1 to
-// 503.
+// The screen copy holds the default set with the known fleet (data_set.h) and
+// radio type 13 (12.5 kHz steps, 174 to 225 MHz). The network is national with
+// zone length 3, area length 7, channels 1 to 503.
 void reset_screen_data() {
   test::load_default_set();
+  test::set_known_fleet(0);
   set(&u[unit_field::radio_type], 13);
-  set(&fl[fleet_field::number_prefix], 210);
-  set(&fl[fleet_field::fleet_number], 2001);
-  set(&fl[fleet_field::lowest_indiv], 20);
-  set(&fl[fleet_field::highest_indiv], 89);
-  set(&fl[fleet_field::two_digit_indiv], 1);
-  set(&fl[fleet_field::group_number], 2351);
-  set(&fl[fleet_field::lowest_group], 90);
-  set(&fl[fleet_field::highest_group], 99);
-  set(&fl[fleet_field::two_digit_group], 1);
 }
 
 void three_digit_indiv() {
@@ -405,29 +391,66 @@ TEST(Checks, NonApplicableBlockListIsEndedAndOrdered) {
   }
 }
 
+// The names a programming run's checks give, in its order: network pages first,
+// the last page first, then the fleet and the unit pages; fields in page order.
+std::vector<std::string> failing_names() {
+  std::vector<std::string> names;
+  for (int p = page_count - 1; p >= 0; --p) {
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data != nullptr; ++i)
+      if (const field_spec* counted = failed_check(fields, i))
+        names.emplace_back(*counted->log_name ? counted->log_name : counted->prompt);
+  }
+  return names;
+}
+
+// The default set's 32 normal hunt channels are type C on channel 0: every one of
+// them fails, and so does the count of programmed channels, which then has a name.
+TEST(Checks, TheDefaultDataSetIsRefusedByItsOwnChecks) {
+  test::load_default_set();
+  set(&u[unit_field::radio_type], 13);  // the connected radio's type
+  const field_spec* count = test::item_field("22");
+  const char* const prompt = count->prompt;
+  std::vector<std::string> expected;
+  for (int k = 1; k <= 32; ++k)
+    expected.push_back("Normal Hunt Channel " + std::to_string(k) + (k < 10 ? " :" : ":"));
+  expected.emplace_back("Number of Hunt Channels Programmed");
+  EXPECT_EQ(failing_names(), expected);
+  count->prompt = prompt;
+
+  // With the channels programmed, the set passes.
+  for (int k = 0; k < 32; ++k) set(&n[40 + 4 * k], 1 + k);
+  EXPECT_EQ(failing_names(), std::vector<std::string>{});
+}
+
+// Values without a prompt of their own that the pages hold: a second error value
+// and a two-digit flag fail under the field before them.
+TEST(Checks, FailingValuesWithoutAPromptAreNamedByTheirPage) {
+  test::load_default_set();
+  set(&u[unit_field::radio_type], 13);
+  for (int k = 0; k < 32; ++k) set(&n[40 + 4 * k], 1 + k);
+  set(&n[netwk_field::nv + netwk_field::shared_value], 0);  // NV, shared: 1 to 16
+  set(&fl[fleet_field::two_digit_group], 2);                // item 7: 0 or 1
+  EXPECT_EQ(failing_names(), (std::vector<std::string>{"NV", "Fleet Group Number"}));
+}
+
 // A failing check of a field without a prompt is counted under the nearest field
 // before it that has one, so its value does not reach the radio unchecked.
 TEST(Checks, AFailureWithoutAPromptCountsUnderTheFieldBefore) {
   reset_screen_data();
+  // A page of NV-like fields: named, with an empty prompt, without a prompt, with a
+  // log name; the fifth entry ends the table.
   uint8_t values[8] = {};
-  const auto field = [&](const char* prompt, const char* log_name, uint8_t* data, char mode,
-                         check_fn check) {
-    field_spec f{};
-    f.type = FT_INT16;
-    f.prompt = prompt;
-    f.log_name = log_name;
-    f.data = data;
-    f.mode = mode;
-    f.check = check;
-    return f;
-  };
-  const field_spec page[] = {
-      field("NV", "", values + 0, 'B', pre_tx_check_48),
-      field("", "", values + 2, 'B', pre_tx_check_48),
-      field(nullptr, "", values + 4, 'W', pre_tx_check_48),
-      field("X", "Named in logs", values + 6, 'B', pre_tx_check_48),
-      field(nullptr, "", nullptr, 'N', nullptr),
-  };
+  field_spec page[5] = {};
+  for (int k = 0; k < 4; ++k) {
+    page[k] = *test::item_field("48.01");
+    page[k].data = values + 2 * k;
+  }
+  page[1].prompt = "";
+  page[2].prompt = nullptr;
+  page[2].mode = 'W';
+  page[3].prompt = "X";
+  page[3].log_name = "Named in logs";
   for (int k = 0; k < 4; ++k) put_i16(values + 2 * k, 5);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(failed_check(page, k), nullptr) << k;
   for (int k = 0; k < 4; ++k) put_i16(values + 2 * k, 0);  // NV 0 fails
@@ -436,12 +459,12 @@ TEST(Checks, AFailureWithoutAPromptCountsUnderTheFieldBefore) {
   EXPECT_EQ(failed_check(page, 2), &page[0]);
   EXPECT_EQ(failed_check(page, 3), &page[3]);
 
-  // Only fields that are programmed count.
-  const field_spec read_only[] = {field("RO", "", values, 'R', pre_tx_check_48)};
-  EXPECT_EQ(failed_check(read_only, 0), nullptr);
-  // A nameless first field counts under itself.
-  const field_spec nameless[] = {field(nullptr, "", values, 'W', pre_tx_check_48)};
-  EXPECT_EQ(failed_check(nameless, 0), &nameless[0]);
+  // Only fields that are programmed count, and a nameless first field counts under
+  // itself.
+  page[0].mode = 'R';
+  EXPECT_EQ(failed_check(page, 0), nullptr);
+  page[2].mode = 'B';
+  EXPECT_EQ(failed_check(page + 2, 0), &page[2]);
 }
 
 }  // namespace

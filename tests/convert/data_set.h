@@ -1,5 +1,6 @@
-// The data set the conversion and check tests start from, and a guard that tells
-// whether a test changed a copy of the records it should not touch.
+// The data set the conversion and check tests start from, writers for its fields,
+// and a guard that tells whether a test changed a copy of the records it should
+// not touch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +14,46 @@
 
 namespace test {
 
+// Short names of the records of one copy, as the tests' tables use them.
+namespace screen_copy {
+inline uint8_t* const u = unit[0];
+inline uint8_t* const u2 = unit2[0];
+inline uint8_t* const fl = fleet[0];
+inline uint8_t* const n = netwk[0];
+inline uint8_t* const n2 = netwk2[0];
+}  // namespace screen_copy
+namespace radio_copy {
+inline uint8_t* const u = unit[1];
+inline uint8_t* const u2 = unit2[1];
+inline uint8_t* const fl = fleet[1];
+inline uint8_t* const n = netwk[1];
+inline uint8_t* const n2 = netwk2[1];
+}  // namespace radio_copy
+
+inline void set(uint8_t* at, int v) { put_i16(at, static_cast<int16_t>(v)); }
+inline void set_text(uint8_t* at, const char* s) { std::strcpy(reinterpret_cast<char*>(at), s); }
+
 // Both copies of the records as the default data set has them.
 inline void load_default_set() {
   set_default_data(1, 0);
   set_default_data(1, 1);
+}
+
+// Copy `copy` of the fleet record as a fleet the tests know: prefix 210 (MPT 1327
+// prefix 10), fleet 2001 (base ident 2), two-digit individual numbers 20 to 89
+// (idents 2 to 71), fleet group 2351 (base ident 702) with two-digit group numbers
+// 90 to 99 (idents 702 to 711).
+inline void set_known_fleet(int copy) {
+  uint8_t* f = fleet[copy];
+  set(&f[fleet_field::number_prefix], 210);
+  set(&f[fleet_field::fleet_number], 2001);
+  set(&f[fleet_field::lowest_indiv], 20);
+  set(&f[fleet_field::highest_indiv], 89);
+  set(&f[fleet_field::two_digit_indiv], 1);
+  set(&f[fleet_field::group_number], 2351);
+  set(&f[fleet_field::lowest_group], 90);
+  set(&f[fleet_field::highest_group], 99);
+  set(&f[fleet_field::two_digit_group], 1);
 }
 
 // A copy of one side (0 screen, 1 radio) of all five records.

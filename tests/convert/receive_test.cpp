@@ -18,13 +18,9 @@
 
 namespace {
 
-uint8_t* const u = unit[1];
-uint8_t* const u2 = unit2[1];
-uint8_t* const fl = fleet[1];
-uint8_t* const n = netwk[1];
-uint8_t* const n2 = netwk2[1];
+using namespace test::radio_copy;
 
-void set(uint8_t* at, int v) { put_i16(at, static_cast<int16_t>(v)); }
+using test::set;
 
 // What a conversion should have left in the radio copy: a 16-bit word or a text.
 struct stored {
@@ -45,22 +41,12 @@ struct rx_case {
   int16_t version = 2;
 };
 
-// The radio copy holds the default set with a known radio fleet: prefix 210
-// (MPT 1327 prefix 10), fleet 2001 (base ident 2), two-digit individual numbers 20
-// to 89 (idents 2 to 71), fleet group 2351 (base ident 702) with two-digit group
-// numbers 90 to 99 (idents 702 to 711). The network is national with zone field
-// length 3, area field length 7 and channels 1 to 503; the radio type is 0.
+// The radio copy holds the default set with the known fleet (data_set.h) as the
+// radio fleet. The network is national with zone field length 3, area field
+// length 7 and channels 1 to 503; the radio type is 0.
 void reset_radio_data() {
   test::load_default_set();
-  set(&fl[fleet_field::number_prefix], 210);
-  set(&fl[fleet_field::fleet_number], 2001);
-  set(&fl[fleet_field::lowest_indiv], 20);
-  set(&fl[fleet_field::highest_indiv], 89);
-  set(&fl[fleet_field::two_digit_indiv], 1);
-  set(&fl[fleet_field::group_number], 2351);
-  set(&fl[fleet_field::lowest_group], 90);
-  set(&fl[fleet_field::highest_group], 99);
-  set(&fl[fleet_field::two_digit_group], 1);
+  test::set_known_fleet(1);
   end_of_blk_found = false;
 }
 

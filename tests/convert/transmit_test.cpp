@@ -17,14 +17,9 @@
 
 namespace {
 
-uint8_t* const u = unit[0];
-uint8_t* const u2 = unit2[0];
-uint8_t* const fl = fleet[0];
-uint8_t* const n = netwk[0];
-uint8_t* const n2 = netwk2[0];
+using namespace test::screen_copy;
 
-void set(uint8_t* at, int v) { put_i16(at, static_cast<int16_t>(v)); }
-void set_text(uint8_t* at, const char* s) { std::strcpy(reinterpret_cast<char*>(at), s); }
+using test::set, test::set_text;
 
 struct tx_case {
   transmit_fn fn;
@@ -34,15 +29,11 @@ struct tx_case {
   int16_t version = 2;
 };
 
-// The screen copy holds the default set with the fleet: prefix 210 (MPT 1327
-// prefix 10), fleet 2001 (base ident 2), highest individual number 89, fleet group
-// 2001.
+// The screen copy holds the default set with the known fleet (data_set.h), but
+// with the fleet group 2001 (base ident 2).
 void reset_screen_data() {
   test::load_default_set();
-  set(&fl[fleet_field::number_prefix], 210);
-  set(&fl[fleet_field::fleet_number], 2001);
-  set(&fl[fleet_field::lowest_indiv], 20);
-  set(&fl[fleet_field::highest_indiv], 89);
+  test::set_known_fleet(0);
   set(&fl[fleet_field::group_number], 2001);
 }
 
@@ -83,7 +74,7 @@ TEST_F(Transmit, FleetItems) {
       {tx_db_item_13, "13", "0"},
       {tx_db_item_13, "13", "7", [] { set(&fl[22], 25); }},
       {tx_db_item_13, "13", nullptr, [] { set(&fl[22], 95); }},
-      {tx_db_item_int, "6", "0"},
+      {tx_db_item_int, "6", "1"},
       {tx_db_item_int, "72", "1"},
   });
 }

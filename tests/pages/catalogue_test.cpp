@@ -277,6 +277,42 @@ TEST(Catalogue, ItemCodesMatchModesAndAreUnique) {
   }
 }
 
+// What a field's mode asks of its conversions: a read needs a receive conversion,
+// programming a transmit conversion and, except for the items sent unchecked, a
+// pre-programming check; a field of neither mode has none of them. Item 12 is
+// programmed only in name: it has no transmit conversion, so it is never sent.
+TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
+  const std::set<std::string> unchecked = {"12", "95", "99", "100", "102"};
+  const std::set<std::string> never_sent = {"12"};
+  for (int p = 0; p < page_count; ++p) {
+    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " item \"" + f->item + '"');
+      const bool read = f->mode == 'R' || f->mode == 'B';
+      const bool programmed = f->mode == 'W' || f->mode == 'B';
+      EXPECT_EQ(f->receive != nullptr, read);
+      EXPECT_EQ(f->transmit != nullptr, programmed && !never_sent.count(f->item));
+      EXPECT_EQ(f->check != nullptr, programmed && !unchecked.count(f->item));
+    }
+  }
+}
+
+// A programming run names every failing check by a field with a name, at or
+// before the failing one on its page (convert/checks.h).
+TEST(Catalogue, EveryCheckedFieldHasANamedFieldAtOrBeforeIt) {
+  const auto named = [](const field_spec& f) {
+    return (f.prompt && *f.prompt) || (f.log_name && *f.log_name);
+  };
+  for (int p = 0; p < page_count; ++p) {
+    bool seen_name = false;
+    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
+      seen_name |= named(*f);
+      if (f->check != nullptr) {
+        EXPECT_TRUE(seen_name) << "page " << p + 1 << " item " << f->item;
+      }
+    }
+  }
+}
+
 TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
   for (int p = 0; p < page_count; ++p) {
     for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
