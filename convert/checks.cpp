@@ -19,11 +19,6 @@ namespace {
 using namespace numbering;
 using namespace field_limits;
 
-bool has_name(const field_spec& f) {
-  return (f.log_name != nullptr && f.log_name[0] != '\0') ||
-         (f.prompt != nullptr && f.prompt[0] != '\0');
-}
-
 // The in-fleet numbers of the screen fleet's numbering width.
 limits indiv_band() { return get_indiv_dial_mode() == 2 ? indiv_two : indiv_three; }
 limits group_band() { return get_group_dial_mode() == 2 ? group_two : group_three; }
@@ -74,9 +69,8 @@ int16_t block_word(int k, std::size_t within_block) {
 const field_spec* failed_check(const field_spec* fields, int index) {
   const field_spec& f = fields[index];
   if ((f.mode != 'W' && f.mode != 'B') || f.check == nullptr || f.check(&f)) return nullptr;
-  for (int k = index; k >= 0; --k)
-    if (has_name(fields[k])) return &fields[k];
-  return &f;
+  const field_spec* named = named_field_at_or_before(fields, index);
+  return named ? named : &f;
 }
 
 int16_t close_hunt_block_list() {

@@ -63,3 +63,19 @@ struct form_spec {
   int16_t text_count = 0;
   PageCallbacks callbacks = {};
 };
+
+// The name an item is logged and reported under: its descriptor when not empty,
+// else its prompt; null for an item without a prompt, which is never named.
+inline const char* log_name_of(const field_spec& field) {
+  if (!field.prompt || !*field.prompt) return nullptr;
+  return field.log_name && *field.log_name ? field.log_name : field.prompt;
+}
+
+// The field a failure of entry `index` of a page's field table is reported under:
+// the entry itself when it has a name, else the nearest entry before it that has
+// one (a further value of an item is reported under the item); null when none has.
+inline const field_spec* named_field_at_or_before(const field_spec* fields, int index) {
+  for (int k = index; k >= 0; --k)
+    if (log_name_of(fields[k])) return &fields[k];
+  return nullptr;
+}

@@ -11,11 +11,6 @@ int16_t open_message_file(int slot) {
   return stream[slot] ? 1 : 0;
 }
 
-const char* log_name_of(const field_spec& field) {
-  if (!field.prompt || !*field.prompt) return nullptr;
-  return field.log_name && *field.log_name ? field.log_name : field.prompt;
-}
-
 void log_item(int slot, const field_spec& field) {
   const char* name = log_name_of(field);
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;

@@ -28,10 +28,6 @@ extern const char* const file_name[LOG_SLOTS];
 // slot outside 0 to 5 or when the file cannot be created (errno tells why).
 int16_t open_message_file(int slot);
 
-// The name an item is logged under: its descriptor when not empty, else its
-// prompt; null for an item without a prompt, which is never logged.
-const char* log_name_of(const field_spec& field);
-
 // Appends the item's line, " %35s\n" with its log name, to the slot's log when
 // the log is open and the item has a name.
 void log_item(int slot, const field_spec& field);
