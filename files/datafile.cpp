@@ -178,37 +178,55 @@ int16_t file_write(const std::string& path) {
   return 1;
 }
 
-int16_t file_read(const std::string& path, int code) {
+load_outcome load_data_file(const std::string& path, int code) {
+  load_outcome out;
   const char* cause = nullptr;
   const int fd = open_regular(path, &cause);
   if (fd < 0) {
-    const std::string text = "Can't open  '" + path + "' , try again";
-    tell({text + " (" + cause + ")", text});
-    return 0;
+    out.at = load_outcome::not_opened;
+    out.cause = cause;
+    return out;
   }
-  info(0, "Reading file from disk,  please wait");
   std::array<uint8_t, data_file_size> buf;
   const bool defaults = set_default_data(1, 1) != 0;
   const ssize_t n = defaults ? os::read_up_to(fd, buf) : -1;
   const int err = errno;
   close(fd);
-  if (!defaults) {
-    tell({read_error_text(path)});
-    return 0;
-  }
   if (n < 0) {
-    tell({read_error_text(path) + " (" + std::strerror(err) + ")", read_error_text(path)});
+    out.at = load_outcome::not_read;
+    if (defaults) out.cause = std::strerror(err);
+    return out;
+  }
+  out.contents = parse_data_file({buf.data(), static_cast<std::size_t>(n)});
+  const file_contents& c = out.contents;
+  if (c.has_version) std::copy(std::begin(c.version), std::end(c.version), rd_version);
+  if (c.check == file_check::not_radio_data)
+    out.at = load_outcome::not_radio_data;
+  else if (c.check != file_check::loaded || !take_over(code, c.has_unit2))
+    out.at = load_outcome::not_whole;
+  return out;
+}
+
+int16_t file_read(const std::string& path, int code) {
+  info(0, "Reading file from disk,  please wait");
+  const load_outcome got = load_data_file(path, code);
+  if (got.at == load_outcome::not_opened) {
+    const std::string text = "Can't open  '" + path + "' , try again";
+    tell({text + " (" + got.cause + ")", text});
     return 0;
   }
-  const file_contents c = parse_data_file({buf.data(), static_cast<std::size_t>(n)});
-  if (c.has_version) std::copy(std::begin(c.version), std::end(c.version), rd_version);
-  if (c.other_version)
+  if (got.at == load_outcome::not_read) {
+    const std::string text = read_error_text(path);
+    tell({got.cause.empty() ? text : text + " (" + got.cause + ")", text});
+    return 0;
+  }
+  if (got.contents.other_version)
     info(1, "Current software version incompatible with software used to create file data");
-  if (c.check == file_check::not_radio_data) {
+  if (got.at == load_outcome::not_radio_data) {
     info(1, "The chosen file doesn't contain radio data, access denied");
     return 0;
   }
-  if (c.check != file_check::loaded || !take_over(code, c.has_unit2)) {
+  if (got.at == load_outcome::not_whole) {
     tell({read_error_text(path)});
     return 0;
   }

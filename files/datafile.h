@@ -12,6 +12,7 @@
 //
 // file_write and file_read show their own progress and error messages on the
 // status line and return 1 or 0; the caller shows the success message.
+// load_data_file is file_read without the screen.
 #pragma once
 
 #include <array>
@@ -51,3 +52,22 @@ struct file_contents {
 // and any whole unit2 and netwk2 into the radio copies, which the caller fills
 // with the default data set first; otherwise it has written nothing.
 file_contents parse_data_file(std::span<const uint8_t> bytes);
+
+// Loads a data file as file_read does, without a word on the screen: path must be
+// a regular file; the radio copies get the default data set, then what the file
+// holds, and a whole radio data file is taken over into the screen copies by
+// code. rd_version gets the file's version when it has one. The screen copies
+// change only when the outcome is loaded.
+struct load_outcome {
+  enum stage {
+    loaded,
+    not_opened,      // cause says why
+    not_read,        // cause says why when the system told
+    not_radio_data,  // the key text is not the system's
+    not_whole,       // too short for a data file, or a code that names no load
+  };
+  stage at = loaded;
+  std::string cause;
+  file_contents contents{};  // what the parse found, once the file was read
+};
+load_outcome load_data_file(const std::string& path, int code);

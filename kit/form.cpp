@@ -68,8 +68,9 @@ void set_value_bytes(const FormField& f, const Bytes& b) {
   std::memcpy(f.data, b.data(), b.size());
 }
 
-// The edit text for a field's current value.
-std::string format_value(const FormField& f) {
+// The edit text for a field's current value; a value too wide for the field shows
+// as stars unless whole is set.
+std::string format_value(const FormField& f, bool whole = false) {
   int cap = capacity(f);
   std::string s;
   int16_t i16;
@@ -102,7 +103,7 @@ std::string format_value(const FormField& f) {
       s = i16 ? "Y" : "N";
       break;
   }
-  if (static_cast<int>(s.size()) > cap) s = std::string(static_cast<size_t>(cap), '*');
+  if (static_cast<int>(s.size()) > cap && !whole) s = std::string(static_cast<size_t>(cap), '*');
   if ((f.dflags & DF_RJUST) && static_cast<int>(s.size()) < cap)
     s.insert(0, static_cast<size_t>(cap) - s.size(), ' ');
   return s;
@@ -114,10 +115,10 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// Stores the edit text into the field's data; false when the text is no value of
-// the field's type (nothing is stored then).
-bool store_text(const FormField& f) {
-  std::string t = trimmed(f.text);
+}  // namespace
+
+bool store_field_text(const FormField& f, const std::string& text) {
+  std::string t = trimmed(text);
   switch (f.type) {
     case FT_INT16:
     case FT_INT32: {
@@ -150,7 +151,8 @@ bool store_text(const FormField& f) {
       return true;
     }
     case FT_TEXT: {
-      std::string s = f.text.substr(0, f.text.find_last_not_of(' ') + 1);
+      std::string s = text.substr(0, text.find_last_not_of(' ') + 1);
+      if (static_cast<int>(s.size()) > capacity(f)) return false;
       std::memcpy(f.data, s.c_str(), s.size() + 1);
       return true;
     }
@@ -162,6 +164,12 @@ bool store_text(const FormField& f) {
   }
   return false;
 }
+
+std::string opening_text(const FormField& f, bool whole) {
+  return (f.eflags & EF_SHOWCUR) ? format_value(f, whole) : std::string();
+}
+
+namespace {
 
 // One run of vread.
 class Run {
@@ -280,7 +288,7 @@ bool Run::leave() {
   if (!(f.dflags & DF_ENTERABLE)) return true;
   Bytes before = value_bytes(f);
   bool edited = f.text != entry_text_;
-  if (edited && !store_text(f)) {
+  if (edited && !store_field_text(f, f.text)) {
     vbeep();
     return false;
   }
@@ -388,7 +396,7 @@ void Run::edit(int k) {
 int Run::go() {
   for (FormField& f : form_->fields) {
     if (!(f.dflags & DF_ACTIVE)) f.dflags |= DF_SKIP;
-    f.text = (f.eflags & EF_SHOWCUR) ? format_value(f) : std::string();
+    f.text = opening_text(f);
     saved_.push_back(value_bytes(f));
   }
   shown_ = saved_;

@@ -61,6 +61,15 @@ int vdefatsa(Form* form, int index, int row, int col, int attr, const char* text
 int vread(Form* form, int w, int free_after);
 void vfree(Form* form);
 
+// The edit text a field opens with when the form starts: its value as the type
+// shows it (right-justified with DF_RJUST), or nothing for a field that starts
+// blank (no EF_SHOWCUR). A value too wide for the field shows as stars, or whole
+// when whole is set.
+std::string opening_text(const FormField& f, bool whole = false);
+// Stores an edit text as the field's value, as leaving the field after typing it
+// does; false, with nothing stored, when the text is no value the field can hold.
+bool store_field_text(const FormField& f, const std::string& text);
+
 // The attributes forms draw in: prompts without and with the cursor, enterable
 // fields without and with the cursor, and fields that cannot be entered.
 void vdeattr(int prompt, int prompt_selected, int field, int field_selected, int fixed_field);

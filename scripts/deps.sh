@@ -5,9 +5,9 @@ set -eu
 
 packages=(
   cmake g++ ninja-build pkg-config make
-  libncurses-dev libvterm-dev libinih-dev libcrypt-dev
+  libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux
+  tmux scdoc dpkg-dev
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 )
 

@@ -3,6 +3,7 @@
 
 #include <crypt.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,9 @@ std::string pw_table[2];
 namespace {
 
 constexpr int password_size = 10;
+constexpr std::size_t password_positions = 8;
+const char password_picture[] = "!!!!!!!!";
+static_assert(sizeof password_picture == password_positions + 1);
 
 const char title[] = "    Programming Software for Trunked Radios  ";
 const char version_format[] = "       Version %2d.%02d        June 1993     ";
@@ -77,7 +81,7 @@ struct WipeAndFree {
 int read_password(int w, char (&buffer)[password_size], int16_t& level) {
   std::unique_ptr<Form, WipeAndFree> form(vpreload(1, 0, nullptr, pw_validate, nullptr, pw_help));
   if (!form) return KIT_EARG;
-  int r = vdeffld(form.get(), 0, FT_TEXT, 0, 0, "Password:", 10, 8, "!!!!!!!!", buffer, 0);
+  int r = vdeffld(form.get(), 0, FT_TEXT, 0, 0, "Password:", 10, 8, password_picture, buffer, 0);
   if (r == 0) {
     form->field.esc = cancel_fct;
     form->fields[0].dflags |= DF_HIDDEN;
@@ -109,19 +113,34 @@ int16_t login(int16_t* level) {
   return 1;
 }
 
+int16_t password_level(std::string_view typed, const std::string (&hashes)[2]) {
+  // The text as the field holds it: upper case, no trailing blanks.
+  char text[password_positions + 1] = {};
+  const std::size_t n = typed.find_last_not_of(' ') + 1;
+  bool typeable = n <= password_positions;
+  for (std::size_t i = 0; typeable && i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(typed[i]);
+    typeable = c >= 32 && c != 127;
+    text[i] = static_cast<char>(c < 128 ? std::toupper(c) : c);
+  }
+  auto scratch = std::make_unique<crypt_data>();
+  int16_t level = -1;
+  for (int16_t i = 0; typeable && i < 2 && level < 0; ++i)
+    if (matches(text, hashes[i], *scratch)) level = i;
+  explicit_bzero(scratch.get(), sizeof *scratch);
+  explicit_bzero(text, sizeof text);
+  return level;
+}
+
 int16_t pw_validate(Form* form) {
   close_help_window();
   char* typed = static_cast<char*>(form->fields[form->curfld].data);
-  auto scratch = std::make_unique<crypt_data>();
-  int level = -1;
-  for (int i = 0; i < 2 && level < 0; ++i)
-    if (matches(typed, pw_table[i], *scratch)) level = i;
-  explicit_bzero(scratch.get(), sizeof *scratch);
+  const int16_t level = password_level(typed, pw_table);
   if (level < 0) {
     explicit_bzero(typed, password_size);
     vexit(0);
   }
-  form->user = static_cast<int16_t>(level);
+  form->user = level;
   return 1;
 }
 

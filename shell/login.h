@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kit/form.h"
 
 // The password hashes in level order: [0] low level, [1] high level.
 extern std::string pw_table[2];
+
+// The level (0 low, 1 high) of a typed password, hashes in level order, or -1
+// for neither. The text is taken as the password field takes it: upper case,
+// trailing blanks dropped, at most 8 characters, none of them a control character.
+int16_t password_level(std::string_view typed, const std::string (&hashes)[2]);
 
 // Shows the sign-on and asks for the password. Returns 1 with the level (0 or 1)
 // stored, or 0 after ESC or a window failure. A wrong password ends the program.

@@ -33,12 +33,7 @@ struct Login : ::testing::Test {
 
   void SetUp() override {
     test::enter_temp_dir();
-    test::write_settings();
-    Settings s;
-    std::string error;
-    ASSERT_TRUE(load_settings(s, error)) << error;
-    pw_table[0] = s.low;
-    pw_table[1] = s.high;
+    test::shipped_hashes(pw_table);
     vsetkey(FA_COMPLETE, key::f10);
   }
 
@@ -186,6 +181,23 @@ TEST_F(Login, F1ExplainsTheLevelsAndTheCheckClosesTheHelp) {
   // The check deleted the help window.
   EXPECT_EQ(h_win, 0);
   EXPECT_FALSE(kit::screen_has(kit::screen(), "to all data."));
+}
+
+}  // namespace
+
+namespace {
+
+// Typed anywhere else, a password is taken as the sign-on field would hold it.
+TEST_F(Login, APasswordTypedElsewhereIsTakenAsTheFieldHoldsIt) {
+  const struct {
+    const char* typed;
+    int16_t level;
+  } cases[] = {
+      {"tech", 0},    {"Engineer", 1},   {"TECH   ", 0},  // trailing blanks are dropped
+      {" TECH", -1},  {"ENGINEERS", -1},                  // nine characters do not fit
+      {"TE\tCH", -1}, {"", -1},          {"TEC", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(password_level(c.typed, pw_table), c.level) << c.typed;
 }
 
 }  // namespace

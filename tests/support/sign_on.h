@@ -9,6 +9,7 @@
 
 #include "kit/headless.h"
 #include "kit/keys.h"
+#include "shell/settings.h"
 
 namespace test {
 
@@ -25,6 +26,17 @@ inline void write_settings(const std::string& printer_target = "") {
     conf = std::regex_replace(conf, std::regex("\ntarget = lp\n"),
                               "\ntarget = " + printer_target + "\n");
   std::ofstream("radioprog.conf") << conf;
+}
+
+// The password hashes of the shipped settings file, in level order; it is
+// copied into the current directory to be read.
+inline void shipped_hashes(std::string (&hashes)[2]) {
+  write_settings();
+  Settings s;
+  std::string error;
+  if (!load_settings(s, error)) throw std::runtime_error(error);
+  hashes[0] = s.low;
+  hashes[1] = s.high;
 }
 
 // Scripts the sign-on: the password, then Enter.

@@ -1,11 +1,15 @@
-// radioprog: the service tool for MPT 1327 trunked radios.
+// radioprog: the service tool for MPT 1327 trunked radios. Without arguments it is
+// the full-screen program; with a command word it runs that command without the
+// screen.
 #include <cstdlib>
 
+#include "cli/command_line.h"
 #include "kit/terminal.h"
 #include "shell/radioprog.h"
 #include "shell/settings.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return cli::run_command_line(argc, argv);
   // A settings fault is told on the terminal as it is, before the screen is taken.
   if (!load_run_settings()) return EXIT_FAILURE;
   auto terminal = kit::make_terminal();

@@ -1,0 +1,13 @@
+// radioprog's command line: `radioprog COMMAND ...` runs one command without the
+// screen and ends with its exit status (cli/outcome.h): results on standard
+// output, messages on standard error. --help, COMMAND --help and --version print
+// on standard output and end with success; a usage error is one line on standard
+// error and bad_input.
+#pragma once
+
+namespace cli {
+
+// Parses the arguments and runs the command they name; returns the exit status.
+int run_command_line(int argc, char** argv);
+
+}  // namespace cli

@@ -1,0 +1,59 @@
+#include "cli/listing.h"
+
+#include <memory>
+
+#include "kit/cp437.h"
+#include "kit/form.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
+
+namespace cli {
+
+namespace {
+
+bool has_text(const char* s) { return s && *s; }
+
+bool starts_item(const field_spec& f) { return f.mode != 'N' || has_text(f.prompt); }
+
+std::string name_of(const field_spec& f, const listed_page& page) {
+  if (has_text(f.log_name)) return f.log_name;
+  if (has_text(f.prompt)) return f.prompt;
+  return page.items.empty() ? std::string() : page.items.back().name;
+}
+
+std::string shown_value(const FormField& f) {
+  std::string text = opening_text(f, true);
+  text.erase(text.find_last_not_of(' ') + 1);
+  text = kit::cp437_to_utf8(text);
+  // The conversion keeps line feeds for printing; a value stays on its line with
+  // the character the screen shows instead.
+  const std::string line_feed_glyph = "\u25d9";
+  for (std::size_t at; (at = text.find('\n')) != std::string::npos;)
+    text.replace(at, 1, line_feed_glyph);
+  return text;
+}
+
+listed_page list_page(int p) {
+  listed_page page{form_titles[p], {}};
+  // The catalogue's own pages always make a form.
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+  const form_spec& spec = form_specs[p];
+  for (int i = 0; i < spec.field_count; ++i) {
+    const field_spec& f = spec.fields[i];
+    if (!(f.eflags & EF_SHOWCUR)) continue;
+    if (starts_item(f) || page.items.empty()) page.items.push_back({name_of(f, page), f.item, {}});
+    page.items.back().values.push_back(shown_value(form->fields[i]));
+  }
+  return page;
+}
+
+}  // namespace
+
+std::vector<listed_page> list_data_set() {
+  calc_fields_and_strings();
+  std::vector<listed_page> pages;
+  for (int p = 0; p < page_count; ++p) pages.push_back(list_page(p));
+  return pages;
+}
+
+}  // namespace cli

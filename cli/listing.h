@@ -1,0 +1,35 @@
+// The data set as its ten pages show it, item by item: what `show` prints and
+// `diff` compares.
+//
+// A page lists the fields it shows (hidden fields, which exist for the radio
+// exchange only, are left out) grouped into items: a field with a prompt or with
+// an item code of its own starts an item, and the fields after it without either
+// are its further values. An item is named by its descriptor, else its prompt,
+// else (the second of a pair of items, such as 99 after 88) by the item before.
+// The values are the texts the page opens with, trailing blanks dropped, every
+// code page 437 character as the UTF-8 of what the screen shows for it (a line
+// feed too); a value too wide for its field is given whole rather than as the
+// page's stars.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct listed_item {
+  std::string name;
+  std::string item;  // the radio's item code; empty for a field that is no radio item
+  std::vector<std::string> values;
+  bool operator==(const listed_item&) const = default;
+};
+
+struct listed_page {
+  std::string title;
+  std::vector<listed_item> items;
+};
+
+// The screen copies of the records as the pages show them, in page and field order.
+std::vector<listed_page> list_data_set();
+
+}  // namespace cli

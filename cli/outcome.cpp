@@ -1,0 +1,30 @@
+#include "cli/outcome.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+void complain(const char* format, ...) {
+  std::fputs("radioprog: ", stderr);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+}
+
+int finish_output() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return success;
+  if (flushed)
+    complain("cannot write the results");
+  else
+    complain("cannot write the results: %s", std::strerror(errno));
+  return run_failed;
+}
+
+}  // namespace cli

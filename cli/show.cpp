@@ -1,0 +1,82 @@
+// show: a data file's items by page, as text or as JSON.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/data_set.h"
+#include "cli/listing.h"
+#include "cli/outcome.h"
+
+namespace cli {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// JSON text of a value; text that is not UTF-8 gets replacement characters.
+std::string json_text(const ordered_json& value) {
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void print_text(const std::vector<listed_page>& pages) {
+  for (const listed_page& page : pages) {
+    std::printf("%s\n", page.title.c_str());
+    for (const listed_item& item : page.items) {
+      std::string line = "  ";
+      char head[64];
+      std::snprintf(head, sizeof head, "%-35s %-6s", item.name.c_str(), item.item.c_str());
+      line += head;
+      for (const std::string& v : item.values) line += " " + v;
+      line.erase(line.find_last_not_of(' ') + 1);
+      std::printf("%s\n", line.c_str());
+    }
+  }
+}
+
+// One page object per page and one line per item, so that a change of one value
+// is a change of one line.
+void print_json(const std::vector<listed_page>& pages) {
+  std::printf("{\n  \"pages\": [");
+  const char* page_sep = "\n";
+  for (const listed_page& page : pages) {
+    std::printf("%s    {\n      \"title\": %s,\n      \"items\": [", page_sep,
+                json_text(page.title).c_str());
+    const char* item_sep = "\n";
+    for (const listed_item& item : page.items) {
+      const ordered_json j = {{"name", item.name}, {"item", item.item}, {"values", item.values}};
+      std::printf("%s        %s", item_sep, json_text(j).c_str());
+      item_sep = ",\n";
+    }
+    std::printf("\n      ]\n    }");
+    page_sep = ",\n";
+  }
+  std::printf("\n  ]\n}\n");
+}
+
+struct show_options {
+  std::string path;
+  bool json = false;
+};
+
+int show(const show_options& o) {
+  if (!load_data_set(o.path)) return bad_input;
+  const std::vector<listed_page> pages = list_data_set();
+  o.json ? print_json(pages) : print_text(pages);
+  return finish_output();
+}
+
+}  // namespace
+
+void add_show_command(CLI::App& app, int& status) {
+  CLI::App* cmd = app.add_subcommand("show", "List every item of a data file, page by page");
+  auto o = std::make_shared<show_options>();
+  cmd->add_option("FILE", o->path, "The data file")->required();
+  cmd->add_flag("--json", o->json, "List as JSON: the pages, each item with name, code and values");
+  cmd->callback([o, &status] { status = show(*o); });
+}
+
+}  // namespace cli

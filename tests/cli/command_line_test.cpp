@@ -1,0 +1,98 @@
+// The built radioprog run with a command word: exit statuses, results on standard
+// output, one line on standard error for each fault.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "tests/support/program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+int lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+struct CommandLine : ::testing::Test {
+  void SetUp() override {
+    test::enter_temp_dir();
+    test::write_data_file("default.dat");
+    test::write_data_file("changed.dat", [] { put_i16(&netwk[0][netwk_field::tc], 41); });
+    std::ofstream("foreign.dat") << test::read_text("default.dat").replace(4, 7, "Foreign");
+    std::ofstream("short.dat") << test::read_text("default.dat").substr(0, 1000);
+    mkdir("folder.dat", 0700);
+  }
+};
+
+TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // in standard output, or "" for none at all
+    const char* err;  // the one line on standard error, or "" for none
+  } cases[] = {
+      // asking for help and the version
+      {{"--version"}, 0, "radioprog 2.07\n", ""},
+      {{"--help"}, 0, "diff", ""},
+      {{"show", "--help"}, 0, "--json", ""},
+      {{"diff", "--help"}, 0, "Usage: radioprog diff", ""},
+      // usage errors
+      {{"frob"}, 2, "", "radioprog: unknown command \"frob\" (the commands are show, diff)\n"},
+      {{"show"}, 2, "", "FILE is required"},
+      {{"--bogus"}, 2, "", "--bogus"},
+      {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},
+      // files that cannot be shown
+      {{"show", "missing.dat"},
+       2,
+       "",
+       "radioprog: cannot open missing.dat: No such file or directory\n"},
+      {{"show", "folder.dat"}, 2, "", "radioprog: cannot open folder.dat: Is a directory\n"},
+      {{"show", "foreign.dat"}, 2, "", "radioprog: foreign.dat is not a radio data file\n"},
+      {{"show", "short.dat"},
+       2,
+       "",
+       "radioprog: short.dat is cut short: it holds no whole data set\n"},
+      {{"diff", "default.dat", "missing.dat"}, 2, "", "cannot open missing.dat"},
+      // runs that work
+      {{"show", "default.dat"}, 0, "Network Timeouts Page\n", ""},
+      {{"show", "default.dat", "--json"}, 0, "\"title\": \"Channel Frequency Page\"", ""},
+      {{"diff", "default.dat", "default.dat"}, 0, "", ""},
+      {{"diff", "default.dat", "changed.dat"}, 1, "Network Timeouts Page: TC (53): 60 -> 41\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    const test::run_result r = test::radioprog(c.args);
+    EXPECT_EQ(r.status, c.status);
+    if (*c.out)
+      EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    else
+      EXPECT_EQ(r.out, "");
+    if (*c.err) {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+      EXPECT_EQ(lines(r.err), 1) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST_F(CommandLine, AFileOfAnotherVersionIsShownWithAWarning) {
+  std::string image = test::read_text("default.dat");
+  image[0] = 1;
+  image[2] = 5;
+  std::ofstream("old.dat") << image;
+  const test::run_result r = test::radioprog({"show", "old.dat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "radioprog: warning: old.dat was written by version 1.05, this is 2.07\n");
+  EXPECT_EQ(r.out, test::radioprog({"show", "default.dat"}).out);
+}
+
+}  // namespace

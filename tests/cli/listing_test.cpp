@@ -1,0 +1,169 @@
+// The data set listed as its pages show it, and the JSON of `show` read back.
+#include "cli/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "kit/form.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
+#include "tests/support/program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const cli::listed_item* find_item(const std::vector<cli::listed_page>& pages,
+                                  const std::string& title, const std::string& code,
+                                  const std::string& name = "") {
+  for (const cli::listed_page& page : pages)
+    if (page.title == title)
+      for (const cli::listed_item& item : page.items)
+        if (item.item == code && (name.empty() || item.name == name)) return &item;
+  return nullptr;
+}
+
+using values = std::vector<std::string>;
+
+TEST(Listing, ValuesAreListedAsThePagesShowThem) {
+  const struct {
+    const char* what;
+    void (*change)();
+    const char* title;
+    const char* code;
+    const char* name;
+    values expected;
+  } cases[] = {
+      {"yes/no",
+       [] { put_i16(&unit2[0][unit2_field::restrict_indiv], 1); },
+       "Unit Identities Page",
+       "",
+       "Restrict indiv calls",
+       {"Y"}},
+      {"a zero that its page opens blank, and a number",
+       [] {
+         put_i16(
+             &unit[0][unit_field::group_addresses.entry(1) + unit_field::group_address::mpt_prefix],
+             7);
+       },
+       "Unit Identities Page",
+       "3.02",
+       "",
+       {"", "7", ""}},
+      {"a zero that its page shows", [] {}, "Unit Identities Page", "", "Model Code", {"0"}},
+      {"a value too wide for its field, given whole",
+       [] { put_i16(&unit[0][unit_field::own_indiv], 12345); },
+       "Unit Identities Page",
+       "2",
+       "",
+       {"12345"}},
+      {"a double cut to its width", [] {}, "Channel Frequency Page", "87", "", {"12.500"}},
+      {"the second of a pair of items, under the first one's name",
+       [] {},
+       "Unit Identities Page",
+       "99",
+       "Lowest - Highest indiv numbers",
+       {"899"}},
+      {"a descriptor before the prompt",
+       [] {},
+       "Network Hunt Page",
+       "25.10",
+       "Non Applicable hunt chan block 10",
+       {"", ""}},
+      {"code page 437 text as UTF-8",
+       [] { std::memcpy(&unit[0][unit_field::control_category], "\x82", 2); },
+       "Unit Identities Page",
+       "20",
+       "",
+       {"\u00e9"}},
+      {"a line feed in a text as its character, on the value's line",
+       [] { std::memcpy(&unit[0][unit_field::control_category], "\n", 2); },
+       "Unit Identities Page",
+       "20",
+       "",
+       {"\u25d9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_default_data(1, 0);
+    c.change();
+    const auto pages = cli::list_data_set();
+    const cli::listed_item* item = find_item(pages, c.title, c.code, c.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->values, c.expected);
+  }
+}
+
+TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
+  set_default_data(1, 0);
+  const auto pages = cli::list_data_set();
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
+  for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_titles[p]);
+  // Items 22, 93 and 95 and the unit's identity word are never drawn.
+  for (const char* hidden : {"22", "93", "95"})
+    EXPECT_EQ(find_item(pages, "Network Hunt Page", hidden), nullptr) << hidden;
+  EXPECT_EQ(find_item(pages, "Channel Frequency Page", "93"), nullptr);
+  EXPECT_EQ(find_item(pages, "Unit Identities Page", "95"), nullptr);
+  EXPECT_EQ(find_item(pages, "Unit Identities Page", "43")->values, values{"4"});
+}
+
+// Every value of `show --json` on the default data set, typed back into its
+// field as the page would take it, gives the default value again.
+TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
+  test::enter_temp_dir();
+  test::write_data_file("default.dat");
+  const test::run_result shown = test::radioprog({"show", "default.dat", "--json"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const nlohmann::json listing = nlohmann::json::parse(shown.out);
+
+  set_default_data(1, 1);  // the radio copies keep the defaults to compare with
+  std::memset(unit[0], 0, unit_size);
+  std::memset(unit2[0], 0, unit2_size);
+  std::memset(fleet[0], 0, fleet_size);
+  std::memset(netwk[0], 0, netwk_size);
+  std::memset(netwk2[0], 0, netwk2_size);
+  calc_fields_and_strings();
+  ASSERT_EQ(listing["pages"].size(), static_cast<std::size_t>(page_count));
+  int compared = 0;
+  for (int p = 0; p < page_count; ++p) {
+    SCOPED_TRACE(form_titles[p]);
+    const nlohmann::json& page = listing["pages"][p];
+    EXPECT_EQ(page["title"], form_titles[p]);
+    std::vector<std::string> texts;
+    for (const auto& item : page["items"])
+      for (const auto& v : item["values"]) texts.push_back(v);
+    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+    std::size_t next = 0;
+    for (int i = 0; i < form_specs[p].field_count; ++i) {
+      const field_spec& spec = form_specs[p].fields[i];
+      if (!(spec.eflags & EF_SHOWCUR)) continue;
+      ASSERT_LT(next, texts.size());
+      const FormField& f = form->fields[i];
+      ASSERT_TRUE(store_field_text(f, texts[next])) << texts[next];
+      const uint8_t* want = radio_copy_of(f.data).at;
+      const auto* got = static_cast<const uint8_t*>(f.data);
+      switch (f.type) {
+        case FT_INT32: EXPECT_EQ(get_i32(got), get_i32(want)) << i; break;
+        case FT_DOUBLE: EXPECT_EQ(get_f64(got), get_f64(want)) << i; break;
+        case FT_TEXT:
+          EXPECT_STREQ(reinterpret_cast<const char*>(got), reinterpret_cast<const char*>(want))
+              << i;
+          break;
+        default: EXPECT_EQ(get_i16(got), get_i16(want)) << i; break;
+      }
+      ++next;
+      ++compared;
+    }
+    EXPECT_EQ(next, texts.size());
+  }
+  EXPECT_GT(compared, 300);
+}
+
+}  // namespace
