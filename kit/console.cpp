@@ -107,7 +107,7 @@ class Session {
     pid_ = forkpty(&fd_, nullptr, nullptr, &size);
     if (pid_ < 0) return false;
     if (pid_ == 0) {
-      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGWINCH})
+      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGTSTP, SIGWINCH})
         signal(sig, SIG_DFL);
       sigset_t none;
       sigemptyset(&none);
