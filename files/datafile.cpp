@@ -88,27 +88,6 @@ bool take_over(int code, bool has_unit2) {
   return true;
 }
 
-// Why a name that is not a regular file cannot be a data file.
-const char* not_regular(const struct stat& st) {
-  return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-}
-
-// Opens a regular file for reading; -1 with *cause set otherwise. O_NONBLOCK keeps
-// a FIFO from blocking the open.
-int open_regular(const std::string& path, const char** cause) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *cause = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *cause = not_regular(st);
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 // Shows the first of the texts that fits on the status line, else the last one,
 // and waits for a key. The texts name the file and the cause as room allows.
@@ -180,8 +159,8 @@ int16_t file_write(const std::string& path) {
 
 load_outcome load_data_file(const std::string& path, int code) {
   load_outcome out;
-  const char* cause = nullptr;
-  const int fd = open_regular(path, &cause);
+  std::string cause;
+  const int fd = os::open_regular(path, cause);
   if (fd < 0) {
     out.at = load_outcome::not_opened;
     out.cause = cause;

@@ -2,6 +2,8 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
+#include <string>
+
 #include "data/default_data.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
@@ -33,11 +35,16 @@ void set_form_keys() {
   vsetkey(FA_PREV_FIELD, 0);
 }
 
-void load_colours() {
-  for (uint16_t& w : cd) w = 0;
-  if (read_colour_file("VARN.CNF", cd)) return;
+const char colour_file[] = "VARN.CNF";
+
+// The colours: the defaults, and over them what the colour file holds. Returns
+// why a colour file that is there was not used, or an empty text.
+std::string load_colours() {
   const uint16_t* d = iscolor() ? colour_defaults : mono_defaults;
   for (int i = 0; i < 8; ++i) cd[i] = d[i];
+  std::string reason;
+  read_colour_file(colour_file, cd, reason);
+  return reason;
 }
 
 void init_kit() {
@@ -90,11 +97,13 @@ void run_code(int code) {
 void radioprog_main() {
   set_form_keys();
   access_level = -1;
-  load_colours();
+  const std::string colour_fault = load_colours();
   init_kit();
   show_background();
   make_passwords_available();
   setup_windows();
+  if (!colour_fault.empty())
+    info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   calc_fields_and_strings();
   if (!login(&access_level)) vexit(0);
   if (!set_default_data(1, 0)) vexit(0);

@@ -2,7 +2,6 @@
 #include "shell/settings.h"
 
 #include <crypt.h>
-#include <fcntl.h>
 #include <ini.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -18,6 +17,8 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+
+#include "os/io.h"
 
 Settings settings;
 
@@ -254,20 +255,14 @@ int on_key(void* user, const char* section_text, const char* name, const char* v
 // Opens a settings file for reading. Only a regular file is taken: a pipe would
 // block and a device such as /dev/zero never end.
 FILE* open_settings(const std::string& path, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st;
-  FILE* f = nullptr;
   std::string fault;
-  if (fd < 0 || fstat(fd, &st) != 0)
-    fault = std::strerror(errno);
-  else if (S_ISDIR(st.st_mode))
-    fault = std::strerror(EISDIR);
-  else if (!S_ISREG(st.st_mode))
-    fault = "not a regular file";
-  else if (!(f = fdopen(fd, "r")))
-    fault = std::strerror(errno);
+  const int fd = os::open_regular(path, fault);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "r");
   if (f) return f;
-  if (fd >= 0) close(fd);
+  if (fd >= 0) {
+    fault = std::strerror(errno);
+    close(fd);
+  }
   error = "cannot be read: " + fault;
   return nullptr;
 }
