@@ -245,6 +245,18 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   EXPECT_EQ(get_i16(unit[0] + 86), 1);
 }
 
+// The fleet page's rules also store the lowest individual and group numbers and
+// the two-digit flags; ESC undoes those too, so no later page tests against them.
+TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
+  std::vector<uint8_t> before(fleet[0], fleet[0] + fleet_size);
+  keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
+  keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
+  keys.key(key::esc);
+  ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(std::vector<uint8_t>(fleet[0], fleet[0] + fleet_size), before);
+}
+
 TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
