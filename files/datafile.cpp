@@ -15,6 +15,7 @@
 
 #include "data/default_data.h"
 #include "data/records.h"
+#include "kit/cp437.h"
 #include "kit/status.h"
 #include "os/atomic_file.h"
 #include "os/io.h"
@@ -100,8 +101,11 @@ void tell(std::initializer_list<std::string> texts) {
   info(1, "%s", shown->c_str());
 }
 
+// A file name (UTF-8, as the file system keeps it) as the screen shows it.
+std::string shown(const std::string& path) { return kit::utf8_to_cp437(path); }
+
 std::string read_error_text(const std::string& path) {
-  return "Error whilst reading  '" + path + "', try again";
+  return "Error whilst reading  '" + shown(path) + "', try again";
 }
 
 }  // namespace
@@ -145,13 +149,14 @@ int16_t file_write(const std::string& path) {
   const auto image = build_data_file();
   const os::write_outcome saved = os::write_file_atomic(path, image);
   if (saved.at == os::write_outcome::not_opened) {
-    const std::string text = "Can't open " + path;
+    const std::string text = "Can't open " + shown(path);
     tell({text + ": " + saved.cause, text});
     return 0;
   }
   if (!saved) {
     const std::string text = "Error whilst writing to disk, try again";
-    tell({text + " (" + path + ": " + saved.cause + ")", text + " (" + saved.cause + ")", text});
+    tell({text + " (" + shown(path) + ": " + saved.cause + ")", text + " (" + saved.cause + ")",
+          text});
     return 0;
   }
   return 1;
@@ -190,7 +195,7 @@ int16_t file_read(const std::string& path, int code) {
   info(0, "Reading file from disk,  please wait");
   const load_outcome got = load_data_file(path, code);
   if (got.at == load_outcome::not_opened) {
-    const std::string text = "Can't open  '" + path + "' , try again";
+    const std::string text = "Can't open  '" + shown(path) + "' , try again";
     tell({text + " (" + got.cause + ")", text});
     return 0;
   }

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 
+#include "kit/cp437.h"
 #include "os/io.h"
 
 Settings settings;
@@ -303,23 +304,6 @@ bool read_settings(const std::string& path, Settings& s, std::string& error) {
   return true;
 }
 
-// The length of the printable UTF-8 character at text[i] (C1 controls are not),
-// or 0 when there is none.
-size_t utf8_length(const std::string& text, size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  char32_t u = lead & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    u = u << 6 | (b & 0x3F);
-  }
-  const char32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};  // shortest forms only, no C1
-  if (u < least[n] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
-  return n;
-}
-
 // Whether something is at path: a file that cannot be looked at counts as there,
 // so that reading it reports why.
 bool present(const std::string& path) {
@@ -338,6 +322,14 @@ std::string folder_name(const std::string& file) {
   return "the current folder (" + ec.message() + ")";
 }
 
+// The length of the UTF-8 character at text[i] when it is a printable one (not
+// a C1 control), else 0.
+size_t printable_length(const std::string& text, size_t i) {
+  char32_t u = 0;
+  const size_t n = kit::utf8_decode(text, i, u);
+  return u >= 0xA0 ? n : 0;
+}
+
 // text as it may go to a terminal: a control character shows as ^ and a letter
 // (ESC as ^[), a byte that is no printable UTF-8 character as '?'.
 std::string masked(const std::string& text) {
@@ -351,7 +343,7 @@ std::string masked(const std::string& text) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
       ++i;
-    } else if (size_t n = utf8_length(text, i)) {
+    } else if (const size_t n = printable_length(text, i)) {
       out.append(text, i, n);
       i += n;
     } else {
