@@ -54,8 +54,9 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
 }
 
 // The screen copy of every record: a page's rules store derived values besides
-// the fields themselves (the fleet page's lowest numbers and two-digit flags),
-// which the form cannot know, so ESC puts the whole copy back as the page found it.
+// the fields themselves (the fleet page's lowest numbers and two-digit flags, the
+// hunt page's cleared blocks), which the form cannot know, so ESC and a read-only
+// page put the whole copy back as the page found it.
 struct screen_record {
   uint8_t* bytes;
   std::size_t size;
@@ -113,7 +114,8 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
   }
   info(0, "%s", instr);
 
-  if (access_level < 1 && code >= first_network_code)
+  const bool read_only = access_level < 1 && code >= first_network_code;
+  if (read_only)
     for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~DF_ENTERABLE);
   const bool printing = device && stream;
   if (printing)
@@ -121,7 +123,8 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
 
   const std::vector<uint8_t> before = save_screen_copy();
   const int result = vread(form, w, 1);
-  if (result != 0 && cancel_flag != 0) restore_screen_copy(before);
+  // A read-only page changes nothing, not even through its completion check.
+  if (read_only || (result != 0 && cancel_flag != 0)) restore_screen_copy(before);
   if (result != 0 && cancel_flag == 0) {
     info(1, "Problem with vread in unit_ident, error# %d", result);
     close_page(w);

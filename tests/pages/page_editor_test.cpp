@@ -293,6 +293,17 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
 }
 
+// The network hunt page's completion check clears the blocks after the list's
+// end; at the low level, where nothing may change, F10 leaves them too.
+TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
+  put_i16(netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
+  put_i16(netwk2[0] + 8 + 6, 310);
+  const std::vector<uint8_t> saved(netwk2[0], netwk2[0] + netwk2_size);
+  keys.key(key::f10);
+  ASSERT_EQ(create_form(306, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(std::vector<uint8_t>(netwk2[0], netwk2[0] + netwk2_size), saved);
+}
+
 TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
   put_i16(fleet[0] + fleet_field::lowest_indiv, 210);
   put_i16(fleet[0] + fleet_field::highest_indiv, 850);
