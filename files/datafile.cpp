@@ -1,7 +1,5 @@
 #include "files/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,7 +86,6 @@ bool take_over(int code, bool has_unit2) {
   take(netwk2_part);
   return true;
 }
-
 
 // Shows the first of the texts that fits on the status line, else the last one,
 // and waits for a key. The texts name the file and the cause as room allows.
