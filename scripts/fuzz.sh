@@ -6,7 +6,8 @@
 set -u
 build=$(realpath "$1")
 seconds=$2
-mkdir -p "$build/findings"
+mkdir -p "$build/findings" "$build/tmp"
+export TMPDIR="$build/tmp"  # where a target keeps its scratch files
 failed=0
 printf '%-14s %12s %10s %10s %8s\n' target executions coverage features corpus
 for src in tests/fuzz/*_fuzz.cpp; do

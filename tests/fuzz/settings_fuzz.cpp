@@ -37,11 +37,13 @@ void remove_dir() {
 
 }  // namespace
 
-// The inputs are written to radioprog.conf in a folder of the run's own, which is
-// the current folder from now on (seed folders are given with absolute paths).
+// The inputs are written to radioprog.conf in a folder of the run's own under
+// $TMPDIR, which is the current folder from now on (seed folders are given with
+// absolute paths). A timed run ends without exit handlers and leaves the folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char name[] = "/tmp/rpfuzz.XXXXXX";
-  if (!mkdtemp(name) || chdir(name) != 0) std::abort();
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/rpfuzz.XXXXXX";
+  if (!mkdtemp(name.data()) || chdir(name.c_str()) != 0) std::abort();
   dir = name;
   path = settings_search_path().front();
   std::atexit(remove_dir);
