@@ -145,7 +145,9 @@ int16_t set_up_com(int data_bits, int stop_bits, int parity, int baud) {
   if (stop_bits == 2) t.c_cflag |= CSTOPB;
   if (parity == 1) t.c_cflag |= PARENB | PARODD;
   if (parity == 2) t.c_cflag |= PARENB;
-  t.c_cc[VMIN] = 0;
+  // One byte at least, so that a read of a quiet line fails with EAGAIN and only a
+  // device that has hung up reads as the end.
+  t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   const speed_t speed = speed_of(baud);
   if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0) return 0;

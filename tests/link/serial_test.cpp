@@ -42,6 +42,7 @@ struct Serial : ::testing::Test {
 TEST_F(Serial, AnEmptyRingReadsAs7FAndHasNoPrompt) {
   EXPECT_EQ(get_com_char(), 0x7F);
   EXPECT_EQ(check_for_end_of_msg(), 0);
+  EXPECT_GE(com_wait_fd(), 0);  // a quiet line is watched, not taken for a hung-up one
   // A received DEL cannot be told from an empty ring.
   pty.send(Bytes{0x7F, '>'});
   ASSERT_TRUE(prompt_arrives());
@@ -77,6 +78,12 @@ TEST_F(Serial, AReplyAcrossTheEndOfTheRingComesInOrderAndItsPromptIsSeen) {
   EXPECT_EQ(std::string(got.begin(), got.end()), reply);
   EXPECT_EQ(check_for_end_of_msg(), 1);  // taken or not, the last byte stored counts
   EXPECT_EQ(io_err, 0);
+}
+
+TEST_F(Serial, AHungUpDeviceIsNoLongerWatched) {
+  pty.hang_up();
+  EXPECT_EQ(get_com_char(), 0x7F);
+  EXPECT_EQ(com_wait_fd(), -1);  // a pause sleeps instead of waking at once, again and again
 }
 
 TEST_F(Serial, ClearingForgetsThePromptAndKeepsIoErr) {

@@ -31,7 +31,7 @@ class PtyPair {
   }
   ~PtyPair() {
     close(slave_);
-    close(master_);
+    hang_up();
   }
   PtyPair(const PtyPair&) = delete;
   PtyPair& operator=(const PtyPair&) = delete;
@@ -67,6 +67,12 @@ class PtyPair {
     return t;
   }
   void set(const termios& t) const { tcsetattr(master_, TCSANOW, &t); }
+
+  // Closes the master side, as a radio cable pulled with its adapter would.
+  void hang_up() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
 
  private:
   int master_ = -1;
