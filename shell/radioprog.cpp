@@ -2,6 +2,7 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "data/default_data.h"
@@ -11,9 +12,12 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "link/message_log.h"
+#include "link/serial.h"
 #include "pages/catalogue.h"
 #include "pages/page_editor.h"
 #include "print/listing.h"
+#include "radio/frame.h"
 #include "rules/help_window.h"
 #include "rules/page_instructions.h"
 #include "shell/dos.h"
@@ -68,6 +72,12 @@ void make_passwords_available() {
   pw_table[1] = settings.high;
 }
 
+// The serial devices behind COM1 and COM2 come from the settings.
+void set_ports() {
+  set_com_device(1, settings.com1);
+  set_com_device(2, settings.com2);
+}
+
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
@@ -78,6 +88,7 @@ struct Dispatch {
 
 const Dispatch dispatch[] = {
     {101, 104, [](int code) { file_handler(code); }},
+    {201, 202, [](int code) { radio_handler(code, access_level); }},
     {301, 310,
      [](int code) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
@@ -101,6 +112,8 @@ void radioprog_main() {
   init_kit();
   show_background();
   make_passwords_available();
+  set_ports();
+  std::atexit([] { remove_files(); });
   setup_windows();
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
