@@ -20,14 +20,6 @@ namespace {
 const std::string build = RP_BUILD_DIR;
 const std::string memory = R"({"software_version": 93, "radio_type": 14, "items": {}})";
 
-// Whether another program could take the device now.
-bool released(const std::string& device) {
-  const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (fd >= 0) close(fd);
-  return free;
-}
-
 // Leaves the six message logs in the folder, as an earlier run would have.
 void leave_logs(const std::string& dir) {
   for (const char* name : file_name) std::ofstream(dir + "/" + name) << "x\n";
@@ -65,7 +57,7 @@ TEST(Radio, BothMenuCodesLogInAndReadTheVersionAndTheLogsGoAtTheEnd) {
   ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 93>\n9 -> >\n94d -> 93>\n");
   EXPECT_FALSE(any_log(dir));
-  EXPECT_TRUE(released(sim.device()));
+  EXPECT_TRUE(test::port_released(sim.device()));
 }
 
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
@@ -80,15 +72,12 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
     ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
     term.keys("Enter");
     // The login now waits a minute for the echo, holding the port.
-    ASSERT_TRUE(test::eventually([&] { return !released(sim.device()); }, 10000)) << how;
-    if (std::string(how) == "ctrl-c")
-      term.keys("C-c");
-    else
-      term.signal(how);
+    ASSERT_TRUE(test::eventually([&] { return !test::port_released(sim.device()); }, 10000)) << how;
+    term.end_by(how);
     EXPECT_TRUE(term.wait_for("EXITED:0")) << how << term.screen();
     EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << how << term.screen();
     EXPECT_FALSE(any_log(dir)) << how;
-    EXPECT_TRUE(released(sim.device())) << how;
+    EXPECT_TRUE(test::port_released(sim.device())) << how;
   }
 }
 

@@ -50,10 +50,7 @@ TEST(WholeRun, SignalsEndTheProgramAndRestoreTheTerminal) {
     test::write_settings();
     e2e::Terminal term(build + "/radioprog", dir);
     ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << c.how << term.screen();
-    if (std::string(c.how) == "ctrl-c")
-      term.keys("C-c");
-    else
-      term.signal(c.how);
+    term.end_by(c.how);
     EXPECT_TRUE(term.wait_for(c.status)) << c.how << term.screen();
     EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << c.how << term.screen();
   }

@@ -38,14 +38,6 @@ std::vector<std::string> dots(int first, int last) {
 struct Protocol : ::testing::Test {
   void SetUp() override { seen.clear(); }
   void TearDown() override { rm_com_int(); }
-
-  // Opens the port on a radiosim started with options.
-  static void connect(const test::Radiosim& sim) {
-    ASSERT_FALSE(sim.device().empty()) << sim.errors();
-    set_com_device(1, sim.device());
-    ASSERT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
-    clear_rx_buffer();
-  }
 };
 
 TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
@@ -67,7 +59,7 @@ TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
 
 TEST_F(Protocol, AWrongEchoOfTheLoginStillLogsIn) {
   test::Radiosim sim(memory, {"--wrong-echo", "1"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(login_radio(recorder), 1);
   EXPECT_EQ(seen, std::vector<std::string>{"hide"});  // at the first attempt: no dot
 }
@@ -75,7 +67,7 @@ TEST_F(Protocol, AWrongEchoOfTheLoginStillLogsIn) {
 TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--garbage", "login"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(login_radio(recorder), 0);
   EXPECT_EQ(seen, dots(10, 19));  // every echo came: no connect message
   EXPECT_GE(clock.now, 10 * (400 + 100 + 1));
@@ -86,7 +78,7 @@ TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
 TEST_F(Protocol, ASilentRadioGetsNoEchoAfterTheFullCountOfPolls) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(send_char('9'), LINK_NO_ECHO);
   EXPECT_EQ(clock.pauses, wait_limit);
   EXPECT_EQ(clock.now, wait_limit);
@@ -110,7 +102,7 @@ TEST_F(Protocol, RepliesAndTheirResults) {
   test::FakeClock clock;  // the reply without a prompt waits the full count
   test::Radiosim sim(
       memory, {"--error", "7=E16", "--error", "8=E05", "--error", "5=E22", "--garbage", "3.01"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   struct Case {
     const char* command;
     int16_t result;
@@ -137,7 +129,7 @@ TEST_F(Protocol, RepliesAndTheirResults) {
 // its command's echoes have been taken, not in one burst with them.
 TEST_F(Protocol, AByteDroppedDuringAReplyFailsItEvenWhenThePromptCame) {
   test::Radiosim sim(memory, {"--drop-byte", "3.01"}, false);
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   ASSERT_EQ(send_string("3.01d\r"), 1);
   EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);
   // The next exchange is clean again.
@@ -159,7 +151,7 @@ TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
   test::Radiosim sim(R"({"software_version": 91, "radio_type": 14, "items": {"1": )" + list(fits) +
                          R"(, "2": )" + list(longer) + "}}",
                      {}, false);
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   ASSERT_EQ(send_string("1d\r"), 1);
   EXPECT_EQ(get_rx_data(wait_limit), LINK_OK);
   EXPECT_EQ(std::strlen(rec_buffer), 255u);
@@ -171,7 +163,7 @@ TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
 
 TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
   test::Radiosim sim(memory, {"--wrong-echo", "2"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(send_string("3.01d\r"), 0);
   EXPECT_EQ(send_char('x'), LINK_OK);  // the radio echoes again
   EXPECT_EQ(sim.log(), "");            // the command line was never ended
@@ -187,7 +179,7 @@ TEST_F(Protocol, AFailedPortInstallationNamesTheDevice) {
 TEST_F(Protocol, AnEndingSignalStopsEveryWaitAtOnce) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   os::request_end(SIGTERM);
   EXPECT_EQ(send_char('9'), LINK_ENDED);
   EXPECT_EQ(get_rx_data(wait_limit), LINK_ENDED);

@@ -36,14 +36,6 @@ struct StatusWatch : kit::Headless {
   }
 };
 
-// Whether a program other than this one could take the device now.
-bool released(const std::string& device) {
-  const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (fd >= 0) close(fd);
-  return free;
-}
-
 struct Frame : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
@@ -67,7 +59,7 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
 
   EXPECT_EQ(radio_handler(201, 1), 1);
   EXPECT_EQ(stream[LOG_TX_CONV], nullptr);
-  EXPECT_TRUE(released(sim.device()));
+  EXPECT_TRUE(test::port_released(sim.device()));
   EXPECT_EQ(radio_handler(202, 1), 1);
 
   const auto& snaps = keys.snaps();
@@ -86,7 +78,7 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   EXPECT_EQ(port_num, 1);
   EXPECT_EQ(rd_sw_version, 1);
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n9 -> >\n94d -> 91>\n");
-  EXPECT_TRUE(released(sim.device()));
+  EXPECT_TRUE(test::port_released(sim.device()));
 }
 
 TEST_F(Frame, TheSecondEntryIsCom2) {
@@ -136,7 +128,7 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   ASSERT_NE(last, keys.shown.rend());
   const std::string second = last->substr(last->find('\n') + 1);
   EXPECT_EQ(second.substr(1 + 9, 12), " .......... ") << second;  // after the frame's column
-  EXPECT_TRUE(released(sim.device()));
+  EXPECT_TRUE(test::port_released(sim.device()));
 }
 
 }  // namespace

@@ -20,12 +20,6 @@ const std::string memory =
 struct Radiosim : ::testing::Test {
   void TearDown() override { rm_com_int(); }
 
-  static void connect(const test::Radiosim& sim) {
-    ASSERT_FALSE(sim.device().empty()) << sim.errors();
-    set_com_device(1, sim.device());
-    ASSERT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
-    clear_rx_buffer();
-  }
   // One command and its reply: the result code, rec_buffer holding the reply.
   static int16_t exchange(const char* command) {
     if (!send_string(command)) return 0;
@@ -35,7 +29,7 @@ struct Radiosim : ::testing::Test {
 
 TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
   test::Radiosim sim(memory, {"--ignore-change", "5", "--change-error", "94=E16"});
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   struct Step {
     const char* command;
     int16_t result;
@@ -75,7 +69,7 @@ TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
 TEST_F(Radiosim, AnUnchangedMemoryIsLeftAsItWas) {
   const std::string spaced = "{ \"software_version\": 91,\n \"radio_type\": 14, \"items\": {} }";
   test::Radiosim sim(spaced);
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(exchange("94d\r"), LINK_OK);
   EXPECT_EQ(sim.stop(), 0);
   EXPECT_EQ(sim.memory(), spaced);
@@ -83,7 +77,7 @@ TEST_F(Radiosim, AnUnchangedMemoryIsLeftAsItWas) {
 
 TEST_F(Radiosim, TheSummaryCountsTheTrafficAndTheLinesLeastTime) {
   test::Radiosim sim(memory, {"--baud", "9600"}, false);
-  connect(sim);
+  ASSERT_TRUE(test::open_port(sim));
   ASSERT_EQ(exchange("94d\r"), LINK_OK);
   ASSERT_EQ(sim.stop(), 0);
   const auto summary = nlohmann::json::parse(sim.summary());
