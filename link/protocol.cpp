@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "convert/radio_software.h"
 #include "convert/reply.h"
 #include "link/serial.h"
 #include "os/clock.h"
 #include "os/signals.h"
 
 char rec_buffer[256];
-int16_t rd_sw_version = 0;
 
 namespace {
 

@@ -51,8 +51,6 @@ struct link_view {
 
 // The text of the last complete reply, zero-terminated.
 extern char rec_buffer[256];
-// The radio's software version as read at start-up (91 is read as 1).
-extern int16_t rd_sw_version;
 
 // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
 // LINK_NO_ECHO, LINK_WRONG_ECHO or LINK_ENDED.
@@ -75,5 +73,6 @@ int16_t login_radio(const link_view& view);
 // (the view's message is then taken away), else 0.
 int16_t check_radio_status(const link_view& view);
 // Installs the driver on port 1 or 2 (one retry), logs in and reads the software
-// version into rd_sw_version: 1, or 0 on failure. The caller removes the driver.
+// version into rd_sw_version (convert/radio_software.h; a reported 91 is stored as
+// 1): 1, or 0 on failure. The caller removes the driver.
 int16_t radio_startup(int port, int irq, const link_view& view);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/radio_software.h"
 #include "link/serial.h"
 #include "os/signals.h"
 #include "tests/support/fake_clock.h"

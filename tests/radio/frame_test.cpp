@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/radio_software.h"
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "link/message_log.h"
