@@ -1,9 +1,12 @@
 # Thin wrapper over CMake. `make run` and `make test` set up what they need first.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps run test package clean
+.PHONY: all deps run demo test fuzz package clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -17,14 +20,35 @@ run: all
 	@[ -f run/radioprog.conf ] || cp etc/radioprog.conf run/ 2>/dev/null || true
 	cd run && ../$(BUILD)/radioprog
 
+# radioprog in run/ talking to radiosim instead of a radio: radiosim plays the
+# sample radio (its memory kept in run/radio.json) on a pseudo-terminal linked at
+# run/radio, which run/radioprog.conf names as COM1. Leaving radioprog ends it.
+demo: all
+	@mkdir -p run
+	@[ -f run/radio.json ] || cp tools/sample_radio.json run/radio.json
+	@[ -f run/radioprog.conf ] || cp etc/radioprog.conf run/
+	@sed -i 's|^com1 *=.*|com1 = $(CURDIR)/run/radio|' run/radioprog.conf
+	@$(BUILD)/radiosim --memory run/radio.json --link $(CURDIR)/run/radio \
+	    --log run/radiosim.log --summary run/radiosim-summary.json >/dev/null & sim=$$!; \
+	  trap 'kill $$sim 2>/dev/null' EXIT; \
+	  for i in 1 2 3 4 5 6 7 8 9 10; do [ -e run/radio ] && break; sleep 0.2; done; \
+	  cd run && ../$(BUILD)/radioprog
+
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRP_SANITIZE=ON -DRP_TESTS=ON -DRP_WERROR=ON
-	cmake --build $(TEST_BUILD) -j $(JOBS)
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package of the release build, in $(BUILD)/.
 package: all
 	cd $(BUILD) && cpack -G DEB
 
+# Runs every fuzz target for FUZZ_SECONDS and prints its executions and coverage.
+# New inputs go to $(FUZZ_BUILD)/corpus; the seeds in tests/fuzz/corpus stay as they are.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

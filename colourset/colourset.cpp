@@ -161,10 +161,13 @@ void save(int screen) {
 void colourset_main() {
   colour = iscolor() != 0;
   int screen = create_screen();
-  for (uint16_t& w : words) w = 0;
-  if (!read_colour_file(colour_file, words)) {
-    const uint16_t* d = colour ? colour_defaults : mono_defaults;
-    for (int i = 0; i < colour_words; ++i) words[i] = d[i];
+  const uint16_t* d = colour ? colour_defaults : mono_defaults;
+  for (int i = 0; i < colour_words; ++i) words[i] = d[i];
+  std::string reason;
+  if (!read_colour_file(colour_file, words, reason) && !reason.empty()) {
+    const std::string text =
+        std::string(" ") + colour_file + " not read (" + reason + "), default colours shown";
+    vratputs(screen, 24, 0, colour ? 15 : 2, text.substr(0, 80).c_str());
   }
   for (int i = 0; i < colour_words; ++i) tblattr(colour_attr[i], words[i] & 0xFF);
   create_sample();

@@ -1,7 +1,5 @@
 #include "files/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "data/default_data.h"
 #include "data/records.h"
+#include "kit/cp437.h"
 #include "kit/status.h"
 #include "os/atomic_file.h"
 #include "os/io.h"
@@ -88,28 +87,6 @@ bool take_over(int code, bool has_unit2) {
   return true;
 }
 
-// Why a name that is not a regular file cannot be a data file.
-const char* not_regular(const struct stat& st) {
-  return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-}
-
-// Opens a regular file for reading; -1 with *cause set otherwise. O_NONBLOCK keeps
-// a FIFO from blocking the open.
-int open_regular(const std::string& path, const char** cause) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *cause = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *cause = not_regular(st);
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Shows the first of the texts that fits on the status line, else the last one,
 // and waits for a key. The texts name the file and the cause as room allows.
 void tell(std::initializer_list<std::string> texts) {
@@ -121,8 +98,11 @@ void tell(std::initializer_list<std::string> texts) {
   info(1, "%s", shown->c_str());
 }
 
+// A file name (UTF-8, as the file system keeps it) as the screen shows it.
+std::string shown(const std::string& path) { return kit::utf8_to_cp437(path); }
+
 std::string read_error_text(const std::string& path) {
-  return "Error whilst reading  '" + path + "', try again";
+  return "Error whilst reading  '" + shown(path) + "', try again";
 }
 
 }  // namespace
@@ -166,13 +146,14 @@ int16_t file_write(const std::string& path) {
   const auto image = build_data_file();
   const os::write_outcome saved = os::write_file_atomic(path, image);
   if (saved.at == os::write_outcome::not_opened) {
-    const std::string text = "Can't open " + path;
+    const std::string text = "Can't open " + shown(path);
     tell({text + ": " + saved.cause, text});
     return 0;
   }
   if (!saved) {
     const std::string text = "Error whilst writing to disk, try again";
-    tell({text + " (" + path + ": " + saved.cause + ")", text + " (" + saved.cause + ")", text});
+    tell({text + " (" + shown(path) + ": " + saved.cause + ")", text + " (" + saved.cause + ")",
+          text});
     return 0;
   }
   return 1;
@@ -180,8 +161,8 @@ int16_t file_write(const std::string& path) {
 
 load_outcome load_data_file(const std::string& path, int code) {
   load_outcome out;
-  const char* cause = nullptr;
-  const int fd = open_regular(path, &cause);
+  std::string cause;
+  const int fd = os::open_regular(path, cause);
   if (fd < 0) {
     out.at = load_outcome::not_opened;
     out.cause = cause;
@@ -211,7 +192,7 @@ int16_t file_read(const std::string& path, int code) {
   info(0, "Reading file from disk,  please wait");
   const load_outcome got = load_data_file(path, code);
   if (got.at == load_outcome::not_opened) {
-    const std::string text = "Can't open  '" + path + "' , try again";
+    const std::string text = "Can't open  '" + shown(path) + "' , try again";
     tell({text + " (" + got.cause + ")", text});
     return 0;
   }

@@ -12,7 +12,8 @@
 //
 // file_write and file_read show their own progress and error messages on the
 // status line and return 1 or 0; the caller shows the success message.
-// load_data_file is file_read without the screen.
+// load_data_file is file_read without the screen. Paths are file system names
+// (UTF-8); messages show them in the screen's character set.
 #pragma once
 
 #include <array>

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/datafile.h"
 #include "kit/colour_file.h"
+#include "kit/cp437.h"
 #include "kit/form.h"
 #include "kit/status.h"
 #include "kit/window.h"
@@ -65,15 +67,17 @@ bool is_regular_file(const char* name) {
   return stat(name, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The name without its directory part, left-aligned in a column of the listing.
-// A name that fills the column or more keeps one blank after it, so that the
-// next name never runs into it; a control character would move the output, so
-// it shows as '?'.
+// The name without its directory part, in the screen's character set and
+// left-aligned in a column of the listing; a name that fills the column or more
+// keeps one blank after it, so that the next name never runs into it. Empty when
+// the name has a character the screen cannot show as itself (a control character,
+// one outside code page 437, a byte that is no UTF-8): typed as shown, it would
+// name another file.
 std::string listing_cell(const char* name) {
   const char* slash = std::strrchr(name, '/');
-  std::string cell = slash ? slash + 1 : name;
-  for (char& c : cell)
-    if (static_cast<unsigned char>(c) < 32) c = '?';
+  bool exact = false;
+  std::string cell = kit::utf8_to_cp437(slash ? slash + 1 : name, &exact);
+  if (!exact) return {};
   cell.resize(std::max(column_width, cell.size() + 1), ' ');
   return cell;
 }
@@ -87,14 +91,24 @@ std::string glob_pattern(std::string pattern) {
   return pattern;
 }
 
+// The name typed on the screen as the file system has it.
+std::string file_name(const std::string& typed) { return kit::cp437_to_utf8(typed); }
+
 int16_t display_dir(const char* pattern) {
   std::vector<std::string> cells;
+  int not_shown = 0;
   glob_t found{};
-  if (glob(glob_pattern(pattern).c_str(), 0, nullptr, &found) == 0)
-    for (std::size_t i = 0; i < found.gl_pathc; ++i)
-      if (is_regular_file(found.gl_pathv[i])) cells.push_back(listing_cell(found.gl_pathv[i]));
+  if (glob(file_name(glob_pattern(pattern)).c_str(), 0, nullptr, &found) == 0)
+    for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+      if (!is_regular_file(found.gl_pathv[i])) continue;
+      std::string cell = listing_cell(found.gl_pathv[i]);
+      if (cell.empty())
+        ++not_shown;
+      else
+        cells.push_back(std::move(cell));
+    }
   globfree(&found);
-  if (cells.empty()) return 0;
+  if (cells.empty() && not_shown == 0) return 0;
   const std::string title = std::string("< DIR ") + pattern + " >";
   vtitle(dir_win, ATTR_TITLE, title.c_str());
   visible(dir_win, 1, 0);
@@ -103,6 +117,12 @@ int16_t display_dir(const char* pattern) {
   // Word wrap starts a name that does not fit on the next row; one longer than a
   // row goes on over the rows that follow.
   for (const std::string& cell : cells) vdispstr(dir_win, cell.c_str());
+  if (not_shown > 0) {
+    const std::string note = "(" + std::to_string(not_shown) +
+                             (not_shown == 1 ? " name" : " names") +
+                             " with characters this screen cannot show)";
+    vdispstr(dir_win, note.c_str());
+  }
   return 1;
 }
 
@@ -129,22 +149,22 @@ int read_path() {
 }
 
 bool save(const std::string& name) {
-  if (is_regular_file(name.c_str())) {
+  if (is_regular_file(file_name(name).c_str())) {
     info(0, "File already exists, overwrite ?  y/n");
     const int k = getkey();
     if (k != 'y' && k != 'Y') return false;
   }
-  if (!file_write(name)) return false;
+  if (!file_write(file_name(name))) return false;
   info(1, "Data successfully written into file: '%s'", name.c_str());
   return true;
 }
 
 bool load(const std::string& name, int code) {
-  if (!is_regular_file(name.c_str())) {
+  if (!is_regular_file(file_name(name).c_str())) {
     info(1, "'%s'  doesn't exist in default/nominated directory", name.c_str());
     return false;
   }
-  if (!file_read(name, code)) return false;
+  if (!file_read(file_name(name), code)) return false;
   info(1, "Data successfully read from file: '%s'", name.c_str());
   return true;
 }

@@ -2,8 +2,11 @@
 // name, lists the files a '*' pattern matches, checks the name, adds ".dat" when
 // it has no dot, asks before overwriting, then writes or reads the data file.
 //
-// The name is used exactly as typed (no shell, no expansion); the name typed last
-// is offered again on the next call. A name "exists" when it is a regular file.
+// The name is used exactly as typed (no shell, no expansion), turned from the
+// screen's character set into UTF-8 for the file system, and the names listed
+// come back in the screen's; a name the screen cannot show is left out of the
+// listing, with a note. The name typed last is offered again on the next call.
+// A name "exists" when it is a regular file.
 #pragma once
 
 #include <cstdint>

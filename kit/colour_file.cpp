@@ -1,17 +1,29 @@
 // The colour file.
 #include "kit/colour_file.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "os/atomic_file.h"
+#include "os/io.h"
 
-bool read_colour_file(const char* path, uint16_t (&words)[colour_words]) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+bool read_colour_file(const char* path, uint16_t (&words)[colour_words], std::string& reason) {
+  const int fd = os::open_regular(path, reason);
+  if (fd < 0) {
+    if (errno == ENOENT) reason.clear();
+    return false;
+  }
   uint8_t bytes[2 * colour_words];
-  size_t n = std::fread(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
-  for (size_t i = 0; i + 1 < n; i += 2)
+  const ssize_t n = os::read_up_to(fd, bytes);
+  const int err = errno;
+  close(fd);
+  if (n < 0) {
+    reason = std::strerror(err);
+    return false;
+  }
+  for (size_t i = 0; i + 1 < static_cast<size_t>(n); i += 2)
     words[i / 2] = static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8);
   return true;
 }

@@ -23,9 +23,12 @@ constexpr int colour_attr[colour_words] = {
     ATTR_SCREEN,          ATTR_BORDER, ATTR_TITLE,          ATTR_TEXT,
     ATTR_PROMPT_SELECTED, ATTR_PROMPT, ATTR_FIELD_SELECTED, ATTR_FIELD};
 
-// Reads the file into words; a shorter file fills only the words it covers.
-// Returns false, leaving words untouched, when the file cannot be opened.
-bool read_colour_file(const char* path, uint16_t (&words)[colour_words]);
+// Reads the file over words, which hold the defaults: the words the file covers
+// take its values, the others keep theirs, so a short or empty file never leaves
+// a colour at 0 (black on black). The file is opened without blocking and only
+// when it is a regular file. Returns false, words untouched, when it is missing
+// (reason empty), not a regular file or unreadable (reason says why).
+bool read_colour_file(const char* path, uint16_t (&words)[colour_words], std::string& reason);
 
 // Writes the words; the file is replaced only when every byte is written, so a
 // failure leaves an existing file whole. On failure returns false with the

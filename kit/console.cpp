@@ -3,22 +3,28 @@
 #include "kit/console.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/backend.h"
 #include "kit/cp437.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "os/clock.h"
 #include "os/io.h"
 
 extern char** environ;
@@ -28,6 +34,12 @@ namespace {
 int target = 0;  // the window child programs are shown in, 0 for none
 
 constexpr int poll_ms = 20;
+// The most output one turn takes before the keys are looked at again.
+constexpr std::size_t turn_bytes = 16 * 1024;
+// The window is redrawn at most this often while output flows, and a bell
+// sounds at most this often.
+constexpr int64_t redraw_ms = 40;
+constexpr int64_t bell_ms = 250;
 
 struct KeyMap {
   int key;
@@ -72,6 +84,36 @@ void send_key(VTerm* vt, int k) {
   vterm_keyboard_unichar(vt, u, VTERM_MOD_NONE);
 }
 
+// The variable name of a NAME=value text, with its '='.
+std::string_view name_of(std::string_view entry) { return entry.substr(0, entry.find('=') + 1); }
+
+// The program's environment with TERM=xterm (what the window's terminal is) and
+// the texts of extra, each replacing a variable of its name.
+std::vector<std::string> child_environment(const char* const extra[]) {
+  std::vector<std::string> added{"TERM=xterm"};
+  for (const char* const* e = extra; e && *e; ++e) added.emplace_back(*e);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view name = name_of(*e);
+    const bool replaced = std::any_of(added.begin(), added.end(),
+                                      [&](const std::string& a) { return name_of(a) == name; });
+    if (!replaced) env.emplace_back(*e);
+  }
+  env.insert(env.end(), added.begin(), added.end());
+  return env;
+}
+
+// In the child, on its terminal: iutf8 as the program's locale wants it.
+void set_iutf8(bool on) {
+  termios t{};
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+  if (on)
+    t.c_iflag |= IUTF8;
+  else
+    t.c_iflag &= ~static_cast<tcflag_t>(IUTF8);
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
 // One child program on a pseudo-terminal and the terminal that keeps its screen.
 // Whatever way the run ends, the child is reaped and every resource given back.
 class Session {
@@ -91,31 +133,49 @@ class Session {
     if (raw_) kit::backend().raw_keys(false);
   }
 
-  // Starts argv on a new pseudo-terminal; false when that could not be done.
-  bool start(const char* const argv[]) {
-    std::vector<std::string> env_text;
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "TERM=", 5) != 0) env_text.emplace_back(*e);
-    env_text.emplace_back("TERM=xterm");
+  // Starts argv on a new pseudo-terminal; false when that could not be done (the
+  // program not found among them: the child reports a failed exec on a pipe).
+  bool start(const char* const argv[], const char* const env[]) {
+    std::vector<std::string> env_text = child_environment(env);
     std::vector<char*> envp;
     for (std::string& s : env_text) envp.push_back(s.data());
     envp.push_back(nullptr);
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+    int exec_failed[2];
+    if (pipe2(exec_failed, O_CLOEXEC) != 0) return false;
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows_);
     size.ws_col = static_cast<unsigned short>(cols_);
     pid_ = forkpty(&fd_, nullptr, nullptr, &size);
-    if (pid_ < 0) return false;
     if (pid_ == 0) {
-      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGWINCH})
+      close(exec_failed[0]);
+      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGTSTP, SIGWINCH})
         signal(sig, SIG_DFL);
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      closefrom(3);  // the program's own files and devices stay its own
+      set_iutf8(utf8);
+      // The program's own files and devices stay its own; only the pipe that
+      // tells a failed exec stays open, until the exec closes it.
+      for (int fd = 3; fd < exec_failed[1]; ++fd) close(fd);
+      closefrom(exec_failed[1] + 1);
       execvpe(argv[0], const_cast<char* const*>(argv), envp.data());
+      const int err = errno;
+      while (write(exec_failed[1], &err, sizeof err) < 0 && errno == EINTR) {
+      }
       _exit(127);
     }
+    close(exec_failed[1]);
+    if (pid_ < 0) {
+      close(exec_failed[0]);
+      return false;
+    }
+    int err = 0;
+    const bool started =
+        os::read_up_to(exec_failed[0], {reinterpret_cast<unsigned char*>(&err), sizeof err}) == 0;
+    close(exec_failed[0]);
+    if (!started) return false;
     fcntl(fd_, F_SETFD, FD_CLOEXEC);
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
 
@@ -138,16 +198,18 @@ class Session {
     for (;;) {
       pollfd in{open_ ? fd_ : -1, POLLIN, 0};
       if (os::poll_ready(&in, 1, poll_ms) < 0) return KIT_EIO;
-      if (in.revents) read_output();
-      show();
+      if (in.revents) read_output(turn_bytes);
+      show(false);
       for (int k; (k = kit::backend().read_key(0)) != 0;) send_key(vt_, k);
       pid_t done = waitpid(pid_, &status, WNOHANG);
       if (done == pid_) break;
       if (done < 0 && errno != EINTR) return KIT_EIO;
     }
     pid_ = -1;
-    read_output();  // what the child wrote just before it ended
-    show();
+    // What the child wrote just before it ended; the end of the output (or a
+    // grandchild that keeps writing) stops it.
+    read_output(turn_bytes);
+    show(true);
     vshowcursor(w_, 0);
     kit::update();
     return WIFEXITED(status) ? WEXITSTATUS(status) : KIT_EIO;
@@ -173,8 +235,8 @@ class Session {
     return 1;
   }
 
-  static int on_bell(void*) {
-    kit::backend().beep();
+  static int on_bell(void* user) {
+    static_cast<Session*>(user)->bell_ = true;
     return 1;
   }
 
@@ -189,14 +251,15 @@ class Session {
       .sb_popline = nullptr,
   };
 
-  // Feeds everything the child has written so far to the terminal. The end of the
-  // output (every slave side closed) shows as EIO or a read of 0.
-  void read_output() {
+  // Feeds up to limit bytes of what the child has written to the terminal. The
+  // end of the output (every slave side closed) shows as EIO or a read of 0.
+  void read_output(std::size_t limit) {
     char buf[4096];
-    while (open_) {
+    for (std::size_t got = 0; open_ && got < limit;) {
       ssize_t n = os::read_some(fd_, buf, sizeof buf);
       if (n > 0) {
         vterm_input_write(vt_, buf, static_cast<size_t>(n));
+        got += static_cast<std::size_t>(n);
       } else {
         if (n == 0 || errno != EAGAIN) open_ = false;
         return;
@@ -204,10 +267,18 @@ class Session {
     }
   }
 
-  // Copies the terminal's screen into the window and presents it.
-  void show() {
-    if (!dirty_) return;
+  // Copies the terminal's screen into the window and presents it, unless it was
+  // presented a moment ago (now forces it); sounds the bells that came since.
+  void show(bool now) {
+    const int64_t t = os::now_ms();
+    if (bell_ && t - last_bell_ >= bell_ms) {
+      bell_ = false;
+      last_bell_ = t;
+      kit::backend().beep();
+    }
+    if (!dirty_ || (!now && t - last_show_ < redraw_ms)) return;
     dirty_ = false;
+    last_show_ = t;
     int top = vviewtop(w_);
     for (int r = 0; r < rows_; ++r)
       for (int c = 0; c < cols_; ++c) {
@@ -234,6 +305,9 @@ class Session {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool dirty_ = true;
+  int64_t last_show_ = INT64_MIN / 2;
+  bool bell_ = false;
+  int64_t last_bell_ = INT64_MIN / 2;
   VTermPos cursor_{0, 0};
   bool cursor_shown_ = true;
 };
@@ -249,12 +323,12 @@ int vredir(int on, int w) {
   return 0;
 }
 
-int vsystem(const char* const argv[]) {
+int vsystem(const char* const argv[], const char* const env[]) {
   if (!argv || !argv[0]) return KIT_EARG;
   if (target == 0) return KIT_ESTATE;
   int rows = vviewrows(target), cols = vviewcols(target);
   if (rows < 0 || cols < 0) return KIT_EBADWIN;
   Session session(target, rows, cols);
-  if (!session.start(argv)) return KIT_EIO;
+  if (!session.start(argv, env)) return KIT_EIO;
   return session.run();
 }

@@ -289,7 +289,13 @@ bool Run::leave() {
   Bytes before = value_bytes(f);
   bool edited = f.text != entry_text_;
   if (edited && !store_field_text(f, f.text)) {
+    // No value of the field's type (too large, say): refused as the rules refuse
+    // a value, with a beep and the field cleared to be typed afresh.
     vbeep();
+    f.text.clear();
+    pos_ = 0;
+    draw_field(cur_, true);
+    place_cursor();
     return false;
   }
   if (form_->field.validate && !form_->field.validate(form_)) {

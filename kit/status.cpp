@@ -76,3 +76,10 @@ void info(int mode, const char* format, ...) {
 }
 
 void conceal_info_win() { visible(info_win, 0, 0); }
+
+void info_at(int row, int col, const char* text) {
+  const int previous = vcurrent(-1);
+  if (vratputs(info_win, row, col, ATTR_TEXT, text) < 0 || visible(info_win, 1, 0) < 0) fatal();
+  if (previous > 0) visible(previous, 1, 1);
+  kit::update();
+}

@@ -12,3 +12,7 @@ void setup_windows();
 // characters. The window that was current before stays current.
 void info(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void conceal_info_win();
+// Writes text into line row (0 or 1) of the status line from column col, without
+// clearing what is there, and shows the line: progress dots, a second line of
+// detail under a message. The window that was current before stays current.
+void info_at(int row, int col, const char* text);

@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -190,6 +192,38 @@ int extended_key(const char* name) {
 
 bool terminal_usable();  // at the end of the file, with term.h
 
+// What gives the terminal back after a fatal signal, made beforehand because the
+// handler may only write and set the terminal: the terminal's modes as found and
+// the sequences that leave the program's screen state.
+struct Rescue {
+  termios modes{};
+  bool has_modes = false;
+  char text[256] = {};
+  std::size_t length = 0;
+} rescue;
+
+void rescue_terminal() {
+  if (rescue.length > 0 && write(STDOUT_FILENO, rescue.text, rescue.length) < 0) {
+    // nothing more can be done from a signal handler
+  }
+  if (rescue.has_modes) tcsetattr(STDIN_FILENO, TCSANOW, &rescue.modes);
+}
+
+// Collects the terminal's own sequences for normal attributes, the normal cursor,
+// the keypad's normal mode and the screen the program found.
+void prepare_rescue() {
+  rescue.length = 0;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* seq = tigetstr(cap);
+    if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) continue;
+    const std::size_t n = std::strlen(seq);
+    if (rescue.length + n >= sizeof rescue.text) break;
+    std::memcpy(rescue.text + rescue.length, seq, n);
+    rescue.length += n;
+  }
+  os::on_fatal_signal(rescue_terminal);
+}
+
 // How a cell is drawn: a character, or a line-drawing character where acs is set.
 struct Glyph {
   wchar_t wc = L' ';
@@ -219,6 +253,7 @@ class Terminal final : public Backend {
     // The handler only records the signal; the key reads below wait in short
     // slices and end the program through vexit when they see it.
     os::catch_end_signals();
+    prepare_rescue();
   }
 
   ~Terminal() override {
@@ -242,7 +277,7 @@ class Terminal final : public Backend {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
     for (;;) {
-      if (os::end_signal()) vexit(0);
+      if (const int sig = os::end_signal()) vexit(os::signal_status(sig));
       int slice = poll_slice_ms;
       if (timeout_ms >= 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
@@ -488,6 +523,7 @@ std::unique_ptr<Backend> make_terminal() {
         stderr, "%s: cannot use the terminal (standard input or output is not a terminal)\n", name);
     return nullptr;
   }
+  rescue.has_modes = tcgetattr(STDIN_FILENO, &rescue.modes) == 0;
   SCREEN* screen = terminal_usable() ? newterm(nullptr, stdout, stdin) : nullptr;
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");

@@ -1,18 +1,67 @@
 #include "os/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "os/io.h"
 
 namespace os {
 namespace {
+
+// As many links as the system itself follows.
+constexpr int max_links = 40;
+
+// The folder part of path with its slash ("" for a name in the current folder).
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Temporary files are named for their target and the process writing them:
+// ".NAME.rp-save.PID" beside NAME, hidden from listings.
+constexpr char temp_mark[] = ".rp-save.";
+
+std::string temp_prefix(const std::string& target) {
+  const std::string folder = folder_of(target);
+  return folder + "." + target.substr(folder.size()) + temp_mark;
+}
+
+// Removes the temporary files of earlier saves of target whose process is gone
+// (an interrupted save never damaged the target, only left these behind).
+void remove_stale_temps(const std::string& target) {
+  const std::string prefix = temp_prefix(target);
+  const std::string folder = folder_of(target);
+  const std::string start = prefix.substr(folder.size());
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) continue;
+    const std::string digits = name.substr(start.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlink((folder + name).c_str());
+  }
+  closedir(dir);
+}
+
+// Creates this process's temporary file for target; one left by an earlier
+// process of the same number is replaced.
+int create_temp(const std::string& temp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+  int fd = open(temp.c_str(), flags, 0600);
+  if (fd < 0 && errno == EEXIST && unlink(temp.c_str()) == 0) fd = open(temp.c_str(), flags, 0600);
+  return fd;
+}
 
 // The new file gets the mode of the file it replaces, or what a newly created
 // file would get.
@@ -29,16 +78,21 @@ bool give_mode(int fd, const std::string& path) {
   return fchmod(fd, mode) == 0;
 }
 
-// The file a save of path replaces: the file a symbolic link names, so that the
-// link stays and its file gets the data, else path itself.
+// The file a save of path replaces: the file a chain of symbolic links ends in,
+// even one that does not exist yet, so that the links stay and the file they
+// name gets the data; else path itself.
 std::string save_target(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string target = real;
-  std::free(real);
-  return target;
+  std::string target = path;
+  for (int hops = 0; hops < max_links; ++hops) {
+    struct stat st {};
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return target;
+    link.resize(static_cast<size_t>(n));
+    target = link[0] == '/' ? link : folder_of(target) + link;
+  }
+  return target;  // a loop of links: opening it reports that
 }
 
 // Why the file at target may not be replaced, or null when it may: an existing
@@ -46,7 +100,8 @@ std::string save_target(const std::string& path) {
 // opens it without truncating, so the file is not changed.
 const char* replace_refusal(const std::string& target) {
   struct stat st {};
-  if (stat(target.c_str(), &st) != 0) return nullptr;  // a new name: creating it reports any fault
+  if (stat(target.c_str(), &st) != 0)  // a new name: creating it reports any fault
+    return errno == ENOENT ? nullptr : std::strerror(errno);
   if (!S_ISREG(st.st_mode))
     return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
@@ -60,8 +115,9 @@ const char* replace_refusal(const std::string& target) {
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
   const std::string target = save_target(path);
   if (const char* refusal = replace_refusal(target)) return {write_outcome::not_opened, refusal};
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  remove_stale_temps(target);
+  const std::string temp = temp_prefix(target) + std::to_string(getpid());
+  const int fd = create_temp(temp);
   if (fd < 0) return {write_outcome::not_opened, std::strerror(errno)};
   bool ok = give_mode(fd, target) && write_all(fd, bytes) && fsync(fd) == 0;
   int err = errno;

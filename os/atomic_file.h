@@ -2,7 +2,12 @@
 // a temporary file in the same folder, which is synced and renamed over the name
 // only when complete. The new file keeps the mode of the file it replaces (or gets
 // what a new file would), a symbolic link keeps pointing at the file that now holds
-// the bytes, and a name that is not a regular file is refused.
+// the bytes (also one that names no file yet), and a name that is not a regular
+// file is refused. Failures carry the system's reason.
+//
+// The temporary file of a save of NAME is ".NAME.rp-save.PID", PID the writing
+// process. A save that is killed leaves it behind (NAME itself stays whole); the
+// next save of NAME removes those whose process is gone.
 #pragma once
 
 #include <span>

@@ -1,8 +1,11 @@
 #include "os/io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace os {
 
@@ -51,6 +54,23 @@ int poll_ready(pollfd* fds, nfds_t count, int timeout_ms) {
   const int n = poll(fds, count, timeout_ms);
   if (n < 0 && errno == EINTR) return 0;
   return n;
+}
+
+int open_regular(const std::string& path, std::string& reason) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    reason = err == EISDIR ? std::strerror(err) : "not a regular file";
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace os

@@ -7,6 +7,11 @@
 //                  wait_ms (-1 forever) for room each time: false with errno set
 //   poll_ready     poll(2) once: ready count, 0 on timeout or an interrupting
 //                  signal (so the caller can look at its signal flag), -1 on error
+//   open_regular   opens a file by name for reading without blocking (a FIFO
+//                  would wait for a writer) and only when it is a regular file:
+//                  the descriptor, or -1 with the reason ("Is a directory",
+//                  "not a regular file", or the system's) and errno (EISDIR,
+//                  EINVAL, or open's)
 #pragma once
 
 #include <poll.h>
@@ -14,6 +19,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace os {
 
@@ -21,5 +27,6 @@ ssize_t read_some(int fd, void* buf, std::size_t n);
 ssize_t read_up_to(int fd, std::span<unsigned char> buf);
 bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms = -1);
 int poll_ready(pollfd* fds, nfds_t count, int timeout_ms);
+int open_regular(const std::string& path, std::string& reason);
 
 }  // namespace os

@@ -1,28 +1,49 @@
 #include "os/signals.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace os {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
+void (*restore_fn)() = nullptr;
 
 void on_end_signal(int sig) { received = sig; }
 
-constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// The disposition is back to the default on entry (SA_RESETHAND), so raising the
+// signal again, or returning to the faulting instruction, ends the process by it.
+void on_fatal(int sig) {
+  if (restore_fn) restore_fn();
+  raise(sig);
+}
+
+constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int ignored_signals[] = {SIGPIPE, SIGXFSZ};
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+void install(const int* first, const int* last, void (*handler)(int), int flags) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sa.sa_flags = flags;
+  sigemptyset(&sa.sa_mask);
+  for (const int* s = first; s != last; ++s) sigaction(*s, &sa, nullptr);
+}
 
 }  // namespace
 
 void catch_end_signals() {
-  struct sigaction sa {};
-  sa.sa_handler = on_end_signal;
-  sa.sa_flags = SA_RESTART;
-  sigemptyset(&sa.sa_mask);
-  for (int s : end_signals) sigaction(s, &sa, nullptr);
+  install(std::begin(end_signals), std::end(end_signals), on_end_signal, SA_RESTART);
+  install(std::begin(ignored_signals), std::end(ignored_signals), SIG_IGN, 0);
 }
 
 int end_signal() { return received; }
 
 void request_end(int sig) { received = sig; }
+
+void on_fatal_signal(void (*restore)()) {
+  restore_fn = restore;
+  install(std::begin(fatal_signals), std::end(fatal_signals), on_fatal, SA_RESETHAND | SA_NODEFER);
+}
 
 }  // namespace os

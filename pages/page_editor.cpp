@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "data/records.h"
 #include "kit/colour_file.h"
@@ -51,6 +53,35 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
     autotype(form, fleet_word(fleet_offset));
 }
 
+// The screen copy of every record: a page's rules store derived values besides
+// the fields themselves (the fleet page's lowest numbers and two-digit flags, the
+// hunt page's cleared blocks), which the form cannot know, so ESC and a read-only
+// page put the whole copy back as the page found it.
+struct screen_record {
+  uint8_t* bytes;
+  std::size_t size;
+};
+const screen_record screen_records[] = {{unit[0], unit_size},
+                                        {unit2[0], unit2_size},
+                                        {fleet[0], fleet_size},
+                                        {netwk[0], netwk_size},
+                                        {netwk2[0], netwk2_size}};
+
+std::vector<uint8_t> save_screen_copy() {
+  std::vector<uint8_t> saved;
+  for (const screen_record& r : screen_records)
+    saved.insert(saved.end(), r.bytes, r.bytes + r.size);
+  return saved;
+}
+
+void restore_screen_copy(const std::vector<uint8_t>& saved) {
+  std::size_t at = 0;
+  for (const screen_record& r : screen_records) {
+    std::memcpy(r.bytes, saved.data() + at, r.size);
+    at += r.size;
+  }
+}
+
 // Removes the page window and the instructions after a page.
 void close_page(int w) {
   conceal_info_win();
@@ -83,13 +114,17 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
   }
   info(0, "%s", instr);
 
-  if (access_level < 1 && code >= first_network_code)
+  const bool read_only = access_level < 1 && code >= first_network_code;
+  if (read_only)
     for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~DF_ENTERABLE);
   const bool printing = device && stream;
   if (printing)
     for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~(DF_ENTERABLE | DF_ACTIVE));
 
+  const std::vector<uint8_t> before = save_screen_copy();
   const int result = vread(form, w, 1);
+  // A read-only page changes nothing, not even through its completion check.
+  if (read_only || (result != 0 && cancel_flag != 0)) restore_screen_copy(before);
   if (result != 0 && cancel_flag == 0) {
     info(1, "Problem with vread in unit_ident, error# %d", result);
     close_page(w);

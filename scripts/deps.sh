@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux scdoc dpkg-dev
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

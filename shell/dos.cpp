@@ -1,7 +1,14 @@
 // The DOS shell.
 #include "shell/dos.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit/backend.h"
 #include "kit/colour_file.h"
@@ -22,14 +29,98 @@ bool dress(int w) {
          visible(w, 1, 1) >= 0 && curdrag(w, 1) >= 0 && wordwrap(w, 1) >= 0;
 }
 
-// Runs the shell with its output shown in w; true when it ran and exited with 0.
+// The window says "Type EXIT to quit", so EXIT must end the shell as exit does.
+// Each kind of shell is given an EXIT alias (or function) the way it takes one,
+// on top of the user's own start-up file, from a folder of this run's own:
+//   bash            --rcfile: the user's ~/.bashrc, then the alias
+//   fish            -C: a function EXIT
+//   any other       ENV, which an interactive POSIX shell (sh, dash, ksh, mksh)
+//                   reads: the user's $ENV, then the alias
+// The user's own files are named through variables, never written into the code.
+// zsh and the csh family read no such file without replacing the user's own, so
+// there only exit (which the window's title also stands for) ends the shell.
+struct Shell {
+  const char* name;
+  const char* start_file;  // the file written into the folder, or null
+  const char* code;        // what it holds
+  std::vector<std::string> (*arguments)(const std::string& start_file);
+  std::vector<std::string> (*environment)(const std::string& folder, const std::string& start_file);
+};
+
+std::vector<std::string> no_arguments(const std::string&) { return {}; }
+std::vector<std::string> rcfile(const std::string& file) { return {"--rcfile", file}; }
+std::vector<std::string> fish_function(const std::string&) {
+  return {"-C", "function EXIT; exit $argv; end"};
+}
+std::vector<std::string> no_environment(const std::string&, const std::string&) { return {}; }
+std::vector<std::string> posix_env(const std::string&, const std::string& file) {
+  const char* user = std::getenv("ENV");
+  return {"ENV=" + file, std::string("RP_USER_ENV=") + (user ? user : "")};
+}
+
+const Shell named_shells[] = {
+    {"bash", "bashrc", "[ -f ~/.bashrc ] && . ~/.bashrc\nalias EXIT=exit\n", rcfile,
+     no_environment},
+    {"fish", nullptr, nullptr, fish_function, no_environment},
+};
+const Shell posix_shell = {nullptr, "env.sh",
+                           "[ -n \"$RP_USER_ENV\" ] && . \"$RP_USER_ENV\"\nalias EXIT=exit\n",
+                           no_arguments, posix_env};
+
+const Shell& shell_kind(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  for (const Shell& s : named_shells)
+    if (name == s.name) return s;
+  return posix_shell;
+}
+
+// The folder that holds the start-up file while the shell runs.
+class StartFolder {
+ public:
+  StartFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/radioprog-dos.XXXXXX";
+    if (mkdtemp(name.data())) path_ = name;
+  }
+  ~StartFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  StartFolder(const StartFolder&) = delete;
+  StartFolder& operator=(const StartFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs the shell with its output shown in w; true unless it could not be started
+// or a signal ended it. Its exit status is that of the user's last command,
+// which is no failure of the DOS shell.
 bool run_shell(int w) {
-  const char* shell = std::getenv("SHELL");
-  if (!shell || !*shell) shell = "/bin/sh";
-  const char* const argv[] = {shell, nullptr};
+  const char* shell_env = std::getenv("SHELL");
+  const std::string shell = shell_env && *shell_env ? shell_env : "/bin/sh";
+  const Shell& kind = shell_kind(shell);
+  StartFolder folder;
+  std::string start_file;
+  if (kind.start_file && !folder.path().empty()) {
+    start_file = folder.path() + "/" + kind.start_file;
+    std::ofstream(start_file) << kind.code;
+  }
+  std::vector<std::string> args{shell}, env;
+  if (!start_file.empty() || !kind.start_file) {
+    for (std::string& a : kind.arguments(start_file)) args.push_back(std::move(a));
+    env = kind.environment(folder.path(), start_file);
+  }
+  std::vector<const char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(e.c_str());
+  envp.push_back(nullptr);
+
   if (vredir(1, w) < 0) return false;
-  int status = vsystem(argv);
-  return vredir(0, w) >= 0 && status == 0;
+  const int status = vsystem(argv.data(), envp.data());
+  return vredir(0, w) >= 0 && status >= 0;
 }
 
 }  // namespace

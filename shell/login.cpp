@@ -138,7 +138,7 @@ int16_t pw_validate(Form* form) {
   const int16_t level = password_level(typed, pw_table);
   if (level < 0) {
     explicit_bzero(typed, password_size);
-    vexit(0);
+    vexit(1);
   }
   form->user = level;
   return 1;

@@ -2,6 +2,9 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "data/default_data.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
@@ -9,9 +12,12 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "link/message_log.h"
+#include "link/serial.h"
 #include "pages/catalogue.h"
 #include "pages/page_editor.h"
 #include "print/listing.h"
+#include "radio/frame.h"
 #include "rules/help_window.h"
 #include "rules/page_instructions.h"
 #include "shell/dos.h"
@@ -33,11 +39,16 @@ void set_form_keys() {
   vsetkey(FA_PREV_FIELD, 0);
 }
 
-void load_colours() {
-  for (uint16_t& w : cd) w = 0;
-  if (read_colour_file("VARN.CNF", cd)) return;
+const char colour_file[] = "VARN.CNF";
+
+// The colours: the defaults, and over them what the colour file holds. Returns
+// why a colour file that is there was not used, or an empty text.
+std::string load_colours() {
   const uint16_t* d = iscolor() ? colour_defaults : mono_defaults;
   for (int i = 0; i < 8; ++i) cd[i] = d[i];
+  std::string reason;
+  read_colour_file(colour_file, cd, reason);
+  return reason;
 }
 
 void init_kit() {
@@ -61,6 +72,12 @@ void make_passwords_available() {
   pw_table[1] = settings.high;
 }
 
+// The serial devices behind COM1 and COM2 come from the settings.
+void set_ports() {
+  set_com_device(1, settings.com1);
+  set_com_device(2, settings.com2);
+}
+
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
@@ -71,6 +88,7 @@ struct Dispatch {
 
 const Dispatch dispatch[] = {
     {101, 104, [](int code) { file_handler(code); }},
+    {201, 202, [](int code) { radio_handler(code, access_level); }},
     {301, 310,
      [](int code) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
@@ -90,11 +108,15 @@ void run_code(int code) {
 void radioprog_main() {
   set_form_keys();
   access_level = -1;
-  load_colours();
+  const std::string colour_fault = load_colours();
   init_kit();
   show_background();
   make_passwords_available();
+  set_ports();
+  std::atexit([] { remove_files(); });
   setup_windows();
+  if (!colour_fault.empty())
+    info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   calc_fields_and_strings();
   if (!login(&access_level)) vexit(0);
   if (!set_default_data(1, 0)) vexit(0);

@@ -2,19 +2,24 @@
 #include "shell/settings.h"
 
 #include <crypt.h>
-#include <fcntl.h>
 #include <ini.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
+
+#include "kit/cp437.h"
+#include "os/io.h"
 
 Settings settings;
 
@@ -36,22 +41,125 @@ const Key keys[] = {
     {"printer", "target", &Settings::printer, false},
 };
 
-// Why hash cannot be a password hash to check against, or null when it can.
-const char* hash_fault(const std::string& hash) {
-  switch (crypt_checksalt(hash.c_str())) {
-    case CRYPT_SALT_OK: break;
-    case CRYPT_SALT_METHOD_LEGACY:
-      return "is a plain password or an old weak hash; make a hash with mkpasswd -m sha-512";
-    default: return "is not a crypt(3) password hash";
+// Checking a password hashes it once, at every start, so the work a hash asks
+// for is bounded: each bound lies far above what mkpasswd and openssl make by
+// default (5000 SHA rounds, bcrypt cost 5 to 10, yescrypt and scrypt at 16 to 64 MiB).
+constexpr unsigned long max_sha_rounds = 1'000'000;
+constexpr unsigned long max_bcrypt_cost = 14;
+constexpr unsigned long max_memory_mib = 1024;
+
+// The value of a character of crypt's base-64 alphabet, or -1.
+int base64_digit(char c) {
+  static const char alphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const char* at = c ? std::strchr(alphabet, c) : nullptr;
+  return at ? static_cast<int>(at - alphabet) : -1;
+}
+
+// The digits at the start of text as a number, saturated well above any bound;
+// text points past them afterwards. -1 when there is no digit.
+long long leading_number(const char*& text) {
+  if (!std::isdigit(static_cast<unsigned char>(*text))) return -1;
+  long long n = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
+    n = std::min(n * 10 + (*text - '0'), 1LL << 40);
+  return n;
+}
+
+// "asks for 2048 MiB, more than the 1024 MiB this program allows"
+std::string too_costly(const char* before, long long asked, const char* after,
+                       unsigned long bound) {
+  return "asks for " + (before + std::to_string(asked)) + after + ", more than the " +
+         std::to_string(bound) + after + " this program allows";
+}
+
+// Each fn gets the hash after its method's prefix and returns why its cost is
+// refused, or an empty text.
+std::string sha_cost(const char* rest) {
+  if (std::strncmp(rest, "rounds=", 7) != 0) return {};  // the default 5000
+  rest += 7;
+  const long long rounds = leading_number(rest);
+  if (rounds < 0 || static_cast<unsigned long long>(rounds) <= max_sha_rounds) return {};
+  return too_costly("", rounds, " rounds", max_sha_rounds);
+}
+
+std::string bcrypt_cost(const char* rest) {
+  const long long cost = leading_number(rest);
+  if (cost < 0 || static_cast<unsigned long long>(cost) <= max_bcrypt_cost) return {};
+  return too_costly("cost ", cost, "", max_bcrypt_cost);
+}
+
+// yescrypt and scrypt need 128 * N * r bytes (times p for scrypt's rounds).
+std::string memory_cost(int n_log2, long long r, long long p) {
+  if (n_log2 < 0 || r < 0 || p < 0) return {};  // malformed: the hash check refuses it
+  const long double mib = std::ldexp(128.0L * r * p, n_log2) / (1024.0L * 1024.0L);
+  if (mib <= max_memory_mib) return {};
+  return too_costly("", static_cast<long long>(std::min(mib, 1e15L)), " MiB", max_memory_mib);
+}
+
+std::string yescrypt_cost(const char* rest) {
+  // The flavour, log2(N) - 1 and r - 1, one character each, as mkpasswd writes them.
+  if (rest[0] != 'j' || !rest[1] || !rest[2]) return {};
+  if (rest[3] != '$') return "has yescrypt parameters that this program does not take";
+  const int n = base64_digit(rest[1]), r = base64_digit(rest[2]);
+  return memory_cost(n < 0 ? -1 : n + 1, r < 0 ? -1 : r + 1, 1);
+}
+
+// A number of base-64 digits, least significant first.
+long long base64_number(const char* text, int digits) {
+  long long v = 0;
+  for (int i = 0; i < digits; ++i) {
+    const int d = base64_digit(text[i]);
+    if (d < 0) return -1;
+    v |= static_cast<long long>(d) << (6 * i);
   }
+  return v;
+}
+
+std::string scrypt_cost(const char* rest) {
+  if (std::strlen(rest) < 11) return {};
+  return memory_cost(base64_digit(rest[0]), base64_number(rest + 1, 5), base64_number(rest + 6, 5));
+}
+
+// The crypt(3) methods taken, by prefix.
+struct Method {
+  const char* prefix;
+  std::string (*cost)(const char* rest);
+};
+const Method methods[] = {
+    {"$y$", yescrypt_cost}, {"$gy$", yescrypt_cost}, {"$7$", scrypt_cost}, {"$2b$", bcrypt_cost},
+    {"$2a$", bcrypt_cost},  {"$2y$", bcrypt_cost},   {"$6$", sha_cost},    {"$5$", sha_cost},
+};
+const char make_one[] = "; make a hash with mkpasswd -m sha-512";
+
+// Why a hash of no method above is refused.
+std::string refused_method(const std::string& hash) {
+  const bool des = hash.size() == 13 && std::all_of(hash.begin(), hash.end(),
+                                                    [](char c) { return base64_digit(c) >= 0; });
+  if (hash.rfind("$1$", 0) == 0)
+    return std::string("is an MD5 hash, which is too weak to keep a password") + make_one;
+  if (des || (hash.size() == 20 && hash[0] == '_'))
+    return std::string("is a DES hash, which is too weak and keeps only 8 characters") + make_one;
+  if (hash[0] == '$')
+    return std::string("is not a crypt(3) password hash this program takes") + make_one;
+  return std::string("is a plain password, not a hash") + make_one;
+}
+
+// Why hash cannot be a password hash to check against, or an empty text when it can.
+std::string hash_fault(const std::string& hash) {
+  const Method* method = nullptr;
+  for (const Method& m : methods)
+    if (hash.rfind(m.prefix, 0) == 0) method = &m;
+  if (!method) return refused_method(hash);
+  const std::string cost = method->cost(hash.c_str() + std::strlen(method->prefix));
+  if (!cost.empty()) return cost;
   // Hashing any text with it must give a hash of the same method, salt and
   // length; otherwise no password could ever match.
   auto scratch = std::make_unique<crypt_data>();
   const char* out = crypt_rn("", hash.c_str(), scratch.get(), sizeof *scratch);
-  if (!out) return "is not a crypt(3) password hash";
+  if (!out || *out == '*') return "is not a crypt(3) password hash";
   size_t setting = hash.rfind('$') + 1;
   bool whole = std::strlen(out) == hash.size() && hash.compare(0, setting, out, setting) == 0;
-  return whole ? nullptr : "is cut short or damaged";
+  return whole ? std::string() : "is cut short or damaged";
 }
 
 // One reading of a file. inih reports only the line of a syntax error, so the
@@ -74,29 +182,57 @@ struct Parse {
   }
 };
 
+// Reads a line, or the first num - 1 bytes of a longer one, as fgets would; read
+// byte by byte so that a NUL byte, which would cut the line short unseen, is a fault.
 char* read_line(char* str, int num, void* stream) {
   Parse& p = *static_cast<Parse*>(stream);
-  char* got = std::fgets(str, num, p.file);
-  if (!got) return nullptr;
   const bool line_start = p.at_line_start;
   if (line_start) ++p.line;
-  size_t n = std::strlen(got);
-  p.at_line_start = n > 0 && got[n - 1] == '\n';
-  if (!p.at_line_start && static_cast<int>(n) == num - 1 && !std::feof(p.file))
-    p.fail("the line is longer than " + std::to_string(num - 3) + " characters");
+  int n = 0;
+  for (int c; n < num - 1 && (c = std::getc(p.file)) != EOF;) {
+    if (c == '\0') {
+      p.fail("the line holds a NUL byte");
+      c = ' ';
+    }
+    str[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (n == 0) {
+    if (line_start) --p.line;
+    return nullptr;
+  }
+  str[n] = '\0';
+  p.at_line_start = str[n - 1] == '\n';
+  if (!p.at_line_start && n == num - 1) {
+    const int next = std::getc(p.file);
+    if (next != EOF) {
+      std::ungetc(next, p.file);
+      p.fail("the line is longer than " + std::to_string(num - 3) + " characters");
+    }
+  }
   // No setting spans lines: an indented line stands on its own instead of
   // continuing the value of the line before.
   if (line_start) {
-    const size_t blanks = std::strspn(got, " \t");
-    std::memmove(got, got + blanks, n - blanks + 1);
+    const size_t blanks = std::strspn(str, " \t");
+    std::memmove(str, str + blanks, static_cast<size_t>(n) - blanks + 1);
   }
-  return got;
+  return str;
 }
 
 std::string quoted(const char* s) { return std::string("\"") + s + "\""; }
 
-int on_key(void* user, const char* section, const char* name, const char* value) {
+// text without the blanks around it, so that "[ access ]" is the section access.
+std::string trimmed(const char* text) {
+  std::string t = text;
+  t.erase(0, t.find_first_not_of(" \t"));
+  t.erase(t.find_last_not_of(" \t") + 1);
+  return t;
+}
+
+int on_key(void* user, const char* section_text, const char* name, const char* value) {
   Parse& p = *static_cast<Parse*>(user);
+  const std::string trimmed_section = trimmed(section_text);
+  const char* section = trimmed_section.c_str();
   bool known_section = false;
   for (size_t i = 0; i < std::size(keys); ++i) {
     const Key& k = keys[i];
@@ -107,7 +243,8 @@ int on_key(void* user, const char* section, const char* name, const char* value)
     p.seen |= 1u << i;
     if (!*value) return p.fail(quoted(k.name) + " has no value");
     if (k.hash)
-      if (const char* why = hash_fault(value)) return p.fail(quoted(k.name) + " " + why);
+      if (const std::string why = hash_fault(value); !why.empty())
+        return p.fail(quoted(k.name) + " " + why);
     p.result.*k.value = value;
     return 1;
   }
@@ -119,20 +256,14 @@ int on_key(void* user, const char* section, const char* name, const char* value)
 // Opens a settings file for reading. Only a regular file is taken: a pipe would
 // block and a device such as /dev/zero never end.
 FILE* open_settings(const std::string& path, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st;
-  FILE* f = nullptr;
   std::string fault;
-  if (fd < 0 || fstat(fd, &st) != 0)
-    fault = std::strerror(errno);
-  else if (S_ISDIR(st.st_mode))
-    fault = std::strerror(EISDIR);
-  else if (!S_ISREG(st.st_mode))
-    fault = "not a regular file";
-  else if (!(f = fdopen(fd, "r")))
-    fault = std::strerror(errno);
+  const int fd = os::open_regular(path, fault);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "r");
   if (f) return f;
-  if (fd >= 0) close(fd);
+  if (fd >= 0) {
+    fault = std::strerror(errno);
+    close(fd);
+  }
   error = "cannot be read: " + fault;
   return nullptr;
 }
@@ -180,6 +311,49 @@ bool present(const std::string& path) {
   return stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
+// The folder of a file searched for; the current folder is named in words when it
+// cannot be (it may have been deleted under the program).
+std::string folder_name(const std::string& file) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (!folder.empty()) return folder;
+  std::error_code ec;
+  (void)std::filesystem::current_path(ec);
+  if (ec == std::errc::no_such_file_or_directory) return "the current folder (deleted)";
+  return "the current folder (" + ec.message() + ")";
+}
+
+// The length of the UTF-8 character at text[i] when it is a printable one (not
+// a C1 control), else 0.
+size_t printable_length(const std::string& text, size_t i) {
+  char32_t u = 0;
+  const size_t n = kit::utf8_decode(text, i, u);
+  return u >= 0xA0 ? n : 0;
+}
+
+// text as it may go to a terminal: a control character shows as ^ and a letter
+// (ESC as ^[), a byte that is no printable UTF-8 character as '?'.
+std::string masked(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += '^';
+      out += static_cast<char>(c ^ 0x40);
+      ++i;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (const size_t n = printable_length(text, i)) {
+      out.append(text, i, n);
+      i += n;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> settings_search_path() {
@@ -202,14 +376,15 @@ bool load_settings(Settings& s, std::string& error) {
   for (const std::string& path : candidates) {
     if (!present(path)) continue;
     if (read_settings(path, s, error)) return true;
-    error = path + ": " + error;
+    error = masked(path + ": " + error);
     return false;
   }
   error = std::string("no ") + file_name + " in ";
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (i) error += i + 1 < candidates.size() ? ", " : " or ";
-    error += std::filesystem::path(candidates[i]).parent_path().string();
+    error += folder_name(candidates[i]);
   }
+  error = masked(error);
   return false;
 }
 

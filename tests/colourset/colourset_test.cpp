@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -162,13 +163,38 @@ TEST_F(Colourset, EscLeavesTheColourFileUnchanged) {
   EXPECT_EQ(file_bytes("VARN.CNF"), before);
 }
 
-TEST_F(Colourset, AnExistingFileIsReadAndAShortOneLeavesZeros) {
+TEST_F(Colourset, AShortFileSetsTheWordsItCoversAndTheOthersKeepTheDefaults) {
   write_bytes("VARN.CNF", {0x1E, 0, 0x2F});
   test::headless().key(key::f10);
   run();
-  std::vector<unsigned char> expected(16, 0);
-  expected[0] = 0x1E;
+  std::vector<unsigned char> expected = {0x1E, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0,
+                                         0x0F, 0, 0x0F, 0, 0x70, 0, 0x0F, 0};
   EXPECT_EQ(file_bytes("VARN.CNF"), expected);
+}
+
+TEST_F(Colourset, AColourFileThatIsAFifoIsNamedNotWaitedOn) {
+  ASSERT_EQ(mkfifo("VARN.CNF", 0600), 0);
+  kit::Headless& keys = test::headless();
+  keys.snap().key(key::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(kit::screen_has(keys.snaps()[0],
+                              "VARN.CNF not read (not a regular file), default colours shown"));
+}
+
+// A save keeps the file's mode and writes through a symbolic link.
+TEST_F(Colourset, ASaveKeepsTheModeAndTheLink) {
+  write_bytes("colours.cnf", std::vector<unsigned char>(16, 7));
+  chmod("colours.cnf", 0600);
+  symlink("colours.cnf", "VARN.CNF");
+  test::headless().key(key::f(2)).key(key::f10);
+  EXPECT_EQ(run(), 0);
+  struct stat link {
+  }, file{};
+  ASSERT_EQ(lstat("VARN.CNF", &link), 0);
+  ASSERT_EQ(stat("colours.cnf", &file), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(file.st_mode & 07777, 0600u);
+  EXPECT_EQ(file_bytes("colours.cnf")[2], 8);  // the border's next foreground
 }
 
 TEST_F(Colourset, OtherKeysBeep) {

@@ -47,6 +47,15 @@ class Terminal {
     run_command("pkill -" + name + " -P " + shell);
   }
 
+  // Ends the program as a user or the system would: "ctrl-c" at the terminal, or
+  // a signal by name (TERM, HUP).
+  void end_by(const std::string& how) {
+    if (how == "ctrl-c")
+      keys("C-c");
+    else
+      signal(how);
+  }
+
   // Waits until the screen shows text; false when it has not after ten seconds.
   bool wait_for(const std::string& text) {
     for (int i = 0; i < 200; ++i) {

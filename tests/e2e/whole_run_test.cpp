@@ -33,21 +33,50 @@ TEST(WholeRun, RadioprogShowsTheMenuAndEscEnterEndsIt) {
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
-// Ctrl-C at the terminal, SIGTERM and SIGHUP each end radioprog with status 0 and
-// give the terminal back: the pane shows the shell's screen again.
+// Every signal that ends radioprog gives the terminal back first (the pane shows
+// the shell's screen again) and says in the exit status what ended it: 128 + the
+// signal's number, or, for a fatal signal, death by that signal itself.
 TEST(WholeRun, SignalsEndTheProgramAndRestoreTheTerminal) {
-  for (const char* how : {"ctrl-c", "TERM", "HUP"}) {
+  const struct {
+    const char* how;
+    const char* status;
+  } cases[] = {
+      {"ctrl-c", "EXITED:130"}, {"TERM", "EXITED:143"}, {"HUP", "EXITED:129"},
+      {"QUIT", "EXITED:131"},   {"USR1", "EXITED:138"}, {"USR2", "EXITED:140"},
+      {"ALRM", "EXITED:142"},   {"ABRT", "EXITED:134"}, {"SEGV", "EXITED:139"},
+  };
+  for (const auto& c : cases) {
     std::string dir = test::enter_temp_dir();
     test::write_settings();
     e2e::Terminal term(build + "/radioprog", dir);
-    ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << how << term.screen();
-    if (std::string(how) == "ctrl-c")
-      term.keys("C-c");
-    else
-      term.signal(how);
-    EXPECT_TRUE(term.wait_for("EXITED:0")) << how << term.screen();
-    EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << how << term.screen();
+    ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << c.how << term.screen();
+    term.end_by(c.how);
+    EXPECT_TRUE(term.wait_for(c.status)) << c.how << term.screen();
+    EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << c.how << term.screen();
   }
+}
+
+// A pipe nobody reads no longer ends the program: the write fails instead.
+TEST(WholeRun, SigpipeDoesNotEndTheProgram) {
+  std::string dir = test::enter_temp_dir();
+  test::write_settings();
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.signal("PIPE");
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
+TEST(WholeRun, AWrongPasswordEndsWithStatusOne) {
+  std::string dir = test::enter_temp_dir();
+  test::write_settings();
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(term.wait_for("Password:")) << term.screen();
+  term.keys("wrong");
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:1")) << term.screen();
 }
 
 TEST(WholeRun, ATooSmallTerminalGetsAMessage) {

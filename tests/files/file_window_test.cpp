@@ -246,6 +246,32 @@ TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
   for (int r = 0; r < 5; ++r) EXPECT_EQ(screen_copy(records[r], sizes[r]), saved[r]) << r;
 }
 
+// A typed e acute (0x82 on the screen) reaches the file system as UTF-8, and the
+// names listed come back in the screen's character set, so that one can be typed
+// as it is shown; names the screen cannot show are left out, with a note.
+TEST_F(FileWindow, NamesCrossBetweenTheScreenAndTheFileSystemAsUtf8) {
+  enter_name("caf\x82").key(' ');
+  ASSERT_EQ(file_handler(101), 1);
+  EXPECT_EQ(entries(), (std::set<std::string>{"caf\xC3\xA9.dat"}));
+
+  fs::copy_file("caf\xC3\xA9.dat", "r\xC3\xA9sum\xC3\xA9.dat");
+  write_file("\xFF.dat", "x");                      // no UTF-8
+  write_file("\xE6\x97\xA5\xE6\x9C\xAC.dat", "x");  // no code page 437 characters
+  write_file(
+      "\xCE\xB2"
+      "eta.dat",
+      "x");  // Greek beta would come back as sharp s
+  enter_name("*.*").snap();
+  enter_name("r\x82sum\x82").key(' ');
+  ASSERT_EQ(file_handler(104), 1);
+
+  const std::string listed = dir_row(keys.snaps()[0], 0) + dir_row(keys.snaps()[0], 1);
+  EXPECT_NE(listed.find("caf\x82.dat"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("r\x82sum\x82.dat"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("(3 names with characters this screen cannot show)"), std::string::npos)
+      << listed;
+}
+
 TEST(FileNames, EveryInvalidCharacterIsRefused) {
   const std::string invalid = " !()*+,;<=>?[]`'{|}~";
   ASSERT_EQ(invalid.size(), 20u);

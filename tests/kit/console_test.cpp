@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/headless.h"
@@ -20,10 +22,16 @@
 
 namespace {
 
-// A headless screen that also records the raw key mode.
+// A headless screen that also records the raw key mode; its beep can take the
+// time a terminal's does.
 struct Recorder : kit::Headless {
   std::vector<bool> raw_modes;
+  int beep_ms = 0;
   void raw_keys(bool on) override { raw_modes.push_back(on); }
+  void beep() override {
+    Headless::beep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(beep_ms));
+  }
 };
 
 int open_fds() {
@@ -71,6 +79,34 @@ TEST_F(Console, SoundsTheChildsBell) {
   EXPECT_EQ(sh("printf 'a\\007b'"), 0);
   EXPECT_EQ(script->beeps(), 1);
   EXPECT_EQ(kit::row_text(w, 0).substr(0, 3), "ab ");
+}
+
+// Random bytes hold a bell in every 256; sounded one by one at a terminal's pace
+// they kept the output loop from ever coming back to the keys. A child flooding
+// its terminal without end still gets them: Ctrl-C stops it.
+TEST_F(Console, CtrlCStopsAChildThatFloodsItsOutput) {
+  script->beep_ms = 1;
+  script->key(3);
+  const char* const argv[] = {"cat", "/dev/urandom", nullptr};
+  EXPECT_LT(vsystem(argv), 0);  // ended by the signal
+  EXPECT_TRUE(script->script_done());
+}
+
+TEST_F(Console, ABurstOfBellsSoundsOnce) {
+  EXPECT_EQ(sh("printf '\\007%.0s' $(seq 500)"), 0);
+  EXPECT_EQ(script->beeps(), 1);
+}
+
+TEST_F(Console, TheChildsTerminalHasIutf8WhenTheLocaleIsUtf8) {
+  const char* before = setlocale(LC_ALL, nullptr);
+  const std::string saved = before ? before : "C";
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    ASSERT_NE(setlocale(LC_ALL, locale), nullptr);
+    EXPECT_EQ(sh("stty -a | grep -o -- '-\\?iutf8'"), 0);
+    EXPECT_EQ(kit::row_text(w, 0).substr(0, 7), std::string(locale) == "C" ? "-iutf8 " : "iutf8  ")
+        << locale;
+  }
+  setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(Console, GivesTheChildATerminalOfTheWindowsSize) {
@@ -133,12 +169,16 @@ TEST_P(ConsoleStatus, ReturnsTheChildsStatusAndLeavesNothingBehind) {
   EXPECT_EQ(errno, ECHILD);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConsoleStatus,
-                         ::testing::Values(Status{"Zero", "/bin/sh", "true", 0},
-                                           Status{"Five", "/bin/sh", "exit 5", 5},
-                                           Status{"KilledBySignal", "/bin/sh", "kill -9 $$", -1},
-                                           Status{"NotFound", "/nonexistent/sh", "", 127}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleStatus,
+    ::testing::Values(Status{"Zero", "/bin/sh", "true", 0}, Status{"Five", "/bin/sh", "exit 5", 5},
+                      Status{"KilledBySignal", "/bin/sh", "kill -9 $$", -1},
+                      // 127 from a shell means its last command was
+                      // not found; a program that cannot start is
+                      // an error of its own.
+                      Status{"NotFound", "/nonexistent/sh", "", -1},
+                      Status{"LastCommandNotFound", "/bin/sh", "/nonexistent/cmd", 127}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Console, NeedsATargetWindow) {
   EXPECT_EQ(vredir(1, w + 100), KIT_EBADWIN);

@@ -142,14 +142,16 @@ TEST_F(FormTest, PromptsAndValuesShowInTheDataEntryAttributes) {
   EXPECT_EQ(kit::attr_at(on_c, 1, 11), 0x70);
 }
 
-TEST_F(FormTest, AValueTooLargeForItsTypeIsRefused) {
+// Refused as the rules refuse a value: a beep, the field cleared, typed afresh.
+TEST_F(FormTest, AValueTooLargeForItsTypeIsRefusedAndCleared) {
   int16_t v = 7;
   Form* f = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
   vdeffld(f, 0, FT_INT16, 0, 0, "V", 10, 0, "99999", &v, 0);
-  keys.key(key::f3).type("99999").key(key::enter).key(key::f3).type("5").key(key::enter);
+  keys.key(key::f3).type("40000").key(key::enter).snap().type("5").key(key::enter);
   ASSERT_EQ(vread(f, win, 1), 0);
   EXPECT_EQ(v, 5);
   EXPECT_EQ(keys.beeps(), 1);
+  EXPECT_EQ(screen_at(keys.snaps()[0], 1, 11, 5), "     ");
 }
 
 int16_t at_most_ten(Form* f) {

@@ -245,6 +245,18 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   EXPECT_EQ(get_i16(unit[0] + 86), 1);
 }
 
+// The fleet page's rules also store the lowest individual and group numbers and
+// the two-digit flags; ESC undoes those too, so no later page tests against them.
+TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
+  std::vector<uint8_t> before(fleet[0], fleet[0] + fleet_size);
+  keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
+  keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
+  keys.key(key::esc);
+  ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(std::vector<uint8_t>(fleet[0], fleet[0] + fleet_size), before);
+}
+
 TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
@@ -279,6 +291,17 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   keys.key(key::f3).type("7").snap().key(key::esc);
   ASSERT_EQ(create_form(304, 0, nullptr, nullptr), 1);
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
+}
+
+// The network hunt page's completion check clears the blocks after the list's
+// end; at the low level, where nothing may change, F10 leaves them too.
+TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
+  put_i16(netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
+  put_i16(netwk2[0] + 8 + 6, 310);
+  const std::vector<uint8_t> saved(netwk2[0], netwk2[0] + netwk2_size);
+  keys.key(key::f10);
+  ASSERT_EQ(create_form(306, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(std::vector<uint8_t>(netwk2[0], netwk2[0] + netwk2_size), saved);
 }
 
 TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {

@@ -70,6 +70,20 @@ TEST_F(DosShell, ShowsTheShellInTheWindowAndLeavesTheScreenAsBefore) {
   EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
 }
 
+// The window says "Type EXIT to quit": EXIT ends the shell as exit does, and
+// whatever status the user's last command left is no failure.
+TEST_F(DosShell, ExitInCapitalsEndsTheShellLikeExit) {
+  for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+    SCOPED_TRACE(shell);
+    setenv("SHELL", shell, 1);
+    kit::Headless& keys = *script;
+    keys.type("echo \"ready\"-now\r").wait_for("ready-now").type("false\rEXIT\r");
+    call_dos();
+    EXPECT_TRUE(keys.script_done());
+    EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
+  }
+}
+
 TEST_F(DosShell, WithoutShellSetRunsBinSh) {
   unsetenv("SHELL");
   script->type("echo $0-ran\r").wait_for("/bin/sh-ran").type("exit\r");
@@ -102,7 +116,7 @@ TEST_P(DosShellFailure, ShowsTheErrorThenRemovesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosShellFailure,
                          ::testing::Values(Failure{"ShellMissing", "/nonexistent/sh", ""},
-                                           Failure{"NonZeroStatus", "/bin/sh", "exit 3\r"}),
+                                           Failure{"KilledBySignal", "/bin/sh", "kill -9 $$\r"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DosShell, FlushTypeAheadDiscardsKeysThroughTheBackEnd) {

@@ -98,7 +98,7 @@ TEST_F(Login, AWrongOrEmptyPasswordEndsTheProgramAtOnce) {
     // A key after the refused one would be read by a second try.
     keys.type(c.typed).key(c.key).key(key::enter);
     int16_t result = 0;
-    EXPECT_EQ(run(result), 0);
+    EXPECT_EQ(run(result), 1);  // a failure, not a normal quit
     EXPECT_FALSE(keys.script_done());
   }
 }

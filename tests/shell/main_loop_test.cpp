@@ -1,5 +1,6 @@
 // radioprog's start-up and main loop, run whole on the headless screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +60,7 @@ TEST_F(MainLoop, DefaultColoursWithoutAColourFile) {
 }
 
 TEST_F(MainLoop, TheColourFileSetsTheColours) {
-  // A short file sets only the words it covers; the rest stay 0.
+  // A short file sets only the words it covers; the rest keep their defaults.
   const unsigned char bytes[] = {0x1E, 0, 0x1F, 0, 0x1A, 0, 0x17, 0, 0x4F, 0, 0x30, 0, 0x2E};
   FILE* f = std::fopen("VARN.CNF", "wb");
   std::fwrite(bytes, 1, sizeof bytes, f);
@@ -67,9 +68,20 @@ TEST_F(MainLoop, TheColourFileSetsTheColours) {
   kit::Headless& keys = test::headless();
   test::sign_on(keys).snap().key(key::esc).key(key::enter);
   run(keys);
-  const uint16_t expected[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 0, 0};
+  const uint16_t expected[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 112, 15};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cd[i], expected[i]) << i;
   EXPECT_EQ(kit::attr_at(keys.snaps()[0], 10, 70), 0x1E);  // the background window
+}
+
+// A FIFO would hang the start before the screen is drawn.
+TEST_F(MainLoop, AColourFileThatIsNoRegularFileIsNamedAndTheDefaultsUsed) {
+  ASSERT_EQ(mkfifo("VARN.CNF", 0600), 0);
+  kit::Headless& keys = test::headless();
+  keys.wait_for("VARN.CNF not used (not a regular file), default colours shown").key(key::enter);
+  test::sign_on(keys).key(key::esc).key(key::enter);
+  EXPECT_EQ(run(keys), 0);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(cd[6], 112);
 }
 
 TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {

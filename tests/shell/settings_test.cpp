@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A SHA-512 crypt hash of text with a fresh salt.
-std::string hash_of(const char* text) {
+// A crypt hash of text with a fresh salt, SHA-512 unless another method is named.
+std::string hash_of(const char* text, const char* method = "$6$") {
   crypt_data data{};
   char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-  const char* salt = crypt_gensalt_rn("$6$", 0, nullptr, 0, setting, sizeof setting);
+  const char* salt = crypt_gensalt_rn(method, 0, nullptr, 0, setting, sizeof setting);
   const char* hash = salt ? crypt_rn(text, salt, &data, sizeof data) : nullptr;
   return hash ? hash : "";
 }
@@ -65,6 +65,27 @@ TEST_F(SettingsFile, AGoodFileGivesItsValuesAndTheDefaults) {
   EXPECT_EQ(s.printer, "lpr -P shop");
 }
 
+TEST_F(SettingsFile, TakesSha256HashesAndBlanksInsideTheBrackets) {
+  const std::string sha256 = hash_of("TECH", "$5$");
+  write("radioprog.conf", "[ access ]\nlow = " + sha256 + "\nhigh = " + high + "\n[\tports ]\n");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.low, sha256);
+}
+
+TEST_F(SettingsFile, ADeletedCurrentFolderIsNamedInWords) {
+  if (fs::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  fs::remove(dir + "/gone");
+  Settings s;
+  std::string error;
+  EXPECT_FALSE(load_settings(s, error));
+  EXPECT_EQ(error, "no radioprog.conf in the current folder (deleted), " + config +
+                       "/radioprog or /etc/radioprog");
+}
+
 TEST_F(SettingsFile, IndentedLinesStandOnTheirOwn) {
   // An indented line would otherwise continue the value of the line before.
   write("radioprog.conf", "[access]\n  low = " + low + "\n\thigh = " + high +
@@ -103,6 +124,33 @@ TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
       {"[ports]\ncom1 =\n[access]\n" + l + "high = " + h + "\n", "line 2: \"com1\" has no value"},
       {"[access]\n; " + std::string(300, 'x') + "\n" + l + "high = " + h + "\n",
        "line 2: the line is longer than"},
+      // Hashes whose check would take minutes at every start.
+      {"[access]\n" + l + "high = $6$rounds=999999999$abcdefgh$" + std::string(86, 'a') + "\n",
+       "line 3: \"high\" asks for 999999999 rounds, more than the 1000000 rounds this program "
+       "allows"},
+      {"[access]\nlow = $5$rounds=1000001$abcdefgh$x\n",
+       "line 2: \"low\" asks for 1000001 rounds, more than the 1000000 rounds"},
+      {"[access]\nlow = $2b$31$" + std::string(53, 'a') + "\n",
+       "line 2: \"low\" asks for cost 31, more than the 14 this program allows"},
+      {"[access]\nlow = $y$jGT$abcdefgh$x\n",
+       "line 2: \"low\" asks for 2048 MiB, more than the 1024 MiB this program allows"},
+      {"[access]\nlow = $7$HU..../....abcdefgh$x\n", "line 2: \"low\" asks for 2048 MiB"},
+      // Old weak methods, with the reason.
+      {"[access]\nlow = " + hash_of("TECH", "$1$") + "\n",
+       "line 2: \"low\" is an MD5 hash, which is too weak to keep a password; make a hash with "
+       "mkpasswd -m sha-512"},
+      {"[access]\nlow = abJnggxhB/yWI\n", "line 2: \"low\" is a DES hash, which is too weak"},
+      // A NUL byte would cut the value short unseen.
+      {"[access]\n" + l + "high = " + h + std::string(1, '\0') + "x\n",
+       "line 3: the line holds a NUL byte"},
+      // What the file holds reaches the terminal only masked.
+      {"[access]\n" + l + "high = " + h +
+           "\n\x1b[2J\x9b"
+           " = x\n",
+       "line 4: unknown key \"^[[2J?\" in [access]"},
+      {"[acc\x7f"
+       "ess]\nx = 1\n",
+       "line 2: unknown section [acc^?ess]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

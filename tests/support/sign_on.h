@@ -18,13 +18,15 @@ inline constexpr char low_password[] = "TECH";
 inline constexpr char high_password[] = "ENGINEER";
 
 // Copies the shipped radioprog.conf into the current directory, with another
-// printer target when one is given.
-inline void write_settings(const std::string& printer_target = "") {
+// printer target and another COM1 device when they are given.
+inline void write_settings(const std::string& printer_target = "", const std::string& com1 = "") {
   std::ifstream shipped(RP_SOURCE_DIR "/etc/radioprog.conf");
   std::string conf{std::istreambuf_iterator<char>(shipped), {}};
   if (!printer_target.empty())
     conf = std::regex_replace(conf, std::regex("\ntarget = lp\n"),
                               "\ntarget = " + printer_target + "\n");
+  if (!com1.empty())
+    conf = std::regex_replace(conf, std::regex("\ncom1 = /dev/ttyS0\n"), "\ncom1 = " + com1 + "\n");
   std::ofstream("radioprog.conf") << conf;
 }
 

@@ -1,0 +1,78 @@
+// The radio command protocol: the conversation with a radio on the serial line.
+//
+// The radio echoes every character it receives, answers a command line with text
+// and ends every answer with its prompt '>'. Every character sent waits for its
+// echo; every command waits for the prompt. An item exchange is always:
+// send_string(command), then, only on 1, get_rx_data(wait_limit), then, only on 1,
+// the reply parser on rec_buffer.
+//
+// Waits are counted in polls with a pause of up to 1 ms after each one that finds
+// nothing. A pause ends early when the port has input, so no wait idles past a
+// received byte; a wait also lasts at least as many milliseconds of the clock
+// (os/clock.h) as it counts polls, so none is shorter than its count. When an
+// ending signal (os/signals.h) arrives, every wait stops at once with link_ended:
+// the caller then ends the program, which releases the port.
+//
+// Nothing here draws: what the protocol shows goes through the link_view that the
+// caller supplies.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Result codes of the character and reply operations.
+enum link_result : int16_t {
+  LINK_OK = 1,
+  LINK_NOT_HELD = -22,      // "{E22" or "{E16": the radio's software lacks the item
+  LINK_DROPPED = -100,      // the driver dropped a received byte
+  LINK_TX_FULL = -101,      // the byte could not be queued
+  LINK_NO_ECHO = -102,      // no echo within the wait
+  LINK_WRONG_ECHO = -104,   // the echo differs from the byte sent
+  LINK_NO_PROMPT = -105,    // no reply ending in '>' within the wait
+  LINK_RADIO_ERROR = -106,  // any other "{E" reply
+  LINK_ENDED = -200,        // an ending signal stopped the wait
+};
+
+// The polls every echo and reply waits for: at least a minute.
+constexpr int32_t wait_limit = 60000;
+
+// What the protocol shows while it reaches the radio.
+struct link_view {
+  // A message that stays while the protocol goes on.
+  void (*message)(const char* text);
+  // A failure that the user must see before the program goes on, with a second
+  // line that names the device and the system's reason.
+  void (*problem)(const char* text, const char* detail);
+  // A progress dot at column col of the second line.
+  void (*dot)(int col);
+  // Takes the message away: the radio has answered.
+  void (*hide)();
+};
+
+// The text of the last complete reply, zero-terminated.
+extern char rec_buffer[256];
+
+// Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
+// LINK_NO_ECHO, LINK_WRONG_ECHO or LINK_ENDED.
+int16_t send_char(uint8_t byte);
+// Empties the receive ring and sends text one byte at a time: 1 when every byte
+// echoed correctly, else 0 (stopping at the first failure).
+int16_t send_string(const char* text);
+// Waits up to limit polls for a reply ending in '>' and moves it into rec_buffer:
+// LINK_OK, LINK_NOT_HELD, LINK_DROPPED, LINK_NO_PROMPT, LINK_RADIO_ERROR or
+// LINK_ENDED.
+int16_t get_rx_data(int32_t limit);
+// Moves the received bytes into rec_buffer: at most 255, the rest discarded.
+void transfer_rx_data();
+// Zeroes length bytes of buffer; a length of 0 means its current string length.
+void clear_char_buffer(char* buffer, std::size_t length);
+
+// Logs in: up to ten attempts of '9' and a status check. 1 when the radio answered.
+int16_t login_radio(const link_view& view);
+// Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
+// (the view's message is then taken away), else 0.
+int16_t check_radio_status(const link_view& view);
+// Installs the driver on port 1 or 2 (one retry), logs in and reads the software
+// version into rd_sw_version (convert/radio_software.h; a reported 91 is stored as
+// 1): 1, or 0 on failure. The caller removes the driver.
+int16_t radio_startup(int port, int irq, const link_view& view);

@@ -1,0 +1,250 @@
+#include "link/serial.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "os/io.h"
+
+int16_t io_err = 0;
+
+namespace {
+
+constexpr uint16_t ring_size = 256;
+constexpr uint8_t empty_ring = 0x7F;
+constexpr uint8_t prompt = '>';
+
+struct Ring {
+  static uint16_t next(uint16_t pos) { return static_cast<uint16_t>((pos + 1) % ring_size); }
+
+  uint8_t bytes[ring_size];
+  uint16_t w_pos, r_pos, count;
+
+  bool full() const { return count == ring_size; }
+  void put(uint8_t b) {
+    bytes[w_pos] = b;
+    w_pos = next(w_pos);
+    ++count;
+  }
+  uint8_t take() {
+    const uint8_t b = bytes[r_pos];
+    r_pos = next(r_pos);
+    --count;
+    return b;
+  }
+};
+
+Ring rx_ring, tx_ring;
+bool stored_since_clear = false;
+
+std::string devices[2] = {"/dev/ttyS0", "/dev/ttyS1"};
+std::string failure;
+
+// The open port: its descriptor, the settings found at opening, and whether the
+// device has hung up (a pause then sleeps instead of watching it).
+struct Port {
+  int fd = -1;
+  termios original{};
+  bool hung_up = false;
+} port;
+
+// With PARMRK the line discipline passes a received 0xFF as 0xFF 0xFF and a byte
+// with a framing or parity error (or a break) as 0xFF 0x00 byte.
+enum class Marking { plain, escape, faulty };
+Marking marking = Marking::plain;
+
+// Stores a received byte as the interrupt handler did: dropped, with io_err set,
+// when the ring is full.
+void store(uint8_t b) {
+  if (rx_ring.full()) {
+    io_err = 1;
+    return;
+  }
+  rx_ring.put(b);
+  stored_since_clear = true;
+}
+
+void receive(uint8_t b) {
+  switch (marking) {
+    case Marking::plain:
+      if (b == 0xFF)
+        marking = Marking::escape;
+      else
+        store(b);
+      return;
+    case Marking::escape:
+      marking = b == 0x00 ? Marking::faulty : Marking::plain;
+      if (b == 0xFF) store(b);
+      return;
+    case Marking::faulty:
+      io_err = 1;
+      marking = Marking::plain;
+      return;
+  }
+}
+
+void send_queued() {
+  while (tx_ring.count > 0) {
+    const auto chunk = std::min<size_t>(tx_ring.count, ring_size - tx_ring.r_pos);
+    ssize_t n;
+    do n = write(port.fd, tx_ring.bytes + tx_ring.r_pos, chunk);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return;
+    tx_ring.r_pos = static_cast<uint16_t>((tx_ring.r_pos + n) % ring_size);
+    tx_ring.count = static_cast<uint16_t>(tx_ring.count - n);
+  }
+}
+
+// What the handler did between two calls: queued bytes go out, received bytes
+// come into the ring.
+void service() {
+  if (port.fd < 0) return;
+  send_queued();
+  uint8_t buf[512];
+  for (;;) {
+    const ssize_t n = os::read_some(port.fd, buf, sizeof buf);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) receive(buf[i]);
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) port.hung_up = true;
+    return;
+  }
+}
+
+speed_t speed_of(int baud) {
+  struct Rate {
+    int baud;
+    speed_t speed;
+  };
+  static constexpr Rate rates[] = {{110, B110},   {150, B150},   {300, B300},   {600, B600},
+                                   {1200, B1200}, {2400, B2400}, {4800, B4800}, {9600, B9600}};
+  for (const Rate& r : rates)
+    if (r.baud == baud) return r.speed;
+  return B4800;
+}
+
+// Programs the line: raw, the given framing, no flow control, modem lines
+// ignored, and errors marked so that receive() can drop the bytes they hit.
+int16_t set_up_com(int data_bits, int stop_bits, int parity, int baud) {
+  termios t = port.original;
+  cfmakeraw(&t);
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNPAR | IXOFF | IXANY);
+  t.c_iflag |= INPCK | PARMRK;
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
+  t.c_cflag |= (data_bits == 7 ? CS7 : CS8) | CLOCAL | CREAD;
+  if (stop_bits == 2) t.c_cflag |= CSTOPB;
+  if (parity == 1) t.c_cflag |= PARENB | PARODD;
+  if (parity == 2) t.c_cflag |= PARENB;
+  // One byte at least, so that a read of a quiet line fails with EAGAIN and only a
+  // device that has hung up reads as the end.
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  const speed_t speed = speed_of(baud);
+  if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0) return 0;
+  return tcsetattr(port.fd, TCSANOW, &t) == 0 ? 1 : 0;
+}
+
+std::string group_hint(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "";
+  const group* g = getgrgid(st.st_gid);
+  if (!g || st.st_gid == 0) return "";
+  return std::string(", join the group ") + g->gr_name + " and log in again";
+}
+
+std::string reason(const std::string& path, int err) {
+  switch (err) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: return "no such device";
+    case EACCES:
+    case EPERM: return "permission denied" + group_hint(path);
+    case EBUSY:
+    case EWOULDBLOCK: return "busy, held by another program";
+    case ENOTTY: return "not a serial device";
+    default: return std::strerror(err);
+  }
+}
+
+int16_t refuse(const std::string& path, int err) {
+  failure = path + ": " + reason(path, err);
+  if (port.fd >= 0) close(port.fd);
+  port.fd = -1;
+  return 0;
+}
+
+void release_at_exit() { rm_com_int(); }
+
+}  // namespace
+
+void set_com_device(int port_number, const std::string& path) {
+  devices[port_number == 2 ? 1 : 0] = path;
+}
+
+int16_t com_init(int port_number, int, int data_bits, int stop_bits, int parity, int baud) {
+  static const bool registered = std::atexit(release_at_exit) == 0;
+  (void)registered;
+  rm_com_int();
+  const std::string& path = devices[port_number == 2 ? 1 : 0];
+  port = Port{};
+  port.fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (port.fd < 0) return refuse(path, errno);
+  // The lock first: a port that another program holds is left exactly as it is.
+  if (tcgetattr(port.fd, &port.original) != 0) return refuse(path, errno);
+  if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) return refuse(path, errno);
+  if (ioctl(port.fd, TIOCEXCL) != 0 || !set_up_com(data_bits, stop_bits, parity, baud)) {
+    const int err = errno;
+    ioctl(port.fd, TIOCNXCL);
+    return refuse(path, err);
+  }
+  tcflush(port.fd, TCIOFLUSH);
+  marking = Marking::plain;
+  failure.clear();
+  return 1;
+}
+
+const std::string& com_init_failure() { return failure; }
+
+void rm_com_int() {
+  if (port.fd < 0) return;
+  tcsetattr(port.fd, TCSANOW, &port.original);
+  ioctl(port.fd, TIOCNXCL);
+  close(port.fd);
+  port.fd = -1;
+}
+
+int16_t put_com_char(uint8_t byte) {
+  if (tx_ring.full()) return 0;
+  tx_ring.put(byte);
+  service();
+  return 1;
+}
+
+uint8_t get_com_char() {
+  service();
+  return rx_ring.count == 0 ? empty_ring : rx_ring.take();
+}
+
+void clear_rx_buffer() {
+  service();
+  rx_ring.w_pos = rx_ring.r_pos = rx_ring.count = 0;
+  stored_since_clear = false;
+}
+
+int16_t check_for_end_of_msg() {
+  service();
+  if (!stored_since_clear) return 0;
+  return rx_ring.bytes[(rx_ring.w_pos + ring_size - 1) % ring_size] == prompt ? 1 : 0;
+}
+
+int com_wait_fd() { return port.hung_up ? -1 : port.fd; }

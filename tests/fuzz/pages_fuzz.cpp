@@ -1,0 +1,144 @@
+// Every edit page, at either access level, opened on a loaded data file and
+// driven by keys from the input. Whatever is typed, a page ends (ESC is typed once
+// the input is used up), never touches the radio copies, leaves the screen as it
+// found it, changes nothing at the low level on the network pages, and a page
+// left with ESC leaves the data set exactly as it was before the page opened.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "kit/backend.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/status.h"
+#include "kit/window.h"
+#include "pages/catalogue.h"
+#include "pages/page_editor.h"
+#include "rules/help_window.h"
+#include "rules/page_instructions.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+// The keys a byte outside the printable characters stands for.
+constexpr int special_keys[] = {
+    key::f1,   key::f3,    key::f10,       key::tab,       key::shift_tab,  key::down,
+    key::up,   key::enter, key::enter,     key::enter,     key::ctrl_enter, key::esc,
+    key::pgup, key::pgdn,  key::left,      key::right,     key::home,       key::end,
+    key::ins,  key::del,   key::backspace, key::ctrl_pgup, key::f(2),       0x82,
+};
+
+// How many ESC keys a page may take after the input ends before it counts as one
+// that never ends.
+constexpr int esc_limit = 400;
+
+// Keys from the input, then ESC.
+class InputKeys final : public kit::Backend {
+ public:
+  void feed(std::span<const uint8_t> keys) {
+    keys_ = keys;
+    extra_ = 0;
+  }
+  void present(const kit::Grid&, int, int) override {}
+  int read_key(int) override {
+    if (keys_.empty()) {
+      FUZZ_CHECK(++extra_ < esc_limit);
+      return key::esc;
+    }
+    const uint8_t b = keys_.front();
+    keys_ = keys_.subspan(1);
+    return b >= 0x20 && b < 0x7F ? b : special_keys[b % std::size(special_keys)];
+  }
+  void beep() override {}
+  void flush_input() override {}
+  bool colour() const override { return true; }
+  void shutdown() override {}
+
+ private:
+  std::span<const uint8_t> keys_;
+  int extra_ = 0;
+};
+
+InputKeys* keys = nullptr;
+
+struct record {
+  uint8_t* base;  // both copies, screen then radio
+  std::size_t size;
+};
+const record records[] = {{&unit[0][0], unit_size},
+                          {&unit2[0][0], unit2_size},
+                          {&fleet[0][0], fleet_size},
+                          {&netwk[0][0], netwk_size},
+                          {&netwk2[0][0], netwk2_size}};
+
+// One copy (0 screen, 1 radio) of the whole data set.
+std::vector<uint8_t> copy_of_data(int copy) {
+  std::vector<uint8_t> out;
+  for (const record& r : records) {
+    const uint8_t* c = r.base + copy * r.size;
+    out.insert(out.end(), c, c + r.size);
+  }
+  return out;
+}
+
+// The data set as a file load takes it: the radio copy from the image (defaults
+// where it is short or refused), then all of it onto the screen.
+void load(std::span<const uint8_t> image) {
+  set_default_data(1, 1);
+  parse_data_file(image);
+  for (const record& r : records) std::memcpy(r.base, r.base + r.size, r.size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  auto backend = std::make_unique<InputKeys>();
+  keys = backend.get();
+  kit::set_backend(std::move(backend));
+  vsetkey(FA_COMPLETE, key::f10);
+  vsetkey(FA_CLEAR, key::f3);
+  vsetkey(FA_PREV_FIELD, 0);
+  const int first = vcreat(2, 78, 1, 0);
+  for (int n = 17; n <= 24; ++n) tblattr(n, 0x10 + n - 17);
+  vdeattr(24, 23, 22, 21, 22);
+  vdelete(first, 0);
+  const int background = vcreat(25, 80, 17, 0);
+  vlocate(background, 0, 0);
+  visible(background, 1, 0);
+  setup_windows();
+  calc_fields_and_strings();
+  return 0;
+}
+
+// Input: one byte whose low bit is the access level, two bytes of the image's
+// length (little-endian, cut to what follows), the data file image, the keys.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const int level = data[0] & 1;
+  std::span<const uint8_t> rest(data + 3, size - 3);
+  const std::size_t image_size = std::min<std::size_t>(data[1] | data[2] << 8, rest.size());
+  load(rest.first(image_size));
+  keys->feed(rest.subspan(image_size));
+
+  for (int code = 301; code <= 310; ++code) {
+    const auto screen_data = copy_of_data(0);
+    const auto radio_data = copy_of_data(1);
+    kit::update();
+    const kit::Grid before = kit::screen();
+    cancel_flag = 0;
+
+    FUZZ_CHECK(create_form(code, level, nullptr, nullptr) == 1);
+    close_help_window();
+
+    FUZZ_CHECK(copy_of_data(1) == radio_data);
+    if (cancel_flag || (level == 0 && code >= 305)) FUZZ_CHECK(copy_of_data(0) == screen_data);
+    kit::update();
+    FUZZ_CHECK(kit::screen() == before);
+  }
+  return 0;
+}

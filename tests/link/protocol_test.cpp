@@ -1,0 +1,192 @@
+// The radio command protocol against radiosim on a pseudo-terminal.
+#include "link/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "convert/radio_software.h"
+#include "link/serial.h"
+#include "os/signals.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/radiosim.h"
+
+namespace {
+
+const std::string memory =
+    R"({"software_version": 91, "radio_type": 14, "items": {"3.01": [12, 34], "5": [7]}})";
+
+// What the protocol showed, in order.
+std::vector<std::string> seen;
+const link_view recorder = {
+    [](const char* text) { seen.push_back(std::string("message: ") + text); },
+    [](const char* text, const char* detail) {
+      seen.push_back(std::string("problem: ") + text + " / " + detail);
+    },
+    [](int col) { seen.push_back("dot " + std::to_string(col)); },
+    [] { seen.push_back("hide"); },
+};
+
+std::vector<std::string> dots(int first, int last) {
+  std::vector<std::string> d;
+  for (int c = first; c <= last; ++c) d.push_back("dot " + std::to_string(c));
+  return d;
+}
+
+struct Protocol : ::testing::Test {
+  void SetUp() override { seen.clear(); }
+  void TearDown() override { rm_com_int(); }
+};
+
+TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
+  struct Case {
+    int reported, stored;
+  } cases[] = {{91, 1}, {5, 5}, {90, 0}, {89, 89}};
+  for (const Case& c : cases) {
+    seen.clear();
+    test::Radiosim sim(R"({"software_version": )" + std::to_string(c.reported) +
+                       R"(, "radio_type": 14, "items": {}})");
+    set_com_device(1, sim.device());
+    ASSERT_EQ(radio_startup(1, 4, recorder), 1) << c.reported;
+    EXPECT_EQ(rd_sw_version, c.stored) << c.reported;
+    EXPECT_EQ(seen, std::vector<std::string>{"hide"});
+    rm_com_int();
+    EXPECT_EQ(sim.log(), "9 -> >\n94d -> " + std::to_string(c.reported) + ">\n");
+  }
+}
+
+TEST_F(Protocol, AWrongEchoOfTheLoginStillLogsIn) {
+  test::Radiosim sim(memory, {"--wrong-echo", "1"});
+  ASSERT_TRUE(test::open_port(sim));
+  EXPECT_EQ(login_radio(recorder), 1);
+  EXPECT_EQ(seen, std::vector<std::string>{"hide"});  // at the first attempt: no dot
+}
+
+TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--garbage", "login"});
+  ASSERT_TRUE(test::open_port(sim));
+  EXPECT_EQ(login_radio(recorder), 0);
+  EXPECT_EQ(seen, dots(10, 19));  // every echo came: no connect message
+  EXPECT_GE(clock.now, 10 * (400 + 100 + 1));
+  std::string log = sim.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+}
+
+TEST_F(Protocol, ASilentRadioGetsNoEchoAfterTheFullCountOfPolls) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  ASSERT_TRUE(test::open_port(sim));
+  EXPECT_EQ(send_char('9'), LINK_NO_ECHO);
+  EXPECT_EQ(clock.pauses, wait_limit);
+  EXPECT_EQ(clock.now, wait_limit);
+  // The login shows the connect message once and a dot after every attempt.
+  EXPECT_EQ(login_radio(recorder), 0);
+  std::vector<std::string> expected = {
+      "message: Please connect the radio to the PC now, timeout is pending"};
+  for (const std::string& d : dots(10, 19)) expected.push_back(d);
+  EXPECT_EQ(seen, expected);
+  EXPECT_GE(clock.now, wait_limit + 10 * (wait_limit + 100 + 1));
+}
+
+// Values whose text is n characters long.
+std::string values_of_length(std::size_t n) {
+  std::string text = "65535";
+  while (text.size() + 8 <= n) text += " 65535";
+  return text + " " + std::string(n - text.size() - 1, '1');
+}
+
+TEST_F(Protocol, RepliesAndTheirResults) {
+  test::FakeClock clock;  // the reply without a prompt waits the full count
+  test::Radiosim sim(
+      memory, {"--error", "7=E16", "--error", "8=E05", "--error", "5=E22", "--garbage", "3.01"});
+  ASSERT_TRUE(test::open_port(sim));
+  struct Case {
+    const char* command;
+    int16_t result;
+    const char* reply;  // rec_buffer afterwards, when the reply came
+  } cases[] = {
+      {"94d\r", LINK_OK, "\r\n91\r\n>"},
+      {"6d\r", LINK_NOT_HELD, "\r\n{E22}\r\n>"},  // not in the memory
+      {"7d\r", LINK_NOT_HELD, "\r\n{E16}\r\n>"},
+      {"5d\r", LINK_NOT_HELD, "\r\n{E22}\r\n>"},  // held, but answered so
+      {"8d\r", LINK_RADIO_ERROR, "\r\n{E05}\r\n>"},
+      {"12c\r", LINK_RADIO_ERROR, "\r\n{E01}\r\n>"},  // a change without a read before
+      {"3.01d\r", LINK_NO_PROMPT, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(send_string(c.command), 1) << c.command;
+    EXPECT_EQ(get_rx_data(wait_limit), c.result) << c.command;
+    if (c.reply) {
+      EXPECT_STREQ(rec_buffer, c.reply) << c.command;
+    }
+  }
+}
+
+// These radios keep the line's pace, as a real one does: a reply then comes after
+// its command's echoes have been taken, not in one burst with them.
+TEST_F(Protocol, AByteDroppedDuringAReplyFailsItEvenWhenThePromptCame) {
+  test::Radiosim sim(memory, {"--drop-byte", "3.01"}, false);
+  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_EQ(send_string("3.01d\r"), 1);
+  EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);
+  // The next exchange is clean again.
+  ASSERT_EQ(send_string("5d\r"), 1);
+  EXPECT_EQ(get_rx_data(wait_limit), LINK_OK);
+  EXPECT_STREQ(rec_buffer, "\r\n7\r\n>");
+}
+
+TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
+  test::FakeClock clock;  // the prompt of the longer one is dropped: the wait runs out
+  const std::string fits = values_of_length(256 - 5);  // "\r\n" values "\r\n>" = 256
+  const std::string longer = values_of_length(257 - 5);
+  auto list = [](const std::string& text) {
+    std::string l = text;
+    for (char& ch : l)
+      if (ch == ' ') ch = ',';
+    return "[" + l + "]";
+  };
+  test::Radiosim sim(R"({"software_version": 91, "radio_type": 14, "items": {"1": )" + list(fits) +
+                         R"(, "2": )" + list(longer) + "}}",
+                     {}, false);
+  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_EQ(send_string("1d\r"), 1);
+  EXPECT_EQ(get_rx_data(wait_limit), LINK_OK);
+  EXPECT_EQ(std::strlen(rec_buffer), 255u);
+  EXPECT_EQ(std::string(rec_buffer), "\r\n" + fits + "\r\n");  // the prompt did not fit
+  ASSERT_EQ(send_string("2d\r"), 1);
+  EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);  // the receive ring overflowed
+  EXPECT_GE(clock.now, wait_limit);
+}
+
+TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
+  test::Radiosim sim(memory, {"--wrong-echo", "2"});
+  ASSERT_TRUE(test::open_port(sim));
+  EXPECT_EQ(send_string("3.01d\r"), 0);
+  EXPECT_EQ(send_char('x'), LINK_OK);  // the radio echoes again
+  EXPECT_EQ(sim.log(), "");            // the command line was never ended
+}
+
+TEST_F(Protocol, AFailedPortInstallationNamesTheDevice) {
+  set_com_device(2, "/dev/no-such-radio-port");
+  EXPECT_EQ(radio_startup(2, 3, recorder), 0);
+  EXPECT_EQ(seen, std::vector<std::string>{"problem: Communication port initialisation error, "
+                                           "reset PC / /dev/no-such-radio-port: no such device"});
+}
+
+TEST_F(Protocol, AnEndingSignalStopsEveryWaitAtOnce) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  ASSERT_TRUE(test::open_port(sim));
+  os::request_end(SIGTERM);
+  EXPECT_EQ(send_char('9'), LINK_ENDED);
+  EXPECT_EQ(get_rx_data(wait_limit), LINK_ENDED);
+  EXPECT_EQ(login_radio(recorder), 0);
+  EXPECT_EQ(clock.pauses, 0);
+  EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The radio operation frame through the headless screen, against radiosim.
+#include "radio/frame.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/radio_software.h"
+#include "kit/keys.h"
+#include "kit/status.h"
+#include "link/message_log.h"
+#include "link/protocol.h"
+#include "link/serial.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/radiosim.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using kit::screen_has;
+
+const std::string memory = R"({"software_version": 91, "radio_type": 14, "items": {}})";
+const char port_prompt[] = "Select the communication port used for the radio PC link, then ENTER";
+const char terminated[] = "Terminated communication with radio due to problem/error";
+
+// Keeps every status line the screen showed, as the two rows' text.
+struct StatusWatch : kit::Headless {
+  std::vector<std::string> shown;
+  void present(const kit::Grid& grid, int row, int col) override {
+    Headless::present(grid, row, col);
+    std::string lines = kit::screen_line(grid, 22) + "\n" + kit::screen_line(grid, 23);
+    if (shown.empty() || shown.back() != lines) shown.push_back(lines);
+  }
+};
+
+struct Frame : ::testing::Test {
+  void SetUp() override {
+    test::enter_temp_dir();
+    port_num = -1;  // as at the start of a program run
+  }
+  static void screen() {
+    vcreat(1, 1, 1, 0);
+    setup_windows();
+  }
+};
+
+TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
+  test::Radiosim sim(memory);
+  set_com_device(1, sim.device());
+  kit::Headless& keys = test::headless();
+  screen();
+  keys.snap().key(key::esc).snap().key(key::enter);  // the menu twice, then COM1
+  keys.snap().key(key::enter);                       // the end of code 201
+  keys.snap().key(key::enter);                       // code 202: no menu first
+  ASSERT_EQ(open_message_file(LOG_TX_CONV), 1);      // a log left open is closed at the end
+
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(stream[LOG_TX_CONV], nullptr);
+  EXPECT_TRUE(test::port_released(sim.device()));
+  EXPECT_EQ(radio_handler(202, 1), 1);
+
+  const auto& snaps = keys.snaps();
+  ASSERT_EQ(snaps.size(), 4u);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(screen_has(snaps[i], "<Port selection>")) << kit::screen_text(snaps[i]);
+    EXPECT_TRUE(screen_has(snaps[i], "   COM PORT #1   "));
+    EXPECT_TRUE(screen_has(snaps[i], "   COM PORT #2   "));
+    EXPECT_TRUE(screen_has(snaps[i], port_prompt));
+  }
+  for (int i : {2, 3}) {
+    // Logged in and read the version; no operation exists for the code yet.
+    EXPECT_TRUE(screen_has(snaps[i], terminated)) << kit::screen_text(snaps[i]);
+    EXPECT_FALSE(screen_has(snaps[i], "<Port selection>"));
+  }
+  EXPECT_EQ(port_num, 1);
+  EXPECT_EQ(rd_sw_version, 1);
+  EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n9 -> >\n94d -> 91>\n");
+  EXPECT_TRUE(test::port_released(sim.device()));
+}
+
+TEST_F(Frame, TheSecondEntryIsCom2) {
+  test::Radiosim sim(memory);
+  set_com_device(1, "/dev/no-such-radio-port");
+  set_com_device(2, sim.device());
+  kit::Headless& keys = test::headless();
+  screen();
+  keys.key(key::down).key(key::enter).snap().key(key::enter);
+  EXPECT_EQ(radio_handler(201, 0), 1);
+  EXPECT_EQ(port_num, 2);
+  EXPECT_TRUE(screen_has(keys.snaps()[0], terminated));
+}
+
+TEST_F(Frame, APortThatCannotBeOpenedIsNamedWithItsReason) {
+  set_com_device(1, "/dev/no-such-radio-port");
+  kit::Headless& keys = test::headless();
+  screen();
+  keys.key(key::enter).snap().key(key::enter).snap().key(key::enter);
+  EXPECT_EQ(radio_handler(201, 0), 0);
+  const auto& snaps = keys.snaps();
+  ASSERT_EQ(snaps.size(), 2u);
+  EXPECT_TRUE(screen_has(snaps[0], "Communication port initialisation error, reset PC"));
+  EXPECT_TRUE(screen_has(snaps[0], "/dev/no-such-radio-port: no such device"));
+  EXPECT_TRUE(screen_has(snaps[1], "Unsuccessful login, try again"));
+  EXPECT_FALSE(screen_has(snaps[1], terminated));
+}
+
+TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  set_com_device(1, sim.device());
+  auto watch = std::make_unique<StatusWatch>();
+  StatusWatch& keys = *watch;
+  kit::set_backend(std::move(watch));
+  set_exit_hook([](int status) { throw test::Exited{status}; });
+  screen();
+  keys.key(key::enter).snap().key(key::enter);
+  EXPECT_EQ(radio_handler(201, 0), 0);
+  EXPECT_TRUE(screen_has(keys.snaps()[0], "Unsuccessful login, try again"));
+  // The status line the login left: the connect message over the ten dots, which
+  // stand at columns 10 to 19 of its second line.
+  const char connect[] = "Please connect the radio to the PC now, timeout is pending";
+  auto last = std::find_if(keys.shown.rbegin(), keys.shown.rend(), [&](const std::string& s) {
+    return s.find(connect) != std::string::npos;
+  });
+  ASSERT_NE(last, keys.shown.rend());
+  const std::string second = last->substr(last->find('\n') + 1);
+  EXPECT_EQ(second.substr(1 + 9, 12), " .......... ") << second;  // after the frame's column
+  EXPECT_TRUE(test::port_released(sim.device()));
+}
+
+}  // namespace

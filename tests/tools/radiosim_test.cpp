@@ -1,0 +1,156 @@
+// radiosim as a program: its memory, its fault switches for changes, its link,
+// its summary and its refusals. The driver and the protocol play the PC.
+#include "tests/support/radiosim.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "link/protocol.h"
+#include "link/serial.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string memory =
+    R"({"software_version": 91, "radio_type": 14, "items": {"3.01": [12, 34], "5": [7]}})";
+
+struct Radiosim : ::testing::Test {
+  void TearDown() override { rm_com_int(); }
+
+  // One command and its reply: the result code, rec_buffer holding the reply.
+  static int16_t exchange(const char* command) {
+    if (!send_string(command)) return 0;
+    return get_rx_data(wait_limit);
+  }
+};
+
+TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
+  test::Radiosim sim(memory, {"--ignore-change", "5", "--change-error", "94=E16"});
+  ASSERT_TRUE(test::open_port(sim));
+  struct Step {
+    const char* command;
+    int16_t result;
+    const char* reply;
+  } steps[] = {
+      {"3.01d\r", LINK_OK, "\r\n12 34\r\n>"},
+      {"5 -6 65535c\r", LINK_OK, "\r\n>"},
+      {"3.01d\r", LINK_OK, "\r\n5 -6 65535\r\n>"},
+      {"5d\r", LINK_OK, "\r\n7\r\n>"},
+      {"9c\r", LINK_OK, "\r\n>"},  // answered as done, but ignored
+      {"5d\r", LINK_OK, "\r\n7\r\n>"},
+      {"93d\r", LINK_OK, "\r\n14\r\n>"},
+      {"24c\r", LINK_OK, "\r\n>"},
+      {"94d\r", LINK_OK, "\r\n91\r\n>"},
+      {"92c\r", LINK_NOT_HELD, "\r\n{E16}\r\n>"},
+      {"5d\r", LINK_OK, "\r\n7\r\n>"},
+      {"1,2c\r", LINK_RADIO_ERROR, "\r\n{E01}\r\n>"},  // not numbers
+      {"5d\r", LINK_OK, "\r\n7\r\n>"},
+      {"zz\r", LINK_RADIO_ERROR, "\r\n{E01}\r\n>"},
+      {"3c\r", LINK_RADIO_ERROR, "\r\n{E01}\r\n>"},  // the command before was no read
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(exchange(s.command), s.result) << s.command;
+    EXPECT_STREQ(rec_buffer, s.reply) << s.command;
+  }
+  EXPECT_EQ(sim.stop(), 0);  // SIGTERM: the memory is saved on the way out
+  const auto saved = nlohmann::json::parse(sim.memory());
+  EXPECT_EQ(saved["items"]["3.01"], nlohmann::json({5, -6, 65535}));
+  EXPECT_EQ(saved["items"]["5"], nlohmann::json({7}));
+  EXPECT_EQ(saved["radio_type"], 24);
+  EXPECT_EQ(saved["software_version"], 91);
+  const std::string log = sim.log();
+  EXPECT_EQ(log.substr(0, log.find('\n', log.find('\n') + 1) + 1),
+            "3.01d -> 12 34>\n5 -6 65535c -> >\n");
+}
+
+TEST_F(Radiosim, AnUnchangedMemoryIsLeftAsItWas) {
+  const std::string spaced = "{ \"software_version\": 91,\n \"radio_type\": 14, \"items\": {} }";
+  test::Radiosim sim(spaced);
+  ASSERT_TRUE(test::open_port(sim));
+  EXPECT_EQ(exchange("94d\r"), LINK_OK);
+  EXPECT_EQ(sim.stop(), 0);
+  EXPECT_EQ(sim.memory(), spaced);
+}
+
+TEST_F(Radiosim, TheSummaryCountsTheTrafficAndTheLinesLeastTime) {
+  test::Radiosim sim(memory, {"--baud", "9600"}, false);
+  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_EQ(exchange("94d\r"), LINK_OK);
+  ASSERT_EQ(sim.stop(), 0);
+  const auto summary = nlohmann::json::parse(sim.summary());
+  EXPECT_EQ(summary["bytes_received"], 4);
+  EXPECT_EQ(summary["bytes_sent"], 4 + 7);  // the echoes and "\r\n91\r\n>"
+  EXPECT_EQ(summary["commands"], 1);
+  EXPECT_EQ(summary["baud"], 9600);
+  const double least = 15 * 11 * 1000.0 / 9600;
+  EXPECT_DOUBLE_EQ(summary["lower_bound_ms"].get<double>(), least);
+  // The line-time model makes the exchange take the line's time at least.
+  EXPECT_GE(summary["elapsed_ms"].get<double>(), least * 0.99);
+}
+
+TEST_F(Radiosim, TheLinkPointsAtTheDeviceUntilTheEnd) {
+  const std::string dir = test::enter_temp_dir();
+  {
+    test::Radiosim sim(memory, {"--link", dir + "/radio"});
+    char target[256] = {};
+    ASSERT_GT(readlink((dir + "/radio").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(target, sim.device());
+    EXPECT_EQ(sim.stop(), 0);
+    struct stat st {};
+    EXPECT_NE(lstat((dir + "/radio").c_str(), &st), 0);
+  }
+  std::ofstream(dir + "/file") << "x";
+  test::Radiosim refused(memory, {"--link", dir + "/file"});
+  EXPECT_TRUE(refused.device().empty());
+  EXPECT_EQ(refused.stop(), 2);
+  EXPECT_EQ(refused.errors(), "radiosim: " + dir + "/file: exists and is not a symbolic link\n");
+}
+
+TEST_F(Radiosim, AFaultyMemoryFileIsRefusedWithItsFault) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"{", "not valid JSON"},
+      {"[]", "not a JSON object"},
+      {R"({"radio_type": 1, "items": {}})", "software_version must be a whole number"},
+      {R"({"software_version": 1.5, "radio_type": 1, "items": {}})",
+       "software_version must be a whole number"},
+      {R"({"software_version": 1, "radio_type": 1})", "items must be an object"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"3.01": 5}})",
+       "item 3.01 must hold a list of numbers"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"3.01": []}})",
+       "item 3.01 must hold a list of numbers"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"3.01": ["7"]}})",
+       "item 3.01 must hold whole numbers"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"3.01": [4294967296]}})",
+       "item 3.01 must hold whole numbers"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"12345678": [1]}})",
+       "item code \"12345678\" must have 1 to 7 characters"},
+      {R"({"software_version": 1, "radio_type": 1, "items": {"93": [1]}})",
+       "item 93 is given by radio_type or software_version"},
+  };
+  for (const Case& c : cases) {
+    test::Radiosim sim(c.text);
+    EXPECT_TRUE(sim.device().empty()) << c.text;
+    EXPECT_EQ(sim.stop(), 2) << c.text;
+    EXPECT_EQ(sim.errors(), "radiosim: " + sim.memory_file() + ": " + c.fault + "\n") << c.text;
+  }
+}
+
+TEST_F(Radiosim, AFaultyOptionShowsTheUsage) {
+  for (std::vector<std::string> options : {std::vector<std::string>{"--error", "3.01"},
+                                           {"--silent-after", "-1"},
+                                           {"--baud", "0"},
+                                           {"stray"}}) {
+    test::Radiosim sim(memory, options);
+    EXPECT_TRUE(sim.device().empty()) << options[0];
+    EXPECT_EQ(sim.stop(), 2);
+    EXPECT_NE(sim.errors().find("usage: radiosim --memory FILE"), std::string::npos);
+  }
+}
+
+}  // namespace

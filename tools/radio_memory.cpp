@@ -1,0 +1,74 @@
+#include "tools/radio_memory.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "os/atomic_file.h"
+
+namespace {
+
+using nlohmann::json;
+
+bool is_int32(const json& v) {
+  return v.is_number_integer() && v >= std::numeric_limits<int32_t>::min() &&
+         v <= std::numeric_limits<int32_t>::max();
+}
+
+// The fault in a parsed file, or an empty text when it is a memory.
+std::string fault_of(const json& doc) {
+  if (!doc.is_object()) return "not a JSON object";
+  for (const char* key : {"software_version", "radio_type"})
+    if (!doc.contains(key) || !is_int32(doc[key]))
+      return std::string(key) + " must be a whole number";
+  if (!doc.contains("items") || !doc["items"].is_object()) return "items must be an object";
+  for (const auto& [item, values] : doc["items"].items()) {
+    if (item.empty() || item.size() > 7)
+      return "item code \"" + item + "\" must have 1 to 7 characters";
+    if (item == "93" || item == "94")
+      return "item " + item + " is given by radio_type or software_version";
+    if (!values.is_array() || values.empty())
+      return "item " + item + " must hold a list of numbers";
+    for (const json& v : values)
+      if (!is_int32(v)) return "item " + item + " must hold whole numbers";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<int32_t>* RadioMemory::find(const std::string& item) {
+  auto it = items.find(item);
+  return it == items.end() ? nullptr : &it->second;
+}
+
+bool load_memory(const std::string& path, RadioMemory& memory, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const json doc = json::parse(in, nullptr, false);
+  std::string fault = doc.is_discarded() ? "not valid JSON" : fault_of(doc);
+  if (!fault.empty()) {
+    error = path + ": " + fault;
+    return false;
+  }
+  memory.software_version = doc["software_version"].get<int32_t>();
+  memory.radio_type = doc["radio_type"].get<int32_t>();
+  memory.items.clear();
+  for (const auto& [item, values] : doc["items"].items())
+    memory.items[item] = values.get<std::vector<int32_t>>();
+  return true;
+}
+
+bool save_memory(const std::string& path, const RadioMemory& memory, std::string& error) {
+  json doc = {{"software_version", memory.software_version},
+              {"radio_type", memory.radio_type},
+              {"items", memory.items}};
+  const std::string text = doc.dump(2) + "\n";
+  const auto outcome = os::write_file_atomic(
+      path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  if (!outcome) error = path + ": " + outcome.cause;
+  return bool(outcome);
+}

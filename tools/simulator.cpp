@@ -1,0 +1,223 @@
+#include "tools/simulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "os/atomic_file.h"
+#include "os/io.h"
+#include "os/signals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+
+constexpr int bits_per_char = 11;  // start, 8 data, 2 stop bits
+
+struct Traffic {
+  long received = 0, sent = 0;
+  Clock::time_point first{}, last{};
+};
+
+class Line {
+ public:
+  explicit Line(const SimOptions& o)
+      : char_time_(o.line_time ? microseconds(bits_per_char * 1000000L / o.baud)
+                               : microseconds(0)) {}
+
+  bool open_pty(std::string& error) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      error = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
+      return false;
+    }
+    slave_path_ = ptsname(master_);
+    slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios t{};
+    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) {
+      error = slave_path_ + ": " + std::strerror(errno);
+      return false;
+    }
+    cfmakeraw(&t);  // until a program sets the line up, nothing is echoed or changed
+    tcsetattr(slave_, TCSANOW, &t);
+    return true;
+  }
+  ~Line() {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+
+  const std::string& slave_path() const { return slave_path_; }
+  const Traffic& traffic() const { return traffic_; }
+
+  // Moves bytes both ways until an ending signal.
+  void run(Dialogue& dialogue) {
+    while (!os::end_signal()) {
+      pollfd p{master_, POLLIN, 0};
+      const timespec wait = until_next_send();
+      if (ppoll(&p, 1, &wait, nullptr) > 0 && (p.revents & POLLIN)) take_in(dialogue);
+      send_due();
+    }
+  }
+
+ private:
+  struct Outgoing {
+    Clock::time_point at;
+    unsigned char byte;
+    bool damaged;
+  };
+
+  timespec until_next_send() const {
+    long us = 100000;
+    if (!outgoing_.empty()) {
+      const auto left =
+          std::chrono::duration_cast<microseconds>(outgoing_.front().at - Clock::now());
+      us = std::max(0L, static_cast<long>(left.count()));
+    }
+    return {us / 1000000, us % 1000000 * 1000};
+  }
+
+  void take_in(Dialogue& dialogue) {
+    unsigned char buf[512];
+    const ssize_t n = os::read_some(master_, buf, sizeof buf);
+    const auto now = Clock::now();
+    for (ssize_t i = 0; i < n; ++i) {
+      if (traffic_.received++ == 0) traffic_.first = now;
+      in_free_ = std::max(now, in_free_) + char_time_;  // the byte has come in whole
+      const Answer answer = dialogue.receive(buf[i]);
+      for (std::size_t k = 0; k < answer.bytes.size(); ++k) {
+        out_free_ = std::max(in_free_, out_free_) + char_time_;
+        outgoing_.push_back({out_free_, static_cast<unsigned char>(answer.bytes[k]),
+                             static_cast<long>(k) == answer.line_error});
+      }
+    }
+  }
+
+  void send_due() {
+    while (!outgoing_.empty() && outgoing_.front().at <= Clock::now()) {
+      const Outgoing o = outgoing_.front();
+      outgoing_.pop_front();
+      if (o.damaged)
+        send_damaged(o.byte);
+      else
+        os::write_all(master_, {&o.byte, 1});
+      ++traffic_.sent;
+      traffic_.last = Clock::now();
+    }
+  }
+
+  // What the line discipline makes of a byte with a framing error when the
+  // program marks errors: 0xFF 0x00 byte. A pseudo-terminal has no line errors,
+  // so the marking is turned off while the sequence passes (it would double the
+  // 0xFF) and back on once the line discipline has taken it. Without marking the
+  // byte is simply lost.
+  void send_damaged(unsigned char byte) {
+    termios marking{};
+    if (tcgetattr(master_, &marking) != 0 || !(marking.c_iflag & PARMRK)) return;
+    termios plain = marking;
+    plain.c_iflag &= ~static_cast<tcflag_t>(PARMRK);
+    tcsetattr(master_, TCSANOW, &plain);
+    const unsigned char sequence[] = {0xFF, 0x00, byte};
+    os::write_all(master_, sequence);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tcsetattr(master_, TCSANOW, &marking);
+  }
+
+  microseconds char_time_;
+  int master_ = -1, slave_ = -1;
+  std::string slave_path_;
+  std::deque<Outgoing> outgoing_;
+  Clock::time_point in_free_{}, out_free_{};
+  Traffic traffic_;
+};
+
+bool make_link(const std::string& link, const std::string& target, std::string& error) {
+  struct stat st {};
+  if (lstat(link.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) {
+      error = link + ": exists and is not a symbolic link";
+      return false;
+    }
+    unlink(link.c_str());
+  }
+  if (symlink(target.c_str(), link.c_str()) != 0) {
+    error = link + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// The summary of a run's traffic: bytes each way, command lines, the time from
+// the first byte received to the last byte sent, and the least time the line
+// itself takes for these bytes (each byte 11 bit times, one way at a time, as the
+// dialogue never sends while it waits for an echo).
+bool write_summary(const SimOptions& o, const Traffic& t, long commands, std::string& error) {
+  const double elapsed =
+      t.received ? std::chrono::duration<double, std::milli>(t.last - t.first).count() : 0.0;
+  const nlohmann::json summary = {
+      {"bytes_received", t.received},
+      {"bytes_sent", t.sent},
+      {"commands", commands},
+      {"elapsed_ms", elapsed},
+      {"baud", o.baud},
+      {"lower_bound_ms", double(t.received + t.sent) * bits_per_char * 1000.0 / o.baud},
+  };
+  const std::string text = summary.dump(2) + "\n";
+  const auto outcome = os::write_file_atomic(
+      o.summary_file, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  if (!outcome) error = o.summary_file + ": " + outcome.cause;
+  return bool(outcome);
+}
+
+}  // namespace
+
+int run_radiosim(const SimOptions& o) {
+  RadioMemory memory;
+  std::string error;
+  if (!load_memory(o.memory_file, memory, error)) {
+    std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+    return 2;
+  }
+  std::FILE* log = o.log_file.empty() ? stderr : std::fopen(o.log_file.c_str(), "a");
+  if (!log) {
+    std::fprintf(stderr, "radiosim: %s: %s\n", o.log_file.c_str(), std::strerror(errno));
+    return 2;
+  }
+  Line line(o);
+  if (!line.open_pty(error) ||
+      (!o.link_path.empty() && !make_link(o.link_path, line.slave_path(), error))) {
+    std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+    if (log != stderr) std::fclose(log);
+    return 2;
+  }
+  os::catch_end_signals();
+  std::printf("%s\n", line.slave_path().c_str());
+  std::fflush(stdout);
+
+  Dialogue dialogue(memory, o.faults, log);
+  line.run(dialogue);
+
+  int status = 0;
+  const auto fail = [&] {
+    std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+    status = 1;
+  };
+  if (dialogue.changed() && !save_memory(o.memory_file, memory, error)) fail();
+  if (!o.summary_file.empty() && !write_summary(o, line.traffic(), dialogue.commands(), error))
+    fail();
+  if (!o.link_path.empty()) unlink(o.link_path.c_str());
+  if (log != stderr) std::fclose(log);
+  return status;
+}
