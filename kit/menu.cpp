@@ -1,6 +1,7 @@
 // The menu bar with its pull-downs, and the pop-up pick list.
 #include "kit/menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -43,7 +44,9 @@ class List {
   // Creates the window with its interior at (row, col); false when it cannot.
   bool open(int row, int col, int frame_attr, const char* title) {
     if (n_ == 0) return false;
-    win_ = vcreat(n_, width_ + 2, attr_, 0);
+    // Wide enough for the title too, which stands on the top of the frame.
+    const int title_width = title ? static_cast<int>(std::strlen(title)) : 0;
+    win_ = vcreat(n_, std::max(width_ + 2, title_width), attr_, 0);
     if (win_ < 0) return false;
     return vlocate(win_, row, col) == 0 && vframe(win_, frame_attr, frsingl) == 0 &&
            (!title || vtitle(win_, frame_attr, title) == 0) && visible(win_, 1, 1) == 0;

@@ -1,8 +1,5 @@
 #include "radio/frame.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "kit/colour_file.h"
 #include "kit/menu.h"
 #include "kit/status.h"
@@ -11,6 +8,9 @@
 #include "link/protocol.h"
 #include "link/serial.h"
 #include "os/signals.h"
+#include "radio/program_run.h"
+#include "radio/read_run.h"
+#include "radio/screen_view.h"
 
 int16_t port_num = -1;
 
@@ -25,6 +25,8 @@ struct radio_run {
   int16_t (*run)(int16_t access_level);
 };
 constexpr radio_run radio_runs[] = {
+    {201, [](int16_t) { return read_run(screen_run_view); }},
+    {202, [](int16_t) { return program_run(screen_run_view); }},
     {0, nullptr},
 };
 
@@ -33,19 +35,6 @@ int16_t run_operation(int code, int16_t access_level) {
     if (r->code == code) return r->run(access_level);
   return 0;
 }
-
-// The status line shows what the protocol shows.
-const link_view status_line = {
-    [](const char* text) { info(0, "%s", text); },
-    [](const char* text, const char* detail) {
-      info(0, "%s", text);
-      const int centred = 39 - static_cast<int>(std::strlen(detail)) / 2;
-      info_at(1, std::max(0, centred), detail);
-      getkey();  // the reason is there to be read before the next message
-    },
-    [](int col) { info_at(1, col, "."); },
-    [] { conceal_info_win(); },
-};
 
 // The end of every operation: no log stays open, the port is released.
 void end_operation() {
@@ -56,9 +45,10 @@ void end_operation() {
 // After an ending signal the program ends here; the exit handlers delete the
 // logs and the terminal is given back.
 void end_if_signalled() {
-  if (!os::end_signal()) return;
+  const int sig = os::end_signal();
+  if (!sig) return;
   end_operation();
-  vexit(0);
+  vexit(os::signal_status(sig));
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ int16_t radio_handler(int code, int16_t access_level) {
     if (chosen < 0) return 0;  // a menu that cannot be shown would be asked for ever
     port_num = chosen;
   }
-  if (!radio_startup(port_num, port_num == 2 ? 3 : 4, status_line)) {
+  if (!radio_startup(port_num, port_num == 2 ? 3 : 4, status_line_view)) {
     rm_com_int();
     end_if_signalled();
     info(1, "Unsuccessful login, try again");

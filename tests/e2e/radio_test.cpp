@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "link/message_log.h"
 #include "tests/e2e/tmux.h"
@@ -31,33 +32,47 @@ bool any_log(const std::string& dir) {
   return false;
 }
 
-TEST(Radio, BothMenuCodesLogInAndReadTheVersionAndTheLogsGoAtTheEnd) {
+// A technician's round: read the radio and take all of it, change a value on a
+// page, program it back; the radio then holds the change, and at the end no log
+// is left and the port is free.
+TEST(Radio, ReadChangeAndProgramARadio) {
   std::string dir = test::enter_temp_dir();
-  test::Radiosim sim(memory, {"--link", dir + "/radio"});
+  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
+  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
+  test::Radiosim sim(radio, {"--link", dir + "/radio"});
   test::write_settings("", dir + "/radio");
   leave_logs(dir);
   e2e::Terminal term(build + "/radioprog", dir);
   ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
   term.keys("Right Enter");  // Radio: read radio
   ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
-  term.keys("Enter");  // COM PORT #1
-  ASSERT_TRUE(term.wait_for("Terminated communication with radio due to problem/error"))
-      << term.screen();
+  term.keys("Enter");                                              // COM PORT #1
+  ASSERT_TRUE(term.wait_for("Item Descriptor")) << term.screen();  // radio against defaults
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for("< Radio Data Set Selection >")) << term.screen();
+  term.keys("Down Down Down Down Enter");  // All
+  ASSERT_TRUE(term.wait_for("Radio data replaced ALL screen data")) << term.screen();
   term.keys("Enter");
+  ASSERT_TRUE(term.wait_for("Successfully read radio data")) << term.screen();
+  term.keys("Right Enter");  // Edit: the first page, Unit Identities
+  ASSERT_TRUE(term.wait_for("Own Individual Number")) << term.screen();
+  EXPECT_NE(term.screen().find("345"), std::string::npos) << term.screen();  // as read
+  term.keys("F3 4 5 6 F10");
+  ASSERT_TRUE(term.wait_for("UNIT    - Identity")) << term.screen();
+  term.keys("Left");  // the Radio pull-down
   ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();
-  term.keys("Down Enter");  // Radio: program radio, on the port already chosen
-  ASSERT_TRUE(term.wait_for("Terminated communication with radio due to problem/error"))
-      << term.screen();
+  term.keys("Down Enter");  // program radio, on the port already chosen
+  ASSERT_TRUE(term.wait_for("successfully programmed the radio")) << term.screen();
   EXPECT_EQ(term.screen().find("<Port selection>"), std::string::npos);
-  term.keys("Enter");
-  ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();
   term.keys("Escape");
   ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
   term.keys("Enter");
   ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
-  EXPECT_EQ(sim.log(), "9 -> >\n94d -> 93>\n9 -> >\n94d -> 93>\n");
-  EXPECT_FALSE(any_log(dir));
   EXPECT_TRUE(test::port_released(sim.device()));
+  sim.stop();
+  // 456 in fleet 2001 is ident 258.
+  EXPECT_EQ(nlohmann::json::parse(sim.memory())["items"]["2"], nlohmann::json::array({258}));
+  EXPECT_FALSE(any_log(dir));
 }
 
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
@@ -74,7 +89,8 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
     // The login now waits a minute for the echo, holding the port.
     ASSERT_TRUE(test::eventually([&] { return !test::port_released(sim.device()); }, 10000)) << how;
     term.end_by(how);
-    EXPECT_TRUE(term.wait_for("EXITED:0")) << how << term.screen();
+    EXPECT_TRUE(term.wait_for(how == std::string("TERM") ? "EXITED:143" : "EXITED:130"))
+        << how << term.screen();
     EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << how << term.screen();
     EXPECT_FALSE(any_log(dir)) << how;
     EXPECT_TRUE(test::port_released(sim.device())) << how;

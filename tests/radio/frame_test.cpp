@@ -23,7 +23,10 @@ namespace {
 
 using kit::screen_has;
 
-const std::string memory = R"({"software_version": 91, "radio_type": 14, "items": {}})";
+// A radio of a type the program does not know: a programming run ends at once,
+// which leaves the frame's own steps to be seen.
+const std::string memory = R"({"software_version": 91, "radio_type": 99, "items": {}})";
+const char unknown_type[] = "Couldn't determine radio type";
 const char port_prompt[] = "Select the communication port used for the radio PC link, then ENTER";
 const char terminated[] = "Terminated communication with radio due to problem/error";
 
@@ -54,12 +57,12 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   kit::Headless& keys = test::headless();
   screen();
   keys.snap().key(key::esc).snap().key(key::enter);  // the menu twice, then COM1
-  keys.snap().key(key::enter);                       // the end of code 201
-  keys.snap().key(key::enter);                       // code 202: no menu first
-  ASSERT_EQ(open_message_file(LOG_TX_CONV), 1);      // a log left open is closed at the end
+  keys.key(key::enter).snap().key(key::enter);       // the end of the first run
+  keys.key(key::enter).snap().key(key::enter);       // the second: no menu first
+  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);      // a log left open is closed at the end
 
-  EXPECT_EQ(radio_handler(201, 1), 1);
-  EXPECT_EQ(stream[LOG_TX_CONV], nullptr);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
   EXPECT_TRUE(test::port_released(sim.device()));
   EXPECT_EQ(radio_handler(202, 1), 1);
 
@@ -72,13 +75,13 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
     EXPECT_TRUE(screen_has(snaps[i], port_prompt));
   }
   for (int i : {2, 3}) {
-    // Logged in and read the version; no operation exists for the code yet.
+    // Logged in, read the version, and the run ended at the radio type.
     EXPECT_TRUE(screen_has(snaps[i], terminated)) << kit::screen_text(snaps[i]);
     EXPECT_FALSE(screen_has(snaps[i], "<Port selection>"));
   }
   EXPECT_EQ(port_num, 1);
   EXPECT_EQ(rd_sw_version, 1);
-  EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n9 -> >\n94d -> 91>\n");
+  EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n93d -> 99>\n9 -> >\n94d -> 91>\n93d -> 99>\n");
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 
@@ -88,8 +91,8 @@ TEST_F(Frame, TheSecondEntryIsCom2) {
   set_com_device(2, sim.device());
   kit::Headless& keys = test::headless();
   screen();
-  keys.key(key::down).key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(201, 0), 1);
+  keys.key(key::down).key(key::enter).key(key::enter).snap().key(key::enter);
+  EXPECT_EQ(radio_handler(202, 0), 1);
   EXPECT_EQ(port_num, 2);
   EXPECT_TRUE(screen_has(keys.snaps()[0], terminated));
 }

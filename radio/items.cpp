@@ -1,0 +1,52 @@
+#include "radio/items.h"
+
+#include <cstdio>
+
+#include "link/message_log.h"
+#include "pages/catalogue.h"
+
+namespace {
+
+bool in_groups(int16_t group) {
+  return group == GROUP_UNIT || group == GROUP_FLEET || group == GROUP_NETWORK;
+}
+
+}  // namespace
+
+page_range group_pages(int16_t group) {
+  int first = 0;
+  while (form_specs[first].fields && form_specs[first].group != group) ++first;
+  int end = first;
+  while (form_specs[end].fields && form_specs[end].group == group) ++end;
+  return {first, end};
+}
+
+page_range all_group_pages() {
+  const int first = group_pages(GROUP_UNIT).first;
+  int end = first;
+  for (int p = first; form_specs[p].fields; ++p)
+    if (in_groups(form_specs[p].group)) end = p + 1;
+  return {first, end};
+}
+
+int count_items(bool (*exchanged)(const field_spec&)) {
+  int n = 0;
+  const page_range pages = all_group_pages();
+  for (int p = pages.first; p < pages.end; ++p)
+    for (const field_spec* f = form_specs[p].fields; f->data; ++f)
+      if (exchanged(*f)) ++n;
+  return n;
+}
+
+bool open_logs(const run_view& view, std::initializer_list<int> slots) {
+  bool all = true;
+  for (int slot : slots) {
+    if (open_message_file(slot)) continue;
+    all = false;
+    char text[160];
+    std::snprintf(text, sizeof text, "Can't open message file: %s,  returning to main menu",
+                  file_name[slot]);
+    view.notice(text);
+  }
+  return all;
+}

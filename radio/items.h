@@ -1,0 +1,35 @@
+// What the reading and programming runs share: the pages of a group, the count of
+// the items a run exchanges, and opening a run's logs.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "data/catalogue_types.h"
+#include "radio/run_view.h"
+
+// Pages first to end (exclusive) of form_specs.
+struct page_range {
+  int first, end;
+};
+
+// The pages of a group: from its first page to the first page after it that
+// belongs to another group; empty when no page has the group.
+page_range group_pages(int16_t group);
+
+// The pages from the first unit page to the last page of the unit, fleet or
+// network group, in table order.
+page_range all_group_pages();
+
+// Items done so far of the items a run exchanges with the radio.
+struct item_count {
+  int done, total;
+};
+
+// How many fields of those pages the predicate takes.
+int count_items(bool (*exchanged)(const field_spec&));
+
+// Opens the logs of the slots, every one even when one fails, and says of each
+// that fails "Can't open message file: <name>,  returning to main menu"; true
+// when all opened.
+bool open_logs(const run_view& view, std::initializer_list<int> slots);

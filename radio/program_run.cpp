@@ -1,0 +1,130 @@
+#include "radio/program_run.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "convert/checks.h"
+#include "convert/radio_types.h"
+#include "convert/reply.h"
+#include "data/records.h"
+#include "link/message_log.h"
+#include "os/signals.h"
+#include "pages/catalogue.h"
+#include "radio/items.h"
+
+namespace {
+
+constexpr char radio_type_item[] = "93";
+
+bool is_programmed(const field_spec& f) { return f.mode == 'W' || f.mode == 'B'; }
+
+// Sends a command and waits for the reply: its result, 0 when the command did
+// not go out.
+int16_t exchange(const char* command) {
+  return send_string(command) == 1 ? get_rx_data(wait_limit) : 0;
+}
+
+// Reads the item, then sends its value text as a change: 1, or why not.
+int16_t program_item(const field_spec& f) {
+  char command[command_buffer_size];
+  std::snprintf(command, sizeof command, "%sd\r", f.item);
+  int16_t result = exchange(command);
+  if (result != 1 || !f.transmit) return result;
+  char text[command_buffer_size] = {};
+  result = f.transmit(text, &f);
+  if (result != 1 || text[0] == '\0') return result;
+  std::strcat(text, "c\r");
+  return exchange(text);
+}
+
+// Programs the unit, fleet and network pages in that order: 1 when every item
+// went in or was skipped as not held.
+int16_t program_radio(const run_view& view) {
+  item_count progress{0, count_items(is_programmed)};
+  const page_range pages = all_group_pages();
+  int column = 10;
+  for (int p = pages.first; p < pages.end; ++p) {
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      const field_spec& f = fields[i];
+      if (i % 5 == 0) view.link.dot(column++);
+      if (!is_programmed(f)) continue;
+      const int16_t result = program_item(f);
+      if (os::end_signal()) return 0;
+      view.item_done(++progress.done, progress.total);
+      if (result == LINK_NOT_HELD) {
+        log_item(LOG_TX_WARN, f);
+      } else if (result != 1) {
+        const char* name = log_name_of(f);
+        char text[120];
+        std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
+                      name ? name : "");
+        view.notice(text);
+        return 0;
+      }
+    }
+  }
+  view.show_logs(log_point::after_programming);
+  return 1;
+}
+
+// The catalogue's radio type field, or null.
+const field_spec* radio_type_field() {
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (std::strcmp(f->item, radio_type_item) == 0) return f;
+  return nullptr;
+}
+
+// Stores the reply's first value as the radio type when the table has it, else 0.
+int16_t check_radio_type(const int32_t* values, const field_spec& field) {
+  const bool known = find_model(static_cast<int16_t>(values[0])) != nullptr &&
+                     values[0] == static_cast<int16_t>(values[0]);
+  put_i16(field.data, known ? static_cast<int16_t>(values[0]) : int16_t{0});
+  return known ? 1 : 0;
+}
+
+}  // namespace
+
+int16_t determine_radio_type(const run_view& view) {
+  if (const field_spec* field = radio_type_field()) {
+    char command[command_buffer_size];
+    std::snprintf(command, sizeof command, "%sd\r", field->item);
+    std::array<int32_t, type_reply_capacity> values{};
+    if (exchange(command) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+        check_radio_type(values.data(), *field) == 1)
+      return 1;
+  }
+  if (os::end_signal()) return 0;
+  view.notice("Couldn't determine radio type");
+  return 0;
+}
+
+int16_t check_screen_data(const run_view& view) {
+  int16_t result = 1;
+  const page_range pages = all_group_pages();
+  for (int p = pages.end - 1; p >= pages.first; --p) {
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      // Every failure stops the programming, also one that has no name to be
+      // listed under.
+      if (const field_spec* failed = failed_check(fields, i)) {
+        log_item(LOG_TX_CONV, *failed);
+        result = 0;
+      }
+    }
+  }
+  view.show_logs(log_point::after_check);
+  return result;
+}
+
+int16_t program_run(const run_view& view) {
+  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
+  if (!determine_radio_type(view) || !logs) return 0;
+  if (!check_screen_data(view)) return 0;
+  view.link.message("Programming radio, please wait");
+  if (!program_radio(view)) return 0;
+  view.link.message("successfully programmed the radio");
+  return 1;
+}

@@ -1,0 +1,28 @@
+// Programming a radio (menu code 202): the screen copy of the data set goes into
+// the connected radio. The run asks the radio its type (item 93) and stores it,
+// runs every item's pre-programming check and sends nothing while any fails
+// (the failures are listed in tx_conv.txt), then walks the unit, fleet and network
+// pages: each item the radio takes is read and then changed to the value text of
+// its transmit conversion. Items the radio's software does not hold are listed in
+// tx_warn.txt and skipped; any other failure ends the run at that item.
+//
+// As with reading, the frame reaches the radio first and closes the logs and
+// removes the driver afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "radio/run_view.h"
+
+// The whole run: 1 when every item was programmed or skipped with a warning.
+int16_t program_run(const run_view& view);
+
+// Asks the radio its type and stores it as the screen copy's radio type: 1 when
+// the type is one of the radio type table, else 0 with type 0 stored (and
+// "Couldn't determine radio type" noticed).
+int16_t determine_radio_type(const run_view& view);
+
+// The pre-programming checks of every item, network pages first (last page
+// first), then fleet, then unit; each failure is listed in tx_conv.txt under the
+// item's name, and tx_conv.txt is shown. 1 when none failed. No radio traffic.
+int16_t check_screen_data(const run_view& view);

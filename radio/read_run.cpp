@@ -1,0 +1,142 @@
+#include "radio/read_run.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "convert/receive.h"
+#include "convert/reply.h"
+#include "data/default_data.h"
+#include "data/records.h"
+#include "link/message_log.h"
+#include "os/signals.h"
+#include "pages/catalogue.h"
+#include "radio/compare.h"
+#include "radio/items.h"
+
+namespace {
+
+// Reads one item: 1 when its value is in the radio copy, else why not (0 when the
+// command or the reply could not be used). Logs it as the run requires.
+int16_t read_item(const field_spec* fields, int index) {
+  const field_spec& f = fields[index];
+  char command[command_buffer_size];
+  std::snprintf(command, sizeof command, "%sd\r", f.item);
+  int16_t result = 0;
+  if (send_string(command) == 1) {
+    const int16_t reply = get_rx_data(wait_limit);
+    if (reply == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
+    result = reply;
+    if (reply == LINK_OK) {
+      reply_values values{};
+      result = conv_ascii_radio_data(rec_buffer, values);
+      if (result == 1 && f.receive) result = f.receive(values.data(), &f);
+    }
+  }
+  // A value without a prompt of its own is reported under its item, so that no
+  // failed read goes unseen.
+  if (result != 1)
+    if (const field_spec* named = named_field_at_or_before(fields, index))
+      log_item(LOG_RX_CONV, *named);
+  return result;
+}
+
+bool is_read(const field_spec& f) { return f.mode == 'R' || f.mode == 'B'; }
+
+// Reads the pages of one group; false when an ending signal stopped it.
+bool read_section(const run_view& view, page_range pages, item_count& progress) {
+  int column = 10;
+  for (int p = pages.first; p < pages.end; ++p) {
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      if (i % 5 == 0) view.link.dot(column++);
+      if (!is_read(fields[i])) continue;
+      read_item(fields, i);
+      if (os::end_signal()) return false;
+      view.item_done(++progress.done, progress.total);
+    }
+  }
+  return true;
+}
+
+bool read_radio_data(const run_view& view) {
+  item_count progress{0, count_items(is_read)};
+  for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
+    if (!read_section(view, group_pages(group), progress)) return false;
+  return true;
+}
+
+// The records of each data set, in the order they are copied.
+struct record_copy {
+  uint8_t* record;  // copy 0; copy 1 follows it
+  std::size_t size;
+};
+constexpr record_copy unit_rec{&unit[0][0], unit_size}, unit2_rec{&unit2[0][0], unit2_size},
+    fleet_rec{&fleet[0][0], fleet_size}, netwk_rec{&netwk[0][0], netwk_size},
+    netwk2_rec{&netwk2[0][0], netwk2_size};
+
+struct data_set_copy {
+  int set;
+  record_copy records[5];
+  int count;
+  const char* message;
+};
+constexpr data_set_copy data_sets[] = {
+    {DATA_SET_UNIT,
+     {unit_rec, unit2_rec},
+     2,
+     "Radio UNIT data is now available, fleet/network data is left untouched"},
+    {DATA_SET_FLEET,
+     {fleet_rec},
+     1,
+     "Radio FLEET data is now available, unit/network data is left untouched"},
+    {DATA_SET_UNIT_FLEET,
+     {unit_rec, unit2_rec, fleet_rec},
+     3,
+     "Radio UNIT and FLEET data is now available, network data is left untouched"},
+    {DATA_SET_NETWORK,
+     {netwk_rec, netwk2_rec},
+     2,
+     "Radio NETWORK data is now available, unit/fleet data is left untouched"},
+    {DATA_SET_ALL,
+     {unit_rec, fleet_rec, netwk_rec, unit2_rec, netwk2_rec},
+     5,
+     "Radio data replaced ALL screen data"},
+};
+
+// Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
+// choice failed.
+int16_t transfer_radio_data(const run_view& view) {
+  if (FILE* log = stream[LOG_RX_COMP]) {
+    compare_fleets(log);
+    compare_networks(log);
+  }
+  view.show_logs(log_point::after_reading);
+  const int set = view.choose_data_set();
+  if (set == DATA_SET_NONE) return 1;
+  return take_data_set(view, set);
+}
+
+}  // namespace
+
+int16_t take_data_set(const run_view& view, int set) {
+  for (const data_set_copy& d : data_sets) {
+    if (d.set != set) continue;
+    for (int k = 0; k < d.count; ++k)
+      std::memcpy(d.records[k].record, d.records[k].record + d.records[k].size, d.records[k].size);
+    view.notice(d.message);
+    return 1;
+  }
+  return 0;
+}
+
+int16_t read_run(const run_view& view) {
+  if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
+  if (!set_default_data(1, 1)) return 0;
+  end_of_blk_found = false;
+  view.link.message("Reading radio data, please wait");
+  if (!read_radio_data(view)) return 0;
+  view.discard_keys();
+  transfer_radio_data(view);
+  view.link.message("Successfully read radio data");
+  return 1;
+}

@@ -1,0 +1,300 @@
+// The reading and programming runs through the radio frame on the headless
+// screen, against radiosim.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "kit/keys.h"
+#include "kit/status.h"
+#include "link/message_log.h"
+#include "link/serial.h"
+#include "pages/catalogue.h"
+#include "radio/frame.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/radiosim.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using kit::screen_has;
+using nlohmann::json;
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
+
+// The sample radio's memory with every value changed to 0: a radio that holds
+// every item, none of them as the sample data set has it.
+std::string zeroed_radio() {
+  json memory = json::parse(sample_radio);
+  for (auto& [item, values] : memory["items"].items())
+    for (auto& v : values) v = 0;
+  return memory.dump();
+}
+
+// Loads the sample data file into the screen copy.
+void load_sample() {
+  ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+}
+
+// The screen copy of the five records.
+struct records {
+  std::array<uint8_t, unit_size> u;
+  std::array<uint8_t, unit2_size> u2;
+  std::array<uint8_t, fleet_size> f;
+  std::array<uint8_t, netwk_size> n;
+  std::array<uint8_t, netwk2_size> n2;
+};
+records snapshot() {
+  records r;
+  std::memcpy(r.u.data(), unit[0], unit_size);
+  std::memcpy(r.u2.data(), unit2[0], unit2_size);
+  std::memcpy(r.f.data(), fleet[0], fleet_size);
+  std::memcpy(r.n.data(), netwk[0], netwk_size);
+  std::memcpy(r.n2.data(), netwk2[0], netwk2_size);
+  return r;
+}
+
+// The bytes a field's value takes in its record.
+std::size_t value_size(const field_spec& f) {
+  switch (f.type) {
+    case FT_INT32: return 4;
+    case FT_DOUBLE: return 8;
+    case FT_TEXT: return static_cast<std::size_t>(f.width) + 1;
+    default: return 2;
+  }
+}
+
+// Where a field's value lies in a snapshot.
+const uint8_t* in_snapshot(const records& r, const void* data) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  const struct {
+    const uint8_t* screen;
+    const uint8_t* copy;
+    std::size_t size;
+  } parts[] = {{unit[0], r.u.data(), unit_size},
+               {unit2[0], r.u2.data(), unit2_size},
+               {fleet[0], r.f.data(), fleet_size},
+               {netwk[0], r.n.data(), netwk_size},
+               {netwk2[0], r.n2.data(), netwk2_size}};
+  for (const auto& part : parts)
+    if (p >= part.screen && p < part.screen + part.size) return part.copy + (p - part.screen);
+  return nullptr;
+}
+
+// Every value of the items that are both read and programmed, and of their further
+// values, is the same in both snapshots.
+void expect_items_equal(const records& a, const records& b) {
+  for (const form_spec* page = form_specs; page->fields; ++page) {
+    char mode = 'N';
+    const char* item = "";
+    for (const field_spec* f = page->fields; f->data; ++f) {
+      if (f->mode != 'N') {
+        mode = f->mode;
+        item = f->item;
+      }
+      if (mode != 'B') continue;
+      const uint8_t *x = in_snapshot(a, f->data), *y = in_snapshot(b, f->data);
+      ASSERT_TRUE(x && y);
+      EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
+    }
+  }
+}
+
+struct Runs : ::testing::Test {
+  void SetUp() override {
+    test::enter_temp_dir();
+    port_num = 1;  // chosen already: the frame's own tests ask for it
+    calc_fields_and_strings();
+    ASSERT_EQ(set_default_data(1, 0), 1);
+  }
+  void TearDown() override { close_message_files(); }
+  kit::Headless& screen(test::Radiosim& sim) {
+    set_com_device(1, sim.device());
+    kit::Headless& keys = test::headless();
+    vcreat(1, 1, 1, 0);
+    setup_windows();
+    return keys;
+  }
+};
+
+TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
+  test::Radiosim sim(zeroed_radio());
+  load_sample();
+  kit::Headless& keys = screen(sim);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  sim.stop();
+  json expected = json::parse(sample_radio)["items"];
+  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
+  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  // Every change follows the read of the same item.
+  std::istringstream log(sim.log());
+  std::string previous;
+  for (std::string line; std::getline(log, line); previous = line) {
+    if (line.find("c -> ") != std::string::npos) {
+      EXPECT_NE(previous.find("d -> "), std::string::npos) << line;
+    }
+  }
+}
+
+// Reading the sample radio with "All" gives back the sample data set wherever the
+// radio's items cover it.
+TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
+  test::Radiosim sim(sample_radio);
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("Item Descriptor").key(key::esc);  // the comparison with the defaults
+  keys.wait_for("< Radio Data Set Selection >");
+  for (int i = 0; i < 4; ++i) keys.key(key::down);
+  keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  const auto read = snapshot();
+  load_sample();
+  expect_items_equal(read, snapshot());
+}
+
+// A radio of the earlier software takes the sample as well, as far as it can hold
+// it (its presets carry no call type, so they are all "SC"): programmed, then
+// read back, it gives the same values.
+TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
+  json memory = json::parse(zeroed_radio());
+  memory["software_version"] = 91;
+  test::Radiosim sim(memory.dump());
+  load_sample();
+  for (int k = 0; k < unit2_field::call_types.count; ++k)
+    std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
+  const records sample = snapshot();
+  kit::Headless& keys = screen(sim);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  ASSERT_EQ(set_default_data(1, 0), 1);
+  keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+  for (int i = 0; i < 4; ++i) keys.key(key::down);
+  keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  expect_items_equal(snapshot(), sample);
+}
+
+TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
+  const struct {
+    int downs;  // -1: ESC
+    bool unit_taken, fleet_taken, network_taken;
+    const char* message;
+  } cases[] = {
+      {-1, false, false, false, nullptr},
+      {0, true, false, false, "Radio UNIT data is now available"},
+      {1, false, true, false, "Radio FLEET data is now available"},
+      {2, true, true, false, "Radio UNIT and FLEET data is now available"},
+      {3, false, false, true, "Radio NETWORK data is now available"},
+  };
+  for (const auto& c : cases) {
+    test::Radiosim sim(sample_radio);
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    const records before = snapshot();
+    kit::Headless& keys = screen(sim);
+    keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+    if (c.downs < 0) {
+      keys.key(key::esc);
+    } else {
+      for (int i = 0; i < c.downs; ++i) keys.key(key::down);
+      keys.key(key::enter).wait_for(c.message).key(key::enter);
+    }
+    EXPECT_EQ(radio_handler(201, 1), 1);
+    EXPECT_TRUE(keys.script_done());
+    EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
+    const records after = snapshot();
+    EXPECT_EQ(after.u != before.u, c.unit_taken) << c.downs;
+    EXPECT_EQ(after.u2 != before.u2, c.unit_taken) << c.downs;
+    EXPECT_EQ(after.f != before.f, c.fleet_taken) << c.downs;
+    EXPECT_EQ(after.n != before.n, c.network_taken) << c.downs;
+    // The radio copy holds what was read, whatever was taken.
+    EXPECT_EQ(get_i16(&unit[1][unit_field::own_indiv]), 345);
+  }
+}
+
+// Failed and missing items are listed by name, the missing ones in both logs, and
+// the logs are shown in their order: rx_warn, rx_conv, rx_comp.
+TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
+  test::FakeClock clock;  // the garbled reply costs the whole reply wait
+  test::Radiosim sim(sample_radio, {"--error", "105=E22", "--garbage", "20"});
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("older version of software").snap().key(key::esc);
+  keys.wait_for("couldn't be converted").snap().key(key::esc);
+  keys.wait_for("Item Descriptor").key(key::esc);
+  keys.wait_for("< Radio Data Set Selection >").key(key::esc);
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(file_text("rx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text("rx_conv.txt"),
+            "                     Call Queue size\n"
+            "         Radio Unit Control Category\n");
+  EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
+  EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
+}
+
+// The default data set fails its own checks: its 32 hunt channels are type C on
+// channel 0. tx_conv.txt lists them, network pages first, and nothing is sent.
+TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
+  test::Radiosim sim(zeroed_radio());
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("Any entry will prevent the radio from being programmed").snap();
+  keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  const std::string listed = file_text("tx_conv.txt");
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
+  EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
+  const auto& snaps = keys.snaps();
+  EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
+  EXPECT_TRUE(screen_has(snaps[2], "Number of Hunt Channels Programmed"));
+  sim.stop();
+  EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
+}
+
+TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
+  test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
+  load_sample();
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("couldn't be programmed").snap().key(key::esc);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  EXPECT_EQ(file_text("tx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text("tx_errs.txt"), "");
+  sim.stop();
+  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+}
+
+TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
+  test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E05"});
+  load_sample();
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  sim.stop();
+  const json items = json::parse(sim.memory())["items"];
+  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
+  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+}
+
+}  // namespace
