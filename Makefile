@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps run demo test fuzz package clean
+.PHONY: all deps run demo test bench fuzz package clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -52,3 +52,7 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+
+# The speed of the radio runs against radiosim at the line's pace (release build).
+bench: all
+	$(BUILD)/radioprog_bench

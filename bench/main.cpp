@@ -1,0 +1,101 @@
+// How close the reading and programming runs come to the line's own speed: each
+// run against radiosim with its line-time model, at 4800 baud (the radio's rate)
+// and at 38400 baud, where the program's own work per item shows. Prints, per run,
+// the bytes each way, the measured time, the line-time lower bound of that traffic
+// and their ratio, and the process's CPU time beside the wall time.
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "data/default_data.h"
+#include "files/datafile.h"
+#include "link/message_log.h"
+#include "link/protocol.h"
+#include "link/serial.h"
+#include "pages/catalogue.h"
+#include "radio/program_run.h"
+#include "radio/read_run.h"
+#include "tools/radiosim_process.h"
+
+namespace {
+
+const link_view quiet_link = {[](const char*) {}, [](const char*, const char*) {}, [](int) {},
+                              [] {}};
+const run_view quiet_run = {
+    quiet_link,
+    [](const char*) {},
+    [](int, int) {},
+    [] {},
+    [](log_point) -> int16_t { return 1; },
+    [] { return int(DATA_SET_ALL); },
+};
+
+double cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One run on a radiosim of its own, from the login to the end of the run.
+bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
+  radiosim::Process sim(file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
+                        {"--baud", std::to_string(baud)}, false);
+  if (sim.device().empty()) {
+    std::fprintf(stderr, "radiosim did not start: %s\n", sim.errors().c_str());
+    return false;
+  }
+  set_com_device(1, sim.device());
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = cpu_seconds();
+  const bool ok = radio_startup(1, 4, quiet_link) && run(quiet_run) == 1;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = cpu_seconds() - cpu_start;
+  close_message_files();
+  rm_com_int();
+  sim.stop();
+  if (!ok) {
+    std::fprintf(stderr, "%s at %d baud failed\n", name, baud);
+    return false;
+  }
+  const nlohmann::json s = nlohmann::json::parse(sim.summary());
+  const double bound = s["lower_bound_ms"].get<double>() / 1000.0;
+  std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %8.3f\n", name, baud,
+              s["bytes_received"].get<long>(), s["bytes_sent"].get<long>(), wall, bound,
+              wall / bound, cpu);
+  return true;
+}
+
+int16_t program_sample(const run_view& view) { return program_run(view); }
+
+}  // namespace
+
+int main() {
+  calc_fields_and_strings();
+  char dir[] = "/tmp/rpbench.XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+  std::printf("%-8s %6s %9s %9s %9s %9s %7s %8s\n", "run", "baud", "to radio", "from", "wall s",
+              "bound s", "ratio", "cpu s");
+  bool ok = true;
+  for (int baud : {4800, 38400}) {
+    set_default_data(1, 0);
+    ok = measure("read", baud, read_run) && ok;
+    if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
+    ok = measure("program", baud, program_sample) && ok;
+  }
+  remove_files();
+  rmdir(dir);
+  return ok ? 0 : 1;
+}
