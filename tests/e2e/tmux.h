@@ -30,7 +30,7 @@ class Terminal {
  public:
   // Starts program in dir; when it ends the pane shows "EXITED:<status>".
   Terminal(const std::string& program, const std::string& dir, int cols = 80, int rows = 25)
-      : socket_("rp" + std::to_string(getpid())) {
+      : socket_(unique_socket()) {
     run_command(tmux() + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
                 std::to_string(rows) + " -c '" + dir +
                 "' \"env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" + program +
@@ -67,6 +67,13 @@ class Terminal {
 
  private:
   std::string tmux() const { return "tmux -L " + socket_; }
+  // A server name of this terminal's own: a server of the same name that an
+  // earlier terminal of the test has killed may still be going away, and a new
+  // session would reach it and die with it.
+  static std::string unique_socket() {
+    static int made = 0;
+    return "rp" + std::to_string(getpid()) + "-" + std::to_string(++made);
+  }
   std::string socket_;
 };
 
