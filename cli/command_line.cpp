@@ -15,7 +15,8 @@ namespace cli {
 
 namespace {
 
-void (*const commands[])(CLI::App&, int&) = {add_show_command, add_diff_command};
+void (*const commands[])(CLI::App&, int&) = {add_read_command, add_program_command,
+                                             add_check_command, add_show_command, add_diff_command};
 
 // The one line for a usage error. A first word that names no command gets a line
 // of its own, since the library would only call it an extra argument.

@@ -15,4 +15,11 @@ void add_show_command(CLI::App& app, int& status);
 // diff A B: the items whose values differ between two data files.
 void add_diff_command(CLI::App& app, int& status);
 
+// read --port DEV... -o FILE: every item of the radios into data files.
+void add_read_command(CLI::App& app, int& status);
+// program --port DEV... FILE [--verify]: a checked data file into the radios.
+void add_program_command(CLI::App& app, int& status);
+// check FILE: the checks before programming, on a data file.
+void add_check_command(CLI::App& app, int& status);
+
 }  // namespace cli

@@ -14,30 +14,6 @@ namespace cli {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& values) {
-  std::string text;
-  for (const std::string& v : values) text += (text.empty() ? "" : " ") + v;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// Prints one line for each item that differs; returns how many did.
-int print_differences(const std::vector<listed_page>& a, const std::vector<listed_page>& b) {
-  int count = 0;
-  // Both listings come from the one catalogue, so their pages and items pair up.
-  for (std::size_t p = 0; p < a.size(); ++p)
-    for (std::size_t i = 0; i < a[p].items.size(); ++i) {
-      const listed_item& x = a[p].items[i];
-      const listed_item& y = b[p].items[i];
-      if (x == y) continue;
-      ++count;
-      const std::string code = x.item.empty() ? "" : " (" + x.item + ")";
-      std::printf("%s: %s%s: %s -> %s\n", a[p].title.c_str(), x.name.c_str(), code.c_str(),
-                  joined(x.values).c_str(), joined(y.values).c_str());
-    }
-  return count;
-}
-
 struct diff_options {
   std::string a, b;
 };
@@ -47,9 +23,10 @@ int diff(const diff_options& o) {
   const std::vector<listed_page> a = list_data_set();
   if (!load_data_set(o.b)) return bad_input;
   const std::vector<listed_page> b = list_data_set();
-  const int differences = print_differences(a, b);
+  const std::vector<std::string> lines = differences(a, b);
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   const int written = finish_output();
-  return written != success ? written : differences ? run_failed : success;
+  return written != success ? written : lines.empty() ? success : run_failed;
 }
 
 }  // namespace

@@ -47,7 +47,31 @@ listed_page list_page(int p) {
   return page;
 }
 
+std::string joined(const std::vector<std::string>& values) {
+  std::string text;
+  for (const std::string& v : values) text += (text.empty() ? "" : " ") + v;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 }  // namespace
+
+std::vector<std::string> differences(const std::vector<listed_page>& a,
+                                     const std::vector<listed_page>& b,
+                                     const std::function<bool(const listed_item&)>& compared) {
+  std::vector<std::string> lines;
+  // Both listings come from the one catalogue, so their pages and items pair up.
+  for (std::size_t p = 0; p < a.size() && p < b.size(); ++p)
+    for (std::size_t i = 0; i < a[p].items.size() && i < b[p].items.size(); ++i) {
+      const listed_item& x = a[p].items[i];
+      const listed_item& y = b[p].items[i];
+      if (x == y || (compared && !compared(x))) continue;
+      const std::string code = x.item.empty() ? "" : " (" + x.item + ")";
+      lines.push_back(a[p].title + ": " + x.name + code + ": " + joined(x.values) + " -> " +
+                      joined(y.values));
+    }
+  return lines;
+}
 
 std::vector<listed_page> list_data_set() {
   calc_fields_and_strings();

@@ -12,6 +12,7 @@
 // page's stars.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,12 @@ struct listed_page {
 
 // The screen copies of the records as the pages show them, in page and field order.
 std::vector<listed_page> list_data_set();
+
+// One line for each item whose values differ between two listings of the data
+// set, "Page title: name (code): values of a -> values of b", in page order;
+// only the items compared takes, all when it is empty.
+std::vector<std::string> differences(const std::vector<listed_page>& a,
+                                     const std::vector<listed_page>& b,
+                                     const std::function<bool(const listed_item&)>& compared = {});
 
 }  // namespace cli

@@ -39,6 +39,29 @@ void put(int fd, const std::string& text) {
   os::write_all(fd, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }
 
+// The line of a run: label, bar, counts and the time left since start_ms.
+std::string progress_text(int fd, const std::string& label, int total, int done, int64_t start_ms) {
+  total = std::max(total, 0);
+  done = std::clamp(done, 0, total);
+  const int64_t elapsed = os::now_ms() - start_ms;
+  const std::string left = done == 0 ? "--:--" : duration(elapsed * (total - done) / done);
+  const std::string counts =
+      " " + std::to_string(done) + "/" + std::to_string(total) + " items  " + left + " left";
+  // The bar takes the room that the label and the longest counts leave on the
+  // line, within bounds, so that it keeps its width from start to end.
+  const int digits = static_cast<int>(std::to_string(total).size());
+  const int longest_counts = 2 * digits + static_cast<int>(sizeof " / items  h:mm:ss left") - 1;
+  const int room = columns(fd) - 1 - static_cast<int>(label.size()) - 3 - longest_counts;
+  std::string bar;
+  if (room >= narrowest_bar) {
+    const int width = std::min(room, widest_bar);
+    const int filled = total == 0 ? width : width * done / total;
+    bar = " [" + std::string(static_cast<std::size_t>(filled), '#') +
+          std::string(static_cast<std::size_t>(width - filled), '-') + "]";
+  }
+  return label + bar + counts;
+}
+
 }  // namespace
 
 progress_line::progress_line(int fd, std::string label, int total)
@@ -51,24 +74,7 @@ progress_line::progress_line(int fd, std::string label, int total)
 progress_line::~progress_line() { finish(); }
 
 std::string progress_line::text(int done) const {
-  done = std::clamp(done, 0, total_);
-  const int64_t elapsed = os::now_ms() - start_ms_;
-  const std::string left = done == 0 ? "--:--" : duration(elapsed * (total_ - done) / done);
-  const std::string counts =
-      " " + std::to_string(done) + "/" + std::to_string(total_) + " items  " + left + " left";
-  // The bar takes the room that the label and the longest counts leave on the
-  // line, within bounds, so that it keeps its width from start to end.
-  const int digits = static_cast<int>(std::to_string(total_).size());
-  const int longest_counts = 2 * digits + static_cast<int>(sizeof " / items  h:mm:ss left") - 1;
-  const int room = columns(fd_) - 1 - static_cast<int>(label_.size()) - 3 - longest_counts;
-  std::string bar;
-  if (room >= narrowest_bar) {
-    const int width = std::min(room, widest_bar);
-    const int filled = total_ == 0 ? width : width * done / total_;
-    bar = " [" + std::string(static_cast<std::size_t>(filled), '#') +
-          std::string(static_cast<std::size_t>(width - filled), '-') + "]";
-  }
-  return label_ + bar + counts;
+  return progress_text(fd_, label_, total_, done, start_ms_);
 }
 
 void progress_line::update(int done) {
@@ -85,5 +91,42 @@ void progress_line::finish() {
   drawn_.clear();
   terminal_ = false;
 }
+
+progress_board::progress_board(int fd, std::vector<std::string> labels)
+    : fd_(fd), terminal_(isatty(fd) == 1), start_ms_(os::now_ms()) {
+  std::size_t widest = 0;
+  for (const std::string& l : labels) widest = std::max(widest, l.size());
+  for (std::string& l : labels) rows_.push_back({l + std::string(widest - l.size(), ' ')});
+}
+
+progress_board::~progress_board() { finish(); }
+
+// Moves back to the first line of the block drawn last, then draws prefix and the
+// block below it.
+void progress_board::draw(std::string prefix) {
+  std::string text;
+  if (drawn_) text = "\r\x1b[" + std::to_string(rows_.size()) + "A";
+  text += prefix;
+  for (const line_state& r : rows_)
+    text += "\r" + progress_text(fd_, r.label, r.total, r.done, start_ms_) + "\x1b[K\n";
+  put(fd_, text);
+  drawn_ = true;
+}
+
+void progress_board::update(std::size_t row, int done, int total) {
+  if (row >= rows_.size()) return;
+  rows_[row].done = done;
+  rows_[row].total = total;
+  if (terminal_) draw("");
+}
+
+void progress_board::print(const std::string& text) {
+  if (terminal_ && drawn_)
+    draw("\r" + text + "\x1b[K\n");
+  else
+    put(fd_, text + "\n");
+}
+
+void progress_board::finish() { terminal_ = false; }
 
 }  // namespace cli

@@ -43,7 +43,7 @@ const char* const header_text[LOG_SLOTS] = {
 };
 
 // By point of a run, the logs shown there in order, ended by LOG_SLOTS.
-constexpr log_slot shown_at[][4] = {
+constexpr int shown_at[][4] = {
     {LOG_RX_WARN, LOG_RX_CONV, LOG_RX_COMP, LOG_SLOTS},
     {LOG_TX_CONV, LOG_SLOTS},
     {LOG_TX_ERRS, LOG_TX_WARN, LOG_SLOTS},
@@ -168,9 +168,11 @@ int16_t display(FILE* log) {
   return 1;
 }
 
+const int* logs_shown_at(log_point point) { return shown_at[static_cast<int>(point)]; }
+
 int16_t display_logs(log_point point) {
   int16_t result = 1;
-  for (const log_slot* s = shown_at[static_cast<int>(point)]; *s != LOG_SLOTS; ++s)
+  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s)
     if (stream[*s] && display(stream[*s]) == 0) result = 0;
   return result;
 }

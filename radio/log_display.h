@@ -20,6 +20,9 @@ enum class log_point {
   after_programming,  // tx_errs, tx_warn
 };
 
+// The logs shown at that point, in order, ended by LOG_SLOTS.
+const int* logs_shown_at(log_point point);
+
 // Shows the logs of that point in order, each when open and not empty. 1, or 0
 // when a window for one of them could not be made.
 int16_t display_logs(log_point point);

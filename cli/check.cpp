@@ -1,0 +1,49 @@
+// check: the checks a data set must pass before it is programmed, on a data file.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/data_set.h"
+#include "cli/outcome.h"
+#include "cli/radio_job.h"
+#include "link/message_log.h"
+#include "pages/catalogue.h"
+#include "radio/items.h"
+#include "radio/program_run.h"
+
+namespace cli {
+
+namespace {
+
+int check(const std::string& path) {
+  if (!load_data_set(path)) return bad_input;
+  calc_fields_and_strings();
+  const scratch_folder folder;
+  if (!folder || !open_logs(port_view, {LOG_TX_CONV})) {
+    complain("cannot make the log of the checks");
+    return run_failed;
+  }
+  // The failures are the results here, not messages of a run.
+  run_view view = port_view;
+  view.show_logs = take_logs;
+  const bool passed = check_screen_data(view) == 1;
+  for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
+  const int written = finish_output();
+  return written != success ? written : passed ? success : run_failed;
+}
+
+}  // namespace
+
+void add_check_command(CLI::App& app, int& status) {
+  CLI::App* cmd = app.add_subcommand(
+      "check",
+      "Run the checks before programming on a data file and list the items that fail "
+      "(status 1 when any do); the checks use the radio type stored in the file");
+  auto path = std::make_shared<std::string>();
+  cmd->add_option("FILE", *path, "The data file")->required();
+  cmd->callback([path, &status] { status = check(*path); });
+}
+
+}  // namespace cli

@@ -1,0 +1,165 @@
+// read and program: runs on the radios at one or more ports.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/data_set.h"
+#include "cli/listing.h"
+#include "cli/outcome.h"
+#include "cli/radio_job.h"
+#include "files/datafile.h"
+#include "link/message_log.h"
+#include "os/atomic_file.h"
+#include "os/signals.h"
+#include "pages/catalogue.h"
+#include "radio/program_run.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char port_placeholder[] = "%p";
+
+// The file a read on port writes: the pattern with the port's name for every
+// placeholder, as an absolute path (the run works in a folder of its own).
+std::string output_path(const std::string& pattern, const radio_port& port) {
+  std::string path = pattern;
+  for (std::size_t at; (at = path.find(port_placeholder)) != std::string::npos;)
+    path.replace(at, sizeof port_placeholder - 1, port.name);
+  return std::filesystem::absolute(path).string();
+}
+
+struct read_options {
+  std::vector<std::string> ports;
+  std::string output;
+};
+
+port_outcome read_radio(const radio_port& port, const std::string& path) {
+  port_outcome outcome;
+  if (!reach_radio(port)) return outcome;
+  const int16_t read = read_radio_data();
+  outcome.items = items_exchanged();
+  outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
+  if (read != 1 || os::end_signal()) return outcome;
+  const auto image = build_data_file();
+  if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
+    say("cannot write " + path + ": " + written.cause);
+    return outcome;
+  }
+  outcome.status = success;
+  return outcome;
+}
+
+int read_radios(const read_options& o) {
+  if (o.ports.size() > 1 && o.output.find(port_placeholder) == std::string::npos) {
+    complain("with several ports, -o needs %s for the port's name, such as radio-%s.dat",
+             port_placeholder, port_placeholder);
+    return bad_input;
+  }
+  const std::vector<radio_port> ports = radio_ports(o.ports);
+  if (ports.empty()) return bad_input;
+  if (!password_given()) return run_failed;
+  calc_fields_and_strings();
+  std::map<std::string, std::string> paths;
+  for (const radio_port& port : ports) paths[port.name] = output_path(o.output, port);
+  return run_on_ports(
+      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); });
+}
+
+struct program_options {
+  std::vector<std::string> ports;
+  std::string file;
+  bool verify = false;
+};
+
+// Whether the radio both takes and gives the item: only those can be verified.
+bool read_back(const listed_item& item) {
+  static const std::set<std::string> codes = [] {
+    std::set<std::string> both;
+    for (const form_spec* page = form_specs; page->fields; ++page)
+      for (const field_spec* f = page->fields; f->data; ++f)
+        if (f->mode == 'B') both.insert(f->item);
+    return both;
+  }();
+  return !item.item.empty() && codes.count(item.item);
+}
+
+// Reads the radio back and says every programmed item whose value differs from
+// the data set programmed: true when none does.
+bool verified() {
+  const std::vector<listed_page> programmed = list_data_set();
+  close_message_files();
+  if (read_radio_data() != 1) return false;
+  const std::vector<listed_page> radio = list_data_set();
+  const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
+  const std::vector<std::string> lines =
+      differences(programmed, radio, [&skipped](const listed_item& item) {
+        return read_back(item) &&
+               std::find(skipped.begin(), skipped.end(), item.name) == skipped.end();
+      });
+  for (const std::string& line : lines) say("differs after programming: " + line);
+  return lines.empty();
+}
+
+port_outcome program_radio(const radio_port& port, bool verify) {
+  port_outcome outcome;
+  if (!reach_radio(port)) return outcome;
+  const int16_t programmed = program_run(port_view);
+  outcome.items = items_exchanged();
+  outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
+  if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
+  if (programmed != 1 || (verify && !verified())) return outcome;
+  outcome.status = success;
+  return outcome;
+}
+
+int program_radios(const program_options& o) {
+  const std::vector<radio_port> ports = radio_ports(o.ports);
+  if (ports.empty()) return bad_input;
+  if (!load_data_set(o.file)) return bad_input;
+  if (!password_given()) return run_failed;
+  calc_fields_and_strings();
+  return run_on_ports(ports,
+                      [&o](const radio_port& port) { return program_radio(port, o.verify); });
+}
+
+void add_port_option(CLI::App& cmd, std::vector<std::string>& ports) {
+  cmd.add_option("--port", ports,
+                 "The radio's serial port: a device path, or com1 or com2 of radioprog.conf; "
+                 "more than once for several radios at once")
+      ->required()
+      ->allow_extra_args(false);
+}
+
+}  // namespace
+
+void add_read_command(CLI::App& app, int& status) {
+  CLI::App* cmd = app.add_subcommand("read", "Read every item of the radio into a data file");
+  auto o = std::make_shared<read_options>();
+  add_port_option(*cmd, o->ports);
+  cmd->add_option("-o,--output", o->output,
+                  "The data file to write; with several ports a pattern in which %p stands "
+                  "for the port's name (com1, com2, or the device's file name)")
+      ->required();
+  cmd->callback([o, &status] { status = read_radios(*o); });
+}
+
+void add_program_command(CLI::App& app, int& status) {
+  CLI::App* cmd = app.add_subcommand(
+      "program",
+      "Check a data file and program it into the radio; nothing is sent when a check fails");
+  auto o = std::make_shared<program_options>();
+  add_port_option(*cmd, o->ports);
+  cmd->add_option("FILE", o->file, "The data file")->required();
+  cmd->add_flag("--verify", o->verify,
+                "Read the radio back afterwards and list every item that differs from the file");
+  cmd->callback([o, &status] { status = program_radios(*o); });
+}
+
+}  // namespace cli

@@ -1,0 +1,343 @@
+#include "cli/radio_job.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "cli/outcome.h"
+#include "cli/password.h"
+#include "cli/port.h"
+#include "cli/progress.h"
+#include "data/records.h"
+#include "link/message_log.h"
+#include "link/protocol.h"
+#include "link/serial.h"
+#include "os/io.h"
+#include "os/signals.h"
+#include "radio/log_display.h"
+#include "radio/read_run.h"
+#include "shell/settings.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int poll_ms = 100;  // how often the parent looks for a signal
+
+// In a child: the pipe to the parent; -1 in the parent.
+int report_fd = -1;
+bool problem_said = false;  // the link said why it failed
+std::vector<std::string> log_names[LOG_SLOTS];
+int items_done = 0;
+
+// By slot, what an item in that log means; null for a log that is not said
+// (the comparison with the screen copy, which a command-line run has no use for).
+const char* const log_meaning[LOG_SLOTS] = {
+    "could not be read",
+    nullptr,
+    "not held by this radio's software",
+    "fails its check",
+    "could not be programmed",
+    "not held by this radio's software, not programmed",
+};
+
+void send(std::string line) {
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line += '\n';
+  os::write_all(report_fd, {reinterpret_cast<const unsigned char*>(line.data()), line.size()});
+}
+
+std::string trimmed(const char* text) {
+  std::string s = text;
+  s.erase(0, s.find_first_not_of(" \t"));
+  s.erase(s.find_last_not_of(" \t\r\n") + 1);
+  return s;
+}
+
+// Takes the names out of the open log of a slot and closes it.
+void take_log(int slot) {
+  FILE* log = stream[slot];
+  if (!log) return;
+  std::rewind(log);
+  char line[256];
+  while (std::fgets(line, sizeof line, log))
+    if (std::string name = trimmed(line); !name.empty()) log_names[slot].push_back(name);
+  std::fclose(log);
+  stream[slot] = nullptr;
+}
+
+int16_t say_logs(log_point point) {
+  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) {
+    const std::size_t before = log_names[*s].size();
+    take_log(*s);
+    if (!log_meaning[*s]) continue;
+    for (std::size_t i = before; i < log_names[*s].size(); ++i)
+      say(log_names[*s][i] + ": " + log_meaning[*s]);
+  }
+  return 1;
+}
+
+const link_view command_line_link = {
+    [](const char*) {},
+    [](const char* text, const char* detail) {
+      problem_said = true;
+      say(std::string(text) + ": " + detail);
+    },
+    [](int) {},
+    [] {},
+};
+
+// One child's run on its port: its exit status.
+int run_child(const radio_port& port, const std::function<port_outcome(const radio_port&)>& job) {
+  port_outcome outcome;
+  {
+    const scratch_folder folder;
+    if (folder) {
+      outcome = job(port);
+    } else {
+      say(std::string("cannot make a folder for the message logs: ") + std::strerror(errno));
+    }
+    close_message_files();
+    rm_com_int();
+  }
+  if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
+       std::to_string(outcome.warnings) + " " +
+       std::to_string(get_i16(&unit[0][unit_field::radio_type])));
+  return outcome.status;
+}
+
+// What the parent knows of one child.
+struct child {
+  radio_port port;
+  pid_t pid = -1;
+  int fd = -1;
+  std::string pending;  // received text not yet a whole line
+  bool reported = false;
+  int status = run_failed, items = 0, warnings = 0, radio_type = 0;
+};
+
+void handle_line(child& c, std::size_t row, const std::string& line, progress_board& board) {
+  if (line.size() < 2) return;
+  const std::string rest = line.substr(2);
+  std::istringstream words(rest);
+  switch (line[0]) {
+    case 'p': {
+      int done = 0, total = 0;
+      words >> done >> total;
+      board.update(row, done, total);
+      break;
+    }
+    case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
+    case 'r':
+      c.reported = static_cast<bool>(words >> c.status >> c.items >> c.warnings >> c.radio_type);
+      break;
+  }
+}
+
+// Reads what the children send until every pipe is closed.
+void follow_children(std::vector<child>& children, progress_board& board) {
+  bool passed_on = false;
+  for (;;) {
+    std::vector<pollfd> fds;
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (children[i].fd >= 0) {
+        fds.push_back({children[i].fd, POLLIN, 0});
+        rows.push_back(i);
+      }
+    if (fds.empty()) return;
+    if (os::end_signal() && !passed_on) {
+      for (const child& c : children) kill(c.pid, SIGTERM);
+      passed_on = true;
+    }
+    if (os::poll_ready(fds.data(), fds.size(), poll_ms) <= 0) continue;
+    for (std::size_t k = 0; k < fds.size(); ++k) {
+      if (!fds[k].revents) continue;
+      child& c = children[rows[k]];
+      char buffer[512];
+      const ssize_t got = os::read_some(c.fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        close(c.fd);
+        c.fd = -1;
+        continue;
+      }
+      c.pending.append(buffer, static_cast<std::size_t>(got));
+      for (std::size_t end; (end = c.pending.find('\n')) != std::string::npos;) {
+        handle_line(c, rows[k], c.pending.substr(0, end), board);
+        c.pending.erase(0, end + 1);
+      }
+    }
+  }
+}
+
+const char* result_text(int status) {
+  if (status == success) return "ok";
+  if (status > os::signal_status(0)) return "stopped";
+  return "failed";
+}
+
+void print_summary(const std::vector<child>& children) {
+  std::printf("%-12s %-10s %6s %8s  %s\n", "port", "radio type", "items", "warnings", "result");
+  for (const child& c : children) {
+    const std::string type = c.radio_type ? std::to_string(c.radio_type) : "unknown";
+    std::printf("%-12s %-10s %6d %8d  %s\n", c.port.name.c_str(), type.c_str(), c.items, c.warnings,
+                result_text(c.status));
+  }
+}
+
+int exit_status_of(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  return WIFSIGNALED(wait_status) ? os::signal_status(WTERMSIG(wait_status)) : run_failed;
+}
+
+}  // namespace
+
+const run_view port_view = {
+    command_line_link,
+    [](const char* text) { say(text); },
+    [](int done, int total) {
+      items_done = done;
+      if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
+    },
+    [] {},
+    say_logs,
+    [] { return int(DATA_SET_NONE); },  // the command takes the data itself
+};
+
+void say(const std::string& text) {
+  if (report_fd >= 0)
+    send("m " + text);
+  else
+    complain("%s", text.c_str());
+}
+
+const std::vector<std::string>& logged(int slot) { return log_names[slot]; }
+
+int16_t take_logs(log_point point) {
+  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) take_log(*s);
+  return 1;
+}
+
+int items_exchanged() { return items_done; }
+
+int16_t read_radio_data() {
+  if (read_run(port_view) != 1 || os::end_signal()) return 0;
+  run_view quiet = port_view;
+  quiet.notice = [](const char*) {};  // no screen data to speak of
+  return take_data_set(quiet, DATA_SET_ALL);
+}
+
+std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
+  if (!load_run_settings()) return {};
+  std::vector<radio_port> ports;
+  for (const std::string& v : values) {
+    const std::optional<std::string> device = port_device(v, settings);
+    if (!device) return {};
+    const std::size_t slash = v.find_last_of('/');
+    radio_port port{slash == std::string::npos ? v : v.substr(slash + 1), *device};
+    for (const radio_port& p : ports)
+      if (p.name == port.name) {
+        complain("two ports are named %s: give each radio a port of its own", port.name.c_str());
+        return {};
+      }
+    ports.push_back(port);
+  }
+  return ports;
+}
+
+bool password_given() {
+  if (!load_run_settings()) return false;
+  const std::string hashes[2] = {settings.low, settings.high};
+  return ask_password(0, 2, hashes) >= 0;
+}
+
+bool reach_radio(const radio_port& port) {
+  set_com_device(1, port.device);
+  problem_said = false;
+  if (radio_startup(1, 4, command_line_link)) return true;
+  if (!problem_said && !os::end_signal()) say("no answer from the radio on " + port.device);
+  return false;
+}
+
+int run_on_ports(const std::vector<radio_port>& ports,
+                 const std::function<port_outcome(const radio_port&)>& job) {
+  os::catch_end_signals();
+  std::fflush(nullptr);  // nothing buffered is written twice
+  std::vector<child> children;
+  std::vector<std::string> labels;
+  for (const radio_port& port : ports) {
+    int p[2];
+    if (pipe(p) != 0) {
+      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+      break;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (const child& c : children) close(c.fd);
+      close(p[0]);
+      report_fd = p[1];
+      const int status = run_child(port, job);
+      std::fflush(nullptr);
+      _exit(status);
+    }
+    close(p[1]);
+    if (pid < 0) {
+      close(p[0]);
+      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+      break;
+    }
+    child c;
+    c.port = port;
+    c.pid = pid;
+    c.fd = p[0];
+    children.push_back(c);
+    labels.push_back(port.name);
+  }
+  {
+    progress_board board(2, labels);
+    follow_children(children, board);
+  }
+  int worst = children.size() == ports.size() ? success : run_failed;
+  for (child& c : children) {
+    int wait_status = 0;
+    while (waitpid(c.pid, &wait_status, 0) < 0 && errno == EINTR) {
+    }
+    if (!c.reported) c.status = std::max(exit_status_of(wait_status), int{run_failed});
+    worst = std::max(worst, c.status);
+  }
+  print_summary(children);
+  const int written = finish_output();
+  if (const int sig = os::end_signal()) return os::signal_status(sig);
+  return std::max(worst, written);
+}
+
+scratch_folder::scratch_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/radioprog.XXXXXX";
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd) || !mkdtemp(pattern.data())) return;
+  if (chdir(pattern.c_str()) != 0) {
+    rmdir(pattern.c_str());
+    return;
+  }
+  home_ = cwd;
+  path_ = pattern;
+}
+
+scratch_folder::~scratch_folder() {
+  if (path_.empty()) return;
+  close_message_files();
+  remove_files();
+  if (chdir(home_.c_str()) != 0 && chdir("/") != 0) return;
+  rmdir(path_.c_str());
+}
+
+}  // namespace cli

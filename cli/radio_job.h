@@ -1,0 +1,87 @@
+// Command-line runs on radios: the ports that --port names, the password, and the
+// runs themselves. Every run on a port goes on in a child process of its own, so
+// that each port has a driver of its own and all of them go on at once. A child
+// works in a scratch folder of its own (the message logs are files in the
+// current folder), so every path it is given must be absolute. What a child
+// shows goes to the parent, which writes it on standard error under the port's
+// name above one progress line per port, and ends with a summary table on
+// standard output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "radio/run_view.h"
+
+namespace cli {
+
+struct radio_port {
+  std::string name;  // com1, com2, or the device's file name
+  std::string device;
+};
+
+// The ports of the --port values; empty after a message when one names no port,
+// or when two have the same name.
+std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
+
+// Loads the settings and asks for the password of either level (cli/password.h);
+// false after a message.
+bool password_given();
+
+// How a run on one port ended.
+struct port_outcome {
+  int status = 1;    // an exit status (cli/outcome.h)
+  int items = 0;     // the items exchanged
+  int warnings = 0;  // the items the radio does not hold
+};
+
+// What the runs show, for the command line: problems and notices are said (below),
+// progress goes to the progress line, the logs of each point are said line by
+// line, and a read takes no data set itself (read_radio_data does).
+extern const run_view port_view;
+
+// Writes text as a message of the run: in a child under the port's name, else as
+// one line on standard error.
+void say(const std::string& text);
+
+// The item names that the logs of a slot held when the view showed them, this run.
+const std::vector<std::string>& logged(int slot);
+
+// Takes the names out of the logs of that point, as the view does, without
+// saying them, and closes the logs: 1.
+int16_t take_logs(log_point point);
+
+// The items the run has exchanged with the radio so far: the progress of the
+// last reading or programming.
+int items_exchanged();
+
+// The reading run with this view, every item then taken into the screen copy:
+// 1, or 0 when the run failed or was stopped.
+int16_t read_radio_data();
+
+// Reaches the radio on the port as the radio frame does (driver, login, software
+// version): false after a message.
+bool reach_radio(const radio_port& port);
+
+// Runs job for every port, each in a child process in a scratch folder, and
+// waits for all of them; an ending signal is passed on to them. Returns the worst
+// exit status.
+int run_on_ports(const std::vector<radio_port>& ports,
+                 const std::function<port_outcome(const radio_port&)>& job);
+
+// A scratch folder that is the current folder for as long as it lives; the
+// message logs in it are deleted with it.
+class scratch_folder {
+ public:
+  scratch_folder();
+  ~scratch_folder();
+  scratch_folder(const scratch_folder&) = delete;
+  scratch_folder& operator=(const scratch_folder&) = delete;
+  explicit operator bool() const { return !path_.empty(); }
+
+ private:
+  std::string path_, home_;
+};
+
+}  // namespace cli

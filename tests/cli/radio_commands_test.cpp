@@ -1,0 +1,265 @@
+// read, program and check of the built radioprog against radiosim: the files they
+// write, what they send, what they list, and one line for each fault.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/default_data.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "kit/keys.h"
+#include "kit/status.h"
+#include "kit/window.h"
+#include "link/serial.h"
+#include "pages/catalogue.h"
+#include "radio/frame.h"
+#include "tests/support/program.h"
+#include "tests/support/radiosim.h"
+#include "tests/support/screen.h"
+#include "tests/support/sign_on.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string sample_radio = test::read_text(RP_SOURCE_DIR "/tools/sample_radio.json");
+const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
+const std::string password = std::string(test::low_password) + "\n";
+
+// A radio that holds every item of the sample, each value 0.
+std::string zeroed_radio() {
+  json memory = json::parse(sample_radio);
+  for (auto& [item, values] : memory["items"].items())
+    for (auto& v : values) v = 0;
+  return memory.dump();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of radiosim's command log that change an item.
+std::vector<std::string> changes(const test::Radiosim& sim) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines_of(sim.log()))
+    if (line.find("c -> ") != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// The rows of the summary table, by port name: the words of each row.
+std::vector<std::vector<std::string>> summary_rows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = lines_of(out);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream words(lines[i]);
+    rows.emplace_back();
+    for (std::string w; words >> w;) rows.back().push_back(w);
+  }
+  return rows;
+}
+
+std::string name_of(const test::Radiosim& sim) {
+  return sim.device().substr(sim.device().find_last_of('/') + 1);
+}
+
+struct RadioCommands : ::testing::Test {
+  void SetUp() override {
+    test::enter_temp_dir();
+    test::write_settings();
+    test::write_data_file("default.dat");
+  }
+};
+
+TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
+  test::Radiosim sim(sample_radio);
+  const test::run_result r =
+      test::radioprog({"read", "--port", sim.device(), "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<std::string>> rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 1u) << r.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{name_of(sim), "13", "149", "0", "ok"}));
+
+  // The same radio read on the screen, "All" taken, and saved.
+  calc_fields_and_strings();
+  set_default_data(1, 0);
+  set_com_device(1, sim.device());
+  port_num = 1;
+  kit::Headless& keys = test::headless();
+  vcreat(1, 1, 1, 0);
+  setup_windows();
+  keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+  for (int i = 0; i < 4; ++i) keys.key(key::down);
+  keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
+  ASSERT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  const auto image = build_data_file();
+  EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
+  // Wherever the radio holds the sample's items, the file is the sample.
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
+            "Unit Identities Page: Model Code: 2 -> 0\n"
+            "Unit Identities Page: Serial Number: 4711 -> 0\n");
+}
+
+TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
+  const struct {
+    std::vector<std::string> sim_options;
+    int status;
+    const char* err;  // in standard error, or "" for nothing there
+  } cases[] = {
+      {{}, 0, ""},
+      {{"--ignore-change", "53"},
+       1,
+       "differs after programming: Network Timeouts Page: TC (53): 50 -> 0\n"},
+  };
+  for (const auto& c : cases) {
+    test::Radiosim sim(zeroed_radio(), c.sim_options);
+    const test::run_result r =
+        test::radioprog({"program", "--port", sim.device(), sample_file, "--verify"}, password);
+    EXPECT_EQ(r.status, c.status);
+    if (*c.err)
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    else
+      EXPECT_EQ(r.err, "") << r.err;
+    EXPECT_FALSE(changes(sim).empty());
+  }
+}
+
+TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent) {
+  // The radio's type stored, as the programming run stores what the radio says.
+  test::write_data_file("default.dat", [] { put_i16(&unit[0][unit_field::radio_type], 13); });
+  const test::run_result checked = test::radioprog({"check", "default.dat"});
+  EXPECT_EQ(checked.status, 1);
+  std::vector<std::string> expected;
+  for (int k = 1; k <= 32; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Normal Hunt Channel %-2d:", k);
+    expected.push_back(name);
+  }
+  expected.push_back("Number of Hunt Channels Programmed");
+  const std::vector<std::string> listed = lines_of(checked.out);
+  EXPECT_EQ(listed, expected);
+
+  test::Radiosim sim(zeroed_radio());
+  const test::run_result programmed =
+      test::radioprog({"program", "--port", sim.device(), "default.dat"}, password);
+  EXPECT_EQ(programmed.status, 1);
+  std::vector<std::string> failed;
+  for (const std::string& line : lines_of(programmed.err))
+    if (const std::size_t at = line.find(": fails its check"); at != std::string::npos)
+      failed.push_back(line.substr(line.find(": ") + 2 + name_of(sim).size() + 2,
+                                   at - line.find(": ") - 4 - name_of(sim).size()));
+  EXPECT_EQ(failed, listed);
+  EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
+  EXPECT_TRUE(changes(sim).empty()) << sim.log();
+  EXPECT_EQ(test::radioprog({"check", sample_file}).status, 0);
+}
+
+TEST_F(RadioCommands, SeveralPortsGiveARowEachAndTheWorstStatus) {
+  test::Radiosim healthy(zeroed_radio()), also(zeroed_radio()),
+      ignoring(zeroed_radio(), {"--ignore-change", "53"});
+  const test::run_result r =
+      test::radioprog({"program", "--port", healthy.device(), "--port", ignoring.device(), "--port",
+                       also.device(), sample_file, "--verify"},
+                      password);
+  EXPECT_EQ(r.status, 1) << r.err;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  EXPECT_EQ(rows[0].front(), name_of(healthy));
+  EXPECT_EQ(rows[0].back(), "ok");
+  EXPECT_EQ(rows[1].front(), name_of(ignoring));
+  EXPECT_EQ(rows[1].back(), "failed");
+  EXPECT_EQ(rows[2].back(), "ok");
+  EXPECT_NE(r.err.find("radioprog: " + name_of(ignoring) + ": differs after programming"),
+            std::string::npos)
+      << r.err;
+
+  const test::run_result read = test::radioprog(
+      {"read", "--port", healthy.device(), "--port", also.device(), "-o", "radio-%p.dat"},
+      password);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(summary_rows(read.out).size(), 2u);
+  for (const test::Radiosim* sim : {&healthy, &also})
+    EXPECT_EQ(test::radioprog({"diff", "radio-" + name_of(*sim) + ".dat", sample_file}).status, 1);
+}
+
+TEST_F(RadioCommands, EachFaultIsOneClearLine) {
+  test::Radiosim sim(zeroed_radio());
+  const int held = open(sim.device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  std::ofstream("bad.dat") << "not a data file";
+  const std::string port = sim.device();
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    const char* err;
+    bool busy;  // with the port held by another program
+  } cases[] = {
+      {{"read", "--port", port, "-o", "x.dat"}, "wrong\n", 1, "radioprog: wrong password\n", false},
+      {{"program", "--port", port, "missing.dat"}, password, 2, "cannot open missing.dat", false},
+      {{"program", "--port", port, "bad.dat"}, password, 2, "bad.dat is cut short", false},
+      {{"check", "missing.dat"}, "", 2, "cannot open missing.dat", false},
+      {{"read", "--port", "com3", "-o", "x.dat"}, password, 2, "no port \"com3\"", false},
+      {{"read", "--port", port, "--port", "com1", "-o", "x.dat"}, password, 2, "%p", false},
+      {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.err);
+    if (c.busy) {
+      ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+    const test::run_result r = test::radioprog(c.args, c.input);
+    if (c.busy) flock(held, LOCK_UN);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+  }
+  close(held);
+  EXPECT_TRUE(changes(sim).empty());
+  EXPECT_FALSE(test::read_text("x.dat").size());
+}
+
+// Ctrl-C in the middle of a read: the run stops, the port is free again, and no
+// data file, whole or partial, is left.
+TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
+  test::Radiosim sim(sample_radio, {}, false);  // at the line's pace
+  std::ofstream("run.in") << password;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "run.in", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> words = {
+      RP_BUILD_DIR "/radioprog", "read", "--port", sim.device(), "-o", "read.dat"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  // Well into the read: the radio has answered a few items.
+  for (int i = 0; i < 200 && lines_of(sim.log()).size() < 10; ++i) usleep(20000);
+  ASSERT_GE(lines_of(sim.log()).size(), 10u);
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+  EXPECT_TRUE(test::port_released(sim.device()));
+  EXPECT_EQ(access("read.dat", F_OK), -1);
+  EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
+}
+
+}  // namespace
