@@ -2,15 +2,22 @@
 // run against radiosim with its line-time model, at 4800 baud (the radio's rate)
 // and at 38400 baud, where the program's own work per item shows. Prints, per run,
 // the bytes each way, the measured time, the line-time lower bound of that traffic
-// and their ratio, and the process's CPU time beside the wall time.
+// and their ratio, and the process's CPU time beside the wall time. Then the
+// command line's `program --verify` at 4800 baud on one radio and on eight at
+// once, and the ratio of the two times.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/default_data.h"
 #include "files/datafile.h"
@@ -80,6 +87,57 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
 
 int16_t program_sample(const run_view& view) { return program_run(view); }
 
+extern "C" char** environ;
+
+// radioprog program --verify of the sample on `radios` radiosims at 4800 baud:
+// the wall time in seconds, or a negative value when the run failed.
+double program_and_verify(int radios) {
+  std::vector<std::unique_ptr<radiosim::Process>> sims;
+  std::vector<std::string> words = {RP_BUILD_DIR "/radioprog", "program", "--verify",
+                                    RP_SOURCE_DIR "/tools/sample.dat"};
+  for (int i = 0; i < radios; ++i) {
+    sims.push_back(
+        std::make_unique<radiosim::Process>(file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
+                                            std::vector<std::string>{"--baud", "4800"}, false));
+    if (sims.back()->device().empty()) return -1;
+    words.insert(words.end(), {"--port", sims.back()->device()});
+  }
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "password", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&files);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return status == 0 ? wall : -1;
+}
+
+// The time of eight radios programmed and verified at once against that of one.
+bool measure_fleet() {
+  std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf");
+  std::ofstream("password") << "TECH\n";
+  const double one = program_and_verify(1);
+  const double eight = one < 0 ? -1 : program_and_verify(8);
+  std::remove("radioprog.conf");
+  std::remove("password");
+  if (eight < 0) {
+    std::fprintf(stderr, "radioprog program --verify failed\n");
+    return false;
+  }
+  std::printf(
+      "\nprogram --verify at 4800 baud: one radio %.3f s, eight radios %.3f s, ratio %.3f\n", one,
+      eight, eight / one);
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -95,6 +153,7 @@ int main() {
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
     ok = measure("program", baud, program_sample) && ok;
   }
+  ok = measure_fleet() && ok;
   remove_files();
   rmdir(dir);
   return ok ? 0 : 1;

@@ -43,7 +43,10 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
       {{"show", "--help"}, 0, "--json", ""},
       {{"diff", "--help"}, 0, "Usage: radioprog diff", ""},
       // usage errors
-      {{"frob"}, 2, "", "radioprog: unknown command \"frob\" (the commands are read, program, check, show, diff)\n"},
+      {{"frob"},
+       2,
+       "",
+       "radioprog: unknown command \"frob\" (the commands are read, program, check, show, diff)\n"},
       {{"show"}, 2, "", "FILE is required"},
       {{"--bogus"}, 2, "", "--bogus"},
       {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},

@@ -77,4 +77,39 @@ TEST_F(Progress, ANarrowTerminalGetsNoBarAndAPipeGetsNothing) {
   close(p[1]);
 }
 
+// Several runs at once: a line each, redrawn together, messages written above.
+TEST_F(Progress, ABoardRedrawsItsLinesBelowEachMessage) {
+  int master, slave;
+  winsize ws{};
+  ws.ws_col = 40;  // no room for a bar
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+  {
+    cli::progress_board board(slave, {"com1", "ttyUSB0"});
+    board.update(0, 2, 8);
+    // The terminal turns each newline into a carriage return and a line feed.
+    const std::string rows =
+        "\rcom1    2/8 items  0:00 left\x1b[K\r\n\rttyUSB0 0/0 items  --:-- left\x1b[K\r\n";
+    EXPECT_EQ(drain(master), rows);
+    board.print("radioprog: com1: a message");
+    EXPECT_EQ(drain(master), "\r\x1b[2A\rradioprog: com1: a message\x1b[K\r\n" + rows);
+    board.finish();
+    board.update(1, 1, 1);
+    board.print("after");
+    EXPECT_EQ(drain(master), "after\r\n");  // the block stays as it stands
+  }
+  close(slave);
+  close(master);
+
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
+  {
+    cli::progress_board board(p[1], {"com1"});
+    board.update(0, 4, 8);
+    board.print("a message");
+  }
+  EXPECT_EQ(drain(p[0]), "a message\n");
+  close(p[0]);
+  close(p[1]);
+}
+
 }  // namespace

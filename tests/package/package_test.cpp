@@ -30,8 +30,9 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
             "/etc/radioprog/radioprog.conf\n");
 
   ASSERT_EQ(test::run_program("dpkg", {"-x", deb, "root"}).status, 0);
-  for (const char* file : {"usr/bin/colourset", "usr/share/man/man1/radioprog.1",
-                           "usr/share/man/man1/colourset.1", "etc/radioprog/radioprog.conf"})
+  for (const char* file :
+       {"usr/bin/colourset", "usr/share/man/man1/radioprog.1", "usr/share/man/man1/colourset.1",
+        "usr/share/man/man1/radiosim.1", "usr/bin/radiosim", "etc/radioprog/radioprog.conf"})
     EXPECT_TRUE(fs::is_regular_file(fs::path("root") / file)) << file;
 
   const std::string radioprog = dir + "/root/usr/bin/radioprog";
