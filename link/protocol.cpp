@@ -46,8 +46,6 @@ bool delay(int ms) {
 
 bool prompt_came() { return check_for_end_of_msg() == 1; }
 
-bool contains(const char* text) { return std::strstr(rec_buffer, text) != nullptr; }
-
 }  // namespace
 
 int16_t send_char(uint8_t byte) {
@@ -73,17 +71,27 @@ int16_t get_rx_data(int32_t limit) {
   if (waited == Waited::ended) return LINK_ENDED;
   if (io_err) return LINK_DROPPED;
   if (waited != Waited::done) return LINK_NO_PROMPT;
-  transfer_rx_data();
-  if (contains("{E22") || contains("{E16")) return LINK_NOT_HELD;
-  if (contains("{E")) return LINK_RADIO_ERROR;
-  return LINK_OK;
+  const std::size_t stored = transfer_rx_data();
+  return classify_reply({rec_buffer, stored});
 }
 
-void transfer_rx_data() {
-  clear_char_buffer(rec_buffer, sizeof rec_buffer);
+std::size_t transfer_rx_data() { return fill_reply(rec_buffer, take_com_char); }
+
+std::size_t fill_reply(char (&buffer)[256], bool (*take)(uint8_t&)) {
+  clear_char_buffer(buffer, sizeof buffer);
   std::size_t n = 0;
-  for (uint8_t b; (b = get_com_char()) != no_char;)
-    if (n < sizeof rec_buffer - 1) rec_buffer[n++] = static_cast<char>(b);
+  for (uint8_t b; take(b);)
+    if (n < sizeof buffer - 1) buffer[n++] = static_cast<char>(b);
+  return n;
+}
+
+int16_t classify_reply(std::string_view reply) {
+  const auto holds = [&](std::string_view marker) {
+    return reply.find(marker) != std::string_view::npos;
+  };
+  if (holds("{E22") || holds("{E16")) return LINK_NOT_HELD;
+  if (holds("{E")) return LINK_RADIO_ERROR;
+  return LINK_OK;
 }
 
 void clear_char_buffer(char* buffer, std::size_t length) {

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Result codes of the character and reply operations.
 enum link_result : int16_t {
@@ -63,7 +64,16 @@ int16_t send_string(const char* text);
 // LINK_ENDED.
 int16_t get_rx_data(int32_t limit);
 // Moves the received bytes into rec_buffer: at most 255, the rest discarded.
-void transfer_rx_data();
+// Returns how many it stored.
+std::size_t transfer_rx_data();
+// Fills buffer with what take gives until it has no byte left (false): zeroes the
+// buffer, stores the first 255 bytes, discards the rest. Returns how many it
+// stored; a received 0x7F or NUL is stored like any other byte.
+std::size_t fill_reply(char (&buffer)[256], bool (*take)(uint8_t& byte));
+// What a reply says by its text alone, wherever the marker stands (a NUL before
+// it hides nothing): LINK_NOT_HELD when it holds "{E22" or "{E16", else
+// LINK_RADIO_ERROR when it holds "{E", else LINK_OK.
+int16_t classify_reply(std::string_view reply);
 // Zeroes length bytes of buffer; a length of 0 means its current string length.
 void clear_char_buffer(char* buffer, std::size_t length);
 

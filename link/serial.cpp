@@ -13,38 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/rx_ring.h"
 #include "os/io.h"
 
 int16_t io_err = 0;
 
 namespace {
 
-constexpr uint16_t ring_size = 256;
 constexpr uint8_t empty_ring = 0x7F;
-constexpr uint8_t prompt = '>';
 
-struct Ring {
-  static uint16_t next(uint16_t pos) { return static_cast<uint16_t>((pos + 1) % ring_size); }
-
-  uint8_t bytes[ring_size];
-  uint16_t w_pos, r_pos, count;
-
-  bool full() const { return count == ring_size; }
-  void put(uint8_t b) {
-    bytes[w_pos] = b;
-    w_pos = next(w_pos);
-    ++count;
-  }
-  uint8_t take() {
-    const uint8_t b = bytes[r_pos];
-    r_pos = next(r_pos);
-    --count;
-    return b;
-  }
-};
-
-Ring rx_ring, tx_ring;
-bool stored_since_clear = false;
+receiver rx;
+byte_ring tx_ring;
 
 std::string devices[2] = {"/dev/ttyS0", "/dev/ttyS1"};
 std::string failure;
@@ -57,49 +36,14 @@ struct Port {
   bool hung_up = false;
 } port;
 
-// With PARMRK the line discipline passes a received 0xFF as 0xFF 0xFF and a byte
-// with a framing or parity error (or a break) as 0xFF 0x00 byte.
-enum class Marking { plain, escape, faulty };
-Marking marking = Marking::plain;
-
-// Stores a received byte as the interrupt handler did: dropped, with io_err set,
-// when the ring is full.
-void store(uint8_t b) {
-  if (rx_ring.full()) {
-    io_err = 1;
-    return;
-  }
-  rx_ring.put(b);
-  stored_since_clear = true;
-}
-
-void receive(uint8_t b) {
-  switch (marking) {
-    case Marking::plain:
-      if (b == 0xFF)
-        marking = Marking::escape;
-      else
-        store(b);
-      return;
-    case Marking::escape:
-      marking = b == 0x00 ? Marking::faulty : Marking::plain;
-      if (b == 0xFF) store(b);
-      return;
-    case Marking::faulty:
-      io_err = 1;
-      marking = Marking::plain;
-      return;
-  }
-}
-
 void send_queued() {
   while (tx_ring.count > 0) {
-    const auto chunk = std::min<size_t>(tx_ring.count, ring_size - tx_ring.r_pos);
+    const auto chunk = std::min<size_t>(tx_ring.count, byte_ring::size - tx_ring.r_pos);
     ssize_t n;
     do n = write(port.fd, tx_ring.bytes + tx_ring.r_pos, chunk);
     while (n < 0 && errno == EINTR);
     if (n <= 0) return;
-    tx_ring.r_pos = static_cast<uint16_t>((tx_ring.r_pos + n) % ring_size);
+    tx_ring.r_pos = static_cast<uint16_t>((tx_ring.r_pos + n) % byte_ring::size);
     tx_ring.count = static_cast<uint16_t>(tx_ring.count - n);
   }
 }
@@ -113,7 +57,7 @@ void service() {
   for (;;) {
     const ssize_t n = os::read_some(port.fd, buf, sizeof buf);
     if (n > 0) {
-      for (ssize_t i = 0; i < n; ++i) receive(buf[i]);
+      if (unmark(rx, {buf, static_cast<size_t>(n)})) io_err = 1;
       continue;
     }
     if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) port.hung_up = true;
@@ -134,7 +78,7 @@ speed_t speed_of(int baud) {
 }
 
 // Programs the line: raw, the given framing, no flow control, modem lines
-// ignored, and errors marked so that receive() can drop the bytes they hit.
+// ignored, and errors marked so that unmark() can drop the bytes they hit.
 int16_t set_up_com(int data_bits, int stop_bits, int parity, int baud) {
   termios t = port.original;
   cfmakeraw(&t);
@@ -208,7 +152,7 @@ int16_t com_init(int port_number, int, int data_bits, int stop_bits, int parity,
     return refuse(path, err);
   }
   tcflush(port.fd, TCIOFLUSH);
-  marking = Marking::plain;
+  rx.state = receiver::marking::plain;
   failure.clear();
   return 1;
 }
@@ -230,21 +174,27 @@ int16_t put_com_char(uint8_t byte) {
   return 1;
 }
 
-uint8_t get_com_char() {
+bool take_com_char(uint8_t& byte) {
   service();
-  return rx_ring.count == 0 ? empty_ring : rx_ring.take();
+  if (rx.ring.count == 0) return false;
+  byte = rx.ring.take();
+  return true;
+}
+
+uint8_t get_com_char() {
+  uint8_t b = empty_ring;
+  take_com_char(b);
+  return b;
 }
 
 void clear_rx_buffer() {
   service();
-  rx_ring.w_pos = rx_ring.r_pos = rx_ring.count = 0;
-  stored_since_clear = false;
+  rx.clear();
 }
 
 int16_t check_for_end_of_msg() {
   service();
-  if (!stored_since_clear) return 0;
-  return rx_ring.bytes[(rx_ring.w_pos + ring_size - 1) % ring_size] == prompt ? 1 : 0;
+  return rx.prompt_last() ? 1 : 0;
 }
 
 int com_wait_fd() { return port.hung_up ? -1 : port.fd; }

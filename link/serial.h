@@ -8,7 +8,8 @@
 // interrupt handler: whenever an operation below is called, the bytes the device
 // has received are moved into a 256-byte receive ring exactly as a handler would
 // have stored them (a full ring and a byte with a framing or parity error, seen
-// through the line discipline's error marking, are dropped and set io_err), and
+// through the line discipline's error marking, are dropped and set io_err; see
+// link/rx_ring.h), and
 // queued bytes are written out without blocking. No operation waits.
 //
 //   set_com_device        the device path of port 1 or 2
@@ -19,6 +20,8 @@
 //   put_com_char          queues a byte and sends what the device takes: 1, or 0
 //                         when the transmit ring is full (nothing changes)
 //   get_com_char          the oldest received byte, 0x7F when there is none
+//   take_com_char         the oldest received byte into its argument: true, or
+//                         false when there is none (a received 0x7F told apart)
 //   clear_rx_buffer       discards every byte received so far
 //   check_for_end_of_msg  1 when the byte most recently stored is '>', else 0
 //   com_wait_fd           the descriptor a pause should watch for input, or -1
@@ -45,6 +48,7 @@ void rm_com_int();
 
 int16_t put_com_char(uint8_t byte);
 uint8_t get_com_char();
+bool take_com_char(uint8_t& byte);
 void clear_rx_buffer();
 int16_t check_for_end_of_msg();
 int com_wait_fd();

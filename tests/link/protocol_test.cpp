@@ -12,6 +12,7 @@
 #include "link/serial.h"
 #include "os/signals.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/radiosim.h"
 
 namespace {
@@ -160,6 +161,32 @@ TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
   ASSERT_EQ(send_string("2d\r"), 1);
   EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);  // the receive ring overflowed
   EXPECT_GE(clock.now, wait_limit);
+}
+
+// A stray DEL (what an empty ring reads as) or NUL in a reply neither cuts it short
+// nor hides the error marker after it.
+TEST_F(Protocol, AReplyIsStoredAndJudgedWholeWhateverBytesItHolds) {
+  test::PtyPair pty;
+  set_com_device(1, pty.path());
+  ASSERT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
+  using namespace std::string_literals;
+  struct Case {
+    std::string reply;
+    int16_t result;
+  } cases[] = {
+      {"\r\n12\x7f"
+       "34\r\n>"s,
+       LINK_OK},
+      {"\r\n\x7f{E22}\r\n>"s, LINK_NOT_HELD},
+      {"\r\n\0{E16}\r\n>"s, LINK_NOT_HELD},
+      {"\r\n5\0{E05}\r\n>"s, LINK_RADIO_ERROR},
+  };
+  for (const Case& c : cases) {
+    clear_rx_buffer();
+    pty.send(c.reply);
+    EXPECT_EQ(get_rx_data(wait_limit), c.result) << c.reply;
+    EXPECT_EQ(std::string(rec_buffer, c.reply.size()), c.reply);
+  }
 }
 
 TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
