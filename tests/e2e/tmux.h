@@ -23,20 +23,30 @@ inline std::string run_command(const std::string& cmd) {
   return out;
 }
 
-// One tmux server of its own, with one window running a program. The program's
-// leak check is off: a hang-up from kill-server can catch the checker while it
-// stops the process, and the unit tests check for leaks anyway.
+// One tmux server of its own for every terminal, with one window running a
+// program; the server's socket goes when the terminal does. The program's leak
+// check is off: a hang-up from kill-server can catch the checker while it stops
+// the process, and the unit tests check for leaks anyway.
 class Terminal {
  public:
-  // Starts program in dir; when it ends the pane shows "EXITED:<status>".
+  // Starts program in dir; when it ends the pane shows "EXITED:<status>". The
+  // pane's shell, whichever the user's is, outlives a Ctrl-C that the terminal
+  // sends to the program and itself alike (its trap is reset for the program).
   Terminal(const std::string& program, const std::string& dir, int cols = 80, int rows = 25)
       : socket_(unique_socket()) {
     run_command(tmux() + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
                 std::to_string(rows) + " -c '" + dir +
-                "' \"env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" + program +
-                "'; echo EXITED:\\$?; sleep 30\"");
+                "' \"trap : INT; env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=detect_leaks=0 '" +
+                program + "'; echo EXITED:\\$?; sleep 30\"");
+    socket_path_ = run_command(tmux() + " display-message -p '#{socket_path}' 2>/dev/null");
+    socket_path_.erase(socket_path_.find_last_not_of('\n') + 1);
   }
-  ~Terminal() { run_command(tmux() + " kill-server 2>/dev/null"); }
+  ~Terminal() {
+    run_command(tmux() + " kill-server 2>/dev/null");
+    if (!socket_path_.empty()) unlink(socket_path_.c_str());
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
 
   void keys(const std::string& names) { run_command(tmux() + " send-keys " + names); }
   std::string screen() { return run_command(tmux() + " capture-pane -p"); }
@@ -75,6 +85,7 @@ class Terminal {
     return "rp" + std::to_string(getpid()) + "-" + std::to_string(++made);
   }
   std::string socket_;
+  std::string socket_path_;
 };
 
 // Types the password at radioprog's sign-on and waits for the main menu; false
