@@ -68,7 +68,7 @@ int16_t block_word(int k, std::size_t within_block) {
 
 const field_spec* failed_check(const field_spec* fields, int index) {
   const field_spec& f = fields[index];
-  if ((f.mode != 'W' && f.mode != 'B') || f.check == nullptr || f.check(&f)) return nullptr;
+  if (!is_programmed_item(f) || f.check == nullptr || f.check(&f)) return nullptr;
   const field_spec* named = named_field_at_or_before(fields, index);
   return named ? named : &f;
 }

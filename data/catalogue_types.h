@@ -64,6 +64,10 @@ struct form_spec {
   PageCallbacks callbacks = {};
 };
 
+// Whether a radio read asks for the item, and whether programming sends it.
+inline bool is_read_item(const field_spec& f) { return f.mode == 'R' || f.mode == 'B'; }
+inline bool is_programmed_item(const field_spec& f) { return f.mode == 'W' || f.mode == 'B'; }
+
 // The name an item is logged and reported under: its descriptor when not empty,
 // else its prompt; null for an item without a prompt, which is never named.
 inline const char* log_name_of(const field_spec& field) {

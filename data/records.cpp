@@ -2,6 +2,7 @@
 // data set is loaded at start-up.
 #include "data/records.h"
 
+#include <cstring>
 #include <functional>
 
 const uint16_t sw_version[2] = {2, 7};
@@ -20,6 +21,7 @@ struct record {
   std::size_t size;
 };
 
+// In record_id order.
 const record records[] = {
     {unit[0], unit[1], unit_size},       {unit2[0], unit2[1], unit2_size},
     {fleet[0], fleet[1], fleet_size},    {netwk[0], netwk[1], netwk_size},
@@ -38,4 +40,9 @@ radio_field radio_copy_of(const void* screen_field) {
     return {r.radio + offset, r.size - offset};
   }
   return {nullptr, 0};
+}
+
+void take_radio_copy(record_id record) {
+  const struct record& r = records[record];
+  std::memcpy(r.screen, r.radio, r.size);
 }

@@ -40,6 +40,12 @@ struct radio_field {
 };
 radio_field radio_copy_of(const void* screen_field);
 
+// The five records by name, for what copies them whole.
+enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
+
+// Copies the radio copy of a record over its screen copy.
+void take_radio_copy(record_id record);
+
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {
   const auto* b = static_cast<const uint8_t*>(p);

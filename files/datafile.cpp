@@ -53,8 +53,6 @@ const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2
 
 uint8_t* copy_of(const file_part& p, int copy) { return p.record + copy * p.size; }
 
-void take(const file_part& p) { std::memcpy(copy_of(p, 0), copy_of(p, 1), p.size); }
-
 // Loads a whole record from the image into its radio copy when the image holds it.
 bool load(std::span<const uint8_t> bytes, const file_part& p) {
   if (bytes.size() < p.offset + p.size) return false;
@@ -67,9 +65,9 @@ bool load(std::span<const uint8_t> bytes, const file_part& p) {
 bool take_over(int code, bool has_unit2) {
   if (code < 102 || code > 104) return false;
   if (code == 104) {
-    take(unit_part);
+    take_radio_copy(REC_UNIT);
     if (has_unit2) {
-      take(unit2_part);
+      take_radio_copy(REC_UNIT2);
     } else {
       // An older file has no unit2: its range words come from the fleet read.
       constexpr std::pair<std::size_t, std::size_t> ranges[] = {
@@ -81,9 +79,9 @@ bool take_over(int code, bool has_unit2) {
       for (const auto& [to, from] : ranges) put_i16(&unit2[0][to], get_i16(&fleet[1][from]));
     }
   }
-  if (code >= 103) take(fleet_part);
-  take(netwk_part);
-  take(netwk2_part);
+  if (code >= 103) take_radio_copy(REC_FLEET);
+  take_radio_copy(REC_NETWK);
+  take_radio_copy(REC_NETWK2);
   return true;
 }
 

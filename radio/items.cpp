@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "convert/reply.h"
 #include "link/message_log.h"
+#include "link/protocol.h"
 #include "pages/catalogue.h"
 
 namespace {
@@ -36,6 +38,16 @@ int count_items(bool (*exchanged)(const field_spec&)) {
     for (const field_spec* f = form_specs[p].fields; f->data; ++f)
       if (exchanged(*f)) ++n;
   return n;
+}
+
+int16_t exchange(const char* command) {
+  return send_string(command) == 1 ? get_rx_data(wait_limit) : 0;
+}
+
+int16_t ask_item(const char* item) {
+  char command[command_buffer_size];
+  std::snprintf(command, sizeof command, "%sd\r", item);
+  return exchange(command);
 }
 
 bool open_logs(const run_view& view, std::initializer_list<int> slots) {

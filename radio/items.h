@@ -29,6 +29,12 @@ struct item_count {
 // How many fields of those pages the predicate takes.
 int count_items(bool (*exchanged)(const field_spec&));
 
+// Sends a command line and waits for the radio's reply: the reply's result
+// (link/protocol.h), or 0 when the command did not go out.
+int16_t exchange(const char* command);
+// Sends the read command of an item ("<item>d\r") the same way.
+int16_t ask_item(const char* item);
+
 // Opens the logs of the slots, every one even when one fails, and says of each
 // that fails "Can't open message file: <name>,  returning to main menu"; true
 // when all opened.

@@ -17,19 +17,9 @@ namespace {
 
 constexpr char radio_type_item[] = "93";
 
-bool is_programmed(const field_spec& f) { return f.mode == 'W' || f.mode == 'B'; }
-
-// Sends a command and waits for the reply: its result, 0 when the command did
-// not go out.
-int16_t exchange(const char* command) {
-  return send_string(command) == 1 ? get_rx_data(wait_limit) : 0;
-}
-
 // Reads the item, then sends its value text as a change: 1, or why not.
 int16_t program_item(const field_spec& f) {
-  char command[command_buffer_size];
-  std::snprintf(command, sizeof command, "%sd\r", f.item);
-  int16_t result = exchange(command);
+  int16_t result = ask_item(f.item);
   if (result != 1 || !f.transmit) return result;
   char text[command_buffer_size] = {};
   result = f.transmit(text, &f);
@@ -41,7 +31,7 @@ int16_t program_item(const field_spec& f) {
 // Programs the unit, fleet and network pages in that order: 1 when every item
 // went in or was skipped as not held.
 int16_t program_radio(const run_view& view) {
-  item_count progress{0, count_items(is_programmed)};
+  item_count progress{0, count_items(is_programmed_item)};
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -49,7 +39,7 @@ int16_t program_radio(const run_view& view) {
     for (int i = 0; fields[i].data; ++i) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_programmed(f)) continue;
+      if (!is_programmed_item(f)) continue;
       const int16_t result = program_item(f);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -89,10 +79,8 @@ int16_t check_radio_type(const int32_t* values, const field_spec& field) {
 
 int16_t determine_radio_type(const run_view& view) {
   if (const field_spec* field = radio_type_field()) {
-    char command[command_buffer_size];
-    std::snprintf(command, sizeof command, "%sd\r", field->item);
     std::array<int32_t, type_reply_capacity> values{};
-    if (exchange(command) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+    if (ask_item(field->item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }

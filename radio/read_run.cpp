@@ -1,8 +1,5 @@
 #include "radio/read_run.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "convert/receive.h"
 #include "convert/reply.h"
 #include "data/default_data.h"
@@ -19,18 +16,12 @@ namespace {
 // command or the reply could not be used). Logs it as the run requires.
 int16_t read_item(const field_spec* fields, int index) {
   const field_spec& f = fields[index];
-  char command[command_buffer_size];
-  std::snprintf(command, sizeof command, "%sd\r", f.item);
-  int16_t result = 0;
-  if (send_string(command) == 1) {
-    const int16_t reply = get_rx_data(wait_limit);
-    if (reply == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
-    result = reply;
-    if (reply == LINK_OK) {
-      reply_values values{};
-      result = conv_ascii_radio_data(rec_buffer, values);
-      if (result == 1 && f.receive) result = f.receive(values.data(), &f);
-    }
+  int16_t result = ask_item(f.item);
+  if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
+  if (result == LINK_OK) {
+    reply_values values{};
+    result = conv_ascii_radio_data(rec_buffer, values);
+    if (result == 1 && f.receive) result = f.receive(values.data(), &f);
   }
   // A value without a prompt of its own is reported under its item, so that no
   // failed read goes unseen.
@@ -40,8 +31,6 @@ int16_t read_item(const field_spec* fields, int index) {
   return result;
 }
 
-bool is_read(const field_spec& f) { return f.mode == 'R' || f.mode == 'B'; }
-
 // Reads the pages of one group; false when an ending signal stopped it.
 bool read_section(const run_view& view, page_range pages, item_count& progress) {
   int column = 10;
@@ -49,7 +38,7 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_read(fields[i])) continue;
+      if (!is_read_item(fields[i])) continue;
       read_item(fields, i);
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
@@ -59,46 +48,38 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
 }
 
 bool read_radio_data(const run_view& view) {
-  item_count progress{0, count_items(is_read)};
+  item_count progress{0, count_items(is_read_item)};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
     if (!read_section(view, group_pages(group), progress)) return false;
   return true;
 }
 
 // The records of each data set, in the order they are copied.
-struct record_copy {
-  uint8_t* record;  // copy 0; copy 1 follows it
-  std::size_t size;
-};
-constexpr record_copy unit_rec{&unit[0][0], unit_size}, unit2_rec{&unit2[0][0], unit2_size},
-    fleet_rec{&fleet[0][0], fleet_size}, netwk_rec{&netwk[0][0], netwk_size},
-    netwk2_rec{&netwk2[0][0], netwk2_size};
-
 struct data_set_copy {
   int set;
-  record_copy records[5];
+  record_id records[5];
   int count;
   const char* message;
 };
 constexpr data_set_copy data_sets[] = {
     {DATA_SET_UNIT,
-     {unit_rec, unit2_rec},
+     {REC_UNIT, REC_UNIT2},
      2,
      "Radio UNIT data is now available, fleet/network data is left untouched"},
     {DATA_SET_FLEET,
-     {fleet_rec},
+     {REC_FLEET},
      1,
      "Radio FLEET data is now available, unit/network data is left untouched"},
     {DATA_SET_UNIT_FLEET,
-     {unit_rec, unit2_rec, fleet_rec},
+     {REC_UNIT, REC_UNIT2, REC_FLEET},
      3,
      "Radio UNIT and FLEET data is now available, network data is left untouched"},
     {DATA_SET_NETWORK,
-     {netwk_rec, netwk2_rec},
+     {REC_NETWK, REC_NETWK2},
      2,
      "Radio NETWORK data is now available, unit/fleet data is left untouched"},
     {DATA_SET_ALL,
-     {unit_rec, fleet_rec, netwk_rec, unit2_rec, netwk2_rec},
+     {REC_UNIT, REC_FLEET, REC_NETWK, REC_UNIT2, REC_NETWK2},
      5,
      "Radio data replaced ALL screen data"},
 };
@@ -121,8 +102,7 @@ int16_t transfer_radio_data(const run_view& view) {
 int16_t take_data_set(const run_view& view, int set) {
   for (const data_set_copy& d : data_sets) {
     if (d.set != set) continue;
-    for (int k = 0; k < d.count; ++k)
-      std::memcpy(d.records[k].record, d.records[k].record + d.records[k].size, d.records[k].size);
+    for (int k = 0; k < d.count; ++k) take_radio_copy(d.records[k]);
     view.notice(d.message);
     return 1;
   }
