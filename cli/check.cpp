@@ -1,37 +1,40 @@
-// check: the checks a data set must pass before it is programmed, on a data file.
+// check: the data set of a data file against the rules of its pages and the
+// checks before programming, one line per failing item.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
-#include "cli/radio_job.h"
-#include "link/message_log.h"
-#include "pages/catalogue.h"
-#include "radio/items.h"
-#include "radio/program_run.h"
+#include "pages/whole_set.h"
 
 namespace cli {
 
 namespace {
 
-int check(const std::string& path) {
-  if (!load_data_set(path)) return bad_input;
-  calc_fields_and_strings();
-  const scratch_folder folder;
-  if (!folder || !open_logs(port_view, {LOG_TX_CONV})) {
-    complain("cannot make the log of the checks");
-    return run_failed;
+struct check_options {
+  std::string path;
+  bool explain = false;
+};
+
+int check(const check_options& o) {
+  if (!load_data_set(o.path)) return bad_input;
+  const std::vector<set_failure> failures = whole_set_failures();
+  for (const set_failure& f : failures) {
+    std::printf("%s\n", failure_line(f).c_str());
+    if (!o.explain) continue;
+    std::string help = f.help;
+    for (std::size_t at = 0; at < help.size(); at = help.find('\n', at) + 1) {
+      const std::size_t end = help.find('\n', at);
+      std::printf("    %s\n", help.substr(at, end - at).c_str());
+      if (end == std::string::npos) break;
+    }
   }
-  // The failures are the results here, not messages of a run.
-  run_view view = port_view;
-  view.show_logs = take_logs;
-  const bool passed = check_screen_data(view) == 1;
-  for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
   const int written = finish_output();
-  return written != success ? written : passed ? success : run_failed;
+  return written != success ? written : failures.empty() ? success : run_failed;
 }
 
 }  // namespace
@@ -39,11 +42,13 @@ int check(const std::string& path) {
 void add_check_command(CLI::App& app, int& status) {
   CLI::App* cmd = app.add_subcommand(
       "check",
-      "Run the checks before programming on a data file and list the items that fail "
-      "(status 1 when any do); the checks use the radio type stored in the file");
-  auto path = std::make_shared<std::string>();
-  cmd->add_option("FILE", *path, "The data file")->required();
-  cmd->callback([path, &status] { status = check(*path); });
+      "Check a data file against the rules of its pages and the checks before programming; "
+      "one line per failing item (status 1 when any fails); the checks use the radio type "
+      "stored in the file");
+  auto o = std::make_shared<check_options>();
+  cmd->add_option("FILE", o->path, "The data file")->required();
+  cmd->add_flag("--explain", o->explain, "Give each failing field's help text under its line");
+  cmd->callback([o, &status] { status = check(*o); });
 }
 
 }  // namespace cli
