@@ -20,8 +20,8 @@ namespace {
 int check(const std::string& path) {
   if (!load_data_set(path)) return bad_input;
   calc_fields_and_strings();
-  const scratch_folder folder;
-  if (!folder || !open_logs(port_view, {LOG_TX_CONV})) {
+  if (!open_logs(port_view, {LOG_TX_CONV})) {
+    remove_files();
     complain("cannot make the log of the checks");
     return run_failed;
   }
@@ -29,6 +29,7 @@ int check(const std::string& path) {
   run_view view = port_view;
   view.show_logs = take_logs;
   const bool passed = check_screen_data(view) == 1;
+  remove_files();
   for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
   const int written = finish_output();
   return written != success ? written : passed ? success : run_failed;
