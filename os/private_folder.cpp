@@ -35,9 +35,9 @@ bool is_folder_name(const std::string& name, const std::string& prefix) {
          name[prefix.size()] == '.';
 }
 
-// Unlinks every entry of the folder at dir that is no folder: a link goes, never
-// what it names.
-void empty_folder(int dir) {
+// Calls fn with the name and lstat of every entry of the folder open at dir.
+template <typename Fn>
+void for_each_entry(int dir, Fn fn) {
   const int fd = dup(dir);
   DIR* d = fd < 0 ? nullptr : fdopendir(fd);
   if (!d) {
@@ -46,10 +46,17 @@ void empty_folder(int dir) {
   }
   while (const dirent* e = readdir(d)) {
     struct stat st {};
-    if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-      unlinkat(dir, e->d_name, 0);
+    if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) fn(e->d_name, st);
   }
   closedir(d);
+}
+
+// Unlinks every entry of the folder at dir that is no folder: a link goes, never
+// what it names.
+void empty_folder(int dir) {
+  for_each_entry(dir, [dir](const char* name, const struct stat& st) {
+    if (!S_ISDIR(st.st_mode)) unlinkat(dir, name, 0);
+  });
 }
 
 // Removes the folder name in base when this user owns it and its lock is free.
@@ -72,19 +79,12 @@ void sweep_one(int base, const char* name) {
 
 void sweep_private_folders(const std::string& base, const std::string& prefix) {
   const int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* d = fd < 0 ? nullptr : fdopendir(fd);
-  if (!d) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  while (const dirent* e = readdir(d)) {
-    struct stat st {};
-    if (is_folder_name(e->d_name, prefix) &&
-        fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
-        st.st_uid == geteuid())
-      sweep_one(fd, e->d_name);
-  }
-  closedir(d);
+  if (fd < 0) return;
+  for_each_entry(fd, [fd, &prefix](const char* name, const struct stat& st) {
+    if (is_folder_name(name, prefix) && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+      sweep_one(fd, name);
+  });
+  close(fd);
 }
 
 bool private_folder::make() {
