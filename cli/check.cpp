@@ -1,8 +1,6 @@
 // check: the data set of a data file against the rules of its pages and the
 // checks before programming, one line per failing item.
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,23 +13,25 @@ namespace cli {
 
 namespace {
 
-struct check_options {
-  std::string path;
-  bool explain = false;
-};
+// The help text under a failure's line, each line indented.
+void print_help(const std::string& help) {
+  std::size_t at = 0;
+  while (at < help.size()) {
+    std::size_t end = help.find('\n', at);
+    if (end == std::string::npos) end = help.size();
+    std::string line = help.substr(at, end - at);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) std::printf("    %s\n", line.c_str());
+    at = end + 1;
+  }
+}
 
-int check(const check_options& o) {
-  if (!load_data_set(o.path)) return bad_input;
+int check(const command_args& args) {
+  if (!load_data_set(args.text("FILE"))) return bad_input;
   const std::vector<set_failure> failures = whole_set_failures();
   for (const set_failure& f : failures) {
     std::printf("%s\n", failure_line(f).c_str());
-    if (!o.explain) continue;
-    std::string help = f.help;
-    for (std::size_t at = 0; at < help.size(); at = help.find('\n', at) + 1) {
-      const std::size_t end = help.find('\n', at);
-      std::printf("    %s\n", help.substr(at, end - at).c_str());
-      if (end == std::string::npos) break;
-    }
+    if (args.flag("--explain")) print_help(f.help);
   }
   const int written = finish_output();
   return written != success ? written : failures.empty() ? success : run_failed;
@@ -39,16 +39,13 @@ int check(const check_options& o) {
 
 }  // namespace
 
-void add_check_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand(
-      "check",
-      "Check a data file against the rules of its pages and the checks before programming; "
-      "one line per failing item (status 1 when any fails); the checks use the radio type "
-      "stored in the file");
-  auto o = std::make_shared<check_options>();
-  cmd->add_option("FILE", o->path, "The data file")->required();
-  cmd->add_flag("--explain", o->explain, "Give each failing field's help text under its line");
-  cmd->callback([o, &status] { status = check(*o); });
-}
+const command_row check_command = {
+    "check",
+    "Check a data file against the rules of its pages and the checks before programming: "
+    "one line per failing item, \"Page: Field (item): value: reason\" (status 1 when any "
+    "fails); the checks use the radio type stored in the file",
+    check,
+    {{"FILE", arg_kind::text, "The data file", true},
+     {"--explain", arg_kind::flag, "Give each failing field's help text under its line", false}}};
 
 }  // namespace cli
