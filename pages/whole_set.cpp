@@ -67,7 +67,7 @@ std::string stored_by_rule(const form_spec& spec, const Form& form,
   restore_screen_copy(saved);
   for (std::size_t j = 0; j < form.fields.size(); ++j)
     if (const std::string before = value_text(form.fields[j]); before != after[j])
-      return "makes " + title_of(spec.fields[j]) + " " + after[j] + ", the data set holds " +
+      return "sets " + title_of(spec.fields[j]) + " to " + after[j] + ", the data set holds " +
              before;
   return "the values it derives differ from the data set's";
 }
@@ -111,13 +111,13 @@ void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
   const form_ptr form = page_form(p);
   if (!form) return;
   const std::vector<uint8_t> saved = save_screen_copy();
-  int skipped_to = -1, skipped_by = -1;
+  int skipped_to = -1;
   for (int i = 0; i < spec.field_count; ++i) {
     const field_spec& f = spec.fields[i];
     if (!f.callbacks.validate || !(f.dflags & DF_ENTERABLE)) continue;
     if (i <= skipped_to) {
       if (!is_blank(form->fields[i]))
-        out.push_back({p, i, "must be blank beside " + title_of(spec.fields[skipped_by])});
+        out.push_back({p, i, "must be blank: the page skips it when the number before is given"});
       continue;
     }
     quiet.forget();
@@ -132,7 +132,6 @@ void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
     if (!ok) continue;
     if (moved_to > i) {
       skipped_to = moved_to;
-      skipped_by = i;
     } else if (moved_to < i) {
       break;  // the rule ended the page's list: the cursor goes back up
     }
@@ -160,7 +159,8 @@ std::string help_of(int p, int field) {
 
 set_failure failure_of(const found& f, const listed_page& page) {
   const field_spec& spec = form_specs[f.page].fields[f.field];
-  set_failure failure{page.title, title_of(spec), spec.item, "", f.reason, help_of(f.page, f.field)};
+  set_failure failure{page.title, title_of(spec), spec.item,
+                      "",         f.reason,       help_of(f.page, f.field)};
   const int k = page.item_of_field[static_cast<std::size_t>(f.field)];
   if (k >= 0) {
     const listed_item& item = page.items[static_cast<std::size_t>(k)];
