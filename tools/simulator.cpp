@@ -212,10 +212,17 @@ int run_radiosim(const SimOptions& o) {
     std::fprintf(stderr, "radiosim: %s\n", error.c_str());
     return 2;
   }
-  std::FILE* log = o.log_file.empty() ? stderr : std::fopen(o.log_file.c_str(), "a");
-  if (!log) {
-    std::fprintf(stderr, "radiosim: %s: %s\n", o.log_file.c_str(), std::strerror(errno));
-    return 2;
+  std::FILE* log = stderr;
+  if (!o.log_file.empty()) {
+    std::string reason;
+    const int fd = os::open_to_append(o.log_file, reason);
+    log = fd < 0 ? nullptr : fdopen(fd, "a");
+    if (!log) {
+      if (fd >= 0) close(fd);
+      std::fprintf(stderr, "radiosim: %s: %s\n", o.log_file.c_str(),
+                   fd < 0 ? reason.c_str() : std::strerror(errno));
+      return 2;
+    }
   }
   Line line(o);
   if (!line.open_pty(error) ||
