@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "os/atomic_file.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "tools/traffic_summary.h"
 
 namespace {
 
@@ -166,15 +166,9 @@ bool make_link(const std::string& link, const std::string& target, std::string& 
 bool write_summary(const SimOptions& o, const Traffic& t, long commands, std::string& error) {
   const double elapsed =
       t.received ? std::chrono::duration<double, std::milli>(t.last - t.first).count() : 0.0;
-  const nlohmann::json summary = {
-      {"bytes_received", t.received},
-      {"bytes_sent", t.sent},
-      {"commands", commands},
-      {"elapsed_ms", elapsed},
-      {"baud", o.baud},
-      {"lower_bound_ms", double(t.received + t.sent) * bits_per_char * 1000.0 / o.baud},
-  };
-  const std::string text = summary.dump(2) + "\n";
+  const std::string text =
+      summary_json({t.received, t.sent, commands, elapsed, o.baud,
+                    double(t.received + t.sent) * bits_per_char * 1000.0 / o.baud});
   const auto outcome = os::write_file_atomic(
       o.summary_file, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
   if (!outcome) error = o.summary_file + ": " + outcome.cause;
