@@ -144,6 +144,8 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   json expected = json::parse(sample_radio)["items"];
   expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
   EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -168,6 +170,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   const auto read = snapshot();
   load_sample();
   expect_items_equal(read, snapshot());
+  sim.stop();
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log"));
 }
 
 // A radio of the earlier software takes the sample as well, as far as it can hold
