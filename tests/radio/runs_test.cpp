@@ -266,8 +266,8 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
   EXPECT_EQ(radio_handler(201, 1), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(file_text("rx_warn.txt"), "");
-  EXPECT_EQ(file_text("rx_conv.txt"),
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
             "    Non Applicable hunt chan block 6\n"
             "         Radio Unit Control Category\n");
 }
