@@ -252,8 +252,8 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
   EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(file_text("rx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("rx_conv.txt"),
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
             "                     Call Queue size\n"
             "         Radio Unit Control Category\n");
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
@@ -270,7 +270,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const std::string listed = file_text("tx_conv.txt");
+  const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
   EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
   const auto& snaps = keys.snaps();
@@ -288,8 +288,8 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  EXPECT_EQ(file_text("tx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("tx_errs.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
   EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
 }
