@@ -38,9 +38,13 @@ TEST_F(Cups, BothListingsPrintOnAPdfQueue) {
   // The server given to lp with -h, as a technician may set it; lpstat gets it too.
   const std::string target = "lp -h " + cups.socket + " -d " + cups.queue;
   ASSERT_EQ(printer_handler(401, target), 1) << kit::screen_text(kit::screen());
+  EXPECT_TRUE(kit::screen_has(kit::screen(), "Listing sent to " + cups.queue));
   ASSERT_EQ(printer_handler(402, target), 1) << kit::screen_text(kit::screen());
   std::vector<std::string> texts = cups.pdf_texts(2);
   ASSERT_EQ(texts.size(), 2u);
+  // The job's title, as the text filter writes it into the PDF: in parentheses.
+  EXPECT_EQ(cups.pdf_titles(), (std::vector<std::string>{"(radioprog unit & fleet data)",
+                                                         "(radioprog network data)"}));
   const std::vector<std::vector<const char*>> titles = {
       {"Unit Identities Page", "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
        "Fleet Identities Page"},

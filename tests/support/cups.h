@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,19 @@ class PrivateCups {
       texts.push_back(r.output);
     }
     return texts;
+  }
+
+  // The titles of the PDFs there are, in job order, as the PDFs hold them.
+  std::vector<std::string> pdf_titles() const {
+    std::vector<std::string> titles;
+    for (const std::string& f : pdfs()) {
+      const std::string info = os::run_program({"pdfinfo", f}, {}, 20000).output;
+      const std::size_t at = info.find("Title:");
+      const std::size_t from = info.find_first_not_of(' ', at + 6);
+      titles.push_back(at == std::string::npos ? ""
+                                               : info.substr(from, info.find('\n', from) - from));
+    }
+    return titles;
   }
 
   std::string skip_reason;  // empty when the scheduler and its queue are up
@@ -186,9 +200,17 @@ class PrivateCups {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(pdf_dir, ec))
       if (e.path().extension() == ".pdf") files.push_back(e.path());
-    // Named after the job: job_1 before job_2.
-    std::sort(files.begin(), files.end());
+    // Named after the job's title with its number, "-job_N", after it (or before
+    // it, untitled): in job order.
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+      return job_number(a) < job_number(b);
+    });
     return files;
+  }
+
+  static int job_number(const std::string& file) {
+    const std::size_t at = file.rfind("job_");
+    return at == std::string::npos ? 0 : std::atoi(file.c_str() + at + 4);
   }
 
   // True once cupsd has ended, waiting up to ms for it.
