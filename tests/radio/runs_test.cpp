@@ -275,7 +275,7 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("couldn't be converted").key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -291,7 +291,7 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
