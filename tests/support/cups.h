@@ -34,7 +34,8 @@ namespace test {
 
 class PrivateCups {
  public:
-  PrivateCups() {
+  // with_queue false leaves the queue to be added by the test (lpadmin -p queue).
+  explicit PrivateCups(bool with_queue = true) : with_queue_(with_queue) {
     if (geteuid() != 0) {
       skip_reason = "the PDF queue's backend (cups-pdf) needs root";
       return;
@@ -100,17 +101,17 @@ class PrivateCups {
     return texts;
   }
 
-  // The titles of the PDFs there are, in job order, as the PDFs hold them.
-  std::vector<std::string> pdf_titles() const {
-    std::vector<std::string> titles;
+  // A field of pdfinfo's ("Title", "Pages") for each PDF there is, in job order.
+  std::vector<std::string> pdf_info(const std::string& field) const {
+    std::vector<std::string> values;
     for (const std::string& f : pdfs()) {
-      const std::string info = os::run_program({"pdfinfo", f}, {}, 20000).output;
-      const std::size_t at = info.find("Title:");
-      const std::size_t from = info.find_first_not_of(' ', at + 6);
-      titles.push_back(at == std::string::npos ? ""
+      const std::string info = "\n" + os::run_program({"pdfinfo", f}, {}, 20000).output;
+      const std::size_t at = info.find("\n" + field + ":");
+      const std::size_t from = info.find_first_not_of(' ', at + field.size() + 2);
+      values.push_back(at == std::string::npos ? ""
                                                : info.substr(from, info.find('\n', from) - from));
     }
-    return titles;
+    return values;
   }
 
   std::string skip_reason;  // empty when the scheduler and its queue are up
@@ -178,7 +179,8 @@ class PrivateCups {
       skip_reason = "cupsd did not answer within 10 s: " + log_tail();
       return;
     }
-    if (!run({"lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P", ppd, "-o",
+    if (with_queue_ &&
+        !run({"lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P", ppd, "-o",
               "pdftops-renderer-default=pdftocairo", "-o", "printer-is-shared=false"}))
       skip_reason = "the PDF queue could not be added: " + log_tail();
   }
@@ -238,6 +240,7 @@ class PrivateCups {
   const std::string ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
   std::string pdf_conf_;
   pid_t pid_ = 0;
+  bool with_queue_;
 };
 
 }  // namespace test
