@@ -30,6 +30,8 @@ int16_t open_message_file(int slot) {
 
 std::string message_folder() { return log_folder().path(); }
 
+void sweep_message_folders() { log_folder().sweep(); }
+
 void log_item(int slot, const field_spec& field) {
   const char* name = log_name_of(field);
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;
