@@ -221,6 +221,11 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
       {{"read", "--port", "com3", "-o", "x.dat"}, password, 2, "no port \"com3\"", false},
       {{"read", "--port", port, "--port", "com1", "-o", "x.dat"}, password, 2, "%p", false},
       {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      {{"--config", "none.conf", "program", "--port", port, "default.dat"},
+       password,
+       1,
+       "none.conf: cannot be read: No such file or directory",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.err);
