@@ -9,7 +9,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,14 +59,6 @@ std::vector<std::string> split_values(const std::string& text) {
   return values;
 }
 
-void print_help(const std::string& help) {
-  std::istringstream lines(help);
-  for (std::string line; std::getline(lines, line);) {
-    line.erase(0, line.find_first_not_of(' '));
-    if (!line.empty()) std::fprintf(stderr, "    %s\n", line.c_str());
-  }
-}
-
 // The access level of the password read from in (prompting on prompt): 0 low, 1
 // high, -1 after a message.
 int access_level(int in, int prompt) {
@@ -90,7 +81,7 @@ bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string
   }
   if (const std::optional<entry_refusal> refused = enter_item(at.p, at.k, values)) {
     complain("%s: %s (%s not taken)", head.c_str(), refused->reason.c_str(), item.c_str());
-    print_help(refused->help);
+    print_help(stderr, refused->help);
     return false;
   }
   return true;
