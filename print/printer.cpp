@@ -122,8 +122,7 @@ bool destination_ready(std::vector<std::string> argv, const std::string& name,
 }
 
 // Asks lpstat about a CUPS client's destination; a system without lpstat has
-// nothing more to tell.
-// nothing more to tell. The destination found is kept in `destination`.
+// nothing more to tell. The destination named or found is kept in `destination`.
 bool cups_ready(const CupsClient& client, const std::vector<std::string>& command,
                 std::string& destination, std::string& missing) {
   std::string name = option_value(command, client.destination);
