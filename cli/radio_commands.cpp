@@ -7,7 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "pages/listing.h"
+#include "cli/journal.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -15,6 +15,7 @@
 #include "os/atomic_file.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/listing.h"
 #include "radio/program_run.h"
 #include "shell/settings.h"
 
@@ -33,20 +34,41 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(const radio_port& port, const std::string& path) {
+// What the service record keeps of a run, to be filled in as it goes.
+run_summary summary_of(const char* kind, const radio_port& port, const std::string& path,
+                       int level) {
+  run_summary s;
+  s.kind = kind;
+  s.port = port.name;
+  s.device = port.device;
+  s.data_file = path;
+  s.access_level = level;
+  return s;
+}
+
+port_outcome read_radio(const radio_port& port, const std::string& path, int level) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
+  run_summary run = summary_of("read", port, path, level);
+  const auto finish = [&] {
+    run.items = outcome.items;
+    run.warnings = outcome.warnings;
+    run.ok = outcome.status == success;
+    const auto image = build_data_file();
+    keep_record(record_of(run, {image.begin(), image.end()}));
+    return outcome;
+  };
+  if (!reach_radio(port)) return finish();
   const int16_t read = read_radio_data();
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
-  if (read != 1 || os::end_signal()) return outcome;
+  if (read != 1 || os::end_signal()) return finish();
   const auto image = build_data_file();
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
-    return outcome;
+    return finish();
   }
   outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int read_radios(const command_args& args) {
@@ -60,12 +82,14 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  if (!password_given()) return run_failed;
+  const int level = password_level();
+  if (level < 0) return run_failed;
   calc_fields_and_strings();
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
-  return run_on_ports(
-      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); });
+  return run_on_ports(ports, [&paths, level](const radio_port& port) {
+    return read_radio(port, paths[port.name], level);
+  });
 }
 
 // Whether the radio both takes and gives the item: only those can be verified.
@@ -97,28 +121,46 @@ bool verified() {
   return lines.empty();
 }
 
-port_outcome program_radio(const radio_port& port, bool verify) {
+port_outcome program_radio(const radio_port& port, const std::string& path, bool verify,
+                           int level) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
+  run_summary run = summary_of("program", port, path, level);
+  const auto sent = build_data_file();  // before a read-back takes the radio's values
+  const auto finish = [&] {
+    run.items = outcome.items;
+    run.warnings = outcome.warnings;
+    run.ok = outcome.status == success;
+    keep_record(record_of(run, {sent.begin(), sent.end()}));
+    return outcome;
+  };
+  if (!reach_radio(port)) return finish();
   const int16_t programmed = program_run(port_view);
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified())) return outcome;
+  if (programmed != 1) return finish();
+  if (verify) {
+    const bool same = verified();
+    run.verify = same ? "passed" : "failed";
+    if (!same) return finish();
+  }
   outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int program_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
-  if (!load_data_set(args.text("FILE"))) return bad_input;
-  if (!password_given()) return run_failed;
+  const std::string& path = args.text("FILE");
+  if (!load_data_set(path)) return bad_input;
+  const int level = password_level();
+  if (level < 0) return run_failed;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports,
-                      [verify](const radio_port& port) { return program_radio(port, verify); });
+  return run_on_ports(ports, [&path, verify, level](const radio_port& port) {
+    return program_radio(port, path, verify, level);
+  });
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,

@@ -5,7 +5,7 @@ set -eu
 
 packages=(
   cmake g++ ninja-build pkg-config make
-  libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev
+  libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux scdoc dpkg-dev lintian
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
