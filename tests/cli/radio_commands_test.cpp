@@ -28,7 +28,8 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_commands_tests {
 
 using nlohmann::json;
 
@@ -262,4 +263,4 @@ TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
   EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace radio_commands_tests

@@ -16,7 +16,8 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_tests {
 
 const std::string build = RP_BUILD_DIR;
 const std::string memory = R"({"software_version": 93, "radio_type": 14, "items": {}})";
@@ -97,4 +98,4 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
   }
 }
 
-}  // namespace
+}  // namespace radio_tests

@@ -24,7 +24,8 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace runs_tests {
 
 using kit::screen_has;
 using nlohmann::json;
@@ -297,4 +298,4 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
 }
 
-}  // namespace
+}  // namespace runs_tests
