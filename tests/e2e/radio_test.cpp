@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "link/message_log.h"
 #include "tests/e2e/tmux.h"
@@ -38,9 +38,7 @@ bool any_log(const std::string& dir) {
 // is left and the port is free.
 TEST(Radio, ReadChangeAndProgramARadio) {
   std::string dir = test::enter_temp_dir();
-  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
-  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
-  test::Radiosim sim(radio, {"--link", dir + "/radio"});
+  test::Radiosim sim(test::sample_radio_text(), {"--link", dir + "/radio"});
   test::write_settings("", dir + "/radio");
   leave_logs(dir);
   e2e::Terminal term(build + "/radioprog", dir);
@@ -72,7 +70,7 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   EXPECT_TRUE(test::port_released(sim.device()));
   sim.stop();
   // 456 in fleet 2001 is ident 258.
-  EXPECT_EQ(nlohmann::json::parse(sim.memory())["items"]["2"], nlohmann::json::array({258}));
+  EXPECT_EQ(test::memory_of(sim.memory()).items.at("2"), std::vector<int32_t>{258});
   EXPECT_FALSE(any_log(dir));
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +27,8 @@
 namespace runs_tests {
 
 using kit::screen_has;
-using nlohmann::json;
+using test::memory_of;
+using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
@@ -37,16 +37,7 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
-const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
-
-// The sample radio's memory with every value changed to 0: a radio that holds
-// every item, none of them as the sample data set has it.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
+const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample() {
@@ -141,9 +132,9 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   EXPECT_EQ(radio_handler(202, 1), 1);
   EXPECT_TRUE(keys.script_done());
   sim.stop();
-  json expected = json::parse(sample_radio)["items"];
-  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
-  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  auto expected = memory_of(sample_radio).items;
+  expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
+  EXPECT_EQ(memory_of(sim.memory()).items, expected);
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -174,9 +165,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
 // it (its presets carry no call type, so they are all "SC"): programmed, then
 // read back, it gives the same values.
 TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
@@ -281,7 +272,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(file_text("tx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text("tx_errs.txt"), "");
   sim.stop();
-  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+  EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
@@ -293,9 +284,9 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_EQ(radio_handler(202, 1), 1);
   EXPECT_TRUE(keys.script_done());
   sim.stop();
-  const json items = json::parse(sim.memory())["items"];
-  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
-  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+  const auto items = memory_of(sim.memory()).items;
+  EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
+  EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
 }  // namespace runs_tests
