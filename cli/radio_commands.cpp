@@ -1,6 +1,5 @@
 // read and program: runs on the radios at one or more ports.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -8,7 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/listing.h"
+#include "pages/listing.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -17,6 +16,7 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -25,12 +25,12 @@ namespace {
 constexpr char port_placeholder[] = "%p";
 
 // The file a read on port writes: the pattern with the port's name for every
-// placeholder, as an absolute path (the run works in a folder of its own).
+// placeholder.
 std::string output_path(const std::string& pattern, const radio_port& port) {
   std::string path = pattern;
   for (std::size_t at; (at = path.find(port_placeholder)) != std::string::npos;)
     path.replace(at, sizeof port_placeholder - 1, port.name);
-  return std::filesystem::absolute(path).string();
+  return path;
 }
 
 port_outcome read_radio(const radio_port& port, const std::string& path) {
@@ -57,6 +57,7 @@ int read_radios(const command_args& args) {
              port_placeholder, port_placeholder);
     return bad_input;
   }
+  if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
   if (!password_given()) return run_failed;
@@ -109,6 +110,7 @@ port_outcome program_radio(const radio_port& port, bool verify) {
 }
 
 int program_radios(const command_args& args) {
+  if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
   if (!load_data_set(args.text("FILE"))) return bad_input;

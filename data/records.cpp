@@ -2,10 +2,17 @@
 // data set is loaded at start-up.
 #include "data/records.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 const uint16_t sw_version[2] = {2, 7};
+
+std::string version_text(const uint16_t (&version)[2]) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u", unsigned{version[0]}, unsigned{version[1]});
+  return text;
+}
 
 uint8_t unit[2][unit_size];
 uint8_t unit2[2][unit2_size];
@@ -45,4 +52,8 @@ radio_field radio_copy_of(const void* screen_field) {
 void take_radio_copy(record_id record) {
   const struct record& r = records[record];
   std::memcpy(r.screen, r.radio, r.size);
+}
+
+std::span<const uint8_t> screen_copy(record_id record) {
+  return {records[record].screen, records[record].size};
 }

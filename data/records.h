@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -22,6 +24,8 @@ constexpr std::size_t netwk2_size = 48;
 
 // The program version, major and minor; data files carry it.
 extern const uint16_t sw_version[2];
+// A program version as the sign-on and --version show it: "2.07".
+std::string version_text(const uint16_t (&version)[2]);
 
 extern uint8_t unit[2][unit_size];
 extern uint8_t unit2[2][unit2_size];
@@ -45,6 +49,9 @@ enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
 
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
+
+// The bytes of a record's screen copy.
+std::span<const uint8_t> screen_copy(record_id record);
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "convert/checks.h"
 #include "convert/radio_types.h"
@@ -11,6 +12,7 @@
 #include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/whole_set.h"
 #include "radio/items.h"
 
 namespace {
@@ -32,6 +34,7 @@ int16_t program_item(const field_spec& f) {
 // went in or was skipped as not held.
 int16_t program_radio(const run_view& view) {
   item_count progress{0, count_items(is_programmed_item)};
+  link_watch watch;
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -43,6 +46,7 @@ int16_t program_radio(const run_view& view) {
       const int16_t result = program_item(f);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
+      if (!watch.item_done(view, f)) return 0;
       if (result == LINK_NOT_HELD) {
         log_item(LOG_TX_WARN, f);
       } else if (result != 1) {
@@ -84,27 +88,16 @@ int16_t determine_radio_type(const run_view& view) {
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }
-  if (os::end_signal()) return 0;
+  if (os::end_signal() || said_link_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }
 
 int16_t check_screen_data(const run_view& view) {
-  int16_t result = 1;
-  const page_range pages = all_group_pages();
-  for (int p = pages.end - 1; p >= pages.first; --p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
-      // Every failure stops the programming, also one that has no name to be
-      // listed under.
-      if (const field_spec* failed = failed_check(fields, i)) {
-        log_item(LOG_TX_CONV, *failed);
-        result = 0;
-      }
-    }
-  }
+  const std::vector<set_failure> failures = whole_set_failures();
+  for (const set_failure& f : failures) log_line(LOG_TX_CONV, failure_line(f).c_str());
   view.show_logs(log_point::after_check);
-  return result;
+  return failures.empty() ? 1 : 0;
 }
 
 int16_t program_run(const run_view& view) {

@@ -31,8 +31,9 @@ int16_t read_item(const field_spec* fields, int index) {
   return result;
 }
 
-// Reads the pages of one group; false when an ending signal stopped it.
-bool read_section(const run_view& view, page_range pages, item_count& progress) {
+// Reads the pages of one group; false when an ending signal stopped it or the
+// link failed (link_watch).
+bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
@@ -42,6 +43,7 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
       read_item(fields, i);
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
+      if (!watch.item_done(view, fields[i])) return false;
     }
   }
   return true;
@@ -49,8 +51,9 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
 
 bool read_radio_data(const run_view& view) {
   item_count progress{0, count_items(is_read_item)};
+  link_watch watch;
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, group_pages(group), progress)) return false;
+    if (!read_section(view, group_pages(group), progress, watch)) return false;
   return true;
 }
 
@@ -86,7 +89,7 @@ constexpr data_set_copy data_sets[] = {
 
 // Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
 // choice failed.
-int16_t transfer_radio_data(const run_view& view) {
+int16_t transfer_radio_data(const run_view& view, DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log);
     compare_networks(log);
@@ -94,7 +97,9 @@ int16_t transfer_radio_data(const run_view& view) {
   view.show_logs(log_point::after_reading);
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
-  return take_data_set(view, set);
+  if (!take_data_set(view, set)) return 0;
+  if (data) data->mark_saved();
+  return 1;
 }
 
 }  // namespace
@@ -109,14 +114,14 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view) {
+int16_t read_run(const run_view& view, DataSet* data) {
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   if (!read_radio_data(view)) return 0;
   view.discard_keys();
-  transfer_radio_data(view);
+  transfer_radio_data(view, data);
   view.link.message("Successfully read radio data");
   return 1;
 }

@@ -15,10 +15,10 @@ run=(
 package=(dpkg-dev)
 # What make test and make check add: GoogleTest, tmux for the whole runs, a
 # private print server printing to PDF and the tool that reads the PDF back,
-# lpr, and dpkg-shlibdeps for the package test.
+# lpr, and dpkg-shlibdeps and lintian for the package test.
 test=(
   libgtest-dev libgmock-dev tmux
-  cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev
+  cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev lintian
 )
 # What make fuzz adds: clang and its fuzzer runtime (libFuzzer).
 fuzz=(clang libclang-rt-dev)

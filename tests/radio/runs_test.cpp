@@ -16,6 +16,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "link/message_log.h"
+#include "link/protocol.h"
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
@@ -123,18 +124,29 @@ struct Runs : ::testing::Test {
     setup_windows();
     return keys;
   }
+  // A snapshot that the screen copy no longer matches, as after an edit.
+  void edited() {
+    unit[0][0] ^= 0xFF;
+    data_set.mark_saved();
+    unit[0][0] ^= 0xFF;
+  }
+  DataSet data_set;
 };
 
 TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   test::Radiosim sim(zeroed_radio());
   load_sample();
+  edited();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
+  EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
   auto expected = memory_of(sample_radio).items;
   expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
   EXPECT_EQ(memory_of(sim.memory()).items, expected);
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -154,11 +166,14 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto read = snapshot();
   load_sample();
   expect_items_equal(read, snapshot());
+  sim.stop();
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log"));
 }
 
 // A radio of the earlier software takes the sample as well, as far as it can hold
@@ -173,13 +188,13 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   ASSERT_EQ(set_default_data(1, 0), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   expect_items_equal(snapshot(), sample);
 }
@@ -200,6 +215,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     test::Radiosim sim(sample_radio);
     ASSERT_EQ(set_default_data(1, 0), 1);
     const records before = snapshot();
+    edited();
     kit::Headless& keys = screen(sim);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
     if (c.downs < 0) {
@@ -208,7 +224,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
       for (int i = 0; i < c.downs; ++i) keys.key(key::down);
       keys.key(key::enter).wait_for(c.message).key(key::enter);
     }
-    EXPECT_EQ(radio_handler(201, 1), 1);
+    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
     const records after = snapshot();
@@ -216,6 +232,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     EXPECT_EQ(after.u2 != before.u2, c.unit_taken) << c.downs;
     EXPECT_EQ(after.f != before.f, c.fleet_taken) << c.downs;
     EXPECT_EQ(after.n != before.n, c.network_taken) << c.downs;
+    EXPECT_EQ(data_set.has_unsaved_changes(), c.downs < 0) << c.downs;  // any take-over saves
     // The radio copy holds what was read, whatever was taken.
     EXPECT_EQ(get_i16(&unit[1][unit_field::own_indiv]), 345);
   }
@@ -231,32 +248,73 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("couldn't be converted").snap().key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(file_text("rx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("rx_conv.txt"),
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
             "                     Call Queue size\n"
             "         Radio Unit Control Category\n");
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
 }
 
+// A damaged reply byte (arriving with the echo of the carriage return) and a wrong
+// echo in the middle of a command each fail their own item only: no item after
+// them fails or is taken for one the radio does not hold.
+TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
+  test::Radiosim sim(sample_radio, {"--drop-byte", "20", "--wrong-echo", "100"});
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("couldn't be converted").key(key::esc);
+  keys.wait_for("Item Descriptor").key(key::esc);
+  keys.wait_for("< Radio Data Set Selection >").key(key::esc);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
+            "    Non Applicable hunt chan block 6\n"
+            "         Radio Unit Control Category\n");
+}
+
+// A radio that falls silent ends the read after three items that got no byte
+// back, three echo waits, and says after which item.
+TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
+  test::FakeClock clock;
+  test::Radiosim sim(sample_radio, {"--silent-after", "12"});  // the login, then ten items
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_GE(clock.now, 3 * wait_limit);
+  EXPECT_LT(clock.now, 4 * wait_limit);
+  const std::string log = sim.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);  // the first byte of each: no echo
+  EXPECT_TRUE(
+      screen_has(keys.snaps()[0], "The radio stopped answering after Revalidation Hunt Time"))
+      << kit::screen_text(keys.snaps()[0]);
+}
+
 // The default data set fails its own checks: its 32 hunt channels are type C on
-// channel 0. tx_conv.txt lists them, network pages first, and nothing is sent.
+// channel 0. tx_conv.txt lists them as the command line's check does, page by
+// page, and nothing is sent.
 TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   test::Radiosim sim(zeroed_radio());
   kit::Headless& keys = screen(sim);
   keys.wait_for("Any entry will prevent the radio from being programmed").snap();
   keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const std::string listed = file_text("tx_conv.txt");
+  const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
-  EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at "
+                        "least one normal hunt channel must be programmed\n"),
+            0u)
+      << listed;
   const auto& snaps = keys.snaps();
   EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
-  EXPECT_TRUE(screen_has(snaps[2], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[0], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }
@@ -266,11 +324,11 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   load_sample();
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  EXPECT_EQ(file_text("tx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("tx_errs.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
   EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
@@ -278,11 +336,13 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E05"});
   load_sample();
+  edited();
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
   const auto items = memory_of(sim.memory()).items;
   EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
