@@ -83,24 +83,24 @@ void set_ports() {
 // flushes type-ahead, as every code does after its handler.
 struct Dispatch {
   int first, last;
-  void (*run)(int code);
+  void (*run)(int code, radio_link& radio);
 };
 
 const Dispatch dispatch[] = {
-    {101, 104, [](int code) { file_handler(code); }},
-    {201, 202, [](int code) { radio_handler(code, access_level); }},
+    {101, 104, [](int code, radio_link&) { file_handler(code); }},
+    {201, 202, [](int code, radio_link& radio) { radio_handler(radio, code, access_level); }},
     {301, 310,
-     [](int code) {
+     [](int code, radio_link&) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402, [](int code) { printer_handler(code, settings.printer); }},
-    {501, 501, [](int) { call_dos(); }},
+    {401, 402, [](int code, radio_link&) { printer_handler(code, settings.printer); }},
+    {501, 501, [](int, radio_link&) { call_dos(); }},
 };
 
-void run_code(int code) {
+void run_code(int code, radio_link& radio) {
   for (const Dispatch& d : dispatch)
-    if (code >= d.first && code <= d.last) d.run(code);
+    if (code >= d.first && code <= d.last) d.run(code, radio);
 }
 
 }  // namespace
@@ -122,6 +122,7 @@ void radioprog_main() {
   if (!login(&access_level)) vexit(0);
   if (!set_default_data(1, 0)) vexit(0);
 
+  radio_link radio;
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;
@@ -129,7 +130,7 @@ void radioprog_main() {
     bar = code / 100 - 1;
     item = code % 100 - 1;
     if (code > 0) {
-      run_code(code);
+      run_code(code, radio);
     } else {
       bar = 5;
       item = 0;
