@@ -108,6 +108,8 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
   return true;
 }
 
+int16_t read_sample(const run_view& view, radio_session& radio) { return read_run(view, radio); }
+
 extern "C" char** environ;
 
 // radioprog program --verify of the sample on `radios` radiosims at 4800 baud:
@@ -168,7 +170,7 @@ int main() {
   bool ok = true;
   for (int baud : {4800, 38400}) {
     set_default_data(1, 0);
-    ok = measure("read", baud, read_run) && ok;
+    ok = measure("read", baud, read_sample) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
     ok = measure("program", baud, program_run) && ok;
   }

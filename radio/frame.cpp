@@ -19,17 +19,23 @@ const MenuItem port_menu[] = {{"   COM PORT #1   ", ""}, {"   COM PORT #2   ", "
 // without a row yields 0.
 struct radio_run {
   int code;
-  int16_t (*run)(radio_session& radio, int16_t access_level);
+  int16_t (*run)(radio_session& radio, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
-    {201, [](radio_session& radio, int16_t) { return read_run(screen_run_view, radio); }},
-    {202, [](radio_session& radio, int16_t) { return program_run(screen_run_view, radio); }},
+    {201, [](radio_session& radio, int16_t,
+             DataSet& data) { return read_run(screen_run_view, radio, &data); }},
+    {202,
+     [](radio_session& radio, int16_t, DataSet& data) {
+       const int16_t result = program_run(screen_run_view, radio);
+       if (result == 1) data.mark_saved();
+       return result;
+     }},
     {0, nullptr},
 };
 
-int16_t run_operation(radio_session& radio, int code, int16_t access_level) {
+int16_t run_operation(radio_session& radio, int code, int16_t access_level, DataSet& data) {
   for (const radio_run* r = radio_runs; r->code; ++r)
-    if (r->code == code) return r->run(radio, access_level);
+    if (r->code == code) return r->run(radio, access_level, data);
   return 0;
 }
 
@@ -58,7 +64,7 @@ int16_t select_com_port() {
   return static_cast<int16_t>(chosen);
 }
 
-int16_t radio_handler(radio_link& link, int code, int16_t access_level) {
+int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data) {
   while (link.port != 1 && link.port != 2) {
     link.port = 0;
     const int16_t chosen = select_com_port();
@@ -72,7 +78,7 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level) {
     info(1, "Unsuccessful login, try again");
     return 0;
   }
-  const int16_t result = run_operation(radio, code, access_level);
+  const int16_t result = run_operation(radio, code, access_level, data);
   end_if_signalled(radio);
   if (result != 1) info(1, "Terminated communication with radio due to problem/error");
   end_operation(radio);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "data/data_set.h"
 #include "link/protocol.h"
 
 // The radio link of the screen program, kept for the whole program run.
@@ -20,5 +21,6 @@ int16_t select_com_port();
 
 // Runs the radio operation of a menu code on the link's port (asked for first
 // when none is chosen). 0 when the start-up failed (or no port menu could be
-// shown), else 1.
-int16_t radio_handler(radio_link& link, int code, int16_t access_level);
+// shown), else 1. A data set taken over from the radio, or a programming run
+// that completed, marks the data set saved.
+int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);
