@@ -46,7 +46,8 @@ run_summary summary_of(const char* kind, const radio_port& port, const std::stri
   return s;
 }
 
-port_outcome read_radio(const radio_port& port, const std::string& path, int level) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                        int level) {
   port_outcome outcome;
   run_summary run = summary_of("read", port, path, level);
   const auto finish = [&] {
@@ -57,8 +58,8 @@ port_outcome read_radio(const radio_port& port, const std::string& path, int lev
     keep_record(record_of(run, {image.begin(), image.end()}));
     return outcome;
   };
-  if (!reach_radio(port)) return finish();
-  const int16_t read = read_radio_data();
+  if (!reach_radio(radio, port)) return finish();
+  const int16_t read = read_radio_data(radio);
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
   if (read != 1 || os::end_signal()) return finish();
@@ -87,8 +88,8 @@ int read_radios(const command_args& args) {
   calc_fields_and_strings();
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
-  return run_on_ports(ports, [&paths, level](const radio_port& port) {
-    return read_radio(port, paths[port.name], level);
+  return run_on_ports(ports, [&paths, level](const radio_port& port, radio_session& radio) {
+    return read_radio(radio, port, paths[port.name], level);
   });
 }
 
@@ -106,10 +107,10 @@ bool read_back(const listed_item& item) {
 
 // Reads the radio back and says every programmed item whose value differs from
 // the data set programmed: true when none does.
-bool verified() {
+bool verified(radio_session& session) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  if (read_radio_data() != 1) return false;
+  if (read_radio_data(session) != 1) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
   const std::vector<std::string> lines =
@@ -121,8 +122,8 @@ bool verified() {
   return lines.empty();
 }
 
-port_outcome program_radio(const radio_port& port, const std::string& path, bool verify,
-                           int level) {
+port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                           bool verify, int level) {
   port_outcome outcome;
   run_summary run = summary_of("program", port, path, level);
   const auto sent = build_data_file();  // before a read-back takes the radio's values
@@ -133,14 +134,14 @@ port_outcome program_radio(const radio_port& port, const std::string& path, bool
     keep_record(record_of(run, {sent.begin(), sent.end()}));
     return outcome;
   };
-  if (!reach_radio(port)) return finish();
-  const int16_t programmed = program_run(port_view);
+  if (!reach_radio(radio, port)) return finish();
+  const int16_t programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
   if (programmed != 1) return finish();
   if (verify) {
-    const bool same = verified();
+    const bool same = verified(radio);
     run.verify = same ? "passed" : "failed";
     if (!same) return finish();
   }
@@ -158,8 +159,8 @@ int program_radios(const command_args& args) {
   if (level < 0) return run_failed;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports, [&path, verify, level](const radio_port& port) {
-    return program_radio(port, path, verify, level);
+  return run_on_ports(ports, [&path, verify, level](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, path, verify, level);
   });
 }
 
