@@ -40,6 +40,7 @@ const run_view quiet_run = {
     [] {},
     [](log_point) -> int16_t { return 1; },
     [] { return int(DATA_SET_ALL); },
+    [] { return false; },
 };
 
 double cpu_seconds() {
@@ -56,7 +57,7 @@ std::string file_text(const std::string& path) {
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
+bool measure(const char* name, int baud, run_outcome (*run)(const run_view&)) {
   radiosim::Process sim(file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
                         {"--baud", std::to_string(baud)}, false);
   if (sim.device().empty()) {
@@ -66,7 +67,7 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
   set_com_device(1, sim.device());
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio_startup(1, 4, quiet_link) && run(quiet_run) == 1;
+  const bool ok = radio_startup(1, 4, quiet_link) && run(quiet_run).result == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
@@ -84,8 +85,6 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
               wall / bound, cpu);
   return true;
 }
-
-int16_t program_sample(const run_view& view) { return program_run(view); }
 
 extern "C" char** environ;
 
@@ -151,7 +150,7 @@ int main() {
     set_default_data(1, 0);
     ok = measure("read", baud, read_run) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
-    ok = measure("program", baud, program_sample) && ok;
+    ok = measure("program", baud, program_run) && ok;
   }
   ok = measure_fleet() && ok;
   remove_files();

@@ -24,4 +24,10 @@ struct write_outcome {
 
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes);
 
+// Why write_file_atomic would refuse path now, or "" when it would go ahead: a
+// name that exists must be a regular file this user may write, and the folder must
+// take a new file (the temporary file is created and removed again). Nothing at
+// path changes. For a check before work whose result is to be saved there.
+std::string save_refusal(const std::string& path);
+
 }  // namespace os

@@ -25,8 +25,8 @@ struct radio_run {
   int16_t (*run)(int16_t access_level);
 };
 constexpr radio_run radio_runs[] = {
-    {201, [](int16_t) { return read_run(screen_run_view); }},
-    {202, [](int16_t) { return program_run(screen_run_view); }},
+    {201, [](int16_t) { return read_run(screen_run_view).result; }},
+    {202, [](int16_t) { return program_run(screen_run_view).result; }},
     {0, nullptr},
 };
 
@@ -71,12 +71,15 @@ int16_t radio_handler(int code, int16_t access_level) {
   if (!radio_startup(port_num, port_num == 2 ? 3 : 4, status_line_view)) {
     rm_com_int();
     end_if_signalled();
-    info(1, "Unsuccessful login, try again");
+    screen_run_view.notice("Unsuccessful login, try again");
     return 0;
   }
   const int16_t result = run_operation(code, access_level);
   end_if_signalled();
-  if (result != 1) info(1, "Terminated communication with radio due to problem/error");
+  if (result == RUN_CANCELLED)
+    screen_run_view.notice("Radio operation cancelled");
+  else if (result != 1)
+    screen_run_view.notice("Terminated communication with radio due to problem/error");
   end_operation();
   return 1;
 }
