@@ -1,7 +1,5 @@
 // check: the checks a data set must pass before it is programmed, on a data file.
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "cli/commands.h"
@@ -17,11 +15,11 @@ namespace cli {
 
 namespace {
 
-int check(const std::string& path) {
-  if (!load_data_set(path)) return bad_input;
+int check(const command_args& args) {
+  if (!load_data_set(args.text("FILE"))) return bad_input;
   calc_fields_and_strings();
-  const scratch_folder folder;
-  if (!folder || !open_logs(port_view, {LOG_TX_CONV})) {
+  if (!open_logs(port_view, {LOG_TX_CONV})) {
+    remove_files();
     complain("cannot make the log of the checks");
     return run_failed;
   }
@@ -29,6 +27,7 @@ int check(const std::string& path) {
   run_view view = port_view;
   view.show_logs = take_logs;
   const bool passed = check_screen_data(view) == 1;
+  remove_files();
   for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
   const int written = finish_output();
   return written != success ? written : passed ? success : run_failed;
@@ -36,14 +35,11 @@ int check(const std::string& path) {
 
 }  // namespace
 
-void add_check_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand(
-      "check",
-      "Run the checks before programming on a data file and list the items that fail "
-      "(status 1 when any do); the checks use the radio type stored in the file");
-  auto path = std::make_shared<std::string>();
-  cmd->add_option("FILE", *path, "The data file")->required();
-  cmd->callback([path, &status] { status = check(*path); });
-}
+const command_row check_command = {
+    "check",
+    "Run the checks before programming on a data file and list the items that fail "
+    "(status 1 when any do); the checks use the radio type stored in the file",
+    check,
+    {{"FILE", arg_kind::text, "The data file", true}}};
 
 }  // namespace cli

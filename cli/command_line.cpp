@@ -4,6 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "cli/commands.h"
@@ -15,8 +17,29 @@ namespace cli {
 
 namespace {
 
-void (*const commands[])(CLI::App&, int&) = {add_read_command, add_program_command,
-                                             add_check_command, add_show_command, add_diff_command};
+// The commands, in the order of --help.
+const command_row* const commands[] = {&read_command, &program_command, &check_command,
+                                       &show_command, &diff_command};
+
+// The subcommand of a row: its arguments bound to the values its run is given,
+// and an action, run by the parse, that leaves the run's status in status.
+void add_command(CLI::App& app, const command_row& row, int& status) {
+  CLI::App* cmd = app.add_subcommand(row.name, row.help);
+  auto args = std::make_shared<command_args>();
+  for (const arg_row& arg : row.args)
+    if (arg.names) args->values.push_back({&arg, {}, {}, false});
+  for (command_args::arg_value& value : args->values) {
+    const arg_row& arg = *value.row;
+    CLI::Option* option =
+        arg.kind == arg_kind::flag    ? cmd->add_flag(arg.names, value.flag, arg.help)
+        : arg.kind == arg_kind::texts ? cmd->add_option(arg.names, value.texts, arg.help)
+                                      : cmd->add_option(arg.names, value.text, arg.help);
+    if (arg.required) option->required();
+    // An option given once takes one value: --port A --port B, not --port A B.
+    if (arg.kind == arg_kind::texts && arg.names[0] == '-') option->allow_extra_args(false);
+  }
+  cmd->callback([args, &row, &status] { status = row.run(*args); });
+}
 
 // The one line for a usage error. A first word that names no command gets a line
 // of its own, since the library would only call it an extra argument.
@@ -37,6 +60,12 @@ void complain_of_usage(const CLI::App& app, int argc, char** argv, const CLI::Pa
 
 }  // namespace
 
+const command_args::arg_value& command_args::value(const char* names) const {
+  for (const arg_value& v : values)
+    if (std::strcmp(v.row->names, names) == 0) return v;
+  throw std::logic_error(std::string("no argument ") + names);
+}
+
 int run_command_line(int argc, char** argv) {
   CLI::App app(
       "The service tool for MPT 1327 trunked radios. Without a command it starts "
@@ -45,7 +74,7 @@ int run_command_line(int argc, char** argv) {
   app.set_version_flag("--version", "radioprog " + version_text(sw_version));
   app.require_subcommand(0, 1);
   int status = success;
-  for (auto add : commands) add(app, status);
+  for (const command_row* row : commands) add_command(app, *row, status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,25 +1,74 @@
-// The commands of the command line. Each adds its subcommand to app, with its
-// options, its help and its action; the action, run by the parse, leaves the
-// run's exit status (cli/outcome.h) in status. A new command is one more such
-// function in the table of command_line.cpp.
+// The commands of the command line as plain rows: each command is a name, a help
+// line, its arguments and the function that runs it. command_line.cpp, the one
+// file that knows the parsing library, turns the rows into the parser; a run
+// calls the command's function with the values given and ends with the status it
+// returns (cli/outcome.h).
+//
+// A new command is one row: a file cli/NAME.cpp defines
+//   extern const command_row NAME_command = {"NAME", "Help line", run, {{...}, ...}};
+// with `int run(const command_args&)`, and the row is declared below and listed
+// in the table of command_line.cpp, where the order is the order of --help.
 #pragma once
 
-namespace CLI {
-class App;
-}
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace cli {
 
-// show FILE [--json]: every item of a data file by page.
-void add_show_command(CLI::App& app, int& status);
-// diff A B: the items whose values differ between two data files.
-void add_diff_command(CLI::App& app, int& status);
+enum class arg_kind {
+  text,   // one value: a word such as FILE, or an option such as -o FILE
+  texts,  // one or more values; an option is given once for each
+  flag,   // an option without a value, such as --json
+};
 
+// One argument of a command. A name that starts with '-' is an option, given
+// as CLI11 takes it ("-o,--output"); any other name is a word in its place.
+struct arg_row {
+  const char* names;
+  arg_kind kind;
+  const char* help;
+  bool required;
+};
+
+// The values of one run of a command, looked up by the names of its row.
+class command_args {
+ public:
+  const std::string& text(const char* names) const { return value(names).text; }
+  const std::vector<std::string>& texts(const char* names) const { return value(names).texts; }
+  bool flag(const char* names) const { return value(names).flag; }
+
+  // The parser's side: the values of each argument, in the order of the rows.
+  struct arg_value {
+    const arg_row* row;
+    std::string text;
+    std::vector<std::string> texts;
+    bool flag = false;
+  };
+  std::vector<arg_value> values;
+
+ private:
+  const arg_value& value(const char* names) const;
+};
+
+constexpr std::size_t max_args = 8;
+
+struct command_row {
+  const char* name;
+  const char* help;
+  int (*run)(const command_args&);
+  arg_row args[max_args];  // the arguments, in the order of the help; the rest empty
+};
+
+// show FILE [--json]: every item of a data file by page.
+extern const command_row show_command;
+// diff A B: the items whose values differ between two data files.
+extern const command_row diff_command;
 // read --port DEV... -o FILE: every item of the radios into data files.
-void add_read_command(CLI::App& app, int& status);
+extern const command_row read_command;
 // program --port DEV... FILE [--verify]: a checked data file into the radios.
-void add_program_command(CLI::App& app, int& status);
+extern const command_row program_command;
 // check FILE: the checks before programming, on a data file.
-void add_check_command(CLI::App& app, int& status);
+extern const command_row check_command;
 
 }  // namespace cli

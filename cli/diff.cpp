@@ -1,7 +1,5 @@
 // diff: the items whose values differ between two data files.
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +12,10 @@ namespace cli {
 
 namespace {
 
-struct diff_options {
-  std::string a, b;
-};
-
-int diff(const diff_options& o) {
-  if (!load_data_set(o.a)) return bad_input;
+int diff(const command_args& args) {
+  if (!load_data_set(args.text("A"))) return bad_input;
   const std::vector<listed_page> a = list_data_set();
-  if (!load_data_set(o.b)) return bad_input;
+  if (!load_data_set(args.text("B"))) return bad_input;
   const std::vector<listed_page> b = list_data_set();
   const std::vector<std::string> lines = differences(a, b);
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
@@ -31,13 +25,11 @@ int diff(const diff_options& o) {
 
 }  // namespace
 
-void add_diff_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand(
-      "diff", "List the items whose values differ between two data files (status 1 when any do)");
-  auto o = std::make_shared<diff_options>();
-  cmd->add_option("A", o->a, "The first data file")->required();
-  cmd->add_option("B", o->b, "The second data file")->required();
-  cmd->callback([o, &status] { status = diff(*o); });
-}
+const command_row diff_command = {
+    "diff",
+    "List the items whose values differ between two data files (status 1 when any do)",
+    diff,
+    {{"A", arg_kind::text, "The first data file", true},
+     {"B", arg_kind::text, "The second data file", true}}};
 
 }  // namespace cli

@@ -1,9 +1,6 @@
 // read and program: runs on the radios at one or more ports.
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,19 +24,13 @@ namespace {
 constexpr char port_placeholder[] = "%p";
 
 // The file a read on port writes: the pattern with the port's name for every
-// placeholder, as an absolute path (the run works in a folder of its own).
+// placeholder.
 std::string output_path(const std::string& pattern, const radio_port& port) {
   std::string path = pattern;
   for (std::size_t at; (at = path.find(port_placeholder)) != std::string::npos;)
     path.replace(at, sizeof port_placeholder - 1, port.name);
-  return std::filesystem::absolute(path).string();
+  return path;
 }
-
-struct read_options {
-  std::vector<std::string> ports;
-  std::string output;
-  bool partial = false;
-};
 
 port_outcome read_radio(const radio_port& port, const std::string& path, bool partial) {
   port_outcome outcome;
@@ -65,17 +56,19 @@ port_outcome read_radio(const radio_port& port, const std::string& path, bool pa
   return outcome;
 }
 
-int read_radios(const read_options& o) {
-  if (o.ports.size() > 1 && o.output.find(port_placeholder) == std::string::npos) {
+int read_radios(const command_args& args) {
+  const std::vector<std::string>& names = args.texts("--port");
+  const std::string& output = args.text("-o,--output");
+  if (names.size() > 1 && output.find(port_placeholder) == std::string::npos) {
     complain("with several ports, -o needs %s for the port's name, such as radio-%s.dat",
              port_placeholder, port_placeholder);
     return bad_input;
   }
-  const std::vector<radio_port> ports = radio_ports(o.ports);
+  const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) {
-    const std::string path = output_path(o.output, port);
+    const std::string path = output_path(output, port);
     // A read takes minutes: a file that cannot be written is told before it.
     if (const std::string refusal = os::save_refusal(path); !refusal.empty()) {
       complain("cannot write %s: %s", path.c_str(), refusal.c_str());
@@ -85,16 +78,11 @@ int read_radios(const read_options& o) {
   }
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
-  return run_on_ports(ports, [&paths, &o](const radio_port& port) {
-    return read_radio(port, paths[port.name], o.partial);
+  const bool partial = args.flag("--partial");
+  return run_on_ports(ports, [&paths, partial](const radio_port& port) {
+    return read_radio(port, paths[port.name], partial);
   });
 }
-
-struct program_options {
-  std::vector<std::string> ports;
-  std::string file;
-  bool verify = false;
-};
 
 // Whether the radio both takes and gives the item: only those can be verified.
 bool read_back(const listed_item& item) {
@@ -144,50 +132,45 @@ port_outcome program_radio(const radio_port& port, bool verify) {
   return outcome;
 }
 
-int program_radios(const program_options& o) {
-  const std::vector<radio_port> ports = radio_ports(o.ports);
+int program_radios(const command_args& args) {
+  const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
-  if (!load_data_set(o.file)) return bad_input;
+  if (!load_data_set(args.text("FILE"))) return bad_input;
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
+  const bool verify = args.flag("--verify");
   return run_on_ports(ports,
-                      [&o](const radio_port& port) { return program_radio(port, o.verify); });
+                      [verify](const radio_port& port) { return program_radio(port, verify); });
 }
 
-void add_port_option(CLI::App& cmd, std::vector<std::string>& ports) {
-  cmd.add_option("--port", ports,
-                 "The radio's serial port: a device path, or com1 or com2 of radioprog.conf; "
-                 "more than once for several radios at once")
-      ->required()
-      ->allow_extra_args(false);
-}
+constexpr arg_row port_arg = {"--port", arg_kind::texts,
+                              "The radio's serial port: a device path, or com1 or com2 of "
+                              "radioprog.conf; more than once for several radios at once",
+                              true};
 
 }  // namespace
 
-void add_read_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand("read", "Read every item of the radio into a data file");
-  auto o = std::make_shared<read_options>();
-  add_port_option(*cmd, o->ports);
-  cmd->add_option("-o,--output", o->output,
-                  "The data file to write; with several ports a pattern in which %p stands "
-                  "for the port's name (com1, com2, or the device's file name)")
-      ->required();
-  cmd->add_flag("--partial", o->partial,
-                "Write the data file also when items could not be read; they keep their "
-                "default values there (the status is 1 all the same)");
-  cmd->callback([o, &status] { status = read_radios(*o); });
-}
+const command_row read_command = {
+    "read",
+    "Read every item of the radio into a data file",
+    read_radios,
+    {port_arg,
+     {"-o,--output", arg_kind::text,
+      "The data file to write; with several ports a pattern in which %p stands for the port's "
+      "name (com1, com2, or the device's file name)",
+      true},
+     {"--partial", arg_kind::flag,
+      "Write the data file also when items could not be read; they keep their default values "
+      "there (the status is 1 all the same)",
+      false}}};
 
-void add_program_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand(
-      "program",
-      "Check a data file and program it into the radio; nothing is sent when a check fails");
-  auto o = std::make_shared<program_options>();
-  add_port_option(*cmd, o->ports);
-  cmd->add_option("FILE", o->file, "The data file")->required();
-  cmd->add_flag("--verify", o->verify,
-                "Read the radio back afterwards and list every item that differs from the file");
-  cmd->callback([o, &status] { status = program_radios(*o); });
-}
+const command_row program_command = {
+    "program",
+    "Check a data file and program it into the radio; nothing is sent when a check fails",
+    program_radios,
+    {port_arg,
+     {"FILE", arg_kind::text, "The data file", true},
+     {"--verify", arg_kind::flag,
+      "Read the radio back afterwards and list every item that differs from the file", false}}};
 
 }  // namespace cli

@@ -1,7 +1,5 @@
 // show: a data file's items by page, as text or as JSON.
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -57,26 +55,21 @@ void print_json(const std::vector<listed_page>& pages) {
   std::printf("\n  ]\n}\n");
 }
 
-struct show_options {
-  std::string path;
-  bool json = false;
-};
-
-int show(const show_options& o) {
-  if (!load_data_set(o.path)) return bad_input;
+int show(const command_args& args) {
+  if (!load_data_set(args.text("FILE"))) return bad_input;
   const std::vector<listed_page> pages = list_data_set();
-  o.json ? print_json(pages) : print_text(pages);
+  args.flag("--json") ? print_json(pages) : print_text(pages);
   return finish_output();
 }
 
 }  // namespace
 
-void add_show_command(CLI::App& app, int& status) {
-  CLI::App* cmd = app.add_subcommand("show", "List every item of a data file, page by page");
-  auto o = std::make_shared<show_options>();
-  cmd->add_option("FILE", o->path, "The data file")->required();
-  cmd->add_flag("--json", o->json, "List as JSON: the pages, each item with name, code and values");
-  cmd->callback([o, &status] { status = show(*o); });
-}
+const command_row show_command = {
+    "show",
+    "List every item of a data file, page by page",
+    show,
+    {{"FILE", arg_kind::text, "The data file", true},
+     {"--json", arg_kind::flag, "List as JSON: the pages, each item with name, code and values",
+      false}}};
 
 }  // namespace cli

@@ -40,6 +40,7 @@ item_outcome program_item(const field_spec& f) {
 // failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
 int16_t program_radio(const run_view& view, std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
+  link_watch watch;
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -52,6 +53,7 @@ int16_t program_radio(const run_view& view, std::vector<item_outcome>& items) {
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
+      if (!watch.item_done(view, f)) return 0;
       if (outcome.result == LINK_NOT_HELD) {
         log_item(LOG_TX_WARN, f);
       } else if (outcome.result != 1) {
@@ -93,7 +95,7 @@ int16_t determine_radio_type(const run_view& view) {
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }
-  if (os::end_signal()) return 0;
+  if (os::end_signal() || said_link_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }

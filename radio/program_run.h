@@ -6,8 +6,8 @@
 // its transmit conversion. Items the radio's software does not hold are listed in
 // tx_warn.txt and skipped; items sent without a value the radio's software cannot
 // hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
-// any other failure ends the run at that item, and so does the user between two
-// items.
+// any other failure ends the run at that item, and so do a failed link
+// (link_watch, radio/items.h) and the user between two items.
 //
 // As with reading, the frame reaches the radio first and closes the logs and
 // removes the driver afterwards.

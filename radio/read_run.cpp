@@ -34,20 +34,27 @@ int16_t read_item(const field_spec* fields, int index) {
   return result;
 }
 
-// Reads the pages of one group into the radio copy, each item's outcome added
-// to items: 1, 0 when an ending signal stopped it, RUN_CANCELLED when the user
-// ended it.
-int16_t read_section(const run_view& view, page_range pages, item_count& progress,
-                     std::vector<item_outcome>& items) {
+// What the reading of the groups carries from item to item.
+struct reading {
+  item_count progress;
+  link_watch watch;
+  std::vector<item_outcome>& items;
+};
+
+// Reads the pages of one group into the radio copy, each item's outcome added:
+// 1; 0 when an ending signal stopped it or the link failed (link_watch);
+// RUN_CANCELLED when the user ended it.
+int16_t read_section(const run_view& view, page_range pages, reading& r) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_read_item(fields[i])) continue;
-      items.push_back({&fields[i], read_item(fields, i)});
+      r.items.push_back({&fields[i], read_item(fields, i)});
       if (os::end_signal()) return 0;
-      view.item_done(++progress.done, progress.total);
+      view.item_done(++r.progress.done, r.progress.total);
+      if (!r.watch.item_done(view, fields[i])) return 0;
       if (view.cancelled()) return RUN_CANCELLED;
     }
   }
@@ -55,9 +62,9 @@ int16_t read_section(const run_view& view, page_range pages, item_count& progres
 }
 
 int16_t read_radio_data(const run_view& view, std::vector<item_outcome>& items) {
-  item_count progress{0, count_items(is_read_item)};
+  reading r{{0, count_items(is_read_item)}, {}, items};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (const int16_t result = read_section(view, group_pages(group), progress, items); result != 1)
+    if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
       return result;
   return 1;
 }

@@ -19,8 +19,9 @@
 
 // The whole run and the outcome of every item read. Its result is 1 on success
 // (also when no data set is taken, and when items failed); 0 when a log or the
-// default data cannot be set up, or when an ending signal stopped it;
-// RUN_CANCELLED when the user ended it (nothing is taken then).
+// default data cannot be set up, when an ending signal stopped it, or when the
+// link failed (link_watch, radio/items.h); RUN_CANCELLED when the user ended it
+// (nothing is taken then).
 run_outcome read_run(const run_view& view);
 
 // Copies the radio copy of a data set into the screen copy and says so, and then

@@ -77,8 +77,11 @@ std::string name_of(const test::Radiosim& sim) {
 }
 
 struct RadioCommands : ::testing::Test {
+  std::string runtime;  // where the runs keep their message logs
   void SetUp() override {
-    test::enter_temp_dir();
+    runtime = test::enter_temp_dir() + "/runtime";
+    std::filesystem::create_directory(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     test::write_settings();
     test::write_data_file("default.dat");
   }
@@ -92,6 +95,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   const std::vector<std::vector<std::string>> rows = summary_rows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
   EXPECT_EQ(rows[0], (std::vector<std::string>{name_of(sim), "13", "149", "0", "0", "ok"}));
+  EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
   calc_fields_and_strings();
@@ -378,6 +382,16 @@ TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
   EXPECT_TRUE(test::port_released(sim.device()));
   EXPECT_EQ(access("read.dat", F_OK), -1);
   EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(runtime));
+}
+
+TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
+  test::Radiosim sim(sample_radio);
+  std::filesystem::create_symlink(sim.device(), "radio");
+  const test::run_result r =
+      test::radioprog({"read", "--port", "./radio", "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
 }
 
 }  // namespace

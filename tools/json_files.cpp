@@ -1,10 +1,12 @@
-#include "tools/radio_memory.h"
-
+// radiosim's JSON files, the memory and the traffic summary: the one file of
+// radiosim that includes the JSON library, which is slow to compile.
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "os/atomic_file.h"
+#include "tools/radio_memory.h"
+#include "tools/traffic_summary.h"
 
 namespace {
 
@@ -71,4 +73,16 @@ bool save_memory(const std::string& path, const RadioMemory& memory, std::string
       path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
   if (!outcome) error = path + ": " + outcome.cause;
   return bool(outcome);
+}
+
+std::string summary_json(const TrafficSummary& s) {
+  const json summary = {
+      {"bytes_received", s.bytes_received},
+      {"bytes_sent", s.bytes_sent},
+      {"commands", s.commands},
+      {"elapsed_ms", s.elapsed_ms},
+      {"baud", s.baud},
+      {"lower_bound_ms", s.lower_bound_ms},
+  };
+  return summary.dump(2) + "\n";
 }
