@@ -16,6 +16,7 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -64,6 +65,7 @@ int read_radios(const command_args& args) {
              port_placeholder, port_placeholder);
     return bad_input;
   }
+  if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
   std::map<std::string, std::string> paths;
@@ -133,6 +135,7 @@ port_outcome program_radio(const radio_port& port, bool verify) {
 }
 
 int program_radios(const command_args& args) {
+  if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
   if (!load_data_set(args.text("FILE"))) return bad_input;

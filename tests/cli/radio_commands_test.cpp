@@ -23,6 +23,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -326,6 +327,11 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
       {{"read", "--port", "com3", "-o", "x.dat"}, password, 2, "no port \"com3\"", false},
       {{"read", "--port", port, "--port", "com1", "-o", "x.dat"}, password, 2, "%p", false},
       {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      {{"--config", "none.conf", "program", "--port", port, "default.dat"},
+       password,
+       1,
+       "none.conf: cannot be read: No such file or directory",
+       false},
       // The file a read is to write is checked before the radio is called.
       {{"read", "--port", port, "-o", "/nonexistent/dir/x.dat"},
        password,
@@ -392,6 +398,36 @@ TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
       test::radioprog({"read", "--port", "./radio", "-o", "read.dat"}, password);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// The settings file --config names gives the ports, relative to its own folder.
+TEST_F(RadioCommands, APortOfTheSettingsIsTakenFromTheirFolder) {
+  test::Radiosim sim(sample_radio);
+  std::filesystem::create_directory("bench");
+  std::filesystem::create_symlink(sim.device(), "bench/radio");
+  test::write_settings("", "radio");
+  std::filesystem::rename("radioprog.conf", "bench/radioprog.conf");
+  const test::run_result r = test::radioprog(
+      {"--config", "bench/radioprog.conf", "read", "--port", "com1", "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// read -o in a sticky folder such as /tmp goes through no link another user made.
+TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret") << "root's own";
+  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/radio.dat"), 0);
+  test::Radiosim sim(sample_radio);
+  const test::run_result r =
+      test::radioprog({"read", "--port", sim.device(), "-o", "shared/radio.dat"}, password);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write shared/radio.dat: another user's link in a shared sticky "
+                       "folder"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
 }  // namespace
