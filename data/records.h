@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little);
@@ -51,6 +52,9 @@ int record_of(const void* screen_field);
 
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
+
+// The bytes of a record's screen copy.
+std::span<const uint8_t> screen_copy(record_id record);
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

@@ -112,7 +112,8 @@ int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
 
 // Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
 // choice failed.
-int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome>& items) {
+int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome>& items,
+                            DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log);
     compare_networks(log);
@@ -120,7 +121,9 @@ int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome
   view.show_logs(log_point::after_reading);
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
-  return take_data_set(view, set, items);
+  if (!take_data_set(view, set, items)) return 0;
+  if (data) data->mark_saved();
+  return 1;
 }
 
 }  // namespace
@@ -144,7 +147,7 @@ int16_t take_data_set(const run_view& view, int set, const std::vector<item_outc
   return 0;
 }
 
-run_outcome read_run(const run_view& view) {
+run_outcome read_run(const run_view& view, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
   if (!set_default_data(1, 1)) return run;
@@ -153,7 +156,7 @@ run_outcome read_run(const run_view& view) {
   run.result = read_radio_data(view, run.items);
   if (run.result != 1) return run;
   view.discard_keys();
-  transfer_radio_data(view, run.items);
+  transfer_radio_data(view, run.items, data);
   view.link.message("Successfully read radio data");
   return run;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/data_set.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
 
@@ -21,8 +22,9 @@
 // (also when no data set is taken, and when items failed); 0 when a log or the
 // default data cannot be set up, when an ending signal stopped it, or when the
 // link failed (link_watch, radio/items.h); RUN_CANCELLED when the user ended it
-// (nothing is taken then).
-run_outcome read_run(const run_view& view);
+// (nothing is taken then). A data set taken over is marked saved in `data` when
+// one is given.
+run_outcome read_run(const run_view& view, DataSet* data = nullptr);
 
 // Copies the radio copy of a data set into the screen copy and says so, and then
 // how many of the failed items of the read (items) keep their default values
