@@ -41,9 +41,10 @@ int items_done = 0;
 // By slot, what an item in that log means; null for a log that is not said: the
 // comparison with the screen copy, which a command-line run has no use for, and
 // the logs of the items exchanged, which are said from the run's outcome
-// (say_items).
+// (say_items). Empty for one whose lines say it themselves (the failures of the
+// check).
 const char* const log_meaning[LOG_SLOTS] = {
-    nullptr, nullptr, nullptr, "fails its check", nullptr, nullptr,
+    nullptr, nullptr, nullptr, "", nullptr, nullptr,
 };
 
 // An item in messages: its name and code, or its code alone.
@@ -83,7 +84,7 @@ int16_t say_logs(log_point point) {
     take_log(*s);
     if (!log_meaning[*s]) continue;
     for (std::size_t i = before; i < log_names[*s].size(); ++i)
-      say(log_names[*s][i] + ": " + log_meaning[*s]);
+      say(*log_meaning[*s] ? log_names[*s][i] + ": " + log_meaning[*s] : log_names[*s][i]);
   }
   return 1;
 }

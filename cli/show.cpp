@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/listing.h"
+#include "pages/listing.h"
 #include "cli/outcome.h"
 
 namespace cli {
