@@ -18,6 +18,8 @@
 // next save of NAME removes those whose process is gone.
 #pragma once
 
+#include <fcntl.h>
+
 #include <span>
 #include <string>
 
@@ -38,8 +40,10 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
 // path changes. For a check before work whose result is to be saved there.
 std::string save_refusal(const std::string& path);
 
-// Opens path for appending, creating it (mode 0666 less the umask) when missing,
-// through symbolic links by the same rule: the descriptor, or -1 with the reason.
-int open_to_append(const std::string& path, std::string& reason);
+// Opens path for appending through symbolic links by the same rule: the
+// descriptor, or -1 with the reason. flags are added to the open's own (O_CREAT
+// creates a missing file with mode 0666 less the umask; O_NONBLOCK and O_NOCTTY
+// suit a device).
+int open_to_append(const std::string& path, std::string& reason, int flags = O_CREAT);
 
 }  // namespace os
