@@ -7,7 +7,6 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "pages/listing.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -15,6 +14,7 @@
 #include "os/atomic_file.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/listing.h"
 #include "radio/program_run.h"
 #include "shell/settings.h"
 
@@ -33,10 +33,11 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(const radio_port& port, const std::string& path, bool partial) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                        bool partial) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
-  const run_outcome read = read_radio_data();
+  if (!reach_radio(radio, port)) return outcome;
+  const run_outcome read = read_radio_data(radio);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(read, true);
   say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
@@ -81,8 +82,8 @@ int read_radios(const command_args& args) {
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
   const bool partial = args.flag("--partial");
-  return run_on_ports(ports, [&paths, partial](const radio_port& port) {
-    return read_radio(port, paths[port.name], partial);
+  return run_on_ports(ports, [&paths, partial](const radio_port& port, radio_session& radio) {
+    return read_radio(radio, port, paths[port.name], partial);
   });
 }
 
@@ -101,10 +102,10 @@ bool read_back(const listed_item& item) {
 // Reads the radio back and says every programmed item whose value differs from
 // the data set programmed, and every item that could not be read back: true when
 // none does.
-bool verified(port_outcome& outcome) {
+bool verified(radio_session& session, port_outcome& outcome) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  const run_outcome read = read_radio_data();
+  const run_outcome read = read_radio_data(session);
   port_outcome back;
   say_items(read, {"could not be read back", nullptr}, back);
   outcome.failed += back.failed;
@@ -120,16 +121,16 @@ bool verified(port_outcome& outcome) {
   return lines.empty();
 }
 
-port_outcome program_radio(const radio_port& port, bool verify) {
+port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
-  const run_outcome programmed = program_run(port_view);
+  if (!reach_radio(radio, port)) return outcome;
+  const run_outcome programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed.result != 1 || (verify && !verified(outcome))) return outcome;
+  if (programmed.result != 1 || (verify && !verified(radio, outcome))) return outcome;
   outcome.status = success;
   return outcome;
 }
@@ -142,8 +143,9 @@ int program_radios(const command_args& args) {
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports,
-                      [verify](const radio_port& port) { return program_radio(port, verify); });
+  return run_on_ports(ports, [verify](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, verify);
+  });
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,

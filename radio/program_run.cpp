@@ -21,8 +21,8 @@ namespace {
 constexpr char radio_type_item[] = "93";
 
 // Reads the item, then sends its value text as a change: its outcome.
-item_outcome program_item(const field_spec& f) {
-  item_outcome outcome{&f, ask_item(f.item)};
+item_outcome program_item(radio_session& radio, const field_spec& f) {
+  item_outcome outcome{&f, ask_item(radio, f.item).result};
   if (outcome.result != 1 || !f.transmit) return outcome;
   char text[command_buffer_size] = {};
   const int16_t converted = f.transmit(text, &f);
@@ -32,7 +32,7 @@ item_outcome program_item(const field_spec& f) {
   }
   if (text[0] == '\0') return outcome;
   std::strcat(text, "c\r");
-  outcome.result = exchange(text);
+  outcome.result = radio.exchange(text).result;
   outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
   return outcome;
 }
@@ -40,9 +40,10 @@ item_outcome program_item(const field_spec& f) {
 // Programs the unit, fleet and network pages in that order, each item's outcome
 // added to items: 1 when every item went in or was skipped as not held; 0 when one
 // failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
-int16_t program_radio(const run_view& view, std::vector<item_outcome>& items) {
+int16_t program_radio(const run_view& view, radio_session& radio,
+                      std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
-  link_watch watch;
+  link_watch watch(radio);
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -51,7 +52,7 @@ int16_t program_radio(const run_view& view, std::vector<item_outcome>& items) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_programmed_item(f)) continue;
-      const item_outcome outcome = program_item(f);
+      const item_outcome outcome = program_item(radio, f);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -90,14 +91,15 @@ const field_spec* radio_type_field() {
   return nullptr;
 }
 
-int16_t determine_radio_type(const run_view& view) {
+int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const field_spec* field = radio_type_field()) {
     std::array<int32_t, type_reply_capacity> values{};
-    if (ask_item(field->item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+    const link_reply reply = ask_item(radio, field->item);
+    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }
-  if (os::end_signal() || said_link_lost(view.link)) return 0;
+  if (os::end_signal() || radio.said_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }
@@ -109,15 +111,15 @@ int16_t check_screen_data(const run_view& view) {
   return failures.empty() ? 1 : 0;
 }
 
-run_outcome program_run(const run_view& view) {
+run_outcome program_run(const run_view& view, radio_session& radio) {
   run_outcome run;
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
-  const int16_t typed = determine_radio_type(view);
+  const int16_t typed = determine_radio_type(view, radio);
   if (const field_spec* type = radio_type_field()) run.items.push_back({type, typed});
   if (!typed || !logs) return run;
   if (!check_screen_data(view)) return run;
   view.link.message("Programming radio, please wait");
-  run.result = program_radio(view, run.items);
+  run.result = program_radio(view, radio, run.items);
   if (run.result == 1) view.link.message("successfully programmed the radio");
   return run;
 }

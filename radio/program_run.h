@@ -10,7 +10,7 @@
 // (link_watch, radio/items.h) and the user between two items.
 //
 // As with reading, the frame reaches the radio first and closes the logs and
-// removes the driver afterwards.
+// ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@
 // The whole run and the outcome of every item exchanged, the radio type query
 // first. Its result is 1 when every item was programmed or skipped with a warning,
 // RUN_CANCELLED when the user ended it, else 0.
-run_outcome program_run(const run_view& view);
+run_outcome program_run(const run_view& view, radio_session& radio);
 
 // The catalogue's radio type field (item 93), or null.
 const field_spec* radio_type_field();
@@ -29,7 +29,7 @@ const field_spec* radio_type_field();
 // Asks the radio its type and stores it as the screen copy's radio type: 1 when
 // the type is one of the radio type table, else 0 with type 0 stored (and
 // "Couldn't determine radio type" noticed).
-int16_t determine_radio_type(const run_view& view);
+int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
 // pre-programming checks of every item; each failing item is a line of

@@ -17,13 +17,14 @@ namespace {
 
 // Reads one item: 1 when its value is in the radio copy, else why not (0 when the
 // command or the reply could not be used). Logs it as the run requires.
-int16_t read_item(const field_spec* fields, int index) {
+int16_t read_item(radio_session& radio, const field_spec* fields, int index) {
   const field_spec& f = fields[index];
-  int16_t result = ask_item(f.item);
+  const link_reply reply = ask_item(radio, f.item);
+  int16_t result = reply.result;
   if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
   if (result == LINK_OK) {
     reply_values values{};
-    result = conv_ascii_radio_data(rec_buffer, values);
+    result = conv_ascii_radio_data(reply.text, values);
     if (result == 1 && f.receive) result = f.receive(values.data(), &f);
   }
   // A value without a prompt of its own is reported under its item, so that no
@@ -36,6 +37,7 @@ int16_t read_item(const field_spec* fields, int index) {
 
 // What the reading of the groups carries from item to item.
 struct reading {
+  radio_session& radio;
   item_count progress;
   link_watch watch;
   std::vector<item_outcome>& items;
@@ -51,7 +53,7 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_read_item(fields[i])) continue;
-      r.items.push_back({&fields[i], read_item(fields, i)});
+      r.items.push_back({&fields[i], read_item(r.radio, fields, i)});
       if (os::end_signal()) return 0;
       view.item_done(++r.progress.done, r.progress.total);
       if (!r.watch.item_done(view, fields[i])) return 0;
@@ -61,8 +63,9 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
   return 1;
 }
 
-int16_t read_radio_data(const run_view& view, std::vector<item_outcome>& items) {
-  reading r{{0, count_items(is_read_item)}, {}, items};
+int16_t read_radio_data(const run_view& view, radio_session& radio,
+                        std::vector<item_outcome>& items) {
+  reading r{radio, {0, count_items(is_read_item)}, link_watch(radio), items};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
     if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
       return result;
@@ -147,13 +150,13 @@ int16_t take_data_set(const run_view& view, int set, const std::vector<item_outc
   return 0;
 }
 
-run_outcome read_run(const run_view& view, DataSet* data) {
+run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
   if (!set_default_data(1, 1)) return run;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
-  run.result = read_radio_data(view, run.items);
+  run.result = read_radio_data(view, radio, run.items);
   if (run.result != 1) return run;
   view.discard_keys();
   transfer_radio_data(view, run.items, data);

@@ -7,8 +7,8 @@
 // at a time, into the screen copy. The user may end the run between two items
 // (run_view::cancelled).
 //
-// The run assumes the radio frame has reached the radio (radio_startup) and closes
-// nothing: the frame closes the logs and removes the driver afterwards.
+// The run assumes the radio frame has reached the radio (radio_session::start) and
+// closes nothing: the frame closes the logs and ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@
 // link failed (link_watch, radio/items.h); RUN_CANCELLED when the user ended it
 // (nothing is taken then). A data set taken over is marked saved in `data` when
 // one is given.
-run_outcome read_run(const run_view& view, DataSet* data = nullptr);
+run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data = nullptr);
 
 // Copies the radio copy of a data set into the screen copy and says so, and then
 // how many of the failed items of the read (items) keep their default values

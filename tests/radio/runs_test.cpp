@@ -118,9 +118,10 @@ void expect_items_equal(const records& a, const records& b) {
 }
 
 struct Runs : ::testing::Test {
+  radio_link link;
   void SetUp() override {
     test::enter_temp_dir();
-    port_num = 1;  // chosen already: the frame's own tests ask for it
+    link.port = 1;  // chosen already: the frame's own tests ask for it
     calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, 0), 1);
   }
@@ -146,7 +147,7 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   load_sample();
   edited();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
@@ -174,7 +175,7 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto read = snapshot();
   load_sample();
@@ -196,13 +197,13 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   ASSERT_EQ(set_default_data(1, 0), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   expect_items_equal(snapshot(), sample);
 }
@@ -232,7 +233,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
       for (int i = 0; i < c.downs; ++i) keys.key(key::down);
       keys.key(key::enter).wait_for(c.message).key(key::enter);
     }
-    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
     const records after = snapshot();
@@ -256,7 +257,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("couldn't be converted").snap().key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -275,7 +276,7 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("couldn't be converted").key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -291,7 +292,7 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
@@ -311,7 +312,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Any entry will prevent the radio from being programmed").snap();
   keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
@@ -332,7 +333,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   load_sample();
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
@@ -348,7 +349,7 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
@@ -383,7 +384,7 @@ TEST_F(Runs, KeysTypedAheadDoNotDismissTheMessageThatEndsTheRun) {
     if (c.typed_after) keys.wait_for(c.typed_after);
     keys.typed_ahead('x').wait_for(c.message).key(key::enter);
     keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-    EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
   }
 }
@@ -407,7 +408,7 @@ TEST_F(Runs, EscEndsARunAfterTheCurrentItem) {
     kit::Headless& keys = screen(sim);
     keys.wait_for(c.started).typed_ahead(key::esc);
     keys.wait_for("Radio operation cancelled").key(key::enter);
-    EXPECT_EQ(radio_handler(c.code, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, c.code, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     const records after = snapshot();
     EXPECT_TRUE(after.u == before.u && after.u2 == before.u2 && after.f == before.f &&
@@ -447,7 +448,7 @@ TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
     for (int i = 0; i < c.downs; ++i) keys.key(key::down);
     keys.key(key::enter).wait_for(c.taken).key(key::enter);
     if (c.unread) keys.wait_for(c.unread).key(key::enter);
-    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
   }
 }
@@ -470,7 +471,7 @@ TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
   ASSERT_FALSE(listed.empty());
   kit::Headless& keys = screen(sim);
   keys.wait_for("controlled by an older software version").key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), listed);
