@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,10 +24,12 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace runs_tests {
 
 using kit::screen_has;
-using nlohmann::json;
+using test::memory_of;
+using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
@@ -37,16 +38,7 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
-const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
-
-// The sample radio's memory with every value changed to 0: a radio that holds
-// every item, none of them as the sample data set has it.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
+const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample() {
@@ -151,9 +143,9 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
-  json expected = json::parse(sample_radio)["items"];
-  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
-  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  auto expected = memory_of(sample_radio).items;
+  expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
+  EXPECT_EQ(memory_of(sim.memory()).items, expected);
   // What went over the line is what always went.
   EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
@@ -189,9 +181,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
 // it (its presets carry no call type, so they are all "SC"): programmed, then
 // read back, it gives the same values.
 TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
@@ -339,7 +331,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
-  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+  EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
@@ -353,9 +345,9 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
-  const json items = json::parse(sim.memory())["items"];
-  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
-  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+  const auto items = memory_of(sim.memory()).items;
+  EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
+  EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
 // A key typed while the radio talked does not dismiss the message that ends the
@@ -477,4 +469,4 @@ TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), listed);
 }
 
-}  // namespace
+}  // namespace runs_tests
