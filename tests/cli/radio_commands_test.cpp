@@ -189,10 +189,10 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
 // type of a radio that never answered is unknown, and a long port name keeps the
 // columns in line.
 TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
-  json earlier = json::parse(zeroed_radio());
-  earlier["software_version"] = 91;
+  RadioMemory earlier = test::memory_of(zeroed_radio());
+  earlier.software_version = 91;
   const std::string dir = std::filesystem::current_path();
-  test::Radiosim older(earlier.dump(), {"--link", dir + "/a-radio-on-a-long-port-name"}),
+  test::Radiosim older(memory_text(earlier), {"--link", dir + "/a-radio-on-a-long-port-name"}),
       failing(zeroed_radio(), {"--change-error", "99=E05"}), busy(zeroed_radio());
   const int held = open(busy.device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);

@@ -448,9 +448,9 @@ TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
 // A radio of the earlier software holds no call type: programming it lists each
 // preset whose call type is not SC, and goes on.
 TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   std::string listed;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
