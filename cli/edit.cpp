@@ -102,7 +102,7 @@ int set_values(const command_args& args) {
     }
     assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
   }
-  const int level = password_level();
+  const int level = access_level_given();
   if (level < 0) return run_failed;
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
@@ -170,7 +170,7 @@ bool changes_of(const nlohmann::json& doc, const std::vector<listed_page>& pages
 // The access level for the changes: the password from standard input, or from
 // the terminal when standard input holds the JSON.
 int import_level(bool json_on_stdin) {
-  if (!json_on_stdin) return password_level();
+  if (!json_on_stdin) return access_level_given();
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) {
     complain(
@@ -178,7 +178,7 @@ int import_level(bool json_on_stdin) {
         "on the terminal, and there is none");
     return -1;
   }
-  const int level = password_level(tty, tty);
+  const int level = access_level_given(tty, tty);
   close(tty);
   return level;
 }

@@ -8,6 +8,7 @@
 #include "convert/radio_software.h"
 #include "data/records.h"
 #include "journal/sha256.h"
+#include "link/protocol.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -41,22 +42,33 @@ std::unique_ptr<journal::service_record> open_journal(bool tell_off) {
   return db;
 }
 
-journal::run_record record_of(const run_summary& s, const std::vector<uint8_t>& image) {
+journal::run_record record_of(const run_summary& s, const radio_port& port,
+                              const port_outcome& outcome, const run_outcome& run,
+                              const std::vector<uint8_t>& image) {
   journal::run_record r;
   r.kind = s.kind;
-  r.port = s.port;
-  r.device = s.device;
+  r.port = port.name;
+  r.device = port.device;
   r.data_file = s.data_file;
   r.access_level = s.access_level;
-  r.radio_type = get_i16(&unit[0][unit_field::radio_type]);
+  r.radio_type = outcome.radio_type;
   r.software_version = rd_sw_version;
   r.manufacturer = get_i16(&unit[0][unit_field::manufacturer_code]);
   r.serial = get_i32(&unit[0][unit_field::serial_number]);
   r.ident = get_i16(&unit[0][unit_field::own_indiv]);
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
-  (s.kind == "read" ? r.read : r.changed) = s.items - s.warnings;
-  r.skipped = s.warnings;
+  for (const item_outcome& item : run.items) {
+    if (item.result == LINK_OK) {
+      ++(s.kind == std::string("read") ? r.read : r.changed);
+    } else if (item.result == LINK_NOT_HELD) {
+      ++r.skipped;
+    } else {
+      ++r.failed;
+      const char* name = log_name_of(*item.field);
+      r.failures.push_back({item.field->item, name ? name : ""});
+    }
+  }
   r.verify = s.verify;
   r.outcome = s.ok ? "ok" : "failed";
   return r;

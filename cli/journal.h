@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/radio_job.h"
 #include "journal/service_record.h"
+#include "radio/items.h"
 
 namespace cli {
 
@@ -15,21 +17,24 @@ namespace cli {
 // when tell_off) or it cannot be opened (after a message).
 std::unique_ptr<journal::service_record> open_journal(bool tell_off);
 
-// What a run on a radio did, as the record keeps it.
+// What the record of a run on a radio says besides what the run returned.
 struct run_summary {
-  std::string kind;  // "read" or "program"
-  std::string port, device, data_file;
-  int access_level = 0;
-  int items = 0, warnings = 0;  // exchanged, and skipped as not held
-  bool ok = false;
-  std::string verify;  // "passed", "failed", or empty when it did not run
+  const char* kind;       // "read" or "program"
+  std::string data_file;  // the file read into, or programmed
+  int access_level;       // 0 low, 1 high
+  bool ok;                // the run's result
+  std::string verify;     // "passed", "failed", or empty when it did not run
 };
 
-// The record of a run: the radio as the screen copy holds it after the run (type,
-// software version, manufacturer, serial number and own number), the data image
-// given (the image sent or read), the counts and the result. A record that cannot
-// be written is said as a warning of the run; the run's result stays.
-journal::run_record record_of(const run_summary& s, const std::vector<uint8_t>& image);
+// The record of a run: the radio as the screen copy holds it after the run
+// (software version, manufacturer, serial number and own number) and the type it
+// reported, the data image given (the image sent or read), the counts of the
+// items from what the run returned, each failed item with its code, and the
+// result. keep_record adds it; a record that cannot be written is said as a
+// warning of the run, whose result stays.
+journal::run_record record_of(const run_summary& s, const radio_port& port,
+                              const port_outcome& outcome, const run_outcome& run,
+                              const std::vector<uint8_t>& image);
 void keep_record(journal::run_record r);
 
 }  // namespace cli

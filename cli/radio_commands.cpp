@@ -34,41 +34,35 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-// What the service record keeps of a run, to be filled in as it goes.
-run_summary summary_of(const char* kind, const radio_port& port, const std::string& path,
-                       int level) {
-  run_summary s;
-  s.kind = kind;
-  s.port = port.name;
-  s.device = port.device;
-  s.data_file = path;
-  s.access_level = level;
-  return s;
-}
-
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                        int level) {
+                        bool partial, int level) {
   port_outcome outcome;
-  run_summary run = summary_of("read", port, path, level);
+  run_outcome read;
   const auto finish = [&] {
-    run.items = outcome.items;
-    run.warnings = outcome.warnings;
-    run.ok = outcome.status == success;
     const auto image = build_data_file();
-    keep_record(record_of(run, {image.begin(), image.end()}));
+    keep_record(record_of({"read", path, level, outcome.status == success, ""}, port, outcome, read,
+                          {image.begin(), image.end()}));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
-  const int16_t read = read_radio_data(radio);
+  read = read_radio_data(radio);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
-  if (read != 1 || os::end_signal()) return finish();
+  outcome.radio_type = reported_type(read, true);
+  say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
+  if (read.result != 1 || os::end_signal()) return finish();
+  outcome.incomplete = outcome.failed > 0;
+  if (outcome.incomplete && !partial) {
+    say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
+        (outcome.failed == 1 ? " item" : " items") +
+        " could not be read (--partial writes the file all the same)");
+    return finish();
+  }
   const auto image = build_data_file();
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
     return finish();
   }
-  outcome.status = success;
+  if (!outcome.incomplete) outcome.status = success;
   return finish();
 }
 
@@ -83,14 +77,24 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  const int level = password_level();
+  std::map<std::string, std::string> paths;
+  for (const radio_port& port : ports) {
+    const std::string path = output_path(output, port);
+    // A read takes minutes: a file that cannot be written is told before it.
+    if (const std::string refusal = os::save_refusal(path); !refusal.empty()) {
+      complain("cannot write %s: %s", path.c_str(), refusal.c_str());
+      return run_failed;
+    }
+    paths[port.name] = path;
+  }
+  const int level = access_level_given();
   if (level < 0) return run_failed;
   calc_fields_and_strings();
-  std::map<std::string, std::string> paths;
-  for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
-  return run_on_ports(ports, [&paths, level](const radio_port& port, radio_session& radio) {
-    return read_radio(radio, port, paths[port.name], level);
-  });
+  const bool partial = args.flag("--partial");
+  return run_on_ports(ports,
+                      [&paths, partial, level](const radio_port& port, radio_session& radio) {
+                        return read_radio(radio, port, paths[port.name], partial, level);
+                      });
 }
 
 // Whether the radio both takes and gives the item: only those can be verified.
@@ -106,11 +110,16 @@ bool read_back(const listed_item& item) {
 }
 
 // Reads the radio back and says every programmed item whose value differs from
-// the data set programmed: true when none does.
-bool verified(radio_session& session) {
+// the data set programmed, and every item that could not be read back: true when
+// none does.
+bool verified(radio_session& session, port_outcome& outcome) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  if (read_radio_data(session) != 1) return false;
+  const run_outcome read = read_radio_data(session);
+  port_outcome back;
+  say_items(read, {"could not be read back", nullptr}, back);
+  outcome.failed += back.failed;
+  if (read.result != 1 || back.failed) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
   const std::vector<std::string> lines =
@@ -125,24 +134,25 @@ bool verified(radio_session& session) {
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
                            bool verify, int level) {
   port_outcome outcome;
-  run_summary run = summary_of("program", port, path, level);
+  run_outcome programmed;
+  std::string verify_result;
   const auto sent = build_data_file();  // before a read-back takes the radio's values
   const auto finish = [&] {
-    run.items = outcome.items;
-    run.warnings = outcome.warnings;
-    run.ok = outcome.status == success;
-    keep_record(record_of(run, {sent.begin(), sent.end()}));
+    keep_record(record_of({"program", path, level, outcome.status == success, verify_result}, port,
+                          outcome, programmed, {sent.begin(), sent.end()}));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
-  const int16_t programmed = program_run(port_view, radio);
+  programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
+  outcome.radio_type = reported_type(programmed, false);
+  // The run itself names the item it ended at.
+  say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1) return finish();
+  if (programmed.result != 1) return finish();
   if (verify) {
-    const bool same = verified(radio);
-    run.verify = same ? "passed" : "failed";
+    const bool same = verified(radio, outcome);
+    verify_result = same ? "passed" : "failed";
     if (!same) return finish();
   }
   outcome.status = success;
@@ -155,7 +165,7 @@ int program_radios(const command_args& args) {
   if (ports.empty()) return bad_input;
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
-  const int level = password_level();
+  const int level = access_level_given();
   if (level < 0) return run_failed;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
@@ -179,7 +189,11 @@ const command_row read_command = {
      {"-o,--output", arg_kind::text,
       "The data file to write; with several ports a pattern in which %p stands for the port's "
       "name (com1, com2, or the device's file name)",
-      true}}};
+      true},
+     {"--partial", arg_kind::flag,
+      "Write the data file also when items could not be read; they keep their default values "
+      "there (the status is 1 all the same)",
+      false}}};
 
 const command_row program_command = {
     "program",
