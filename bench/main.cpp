@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tools/radiosim_process.h"
+#include "tools/traffic_summary.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ const run_view quiet_run = {
     [] {},
     [](log_point) -> int16_t { return 1; },
     [] { return int(DATA_SET_ALL); },
+    [] { return false; },
 };
 
 double cpu_seconds() {
@@ -74,7 +75,7 @@ double floor_time(int baud, const std::string& log) {
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_session&)) {
+bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, radio_session&)) {
   const auto simulated = sample_radio(baud);
   radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
@@ -84,7 +85,7 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
   radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio) == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio).result == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
@@ -100,15 +101,20 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
     std::fprintf(stderr, "the blocking client of %s at %d baud failed\n", name, baud);
     return false;
   }
-  const nlohmann::json s = nlohmann::json::parse(sim.summary());
-  const double bound = s["lower_bound_ms"].get<double>() / 1000.0;
+  TrafficSummary s;
+  if (!parse_summary(sim.summary(), s)) {
+    std::fprintf(stderr, "%s at %d baud: radiosim wrote no summary\n", name, baud);
+    return false;
+  }
+  const double bound = s.lower_bound_ms / 1000.0;
   std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f\n", name, baud,
-              s["bytes_received"].get<long>(), s["bytes_sent"].get<long>(), wall, bound,
-              wall / bound, floor, wall / floor, cpu);
+              s.bytes_received, s.bytes_sent, wall, bound, wall / bound, floor, wall / floor, cpu);
   return true;
 }
 
-int16_t read_sample(const run_view& view, radio_session& radio) { return read_run(view, radio); }
+run_outcome read_sample(const run_view& view, radio_session& radio) {
+  return read_run(view, radio);
+}
 
 extern "C" char** environ;
 

@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "link/message_log.h"
 #include "tests/e2e/tmux.h"
@@ -18,7 +19,8 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_tests {
 
 const std::string build = RP_BUILD_DIR;
 const std::string memory = R"({"software_version": 93, "radio_type": 14, "items": {}})";
@@ -57,9 +59,7 @@ std::string runtime_folder(const std::string& dir) {
 // port is free.
 TEST(Radio, ReadChangeAndProgramARadio) {
   std::string dir = test::enter_temp_dir();
-  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
-  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
-  test::Radiosim sim(radio, {"--link", dir + "/radio"});
+  test::Radiosim sim(test::sample_radio_text(), {"--link", dir + "/radio"});
   test::write_settings("", dir + "/radio");
   leave_logs(dir);
   const std::string runtime = runtime_folder(dir);
@@ -92,9 +92,44 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   EXPECT_TRUE(test::port_released(sim.device()));
   sim.stop();
   // 456 in fleet 2001 is ident 258.
-  EXPECT_EQ(nlohmann::json::parse(sim.memory())["items"]["2"], nlohmann::json::array({258}));
+  EXPECT_EQ(test::memory_of(sim.memory()).items.at("2"), std::vector<int32_t>{258});
   EXPECT_TRUE(std::filesystem::is_empty(runtime));
   EXPECT_TRUE(logs_left_alone(dir));
+}
+
+// ESC pressed in the terminal while a read goes on at the line's pace ends it
+// after the item in hand: the run says so and nothing else, the port is released,
+// and the program goes on.
+TEST(Radio, EscInTheTerminalCancelsARead) {
+  std::string dir = test::enter_temp_dir();
+  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
+  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
+  test::Radiosim sim(radio, {"--link", dir + "/radio"}, false);
+  test::write_settings("", dir + "/radio");
+  runtime_folder(dir);
+  const auto commands = [&sim] {
+    const std::string log = sim.log();
+    return std::count(log.begin(), log.end(), '\n');
+  };
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Right Enter");  // Radio: read radio
+  ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(test::eventually([&] { return commands() >= 10; }, 10000)) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for("Radio operation cancelled")) << term.screen();
+  const auto sent = commands();
+  EXPECT_LT(sent, 100) << sim.log();  // of the 151 a whole read sends
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();  // the menu, no further message
+  EXPECT_EQ(term.screen().find("Terminated communication"), std::string::npos) << term.screen();
+  EXPECT_EQ(commands(), sent);
+  EXPECT_TRUE(test::port_released(sim.device()));
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
@@ -121,4 +156,4 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
   }
 }
 
-}  // namespace
+}  // namespace radio_tests

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,10 +24,12 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace runs_tests {
 
 using kit::screen_has;
-using nlohmann::json;
+using test::memory_of;
+using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
@@ -37,16 +38,7 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
-const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
-
-// The sample radio's memory with every value changed to 0: a radio that holds
-// every item, none of them as the sample data set has it.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
+const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample() {
@@ -151,9 +143,9 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
-  json expected = json::parse(sample_radio)["items"];
-  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
-  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  auto expected = memory_of(sample_radio).items;
+  expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
+  EXPECT_EQ(memory_of(sim.memory()).items, expected);
   // What went over the line is what always went.
   EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
@@ -189,9 +181,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
 // it (its presets carry no call type, so they are all "SC"): programmed, then
 // read back, it gives the same values.
 TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
@@ -339,7 +331,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
-  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+  EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
@@ -353,9 +345,128 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
-  const json items = json::parse(sim.memory())["items"];
-  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
-  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+  const auto items = memory_of(sim.memory()).items;
+  EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
+  EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
-}  // namespace
+// A key typed while the radio talked does not dismiss the message that ends the
+// run: the message waits for a key pressed after it came up.
+TEST_F(Runs, KeysTypedAheadDoNotDismissTheMessageThatEndsTheRun) {
+  const struct {
+    std::string memory;
+    std::vector<std::string> sim_options;
+    const char* typed_after;  // the text on show when the key is typed; null: at the start
+    const char* message;
+  } cases[] = {
+      {zeroed_radio(),
+       {"--error", "2=E05"},
+       "Programming radio, please wait",
+       "Programming was unsuccessful for item Own Individual Number"},
+      {R"({"software_version": 2, "radio_type": 99, "items": {}})",
+       {},
+       nullptr,
+       "Couldn't determine radio type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::Radiosim sim(c.memory, c.sim_options);
+    load_sample();
+    kit::Headless& keys = screen(sim);
+    if (c.typed_after) keys.wait_for(c.typed_after);
+    keys.typed_ahead('x').wait_for(c.message).key(key::enter);
+    keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+    EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// ESC while the radio talks ends the run after the item in hand: nothing is taken
+// over, the screen's data set stays as it was, and no failure is reported.
+TEST_F(Runs, EscEndsARunAfterTheCurrentItem) {
+  const struct {
+    int code;
+    const char* started;
+    std::size_t commands;  // the radio's command log: login, version, type, the item
+  } cases[] = {
+      {201, "Reading radio data, please wait", 3},
+      {202, "Programming radio, please wait", 5},  // the item read, then changed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    test::Radiosim sim(zeroed_radio());
+    load_sample();
+    const records before = snapshot();
+    kit::Headless& keys = screen(sim);
+    keys.wait_for(c.started).typed_ahead(key::esc);
+    keys.wait_for("Radio operation cancelled").key(key::enter);
+    EXPECT_EQ(radio_handler(link, c.code, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+    const records after = snapshot();
+    EXPECT_TRUE(after.u == before.u && after.u2 == before.u2 && after.f == before.f &&
+                after.n == before.n && after.n2 == before.n2);
+    sim.stop();
+    std::istringstream log(sim.log());
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    EXPECT_EQ(lines, c.commands) << sim.log();
+  }
+}
+
+// Taking over records in which items could not be read says how many of them
+// keep their default values.
+TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
+  const struct {
+    int downs;
+    const char* taken;
+    const char* unread;  // null: no such message
+  } cases[] = {
+      {0, "Radio UNIT data is now available",
+       "2 items could not be read and keep their default values"},
+      {1, "Radio FLEET data is now available", nullptr},
+      {3, "Radio NETWORK data is now available",
+       "1 item could not be read and keeps its default value"},
+      {4, "Radio data replaced ALL screen data",
+       "3 items could not be read and keep their default values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    test::Radiosim sim(sample_radio,
+                       {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    kit::Headless& keys = screen(sim);
+    keys.wait_for("couldn't be converted").key(key::esc);
+    keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+    for (int i = 0; i < c.downs; ++i) keys.key(key::down);
+    keys.key(key::enter).wait_for(c.taken).key(key::enter);
+    if (c.unread) keys.wait_for(c.unread).key(key::enter);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// A radio of the earlier software holds no call type: programming it lists each
+// preset whose call type is not SC, and goes on.
+TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
+  load_sample();
+  std::string listed;
+  for (int k = 0; k < unit2_field::call_types.count; ++k)
+    if (std::strcmp(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)]),
+                    "SC") != 0) {
+      char line[40];
+      std::snprintf(line, sizeof line, " %35s\n", ("Preset Number " + std::to_string(k)).c_str());
+      listed += line;
+    }
+  ASSERT_FALSE(listed.empty());
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("controlled by an older software version").key(key::esc);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), listed);
+}
+
+}  // namespace runs_tests
