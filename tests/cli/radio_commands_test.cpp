@@ -147,12 +147,21 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
     std::vector<std::string> sim_options;
     std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
     int failed;
+    const char* kept;  // with --partial, the difference from the sample: a default value
   } cases[] = {
-      {{"--error", "2=E05"}, {"Own Individual Number (2): could not be read"}, 1},
+      {{"--error", "2=E05"},
+       {"Own Individual Number (2): could not be read"},
+       1,
+       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+      {{"--drop-byte", "53"},  // a line error
+       {"TC (53): could not be read"},
+       1,
+       "Network Timeouts Page: TC (53): 60 -> 50"},
       {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
        {"Own Individual Number (2): could not be read", "item 99: could not be read",
         "Call Queue size (105): not held by this radio's software"},
-       2},
+       2,
+       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.front());
@@ -176,10 +185,8 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
       EXPECT_EQ(said, c.said);
       EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
       if (partial) {
-        // The unread item keeps its default value.
-        EXPECT_NE(test::radioprog({"diff", "read.dat", sample_file})
-                      .out.find("Unit Identities Page: Own Individual Number (2): 200 -> 345"),
-                  std::string::npos);
+        const std::string differences = test::radioprog({"diff", "read.dat", sample_file}).out;
+        EXPECT_NE(differences.find(c.kept), std::string::npos) << differences;
         std::remove("read.dat");
       }
     }
