@@ -26,6 +26,7 @@
 #include "shell/dos.h"
 #include "shell/login.h"
 #include "shell/main_menu.h"
+#include "shell/service_record.h"
 #include "shell/settings.h"
 
 uint16_t cd[8];
@@ -96,7 +97,8 @@ const Dispatch dispatch[] = {
      }},
     {201, 202,
      [](int code, DataSet& data, radio_link& radio) {
-       radio_handler(radio, code, access_level, data);
+       if (radio_handler(radio, code, access_level, data) == 1)
+         record_screen_run(code, radio, access_level);
      }},
     {301, 310,
      [](int code, DataSet&, radio_link&) {
