@@ -84,6 +84,7 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
   }
   link.last = {};
   const int16_t result = run_operation(link, code, access_level, data);
+  link.last_code = code;
   end_if_signalled(radio);
   if (result == RUN_CANCELLED)
     screen_run_view.notice("Radio operation cancelled");

@@ -19,6 +19,7 @@ struct radio_link {
   radio_session session;
   program_options program;  // how " program radio " sends
   run_outcome last;         // what the last run on the link did
+  int last_code = 0;        // its menu code; 0 when none ran since it was kept
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.

@@ -97,8 +97,7 @@ const Dispatch dispatch[] = {
      }},
     {201, 202,
      [](int code, DataSet& data, radio_link& radio) {
-       if (radio_handler(radio, code, access_level, data) == 1)
-         record_screen_run(code, radio, access_level);
+       radio_handler(radio, code, access_level, data);
      }},
     {301, 310,
      [](int code, DataSet&, radio_link&) {
@@ -165,6 +164,12 @@ void radioprog_main() {
     }
     close_help_window();
     flush_type_ahead_buffer();
+    // After the flush, so that the keys typed once the run's last message showed
+    // are kept while the record is written.
+    if (radio.last_code) {
+      record_screen_run(radio.last_code, radio, access_level);
+      radio.last_code = 0;
+    }
     if (code == 601 && may_quit(data_set)) vexit(0);
   }
 }
