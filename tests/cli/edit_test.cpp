@@ -14,7 +14,7 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace edit_tests {
 
 const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
 const std::string low = std::string(test::low_password) + "\n";
@@ -172,4 +172,4 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
   }
 }
 
-}  // namespace
+}  // namespace edit_tests
