@@ -40,6 +40,6 @@ const command_row check_command = {
     "Run the checks before programming on a data file and list the items that fail "
     "(status 1 when any do); the checks use the radio type stored in the file",
     check,
-    {{"FILE", arg_kind::text, "The data file", true}}};
+    {{"FILE", arg_kind::text, "The data file, - for standard input", true}}};
 
 }  // namespace cli

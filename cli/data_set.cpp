@@ -15,8 +15,10 @@ constexpr int load_everything = 104;  // the Disk menu's code
 }  // namespace
 
 bool load_data_set(const std::string& path) {
-  const load_outcome got = load_data_file(path, load_everything);
-  const char* file = path.c_str();
+  const bool standard_input = is_standard_stream(path);
+  const load_outcome got =
+      standard_input ? load_data_from(0, load_everything) : load_data_file(path, load_everything);
+  const char* file = standard_input ? "standard input" : path.c_str();
   switch (got.at) {
     case load_outcome::loaded: break;
     case load_outcome::not_opened: complain("cannot open %s: %s", file, got.cause.c_str()); break;

@@ -10,6 +10,10 @@ namespace cli {
 // Disk menu's load of everything does; a file from another program version loads
 // with a warning. False, after the message, when the file cannot be opened or
 // read, or holds no whole radio data set.
+// The path "-" is standard input, named so in the messages.
 bool load_data_set(const std::string& path);
+
+// Whether a path given on the command line stands for standard input or output.
+inline bool is_standard_stream(const std::string& path) { return path == "-"; }
 
 }  // namespace cli

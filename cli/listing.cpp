@@ -56,21 +56,24 @@ std::string joined(const std::vector<std::string>& values) {
 
 }  // namespace
 
-std::vector<std::string> differences(const std::vector<listed_page>& a,
-                                     const std::vector<listed_page>& b,
-                                     const std::function<bool(const listed_item&)>& compared) {
-  std::vector<std::string> lines;
+std::vector<item_difference> differences(const std::vector<listed_page>& a,
+                                         const std::vector<listed_page>& b,
+                                         const std::function<bool(const listed_item&)>& compared) {
+  std::vector<item_difference> found;
   // Both listings come from the one catalogue, so their pages and items pair up.
   for (std::size_t p = 0; p < a.size() && p < b.size(); ++p)
     for (std::size_t i = 0; i < a[p].items.size() && i < b[p].items.size(); ++i) {
       const listed_item& x = a[p].items[i];
       const listed_item& y = b[p].items[i];
       if (x == y || (compared && !compared(x))) continue;
-      const std::string code = x.item.empty() ? "" : " (" + x.item + ")";
-      lines.push_back(a[p].title + ": " + x.name + code + ": " + joined(x.values) + " -> " +
-                      joined(y.values));
+      found.push_back({a[p].title, x, y.values});
     }
-  return lines;
+  return found;
+}
+
+std::string difference_line(const item_difference& d) {
+  const std::string code = d.a.item.empty() ? "" : " (" + d.a.item + ")";
+  return d.page + ": " + d.a.name + code + ": " + joined(d.a.values) + " -> " + joined(d.b_values);
 }
 
 std::vector<listed_page> list_data_set() {

@@ -1,5 +1,9 @@
 // read and program: runs on the radios at one or more ports.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +17,7 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
+#include "os/io.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
@@ -40,7 +45,12 @@ port_outcome read_radio(const radio_port& port, const std::string& path) {
   outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
   if (read != 1 || os::end_signal()) return outcome;
   const auto image = build_data_file();
-  if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
+  if (is_standard_stream(path)) {
+    if (!os::write_all(STDOUT_FILENO, image)) {
+      say(std::string("cannot write the data file on standard output: ") + std::strerror(errno));
+      return outcome;
+    }
+  } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
     return outcome;
   }
@@ -51,6 +61,15 @@ port_outcome read_radio(const radio_port& port, const std::string& path) {
 int read_radios(const command_args& args) {
   const std::vector<std::string>& names = args.texts("--port");
   const std::string& output = args.text("-o,--output");
+  const bool to_stdout = is_standard_stream(output);
+  if (names.size() > 1 && to_stdout) {
+    complain("-o - (standard output) takes one port");
+    return bad_input;
+  }
+  if (to_stdout && isatty(STDOUT_FILENO)) {
+    complain("-o -: standard output is a terminal; send the data file to a file or a pipe");
+    return bad_input;
+  }
   if (names.size() > 1 && output.find(port_placeholder) == std::string::npos) {
     complain("with several ports, -o needs %s for the port's name, such as radio-%s.dat",
              port_placeholder, port_placeholder);
@@ -58,12 +77,14 @@ int read_radios(const command_args& args) {
   }
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  if (!password_given()) return run_failed;
+  if (const int asked = password_status(args.text("--password-fd"), false); asked != success)
+    return asked;
   calc_fields_and_strings();
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
   return run_on_ports(
-      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); });
+      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); },
+      to_stdout ? stderr : stdout);
 }
 
 // Whether the radio both takes and gives the item: only those can be verified.
@@ -86,13 +107,13 @@ bool verified() {
   if (read_radio_data() != 1) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
-  const std::vector<std::string> lines =
+  const std::vector<item_difference> found =
       differences(programmed, radio, [&skipped](const listed_item& item) {
         return read_back(item) &&
                std::find(skipped.begin(), skipped.end(), item.name) == skipped.end();
       });
-  for (const std::string& line : lines) say("differs after programming: " + line);
-  return lines.empty();
+  for (const item_difference& d : found) say("differs after programming: " + difference_line(d));
+  return found.empty();
 }
 
 port_outcome program_radio(const radio_port& port, bool verify) {
@@ -110,8 +131,11 @@ port_outcome program_radio(const radio_port& port, bool verify) {
 int program_radios(const command_args& args) {
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
-  if (!load_data_set(args.text("FILE"))) return bad_input;
-  if (!password_given()) return run_failed;
+  const std::string& file = args.text("FILE");
+  if (!load_data_set(file)) return bad_input;
+  if (const int asked = password_status(args.text("--password-fd"), is_standard_stream(file));
+      asked != success)
+    return asked;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
   return run_on_ports(ports,
@@ -121,7 +145,12 @@ int program_radios(const command_args& args) {
 constexpr arg_row port_arg = {"--port", arg_kind::texts,
                               "The radio's serial port: a device path, or com1 or com2 of "
                               "radioprog.conf; more than once for several radios at once",
-                              true};
+                              true, value_kind::port};
+
+constexpr arg_row password_fd_arg = {
+    "--password-fd", arg_kind::text,
+    "Read the password from the open file descriptor N instead (its first line)", false,
+    value_kind::number};
 
 }  // namespace
 
@@ -131,17 +160,26 @@ const command_row read_command = {
     read_radios,
     {port_arg,
      {"-o,--output", arg_kind::text,
-      "The data file to write; with several ports a pattern in which %p stands for the port's "
-      "name (com1, com2, or the device's file name)",
-      true}}};
+      "The data file to write, - for standard output; with several ports a pattern in which "
+      "%p stands for the port's name (com1, com2, or the device's file name)",
+      true},
+     password_fd_arg},
+    "The password, of either level, is read from standard input: typed with echo off on a "
+    "terminal, else its first line; or with --password-fd N from descriptor N. With -o - "
+    "the data file goes to standard output and the summary table to standard error."};
 
 const command_row program_command = {
     "program",
     "Check a data file and program it into the radio; nothing is sent when a check fails",
     program_radios,
     {port_arg,
-     {"FILE", arg_kind::text, "The data file", true},
+     {"FILE", arg_kind::text, "The data file, - for standard input", true},
      {"--verify", arg_kind::flag,
-      "Read the radio back afterwards and list every item that differs from the file", false}}};
+      "Read the radio back afterwards and list every item that differs from the file", false},
+     password_fd_arg},
+    "The password, of either level, is read from standard input: typed with echo off on a "
+    "terminal, else its first line; or with --password-fd N from descriptor N. When FILE is - "
+    "(standard input carries the data file), it is read from the terminal unless "
+    "--password-fd is given."};
 
 }  // namespace cli

@@ -1,12 +1,16 @@
 #include "cli/radio_job.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -176,13 +180,23 @@ const char* result_text(int status) {
   return "failed";
 }
 
-void print_summary(const std::vector<child>& children) {
-  std::printf("%-12s %-10s %6s %8s  %s\n", "port", "radio type", "items", "warnings", "result");
+void print_summary(const std::vector<child>& children, std::FILE* to) {
+  std::fprintf(to, "%-12s %-10s %6s %8s  %s\n", "port", "radio type", "items", "warnings",
+               "result");
   for (const child& c : children) {
     const std::string type = c.radio_type ? std::to_string(c.radio_type) : "unknown";
-    std::printf("%-12s %-10s %6d %8d  %s\n", c.port.name.c_str(), type.c_str(), c.items, c.warnings,
-                result_text(c.status));
+    std::fprintf(to, "%-12s %-10s %6d %8d  %s\n", c.port.name.c_str(), type.c_str(), c.items,
+                 c.warnings, result_text(c.status));
   }
+}
+
+// The descriptor a --password-fd value names, when it is a whole number and open.
+int open_descriptor(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long fd = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno || fd < 0 || fd > INT_MAX) return -1;
+  return fcntl(static_cast<int>(fd), F_GETFD) < 0 ? -1 : static_cast<int>(fd);
 }
 
 int exit_status_of(int wait_status) {
@@ -245,10 +259,31 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
   return ports;
 }
 
-bool password_given() {
-  if (!load_run_settings()) return false;
+int password_status(const std::string& fd_option, bool input_is_data) {
+  if (!load_run_settings()) return bad_input;
   const std::string hashes[2] = {settings.low, settings.high};
-  return ask_password(0, 2, hashes) >= 0;
+  const auto asked = [&hashes](int in, int prompt) {
+    return ask_password(in, prompt, hashes) >= 0 ? success : run_failed;
+  };
+  if (!fd_option.empty()) {
+    const int fd = open_descriptor(fd_option);
+    if (fd < 0) {
+      complain("--password-fd %s: not an open file descriptor", fd_option.c_str());
+      return bad_input;
+    }
+    return asked(fd, STDERR_FILENO);
+  }
+  if (!input_is_data) return asked(STDIN_FILENO, STDERR_FILENO);
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) {
+    complain(
+        "standard input holds the data file and there is no terminal for the password: "
+        "give it with --password-fd N");
+    return bad_input;
+  }
+  const int status = asked(tty, tty);
+  close(tty);
+  return status;
 }
 
 bool reach_radio(const radio_port& port) {
@@ -260,7 +295,7 @@ bool reach_radio(const radio_port& port) {
 }
 
 int run_on_ports(const std::vector<radio_port>& ports,
-                 const std::function<port_outcome(const radio_port&)>& job) {
+                 const std::function<port_outcome(const radio_port&)>& job, std::FILE* summary) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;
@@ -305,7 +340,7 @@ int run_on_ports(const std::vector<radio_port>& ports,
     if (!c.reported) c.status = std::max(exit_status_of(wait_status), int{run_failed});
     worst = std::max(worst, c.status);
   }
-  print_summary(children);
+  print_summary(children, summary);
   const int written = finish_output();
   if (const int sig = os::end_signal()) return os::signal_status(sig);
   return std::max(worst, written);

@@ -7,6 +7,7 @@
 // standard output.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,9 +25,12 @@ struct radio_port {
 // or when two have the same name.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
-// Loads the settings and asks for the password of either level (cli/password.h);
-// false after a message.
-bool password_given();
+// Loads the settings and asks for the password of either level (cli/password.h):
+// from the descriptor that fd_option names when it is not empty, else from the
+// terminal when standard input carries a data file, else from standard input.
+// Returns success, or after a message run_failed (a wrong password, none given)
+// or bad_input (a settings fault, no such descriptor, no terminal).
+int password_status(const std::string& fd_option, bool input_is_data);
 
 // How a run on one port ended.
 struct port_outcome {
@@ -64,8 +68,10 @@ int16_t read_radio_data();
 bool reach_radio(const radio_port& port);
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them. Returns the worst exit status.
+// passed on to them. The summary table goes to summary (standard error when
+// standard output carries data). Returns the worst exit status.
 int run_on_ports(const std::vector<radio_port>& ports,
-                 const std::function<port_outcome(const radio_port&)>& job);
+                 const std::function<port_outcome(const radio_port&)>& job,
+                 std::FILE* summary = stdout);
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/json_text.h"
 #include "cli/listing.h"
 #include "cli/outcome.h"
 
@@ -14,11 +15,6 @@ namespace cli {
 namespace {
 
 using ordered_json = nlohmann::ordered_json;
-
-// JSON text of a value; text that is not UTF-8 gets replacement characters.
-std::string json_text(const ordered_json& value) {
-  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
 
 void print_text(const std::vector<listed_page>& pages) {
   for (const listed_page& page : pages) {
@@ -68,7 +64,7 @@ const command_row show_command = {
     "show",
     "List every item of a data file, page by page",
     show,
-    {{"FILE", arg_kind::text, "The data file", true},
+    {{"FILE", arg_kind::text, "The data file, - for standard input", true},
      {"--json", arg_kind::flag, "List as JSON: the pages, each item with name, code and values",
       false}}};
 

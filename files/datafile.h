@@ -72,3 +72,6 @@ struct load_outcome {
   file_contents contents{};  // what the parse found, once the file was read
 };
 load_outcome load_data_file(const std::string& path, int code);
+// The same from a descriptor open for reading, such as standard input; it reads
+// at most one data file's bytes and leaves fd open.
+load_outcome load_data_from(int fd, int code);

@@ -65,9 +65,9 @@ void show_background() {
 }
 
 // main loads the settings before it takes the screen; a caller that has not
-// gets them loaded here.
+// gets them loaded here. A settings fault is bad input: status 2.
 void make_passwords_available() {
-  if (!load_run_settings()) vexit(1);
+  if (!load_run_settings()) vexit(2);
   pw_table[0] = settings.low;
   pw_table[1] = settings.high;
 }
