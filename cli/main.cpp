@@ -1,5 +1,5 @@
-// radioprog: the service tool for MPT 1327 trunked radios. Without arguments it is
-// the full-screen program; with a command word it runs that command without the
+// radioprog: the service tool for MPT 1327 trunked radios. Without a command word
+// it is the full-screen program; with one it runs that command without the
 // screen.
 #include <cstdlib>
 
@@ -9,8 +9,9 @@
 #include "shell/radioprog.h"
 #include "shell/settings.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) return cli::run_command_line(argc, argv);
+namespace {
+
+int screen_program() {
   // A settings fault is told on the terminal as it is, before the screen is taken,
   // and ends with the status of bad input, as in a command.
   if (!load_run_settings()) return cli::bad_input;
@@ -18,4 +19,9 @@ int main(int argc, char** argv) {
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));
   radioprog_main();
+  return EXIT_SUCCESS;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::run_command_line(argc, argv, screen_program); }

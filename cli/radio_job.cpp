@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,6 +301,7 @@ int run_on_ports(const std::vector<radio_port>& ports,
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;
   std::vector<std::string> labels;
+  const pid_t parent = getpid();
   for (const radio_port& port : ports) {
     int p[2];
     if (pipe(p) != 0) {
@@ -308,6 +310,11 @@ int run_on_ports(const std::vector<radio_port>& ports,
     }
     const pid_t pid = fork();
     if (pid == 0) {
+      // A child ends with its parent, as after any ending signal: nothing is
+      // written or programmed for a run nobody follows. A parent that died before
+      // this was set is seen at once.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) os::request_end(SIGTERM);
       for (const child& c : children) close(c.fd);
       close(p[0]);
       report_fd = p[1];

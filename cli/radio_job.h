@@ -68,8 +68,8 @@ int16_t read_radio_data();
 bool reach_radio(const radio_port& port);
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them. The summary table goes to summary (standard error when
-// standard output carries data). Returns the worst exit status.
+// passed on to them, and a child that outlives its parent gets SIGTERM. The summary table goes
+// to summary (standard error when standard output carries data). Returns the worst exit status.
 int run_on_ports(const std::vector<radio_port>& ports,
                  const std::function<port_outcome(const radio_port&)>& job,
                  std::FILE* summary = stdout);

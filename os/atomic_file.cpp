@@ -97,7 +97,7 @@ const char* follow_refusal(const std::string& link, const struct stat& st) {
   if (stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return std::strerror(errno);
   const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
   if (!shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid) return nullptr;
-  return "a symbolic link of another user in a folder that all may write, not followed";
+  return "another user's link in a shared sticky folder";
 }
 
 // The file a save of path replaces: the file a chain of symbolic links ends in,

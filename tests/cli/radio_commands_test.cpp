@@ -23,6 +23,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -318,6 +319,36 @@ TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
       test::radioprog({"read", "--port", "./radio", "-o", "read.dat"}, password);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// The settings file --config names gives the ports, relative to its own folder.
+TEST_F(RadioCommands, APortOfTheSettingsIsTakenFromTheirFolder) {
+  test::Radiosim sim(sample_radio);
+  std::filesystem::create_directory("bench");
+  std::filesystem::create_symlink(sim.device(), "bench/radio");
+  test::write_settings("", "radio");
+  std::filesystem::rename("radioprog.conf", "bench/radioprog.conf");
+  const test::run_result r = test::radioprog(
+      {"--config", "bench/radioprog.conf", "read", "--port", "com1", "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// read -o in a sticky folder such as /tmp goes through no link another user made.
+TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret") << "root's own";
+  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/radio.dat"), 0);
+  test::Radiosim sim(sample_radio);
+  const test::run_result r =
+      test::radioprog({"read", "--port", sim.device(), "-o", "shared/radio.dat"}, password);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write shared/radio.dat: another user's link in a shared sticky "
+                       "folder"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux.h"
+#include "tests/support/other_user.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
@@ -90,18 +91,36 @@ TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
 // The screen program and the commands that need the settings end alike: one
 // line, status 2 (bad input).
 TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
-  if (std::filesystem::exists("/etc/radioprog/radioprog.conf"))
-    GTEST_SKIP() << "this machine has one";
   std::string dir = test::enter_temp_dir();
   // No terminal at all: the fault is told before one is needed.
   for (const char* args : {"", " read --port com1 -o x.dat"}) {
     std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "' '" +
                                        build + "/radioprog'" + args +
                                        " 2>&1 >/dev/null </dev/null; echo status:$?");
-    EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir +
-                       "/radioprog or /etc/radioprog\nstatus:2\n")
+    EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir + "/radioprog or " +
+                       system_settings_folder + "\nstatus:2\n")
         << args;
   }
+}
+
+// Another user plants a settings file with the real hashes and a printer target
+// of their own where root starts radioprog: it is refused before anything runs.
+TEST(WholeRun, ASettingsFilePlantedByAnotherUserIsRefusedAndNothingRuns) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  std::ofstream(shared + "/evil") << "#!/bin/sh\ntouch " << shared << "/ran\n";
+  std::filesystem::permissions(shared + "/evil", std::filesystem::perms(0755));
+  ASSERT_EQ(chdir(shared.c_str()), 0);
+  test::write_settings(shared + "/evil");
+  ASSERT_EQ(chown("radioprog.conf", test::nobody_uid, test::nobody_gid), 0);
+  const std::string out =
+      e2e::run_command("cd '" + shared + "' && '" + build +
+                       "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
+  EXPECT_EQ(out, "radioprog: " + shared +
+                     "/radioprog.conf: not used, since another user could change it: it belongs "
+                     "to nobody\nstatus:2\n");
+  EXPECT_FALSE(std::filesystem::exists(shared + "/ran"));
 }
 
 TEST(WholeRun, ColoursetF10WritesTheDefaultColours) {

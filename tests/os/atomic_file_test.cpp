@@ -151,7 +151,7 @@ TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   const os::write_outcome saved = os::write_file_atomic(shared + "/out.dat", bytes_of("new"));
   EXPECT_EQ(saved.at, os::write_outcome::not_opened);
   EXPECT_EQ(saved.cause,
-            "a symbolic link of another user in a folder that all may write, not followed");
+            "another user's link in a shared sticky folder");
 }
 
 // Saving over another user's file leaves it theirs, with its group and mode.
