@@ -156,7 +156,7 @@ TEST_F(MainLoop, WithoutASettingsFileTheProgramEndsBeforeTheSignOn) {
   settings = Settings{};
   kit::Headless& keys = test::headless();
   keys.snap();
-  EXPECT_EQ(run(keys), 1);
+  EXPECT_EQ(run(keys), 2);  // bad input, as for a command
   EXPECT_TRUE(keys.snaps().empty());
 }
 
