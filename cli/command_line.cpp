@@ -159,9 +159,9 @@ int run_command_line(int argc, char** argv, int (*screen_program)()) {
   for (const command_row* row : commands) add_command(app, *row, chosen);
   // Set after the commands, which would take it over as their own.
   app.footer(
-      "Exit status: 0 success; 1 the run failed (such as a wrong password, a radio "
-      "that does not answer, a failed check, files that differ); 2 a usage error or "
-      "bad input (a data file or the settings file missing or faulty).");
+      "Exit status: 0 success; 1 the run failed (such as a settings file that cannot be "
+      "used, a wrong password, a radio that does not answer, a failed check, files that "
+      "differ); 2 a usage error or a data file missing or faulty.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -13,8 +13,8 @@ namespace {
 
 int screen_program() {
   // A settings fault is told on the terminal as it is, before the screen is taken,
-  // and ends with the status of bad input, as in a command.
-  if (!load_run_settings()) return cli::bad_input;
+  // and ends the run as it ends a command's.
+  if (!load_run_settings()) return cli::run_failed;
   auto terminal = kit::make_terminal();
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));

@@ -21,6 +21,7 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -75,6 +76,7 @@ int read_radios(const command_args& args) {
              port_placeholder, port_placeholder);
     return bad_input;
   }
+  if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
   if (const int asked = password_status(args.text("--password-fd"), false); asked != success)
@@ -129,6 +131,7 @@ port_outcome program_radio(const radio_port& port, bool verify) {
 }
 
 int program_radios(const command_args& args) {
+  if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
   const std::string& file = args.text("FILE");

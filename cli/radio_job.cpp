@@ -261,7 +261,7 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
 }
 
 int password_status(const std::string& fd_option, bool input_is_data) {
-  if (!load_run_settings()) return bad_input;
+  if (!load_run_settings()) return run_failed;
   const std::string hashes[2] = {settings.low, settings.high};
   const auto asked = [&hashes](int in, int prompt) {
     return ask_password(in, prompt, hashes) >= 0 ? success : run_failed;

@@ -53,3 +53,7 @@ void take_radio_copy(record_id record) {
   const struct record& r = records[record];
   std::memcpy(r.screen, r.radio, r.size);
 }
+
+std::span<const uint8_t> screen_copy(record_id record) {
+  return {records[record].screen, records[record].size};
+}

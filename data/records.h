@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little);
@@ -48,6 +49,9 @@ enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
 
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
+
+// The bytes of a record's screen copy.
+std::span<const uint8_t> screen_copy(record_id record);
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

@@ -10,9 +10,11 @@ const char* const file_name[LOG_SLOTS] = {"rx_conv.txt", "rx_comp.txt", "rx_warn
 
 namespace {
 
+// Never destroyed: remove_files, which an exit handler may run, needs it to the
+// end, and takes the folder away itself.
 os::private_folder& log_folder() {
-  static os::private_folder folder("radioprog-logs");
-  return folder;
+  static auto* folder = new os::private_folder("radioprog-logs");
+  return *folder;
 }
 
 }  // namespace
@@ -29,6 +31,8 @@ int16_t open_message_file(int slot) {
 }
 
 std::string message_folder() { return log_folder().path(); }
+
+void sweep_message_folders() { log_folder().sweep(); }
 
 void log_item(int slot, const field_spec& field) {
   const char* name = log_name_of(field);

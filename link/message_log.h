@@ -34,6 +34,10 @@ int16_t open_message_file(int slot);
 // The folder that holds this process's logs; empty before the first is opened.
 std::string message_folder();
 
+// Removes the log folders of this user's programs that were killed; opening the
+// first log does it too. Run when the program starts.
+void sweep_message_folders();
+
 // Appends the item's line, " %35s\n" with its log name, to the slot's log when
 // the log is open and the item has a name.
 void log_item(int slot, const field_spec& field);

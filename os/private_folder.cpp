@@ -20,11 +20,22 @@ constexpr char new_lock_name[] = ".lock";
 
 const int create_flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 
+// Whether a folder made in base stays ours: base belongs to root or this user
+// and no one else may write it, or it is sticky, so that no one else can rename
+// the folder away and put another in its place. A root run that kept a user's
+// $XDG_RUNTIME_DIR does not use it.
+bool safe_base(const std::string& base) {
+  struct stat st {};
+  return stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         (st.st_uid == 0 || st.st_uid == geteuid()) &&
+         (!(st.st_mode & (S_IWGRP | S_IWOTH)) || (st.st_mode & S_ISVTX));
+}
+
 // The folders to make the private folder in, in order of preference.
 std::vector<std::string> bases() {
   std::vector<std::string> found;
   for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"})
-    if (const char* v = std::getenv(var); v && v[0] == '/') found.emplace_back(v);
+    if (const char* v = std::getenv(var); v && v[0] == '/' && safe_base(v)) found.emplace_back(v);
   found.emplace_back("/tmp");
   return found;
 }
@@ -75,8 +86,7 @@ void sweep_one(int base, const char* name) {
   close(dir);
 }
 
-}  // namespace
-
+// Removes the user's own PREFIX.* folders in base whose lock is free.
 void sweep_private_folders(const std::string& base, const std::string& prefix) {
   const int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -87,6 +97,8 @@ void sweep_private_folders(const std::string& base, const std::string& prefix) {
   close(fd);
 }
 
+}  // namespace
+
 bool private_folder::make() {
   if (!path_.empty() && pid_ == getpid()) return true;
   if (!path_.empty()) {  // the parent's folder, inherited by fork: not ours to touch
@@ -95,9 +107,9 @@ bool private_folder::make() {
     path_.clear();
     made_.clear();
   }
+  sweep();
   int err = ENOENT;
   for (const std::string& base : bases()) {
-    sweep_private_folders(base, prefix_);
     std::string pattern = base + "/" + prefix_ + ".XXXXXX";
     if (!mkdtemp(pattern.data())) {
       err = errno;
@@ -129,6 +141,10 @@ int private_folder::create(const std::string& name) {
   const int fd = open(file.c_str(), create_flags, 0600);
   if (fd >= 0 && !again) made_.push_back(name);
   return fd;
+}
+
+void private_folder::sweep() const {
+  for (const std::string& base : bases()) sweep_private_folders(base, prefix_);
 }
 
 std::string private_folder::path() const { return pid_ == getpid() ? path_ : std::string(); }

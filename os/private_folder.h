@@ -1,8 +1,9 @@
 // A folder of one process's own for the scratch files no other user may touch.
 //
 // It is made at the first file asked for, with mkdtemp as PREFIX.XXXXXX under
-// $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp (the first where one can be made),
-// mode 0700. It holds a file "lock" that is flock'ed for the life of the process,
+// $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp (the first where one can be made,
+// of those owned by root or this user that no one else may write unless they
+// are sticky), mode 0700. It holds a file "lock" that is flock'ed for the life of the process,
 // so that a later process can tell a folder left by one that was killed: before
 // making its own, it removes every PREFIX.* folder there that this user owns and
 // whose lock is free, unlinking what is in it without following links. The files
@@ -35,6 +36,10 @@ class private_folder {
   // Removes the files made, the lock and the folder.
   void remove();
 
+  // Removes the folders of this prefix that processes now gone left behind, in
+  // every place this object may make one (also done before it makes its own).
+  void sweep() const;
+
  private:
   bool make();
 
@@ -44,8 +49,5 @@ class private_folder {
   int lock_fd_ = -1;
   std::vector<std::string> made_;
 };
-
-// Removes the user's own PREFIX.* folders in base whose lock is free.
-void sweep_private_folders(const std::string& base, const std::string& prefix);
 
 }  // namespace os

@@ -89,7 +89,7 @@ constexpr data_set_copy data_sets[] = {
 
 // Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
 // choice failed.
-int16_t transfer_radio_data(const run_view& view) {
+int16_t transfer_radio_data(const run_view& view, DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log);
     compare_networks(log);
@@ -97,7 +97,9 @@ int16_t transfer_radio_data(const run_view& view) {
   view.show_logs(log_point::after_reading);
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
-  return take_data_set(view, set);
+  if (!take_data_set(view, set)) return 0;
+  if (data) data->mark_saved();
+  return 1;
 }
 
 }  // namespace
@@ -112,14 +114,14 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view) {
+int16_t read_run(const run_view& view, DataSet* data) {
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   if (!read_radio_data(view)) return 0;
   view.discard_keys();
-  transfer_radio_data(view);
+  transfer_radio_data(view, data);
   view.link.message("Successfully read radio data");
   return 1;
 }

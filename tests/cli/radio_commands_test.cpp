@@ -86,6 +86,7 @@ struct RadioCommands : ::testing::Test {
     test::write_settings();
     test::write_data_file("default.dat");
   }
+  DataSet data_set;
 };
 
 TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
@@ -109,7 +110,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(201, 1), 1);
+  ASSERT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto image = build_data_file();
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
@@ -226,6 +227,11 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
        "radioprog: --password-fd 9: not an open file descriptor\n",
        false},
       {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      {{"--config", "none.conf", "program", "--port", port, "default.dat"},
+       password,
+       1,
+       "none.conf: cannot be read: No such file or directory",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.err);

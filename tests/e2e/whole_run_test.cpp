@@ -70,6 +70,20 @@ TEST(WholeRun, SigpipeDoesNotEndTheProgram) {
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
+// The screen program reads the settings file --config names, and no other.
+TEST(WholeRun, TheScreenProgramReadsTheFileConfigNames) {
+  std::string dir = test::enter_temp_dir();
+  std::filesystem::create_directory("bench");
+  test::write_settings();
+  std::filesystem::rename("radioprog.conf", "bench/radioprog.conf");
+  e2e::Terminal term(build + "/radioprog' --config 'bench/radioprog.conf", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
 TEST(WholeRun, AWrongPasswordEndsWithStatusOne) {
   std::string dir = test::enter_temp_dir();
   test::write_settings();
@@ -89,7 +103,7 @@ TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
 }
 
 // The screen program and the commands that need the settings end alike: one
-// line, status 2 (bad input).
+// line, status 1.
 TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
   std::string dir = test::enter_temp_dir();
   // No terminal at all: the fault is told before one is needed.
@@ -98,7 +112,7 @@ TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
                                        build + "/radioprog'" + args +
                                        " 2>&1 >/dev/null </dev/null; echo status:$?");
     EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir + "/radioprog or " +
-                       system_settings_folder + "\nstatus:2\n")
+                       system_settings_folder + "\nstatus:1\n")
         << args;
   }
 }
@@ -114,12 +128,16 @@ TEST(WholeRun, ASettingsFilePlantedByAnotherUserIsRefusedAndNothingRuns) {
   ASSERT_EQ(chdir(shared.c_str()), 0);
   test::write_settings(shared + "/evil");
   ASSERT_EQ(chown("radioprog.conf", test::nobody_uid, test::nobody_gid), 0);
-  const std::string out =
-      e2e::run_command("cd '" + shared + "' && '" + build +
-                       "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
-  EXPECT_EQ(out, "radioprog: " + shared +
-                     "/radioprog.conf: not used, since another user could change it: it belongs "
-                     "to nobody\nstatus:2\n");
+  // Found in the current folder, or named with --config.
+  for (const std::string args : {"", " --config shared/radioprog.conf"}) {
+    const std::string folder = args.empty() ? shared : shared + "/..";
+    const std::string out = e2e::run_command("cd '" + folder + "' && '" + build + "/radioprog'" +
+                                             args + " 2>&1 >/dev/null </dev/null; echo status:$?");
+    EXPECT_EQ(out, "radioprog: " + shared +
+                       "/radioprog.conf: not used, since another user could change it: it "
+                       "belongs to nobody\nstatus:1\n")
+        << args;
+  }
   EXPECT_FALSE(std::filesystem::exists(shared + "/ran"));
 }
 

@@ -77,6 +77,11 @@ TEST_F(MessageLog, SlotsOutsideTheSixFail) {
 }
 
 TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
+  const std::string foreign = dir + "/foreign";
+  fs::create_directory(foreign);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(foreign.c_str(), test::nobody_uid, test::nobody_gid), 0);
+  }
   const struct {
     const char *runtime, *tmpdir;
     std::string base;
@@ -84,6 +89,9 @@ TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
       {runtime.c_str(), "/nowhere", runtime},
       {nullptr, dir.c_str(), dir},
       {nullptr, nullptr, "/tmp"},
+      {"/nowhere", nullptr, "/tmp"},
+      // Another user's folder: they could swap the private folder for a link.
+      {foreign.c_str(), dir.c_str(), geteuid() == 0 ? dir : foreign},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);
