@@ -11,7 +11,6 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/listing.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -20,6 +19,7 @@
 #include "os/io.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/listing.h"
 #include "radio/program_run.h"
 #include "shell/settings.h"
 

@@ -42,12 +42,13 @@ std::vector<std::string> log_names[LOG_SLOTS];
 int items_done = 0;
 
 // By slot, what an item in that log means; null for a log that is not said
-// (the comparison with the screen copy, which a command-line run has no use for).
+// (the comparison with the screen copy, which a command-line run has no use for),
+// empty for one whose lines say it themselves (the failures of the check).
 const char* const log_meaning[LOG_SLOTS] = {
     "could not be read",
     nullptr,
     "not held by this radio's software",
-    "fails its check",
+    "",
     "could not be programmed",
     "not held by this radio's software, not programmed",
 };
@@ -83,7 +84,7 @@ int16_t say_logs(log_point point) {
     take_log(*s);
     if (!log_meaning[*s]) continue;
     for (std::size_t i = before; i < log_names[*s].size(); ++i)
-      say(log_names[*s][i] + ": " + log_meaning[*s]);
+      say(*log_meaning[*s] ? log_names[*s][i] + ": " + log_meaning[*s] : log_names[*s][i]);
   }
   return 1;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/catalogue_types.h"
 
@@ -27,6 +28,10 @@ extern const char msg_22[];
 // before it that has one, so that a failing value without a prompt of its own still
 // stops the run.
 const field_spec* failed_check(const field_spec* fields, int index);
+
+// What the check passes, one line, for saying why a value fails it; empty for a
+// function that is no check of this file.
+std::string check_condition(check_fn check);
 
 // Ends the non-applicable hunt channel block list of the screen copy: it ends
 // before the first block whose lowest channel is 0, or after a block (other than

@@ -40,6 +40,11 @@ void log_item(int slot, const field_spec& field) {
   std::fprintf(stream[slot], " %35s\n", name);
 }
 
+void log_line(int slot, const char* text) {
+  if (slot < 0 || slot >= LOG_SLOTS || !stream[slot]) return;
+  std::fprintf(stream[slot], "%s\n", text);
+}
+
 void close_message_files() {
   for (FILE*& f : stream) {
     if (f) std::fclose(f);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "convert/checks.h"
 #include "convert/radio_types.h"
@@ -11,6 +12,7 @@
 #include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/whole_set.h"
 #include "radio/items.h"
 
 namespace {
@@ -92,21 +94,10 @@ int16_t determine_radio_type(const run_view& view) {
 }
 
 int16_t check_screen_data(const run_view& view) {
-  int16_t result = 1;
-  const page_range pages = all_group_pages();
-  for (int p = pages.end - 1; p >= pages.first; --p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
-      // Every failure stops the programming, also one that has no name to be
-      // listed under.
-      if (const field_spec* failed = failed_check(fields, i)) {
-        log_item(LOG_TX_CONV, *failed);
-        result = 0;
-      }
-    }
-  }
+  const std::vector<set_failure> failures = whole_set_failures();
+  for (const set_failure& f : failures) log_line(LOG_TX_CONV, failure_line(f).c_str());
   view.show_logs(log_point::after_check);
-  return result;
+  return failures.empty() ? 1 : 0;
 }
 
 int16_t program_run(const run_view& view) {

@@ -468,3 +468,14 @@ TEST(Checks, AFailureWithoutAPromptCountsUnderTheFieldBefore) {
 }
 
 }  // namespace
+
+// A failing check is told with its condition, so every check the catalogue names
+// has one.
+TEST(Checks, EveryCheckOfTheCatalogueSaysWhatItPasses) {
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (f->check) {
+        EXPECT_FALSE(check_condition(f->check).empty()) << "item " << f->item;
+      }
+  EXPECT_EQ(check_condition(nullptr), "");
+}

@@ -303,7 +303,8 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
 }
 
 // The default data set fails its own checks: its 32 hunt channels are type C on
-// channel 0. tx_conv.txt lists them, network pages first, and nothing is sent.
+// channel 0. tx_conv.txt lists them as the command line's check does, page by
+// page, and nothing is sent.
 TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   test::Radiosim sim(zeroed_radio());
   kit::Headless& keys = screen(sim);
@@ -314,10 +315,14 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   EXPECT_TRUE(keys.script_done());
   const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
-  EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at "
+                        "least one normal hunt channel must be programmed\n"),
+            0u)
+      << listed;
   const auto& snaps = keys.snaps();
   EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
-  EXPECT_TRUE(screen_has(snaps[2], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[0], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }
