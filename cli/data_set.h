@@ -2,9 +2,17 @@
 // line on standard error says why it cannot.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace cli {
+
+// The version of the JSON form of a data set that show --json writes and import
+// reads.
+constexpr int json_format = 1;
 
 // Loads the data file at path into the screen copies of all five records, as the
 // Disk menu's load of everything does; a file from another program version loads
@@ -15,5 +23,22 @@ bool load_data_set(const std::string& path);
 
 // Whether a path given on the command line stands for standard input or output.
 inline bool is_standard_stream(const std::string& path) { return path == "-"; }
+
+// Writes the screen copies as a data file at path, whole or not at all (the file
+// that was there stays until the new one is complete), or on standard output
+// for "-"; false after a message.
+bool save_data_set(const std::string& path);
+
+// Writes a data file image on standard output; false, with the reason in error,
+// when standard output is a terminal (a data file is not for reading there) or
+// the write fails.
+bool write_to_standard_output(std::span<const uint8_t> image, std::string& error);
+
+// The data file image of the screen copies as text: lowercase hex, 64 bytes to a
+// line, so that a changed byte changes one line.
+std::vector<std::string> image_lines();
+// The bytes such lines give; none when a line holds anything but pairs of hex
+// digits.
+std::optional<std::vector<uint8_t>> image_of_lines(const std::vector<std::string>& lines);
 
 }  // namespace cli

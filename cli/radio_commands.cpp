@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
+#include "cli/password.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -47,8 +48,8 @@ port_outcome read_radio(const radio_port& port, const std::string& path) {
   if (read != 1 || os::end_signal()) return outcome;
   const auto image = build_data_file();
   if (is_standard_stream(path)) {
-    if (!os::write_all(STDOUT_FILENO, image)) {
-      say(std::string("cannot write the data file on standard output: ") + std::strerror(errno));
+    if (std::string error; !write_to_standard_output(image, error)) {
+      say(error);
       return outcome;
     }
   } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
@@ -79,7 +80,8 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  if (const int asked = password_status(args.text("--password-fd"), false); asked != success)
+  if (const int asked = ask_run_password(args.text("--password-fd"), false).status;
+      asked != success)
     return asked;
   calc_fields_and_strings();
   std::map<std::string, std::string> paths;
@@ -136,7 +138,8 @@ int program_radios(const command_args& args) {
   if (ports.empty()) return bad_input;
   const std::string& file = args.text("FILE");
   if (!load_data_set(file)) return bad_input;
-  if (const int asked = password_status(args.text("--password-fd"), is_standard_stream(file));
+  if (const int asked =
+          ask_run_password(args.text("--password-fd"), is_standard_stream(file)).status;
       asked != success)
     return asked;
   calc_fields_and_strings();
@@ -150,10 +153,8 @@ constexpr arg_row port_arg = {"--port", arg_kind::texts,
                               "radioprog.conf; more than once for several radios at once",
                               true, value_kind::port};
 
-constexpr arg_row password_fd_arg = {
-    "--password-fd", arg_kind::text,
-    "Read the password from the open file descriptor N instead (its first line)", false,
-    value_kind::number};
+constexpr arg_row password_fd_arg = {"--password-fd", arg_kind::text, password_fd_help, false,
+                                     value_kind::number};
 
 }  // namespace
 
@@ -163,13 +164,12 @@ const command_row read_command = {
     read_radios,
     {port_arg,
      {"-o,--output", arg_kind::text,
-      "The data file to write, - for standard output; with several ports a pattern in which "
-      "%p stands for the port's name (com1, com2, or the device's file name)",
+      "The data file to write, - for standard output (the summary then goes to standard "
+      "error); with several ports a pattern in which %p stands for the port's name (com1, "
+      "com2, or the device's file name)",
       true},
      password_fd_arg},
-    "The password, of either level, is read from standard input: typed with echo off on a "
-    "terminal, else its first line; or with --password-fd N from descriptor N. With -o - "
-    "the data file goes to standard output and the summary table to standard error."};
+    password_rule};
 
 const command_row program_command = {
     "program",
@@ -180,9 +180,6 @@ const command_row program_command = {
      {"--verify", arg_kind::flag,
       "Read the radio back afterwards and list every item that differs from the file", false},
      password_fd_arg},
-    "The password, of either level, is read from standard input: typed with echo off on a "
-    "terminal, else its first line; or with --password-fd N from descriptor N. When FILE is - "
-    "(standard input carries the data file), it is read from the terminal unless "
-    "--password-fd is given."};
+    password_rule};
 
 }  // namespace cli

@@ -192,15 +192,6 @@ void print_summary(const std::vector<child>& children, std::FILE* to) {
   }
 }
 
-// The descriptor a --password-fd value names, when it is a whole number and open.
-int open_descriptor(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const long fd = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || errno || fd < 0 || fd > INT_MAX) return -1;
-  return fcntl(static_cast<int>(fd), F_GETFD) < 0 ? -1 : static_cast<int>(fd);
-}
-
 int exit_status_of(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   return WIFSIGNALED(wait_status) ? os::signal_status(WTERMSIG(wait_status)) : run_failed;
@@ -259,33 +250,6 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
     ports.push_back(port);
   }
   return ports;
-}
-
-int password_status(const std::string& fd_option, bool input_is_data) {
-  if (!load_run_settings()) return run_failed;
-  const std::string hashes[2] = {settings.low, settings.high};
-  const auto asked = [&hashes](int in, int prompt) {
-    return ask_password(in, prompt, hashes) >= 0 ? success : run_failed;
-  };
-  if (!fd_option.empty()) {
-    const int fd = open_descriptor(fd_option);
-    if (fd < 0) {
-      complain("--password-fd %s: not an open file descriptor", fd_option.c_str());
-      return bad_input;
-    }
-    return asked(fd, STDERR_FILENO);
-  }
-  if (!input_is_data) return asked(STDIN_FILENO, STDERR_FILENO);
-  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) {
-    complain(
-        "standard input holds the data file and there is no terminal for the password: "
-        "give it with --password-fd N");
-    return bad_input;
-  }
-  const int status = asked(tty, tty);
-  close(tty);
-  return status;
 }
 
 bool reach_radio(const radio_port& port) {

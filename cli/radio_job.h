@@ -25,13 +25,6 @@ struct radio_port {
 // or when two have the same name.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
-// Loads the settings and asks for the password of either level (cli/password.h):
-// from the descriptor that fd_option names when it is not empty, else from the
-// terminal when standard input carries a data file, else from standard input.
-// Returns success, or after a message run_failed (a settings fault, a wrong
-// password, none given) or bad_input (no such descriptor, no terminal).
-int password_status(const std::string& fd_option, bool input_is_data);
-
 // How a run on one port ended.
 struct port_outcome {
   int status = 1;    // an exit status (cli/outcome.h)
