@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,11 +26,11 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tools/radiosim_process.h"
+#include "tools/traffic_summary.h"
 
 namespace {
 
@@ -75,22 +74,22 @@ double floor_time(int baud, const std::string& log) {
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
-  const auto radio = sample_radio(baud);
-  radiosim::Process& sim = *radio;
+bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_session&)) {
+  const auto simulated = sample_radio(baud);
+  radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
     std::fprintf(stderr, "radiosim did not start: %s\n", sim.errors().c_str());
     return false;
   }
-  set_com_device(1, sim.device());
+  radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio_startup(1, 4, quiet_link) && run(quiet_run) == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio) == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
   close_message_files();
-  rm_com_int();
+  radio.end();
   sim.stop();
   if (!ok) {
     std::fprintf(stderr, "%s at %d baud failed\n", name, baud);
@@ -101,16 +100,18 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
     std::fprintf(stderr, "the blocking client of %s at %d baud failed\n", name, baud);
     return false;
   }
-  const nlohmann::json s = nlohmann::json::parse(sim.summary());
-  const double bound = s["lower_bound_ms"].get<double>() / 1000.0;
+  TrafficSummary s;
+  if (!parse_summary(sim.summary(), s)) {
+    std::fprintf(stderr, "%s at %d baud: radiosim wrote no summary\n", name, baud);
+    return false;
+  }
+  const double bound = s.lower_bound_ms / 1000.0;
   std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f\n", name, baud,
-              s["bytes_received"].get<long>(), s["bytes_sent"].get<long>(), wall, bound,
-              wall / bound, floor, wall / floor, cpu);
+              s.bytes_received, s.bytes_sent, wall, bound, wall / bound, floor, wall / floor, cpu);
   return true;
 }
 
-int16_t read_sample(const run_view& view) { return read_run(view); }
-int16_t program_sample(const run_view& view) { return program_run(view); }
+int16_t read_sample(const run_view& view, radio_session& radio) { return read_run(view, radio); }
 
 extern "C" char** environ;
 
@@ -174,7 +175,7 @@ int main() {
     set_default_data(1, 0);
     ok = measure("read", baud, read_sample) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
-    ok = measure("program", baud, program_sample) && ok;
+    ok = measure("program", baud, program_run) && ok;
   }
   ok = measure_fleet() && ok;
   remove_files();

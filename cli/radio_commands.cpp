@@ -39,10 +39,10 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(const radio_port& port, const std::string& path) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
-  const int16_t read = read_radio_data();
+  if (!reach_radio(radio, port)) return outcome;
+  const int16_t read = read_radio_data(radio);
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
   if (read != 1 || os::end_signal()) return outcome;
@@ -87,7 +87,10 @@ int read_radios(const command_args& args) {
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
   return run_on_ports(
-      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); },
+      ports,
+      [&paths](const radio_port& port, radio_session& radio) {
+        return read_radio(radio, port, paths[port.name]);
+      },
       to_stdout ? stderr : stdout);
 }
 
@@ -105,10 +108,10 @@ bool read_back(const listed_item& item) {
 
 // Reads the radio back and says every programmed item whose value differs from
 // the data set programmed: true when none does.
-bool verified() {
+bool verified(radio_session& session) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  if (read_radio_data() != 1) return false;
+  if (read_radio_data(session) != 1) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
   const std::vector<item_difference> found =
@@ -120,14 +123,14 @@ bool verified() {
   return found.empty();
 }
 
-port_outcome program_radio(const radio_port& port, bool verify) {
+port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
-  const int16_t programmed = program_run(port_view);
+  if (!reach_radio(radio, port)) return outcome;
+  const int16_t programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
   outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified())) return outcome;
+  if (programmed != 1 || (verify && !verified(radio))) return outcome;
   outcome.status = success;
   return outcome;
 }
@@ -144,8 +147,9 @@ int program_radios(const command_args& args) {
     return asked;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports,
-                      [verify](const radio_port& port) { return program_radio(port, verify); });
+  return run_on_ports(ports, [verify](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, verify);
+  });
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,

@@ -6,7 +6,6 @@
 #include "convert/reply.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "pages/catalogue.h"
 
 namespace {
@@ -44,17 +43,17 @@ int count_items(bool (*exchanged)(const field_spec&)) {
   return n;
 }
 
-int16_t ask_item(const char* item) {
+link_reply ask_item(radio_session& radio, const char* item) {
   char command[command_buffer_size];
   std::snprintf(command, sizeof command, "%sd\r", item);
-  return exchange(command);
+  return radio.exchange(command);
 }
 
-link_watch::link_watch() : received_(com_received()) {}
+link_watch::link_watch(radio_session& radio) : radio_(radio), received_(radio.port().received()) {}
 
 bool link_watch::item_done(const run_view& view, const field_spec& item) {
-  if (said_link_lost(view.link)) return false;
-  const uint32_t received = com_received();
+  if (radio_.said_lost(view.link)) return false;
+  const uint32_t received = radio_.port().received();
   silent_items_ = received == received_ ? silent_items_ + 1 : 0;
   received_ = received;
   if (silent_items_ <= silent_items_allowed) return true;

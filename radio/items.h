@@ -29,8 +29,8 @@ struct item_count {
 // How many fields of those pages the predicate takes.
 int count_items(bool (*exchanged)(const field_spec&));
 
-// Sends the read command of an item ("<item>d\r") with exchange (link/protocol.h).
-int16_t ask_item(const char* item);
+// Sends the read command of an item ("<item>d\r") with the session's exchange.
+link_reply ask_item(radio_session& radio, const char* item);
 
 // Watches the link over the items of a run. After each item, false when the run
 // must end at it, the view having said why: the radio's device hung up (the
@@ -39,10 +39,11 @@ int16_t ask_item(const char* item);
 // ITEM", ITEM the item's name, else its code).
 class link_watch {
  public:
-  link_watch();
+  explicit link_watch(radio_session& radio);
   bool item_done(const run_view& view, const field_spec& item);
 
  private:
+  radio_session& radio_;
   uint32_t received_;
   int silent_items_ = 0;
 };

@@ -20,21 +20,21 @@ namespace {
 constexpr char radio_type_item[] = "93";
 
 // Reads the item, then sends its value text as a change: 1, or why not.
-int16_t program_item(const field_spec& f) {
-  int16_t result = ask_item(f.item);
+int16_t program_item(radio_session& radio, const field_spec& f) {
+  int16_t result = ask_item(radio, f.item).result;
   if (result != 1 || !f.transmit) return result;
   char text[command_buffer_size] = {};
   result = f.transmit(text, &f);
   if (result != 1 || text[0] == '\0') return result;
   std::strcat(text, "c\r");
-  return exchange(text);
+  return radio.exchange(text).result;
 }
 
 // Programs the unit, fleet and network pages in that order: 1 when every item
 // went in or was skipped as not held.
-int16_t program_radio(const run_view& view) {
+int16_t program_radio(const run_view& view, radio_session& radio) {
   item_count progress{0, count_items(is_programmed_item)};
-  link_watch watch;
+  link_watch watch(radio);
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -43,7 +43,7 @@ int16_t program_radio(const run_view& view) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_programmed_item(f)) continue;
-      const int16_t result = program_item(f);
+      const int16_t result = program_item(radio, f);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
@@ -81,14 +81,15 @@ int16_t check_radio_type(const int32_t* values, const field_spec& field) {
 
 }  // namespace
 
-int16_t determine_radio_type(const run_view& view) {
+int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const field_spec* field = radio_type_field()) {
     std::array<int32_t, type_reply_capacity> values{};
-    if (ask_item(field->item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+    const link_reply reply = ask_item(radio, field->item);
+    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }
-  if (os::end_signal() || said_link_lost(view.link)) return 0;
+  if (os::end_signal() || radio.said_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }
@@ -100,12 +101,12 @@ int16_t check_screen_data(const run_view& view) {
   return failures.empty() ? 1 : 0;
 }
 
-int16_t program_run(const run_view& view) {
+int16_t program_run(const run_view& view, radio_session& radio) {
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
-  if (!determine_radio_type(view) || !logs) return 0;
+  if (!determine_radio_type(view, radio) || !logs) return 0;
   if (!check_screen_data(view)) return 0;
   view.link.message("Programming radio, please wait");
-  if (!program_radio(view)) return 0;
+  if (!program_radio(view, radio)) return 0;
   view.link.message("successfully programmed the radio");
   return 1;
 }

@@ -14,13 +14,14 @@ namespace {
 
 // Reads one item: 1 when its value is in the radio copy, else why not (0 when the
 // command or the reply could not be used). Logs it as the run requires.
-int16_t read_item(const field_spec* fields, int index) {
+int16_t read_item(radio_session& radio, const field_spec* fields, int index) {
   const field_spec& f = fields[index];
-  int16_t result = ask_item(f.item);
+  const link_reply reply = ask_item(radio, f.item);
+  int16_t result = reply.result;
   if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
   if (result == LINK_OK) {
     reply_values values{};
-    result = conv_ascii_radio_data(rec_buffer, values);
+    result = conv_ascii_radio_data(reply.text, values);
     if (result == 1 && f.receive) result = f.receive(values.data(), &f);
   }
   // A value without a prompt of its own is reported under its item, so that no
@@ -33,14 +34,15 @@ int16_t read_item(const field_spec* fields, int index) {
 
 // Reads the pages of one group; false when an ending signal stopped it or the
 // link failed (link_watch).
-bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch) {
+bool read_section(const run_view& view, radio_session& radio, page_range pages,
+                  item_count& progress, link_watch& watch) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_read_item(fields[i])) continue;
-      read_item(fields, i);
+      read_item(radio, fields, i);
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, fields[i])) return false;
@@ -49,11 +51,11 @@ bool read_section(const run_view& view, page_range pages, item_count& progress, 
   return true;
 }
 
-bool read_radio_data(const run_view& view) {
+bool read_radio_data(const run_view& view, radio_session& radio) {
   item_count progress{0, count_items(is_read_item)};
-  link_watch watch;
+  link_watch watch(radio);
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, group_pages(group), progress, watch)) return false;
+    if (!read_section(view, radio, group_pages(group), progress, watch)) return false;
   return true;
 }
 
@@ -114,12 +116,12 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view, DataSet* data) {
+int16_t read_run(const run_view& view, radio_session& radio, DataSet* data) {
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
-  if (!read_radio_data(view)) return 0;
+  if (!read_radio_data(view, radio)) return 0;
   view.discard_keys();
   transfer_radio_data(view, data);
   view.link.message("Successfully read radio data");

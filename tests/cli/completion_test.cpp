@@ -8,7 +8,7 @@
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace completion_test {
 
 // What the completion offers for the words typed, the last one being completed.
 std::string offered(const std::vector<std::string>& words) {
@@ -43,4 +43,4 @@ TEST(Completion, CommandsOptionsAndValuesComeFromTheCommandTable) {
   }
 }
 
-}  // namespace
+}  // namespace completion_test

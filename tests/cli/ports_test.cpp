@@ -12,7 +12,7 @@
 #include "os/serial_ports.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace ports_test {
 
 namespace fs = std::filesystem;
 
@@ -68,4 +68,4 @@ TEST(Ports, DevicesStableNamesAndTheUsbAdaptersOwnWords) {
   EXPECT_TRUE(os::serial_ports(root / "nothing").empty());
 }
 
-}  // namespace
+}  // namespace ports_test

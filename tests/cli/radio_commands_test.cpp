@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,21 +29,14 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_commands_tests {
 
-using nlohmann::json;
+using test::zeroed_radio;
 
-const std::string sample_radio = test::read_text(RP_SOURCE_DIR "/tools/sample_radio.json");
+const std::string sample_radio = test::sample_radio_text();
 const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
 const std::string password = std::string(test::low_password) + "\n";
-
-// A radio that holds every item of the sample, each value 0.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -103,14 +95,15 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   calc_fields_and_strings();
   set_default_data(1, 0);
   set_com_device(1, sim.device());
-  port_num = 1;
+  radio_link link;
+  link.port = 1;
   kit::Headless& keys = test::headless();
   vcreat(1, 1, 1, 0);
   setup_windows();
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(201, 1, data_set), 1);
+  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto image = build_data_file();
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
@@ -373,4 +366,4 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
   EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
-}  // namespace
+}  // namespace radio_commands_tests

@@ -15,7 +15,8 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace checks_tests {
 
 using namespace test::screen_copy;
 
@@ -467,7 +468,7 @@ TEST(Checks, AFailureWithoutAPromptCountsUnderTheFieldBefore) {
   EXPECT_EQ(failed_check(page + 2, 0), &page[2]);
 }
 
-}  // namespace
+}  // namespace checks_tests
 
 // A failing check is told with its condition, so every check the catalogue names
 // has one.

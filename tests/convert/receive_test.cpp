@@ -16,7 +16,8 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace receive_tests {
 
 using namespace test::radio_copy;
 
@@ -542,4 +543,4 @@ TEST_F(Receive, AFieldOutsideTheRecordsFails) {
   EXPECT_EQ(elsewhere[0], 0);
 }
 
-}  // namespace
+}  // namespace receive_tests

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,10 +24,12 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace runs_tests {
 
 using kit::screen_has;
-using nlohmann::json;
+using test::memory_of;
+using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
@@ -37,16 +38,7 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
-const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
-
-// The sample radio's memory with every value changed to 0: a radio that holds
-// every item, none of them as the sample data set has it.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
+const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample() {
@@ -118,9 +110,10 @@ void expect_items_equal(const records& a, const records& b) {
 }
 
 struct Runs : ::testing::Test {
+  radio_link link;
   void SetUp() override {
     test::enter_temp_dir();
-    port_num = 1;  // chosen already: the frame's own tests ask for it
+    link.port = 1;  // chosen already: the frame's own tests ask for it
     calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, 0), 1);
   }
@@ -146,13 +139,13 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   load_sample();
   edited();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
-  json expected = json::parse(sample_radio)["items"];
-  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
-  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  auto expected = memory_of(sample_radio).items;
+  expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
+  EXPECT_EQ(memory_of(sim.memory()).items, expected);
   // What went over the line is what always went.
   EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
@@ -174,7 +167,7 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto read = snapshot();
   load_sample();
@@ -188,21 +181,21 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
 // it (its presets carry no call type, so they are all "SC"): programmed, then
 // read back, it gives the same values.
 TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   ASSERT_EQ(set_default_data(1, 0), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   expect_items_equal(snapshot(), sample);
 }
@@ -232,7 +225,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
       for (int i = 0; i < c.downs; ++i) keys.key(key::down);
       keys.key(key::enter).wait_for(c.message).key(key::enter);
     }
-    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
     const records after = snapshot();
@@ -256,7 +249,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("couldn't be converted").snap().key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -275,7 +268,7 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("couldn't be converted").key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -291,7 +284,7 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
@@ -311,7 +304,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Any entry will prevent the radio from being programmed").snap();
   keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
@@ -332,13 +325,13 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   load_sample();
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
-  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+  EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
@@ -348,13 +341,13 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
-  const json items = json::parse(sim.memory())["items"];
-  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
-  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+  const auto items = memory_of(sim.memory()).items;
+  EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
+  EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
-}  // namespace
+}  // namespace runs_tests
