@@ -39,13 +39,22 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                        bool partial) {
   port_outcome outcome;
   if (!reach_radio(radio, port)) return outcome;
-  const int16_t read = read_radio_data(radio);
+  const run_outcome read = read_radio_data(radio);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
-  if (read != 1 || os::end_signal()) return outcome;
+  outcome.radio_type = reported_type(read, true);
+  say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
+  if (read.result != 1 || os::end_signal()) return outcome;
+  outcome.incomplete = outcome.failed > 0;
+  if (outcome.incomplete && !partial) {
+    say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
+        (outcome.failed == 1 ? " item" : " items") +
+        " could not be read (--partial writes the file all the same)");
+    return outcome;
+  }
   const auto image = build_data_file();
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
@@ -56,7 +65,7 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
     say("cannot write " + path + ": " + written.cause);
     return outcome;
   }
-  outcome.status = success;
+  if (!outcome.incomplete) outcome.status = success;
   return outcome;
 }
 
@@ -80,16 +89,26 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
+  std::map<std::string, std::string> paths;
+  for (const radio_port& port : ports) {
+    const std::string path = output_path(output, port);
+    // A read takes minutes: a file that cannot be written is told before it.
+    if (const std::string refusal = is_standard_stream(path) ? "" : os::save_refusal(path);
+        !refusal.empty()) {
+      complain("cannot write %s: %s", path.c_str(), refusal.c_str());
+      return run_failed;
+    }
+    paths[port.name] = path;
+  }
   if (const int asked = ask_run_password(args.text("--password-fd"), false).status;
       asked != success)
     return asked;
   calc_fields_and_strings();
-  std::map<std::string, std::string> paths;
-  for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
+  const bool partial = args.flag("--partial");
   return run_on_ports(
       ports,
-      [&paths](const radio_port& port, radio_session& radio) {
-        return read_radio(radio, port, paths[port.name]);
+      [&paths, partial](const radio_port& port, radio_session& radio) {
+        return read_radio(radio, port, paths[port.name], partial);
       },
       to_stdout ? stderr : stdout);
 }
@@ -107,11 +126,16 @@ bool read_back(const listed_item& item) {
 }
 
 // Reads the radio back and says every programmed item whose value differs from
-// the data set programmed: true when none does.
-bool verified(radio_session& session) {
+// the data set programmed, and every item that could not be read back: true when
+// none does.
+bool verified(radio_session& session, port_outcome& outcome) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  if (read_radio_data(session) != 1) return false;
+  const run_outcome read = read_radio_data(session);
+  port_outcome back;
+  say_items(read, {"could not be read back", nullptr}, back);
+  outcome.failed += back.failed;
+  if (read.result != 1 || back.failed) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
   const std::vector<item_difference> found =
@@ -126,11 +150,13 @@ bool verified(radio_session& session) {
 port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
   port_outcome outcome;
   if (!reach_radio(radio, port)) return outcome;
-  const int16_t programmed = program_run(port_view, radio);
+  const run_outcome programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
+  outcome.radio_type = reported_type(programmed, false);
+  // The run itself names the item it ended at.
+  say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified(radio))) return outcome;
+  if (programmed.result != 1 || (verify && !verified(radio, outcome))) return outcome;
   outcome.status = success;
   return outcome;
 }
@@ -172,6 +198,10 @@ const command_row read_command = {
       "error); with several ports a pattern in which %p stands for the port's name (com1, "
       "com2, or the device's file name)",
       true},
+     {"--partial", arg_kind::flag,
+      "Write the data file also when items could not be read; they keep their default values "
+      "there (the status is 1 all the same)",
+      false},
      password_fd_arg},
     password_rule};
 

@@ -23,10 +23,10 @@ struct radio_run {
 };
 constexpr radio_run radio_runs[] = {
     {201, [](radio_session& radio, int16_t,
-             DataSet& data) { return read_run(screen_run_view, radio, &data); }},
+             DataSet& data) { return read_run(screen_run_view, radio, &data).result; }},
     {202,
      [](radio_session& radio, int16_t, DataSet& data) {
-       const int16_t result = program_run(screen_run_view, radio);
+       const int16_t result = program_run(screen_run_view, radio).result;
        if (result == 1) data.mark_saved();
        return result;
      }},
@@ -75,12 +75,15 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
   if (!radio.start(com_device(link.port), status_line_view)) {
     radio.end();
     end_if_signalled(radio);
-    info(1, "Unsuccessful login, try again");
+    screen_run_view.notice("Unsuccessful login, try again");
     return 0;
   }
   const int16_t result = run_operation(radio, code, access_level, data);
   end_if_signalled(radio);
-  if (result != 1) info(1, "Terminated communication with radio due to problem/error");
+  if (result == RUN_CANCELLED)
+    screen_run_view.notice("Radio operation cancelled");
+  else if (result != 1)
+    screen_run_view.notice("Terminated communication with radio due to problem/error");
   end_operation(radio);
   return 1;
 }

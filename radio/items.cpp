@@ -57,9 +57,7 @@ bool link_watch::item_done(const run_view& view, const field_spec& item) {
   silent_items_ = received == received_ ? silent_items_ + 1 : 0;
   received_ = received;
   if (silent_items_ <= silent_items_allowed) return true;
-  const char* name = log_name_of(item);
-  const std::string text =
-      std::string("The radio stopped answering after ") + (name ? name : item.item);
+  const std::string text = std::string("The radio stopped answering after ") + item_name_of(item);
   view.notice(text.c_str());
   return false;
 }

@@ -4,9 +4,30 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "data/catalogue_types.h"
 #include "radio/run_view.h"
+
+// What became of one radio item in a run.
+struct item_outcome {
+  const field_spec* field;  // the item's field in its page table
+  int16_t result;           // 1, or why not: a link result (link/protocol.h) or 0
+  // Programmed without a value that the radio's software cannot hold.
+  bool value_left_out = false;
+};
+
+// An item that went wrong: anything but done and "not held by this radio's software".
+inline bool item_failed(const item_outcome& o) {
+  return o.result != LINK_OK && o.result != LINK_NOT_HELD;
+}
+
+// What a run did: its result (1, 0 or RUN_CANCELLED) and what became of each item
+// it exchanged with the radio, in the order of the exchanges.
+struct run_outcome {
+  int16_t result = 0;
+  std::vector<item_outcome> items;
+};
 
 // Pages first to end (exclusive) of form_specs.
 struct page_range {

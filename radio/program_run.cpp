@@ -8,6 +8,7 @@
 #include "convert/checks.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
+#include "convert/transmit.h"
 #include "data/records.h"
 #include "link/message_log.h"
 #include "os/signals.h"
@@ -19,20 +20,28 @@ namespace {
 
 constexpr char radio_type_item[] = "93";
 
-// Reads the item, then sends its value text as a change: 1, or why not.
-int16_t program_item(radio_session& radio, const field_spec& f) {
-  int16_t result = ask_item(radio, f.item).result;
-  if (result != 1 || !f.transmit) return result;
+// Reads the item, then sends its value text as a change: its outcome.
+item_outcome program_item(radio_session& radio, const field_spec& f) {
+  item_outcome outcome{&f, ask_item(radio, f.item).result};
+  if (outcome.result != 1 || !f.transmit) return outcome;
   char text[command_buffer_size] = {};
-  result = f.transmit(text, &f);
-  if (result != 1 || text[0] == '\0') return result;
+  const int16_t converted = f.transmit(text, &f);
+  if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
+    outcome.result = converted;
+    return outcome;
+  }
+  if (text[0] == '\0') return outcome;
   std::strcat(text, "c\r");
-  return radio.exchange(text).result;
+  outcome.result = radio.exchange(text).result;
+  outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
+  return outcome;
 }
 
-// Programs the unit, fleet and network pages in that order: 1 when every item
-// went in or was skipped as not held.
-int16_t program_radio(const run_view& view, radio_session& radio) {
+// Programs the unit, fleet and network pages in that order, each item's outcome
+// added to items: 1 when every item went in or was skipped as not held; 0 when one
+// failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
+int16_t program_radio(const run_view& view, radio_session& radio,
+                      std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
   link_watch watch(radio);
   const page_range pages = all_group_pages();
@@ -43,32 +52,26 @@ int16_t program_radio(const run_view& view, radio_session& radio) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_programmed_item(f)) continue;
-      const int16_t result = program_item(radio, f);
+      const item_outcome outcome = program_item(radio, f);
+      items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
-      if (result == LINK_NOT_HELD) {
+      if (outcome.result == LINK_NOT_HELD) {
         log_item(LOG_TX_WARN, f);
-      } else if (result != 1) {
-        const char* name = log_name_of(f);
+      } else if (outcome.result != 1) {
         char text[120];
         std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
-                      name ? name : "");
+                      item_name_of(f));
         view.notice(text);
         return 0;
       }
+      if (outcome.value_left_out) log_item(LOG_TX_ERRS, f);
+      if (view.cancelled()) return RUN_CANCELLED;
     }
   }
   view.show_logs(log_point::after_programming);
   return 1;
-}
-
-// The catalogue's radio type field, or null.
-const field_spec* radio_type_field() {
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
-      if (std::strcmp(f->item, radio_type_item) == 0) return f;
-  return nullptr;
 }
 
 // Stores the reply's first value as the radio type when the table has it, else 0.
@@ -80,6 +83,13 @@ int16_t check_radio_type(const int32_t* values, const field_spec& field) {
 }
 
 }  // namespace
+
+const field_spec* radio_type_field() {
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (std::strcmp(f->item, radio_type_item) == 0) return f;
+  return nullptr;
+}
 
 int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const field_spec* field = radio_type_field()) {
@@ -101,12 +111,15 @@ int16_t check_screen_data(const run_view& view) {
   return failures.empty() ? 1 : 0;
 }
 
-int16_t program_run(const run_view& view, radio_session& radio) {
+run_outcome program_run(const run_view& view, radio_session& radio) {
+  run_outcome run;
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
-  if (!determine_radio_type(view, radio) || !logs) return 0;
-  if (!check_screen_data(view)) return 0;
+  const int16_t typed = determine_radio_type(view, radio);
+  if (const field_spec* type = radio_type_field()) run.items.push_back({type, typed});
+  if (!typed || !logs) return run;
+  if (!check_screen_data(view)) return run;
   view.link.message("Programming radio, please wait");
-  if (!program_radio(view, radio)) return 0;
-  view.link.message("successfully programmed the radio");
-  return 1;
+  run.result = program_radio(view, radio, run.items);
+  if (run.result == 1) view.link.message("successfully programmed the radio");
+  return run;
 }

@@ -4,8 +4,10 @@
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
 // its transmit conversion. Items the radio's software does not hold are listed in
-// tx_warn.txt and skipped; any other failure ends the run at that item, and so
-// does a failed link (link_watch, radio/items.h).
+// tx_warn.txt and skipped; items sent without a value the radio's software cannot
+// hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
+// any other failure ends the run at that item, and so do a failed link
+// (link_watch, radio/items.h) and the user between two items.
 //
 // As with reading, the frame reaches the radio first and closes the logs and
 // ends the session afterwards.
@@ -13,10 +15,16 @@
 
 #include <cstdint>
 
+#include "radio/items.h"
 #include "radio/run_view.h"
 
-// The whole run: 1 when every item was programmed or skipped with a warning.
-int16_t program_run(const run_view& view, radio_session& radio);
+// The whole run and the outcome of every item exchanged, the radio type query
+// first. Its result is 1 when every item was programmed or skipped with a warning,
+// RUN_CANCELLED when the user ended it, else 0.
+run_outcome program_run(const run_view& view, radio_session& radio);
+
+// The catalogue's radio type field (item 93), or null.
+const field_spec* radio_type_field();
 
 // Asks the radio its type and stores it as the screen copy's radio type: 1 when
 // the type is one of the radio type table, else 0 with type 0 stored (and

@@ -350,4 +350,123 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
+// A key typed while the radio talked does not dismiss the message that ends the
+// run: the message waits for a key pressed after it came up.
+TEST_F(Runs, KeysTypedAheadDoNotDismissTheMessageThatEndsTheRun) {
+  const struct {
+    std::string memory;
+    std::vector<std::string> sim_options;
+    const char* typed_after;  // the text on show when the key is typed; null: at the start
+    const char* message;
+  } cases[] = {
+      {zeroed_radio(),
+       {"--error", "2=E05"},
+       "Programming radio, please wait",
+       "Programming was unsuccessful for item Own Individual Number"},
+      {R"({"software_version": 2, "radio_type": 99, "items": {}})",
+       {},
+       nullptr,
+       "Couldn't determine radio type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::Radiosim sim(c.memory, c.sim_options);
+    load_sample();
+    kit::Headless& keys = screen(sim);
+    if (c.typed_after) keys.wait_for(c.typed_after);
+    keys.typed_ahead('x').wait_for(c.message).key(key::enter);
+    keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+    EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// ESC while the radio talks ends the run after the item in hand: nothing is taken
+// over, the screen's data set stays as it was, and no failure is reported.
+TEST_F(Runs, EscEndsARunAfterTheCurrentItem) {
+  const struct {
+    int code;
+    const char* started;
+    std::size_t commands;  // the radio's command log: login, version, type, the item
+  } cases[] = {
+      {201, "Reading radio data, please wait", 3},
+      {202, "Programming radio, please wait", 5},  // the item read, then changed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    test::Radiosim sim(zeroed_radio());
+    load_sample();
+    const records before = snapshot();
+    kit::Headless& keys = screen(sim);
+    keys.wait_for(c.started).typed_ahead(key::esc);
+    keys.wait_for("Radio operation cancelled").key(key::enter);
+    EXPECT_EQ(radio_handler(link, c.code, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+    const records after = snapshot();
+    EXPECT_TRUE(after.u == before.u && after.u2 == before.u2 && after.f == before.f &&
+                after.n == before.n && after.n2 == before.n2);
+    sim.stop();
+    std::istringstream log(sim.log());
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    EXPECT_EQ(lines, c.commands) << sim.log();
+  }
+}
+
+// Taking over records in which items could not be read says how many of them
+// keep their default values.
+TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
+  const struct {
+    int downs;
+    const char* taken;
+    const char* unread;  // null: no such message
+  } cases[] = {
+      {0, "Radio UNIT data is now available",
+       "2 items could not be read and keep their default values"},
+      {1, "Radio FLEET data is now available", nullptr},
+      {3, "Radio NETWORK data is now available",
+       "1 item could not be read and keeps its default value"},
+      {4, "Radio data replaced ALL screen data",
+       "3 items could not be read and keep their default values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    test::Radiosim sim(sample_radio,
+                       {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    kit::Headless& keys = screen(sim);
+    keys.wait_for("couldn't be converted").key(key::esc);
+    keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+    for (int i = 0; i < c.downs; ++i) keys.key(key::down);
+    keys.key(key::enter).wait_for(c.taken).key(key::enter);
+    if (c.unread) keys.wait_for(c.unread).key(key::enter);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// A radio of the earlier software holds no call type: programming it lists each
+// preset whose call type is not SC, and goes on.
+TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
+  load_sample();
+  std::string listed;
+  for (int k = 0; k < unit2_field::call_types.count; ++k)
+    if (std::strcmp(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)]),
+                    "SC") != 0) {
+      char line[40];
+      std::snprintf(line, sizeof line, " %35s\n", ("Preset Number " + std::to_string(k)).c_str());
+      listed += line;
+    }
+  ASSERT_FALSE(listed.empty());
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("controlled by an older software version").key(key::esc);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), listed);
+}
+
 }  // namespace runs_tests
