@@ -31,7 +31,7 @@ TEST(Completion, CommandsOptionsAndValuesComeFromTheCommandTable) {
        "read program check show diff set import ports --config --help --version "},
       {{"radioprog", "d"}, "diff "},
       {{"radioprog", "--config", "my.conf", "sh"}, "show "},
-      {{"radioprog", "read", "--p"}, "--port --password-fd "},
+      {{"radioprog", "read", "--p"}, "--port --partial --password-fd "},
       {{"radioprog", "diff", "a.dat", "--"}, "--help --json "},
       {{"radioprog", "program", "--port", "co"}, "com1 com2 "},
       {{"radioprog", "read", "--password-fd", ""}, ""},
