@@ -151,7 +151,9 @@ double program_and_verify(int radios) {
 
 // The time of eight radios programmed and verified at once against that of one.
 bool measure_fleet() {
-  std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf");
+  // The bench's runs are no service of a radio: they go into no service record.
+  std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf")
+                                  << "\n[journal]\npath = off\n";
   std::ofstream("password") << "TECH\n";
   const double one = program_and_verify(1);
   const double eight = one < 0 ? -1 : program_and_verify(8);

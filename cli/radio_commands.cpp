@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/journal.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
@@ -40,20 +41,27 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 }
 
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                        bool partial) {
+                        bool partial, int level) {
   port_outcome outcome;
-  if (!reach_radio(radio, port)) return outcome;
-  const run_outcome read = read_radio_data(radio);
+  run_outcome read;
+  const auto finish = [&] {
+    const auto image = build_data_file();
+    keep_record(record_of({"read", path, level, outcome.status == success, ""}, port, outcome, read,
+                          {image.begin(), image.end()}));
+    return outcome;
+  };
+  if (!reach_radio(radio, port)) return finish();
+  read = read_radio_data(radio);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(read, true);
   say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
-  if (read.result != 1 || os::end_signal()) return outcome;
+  if (read.result != 1 || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
         (outcome.failed == 1 ? " item" : " items") +
         " could not be read (--partial writes the file all the same)");
-    return outcome;
+    return finish();
   }
   const auto image = build_data_file();
   if (is_standard_stream(path)) {
@@ -63,10 +71,10 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
     }
   } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
-    return outcome;
+    return finish();
   }
   if (!outcome.incomplete) outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int read_radios(const command_args& args) {
@@ -100,15 +108,15 @@ int read_radios(const command_args& args) {
     }
     paths[port.name] = path;
   }
-  if (const int asked = ask_run_password(args.text("--password-fd"), false).status;
-      asked != success)
-    return asked;
+  const run_password password = ask_run_password(args.text("--password-fd"), false);
+  if (password.level < 0) return password.status;
+  const int level = password.level;
   calc_fields_and_strings();
   const bool partial = args.flag("--partial");
   return run_on_ports(
       ports,
-      [&paths, partial](const radio_port& port, radio_session& radio) {
-        return read_radio(radio, port, paths[port.name], partial);
+      [&paths, partial, level](const radio_port& port, radio_session& radio) {
+        return read_radio(radio, port, paths[port.name], partial, level);
       },
       to_stdout ? stderr : stdout);
 }
@@ -147,34 +155,47 @@ bool verified(radio_session& session, port_outcome& outcome) {
   return found.empty();
 }
 
-port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
+port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                           bool verify, int level) {
   port_outcome outcome;
-  if (!reach_radio(radio, port)) return outcome;
-  const run_outcome programmed = program_run(port_view, radio);
+  run_outcome programmed;
+  std::string verify_result;
+  const auto sent = build_data_file();  // before a read-back takes the radio's values
+  const auto finish = [&] {
+    keep_record(record_of({"program", path, level, outcome.status == success, verify_result}, port,
+                          outcome, programmed, {sent.begin(), sent.end()}));
+    return outcome;
+  };
+  if (!reach_radio(radio, port)) return finish();
+  programmed = program_run(port_view, radio);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed.result != 1 || (verify && !verified(radio, outcome))) return outcome;
+  if (programmed.result != 1) return finish();
+  if (verify) {
+    const bool same = verified(radio, outcome);
+    verify_result = same ? "passed" : "failed";
+    if (!same) return finish();
+  }
   outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int program_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
-  const std::string& file = args.text("FILE");
-  if (!load_data_set(file)) return bad_input;
-  if (const int asked =
-          ask_run_password(args.text("--password-fd"), is_standard_stream(file)).status;
-      asked != success)
-    return asked;
+  const std::string& path = args.text("FILE");
+  if (!load_data_set(path)) return bad_input;
+  const run_password password = ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+  if (password.level < 0) return password.status;
+  const int level = password.level;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports, [verify](const radio_port& port, radio_session& radio) {
-    return program_radio(radio, port, verify);
+  return run_on_ports(ports, [&path, verify, level](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, path, verify, level);
   });
 }
 

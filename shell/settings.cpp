@@ -47,6 +47,7 @@ const Key keys[] = {
     {"ports", "com1", &Settings::com1, value_kind::path},
     {"ports", "com2", &Settings::com2, value_kind::path},
     {"printer", "target", &Settings::printer, value_kind::text},
+    {"journal", "path", &Settings::journal, value_kind::text},
 };
 
 // The keys that the system file holds for every user when it has [access]: the
