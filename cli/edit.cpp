@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
-#include "cli/radio_job.h"
+#include "cli/password.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "pages/catalogue.h"

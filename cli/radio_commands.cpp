@@ -189,7 +189,8 @@ int program_radios(const command_args& args) {
   if (ports.empty()) return bad_input;
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
-  const run_password password = ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+  const run_password password =
+      ask_run_password(args.text("--password-fd"), is_standard_stream(path));
   if (password.level < 0) return password.status;
   const int level = password.level;
   calc_fields_and_strings();
