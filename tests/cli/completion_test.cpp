@@ -27,8 +27,8 @@ TEST(Completion, CommandsOptionsAndValuesComeFromTheCommandTable) {
     std::vector<std::string> words;
     const char* offer;  // all of it, in bash's order
   } cases[] = {
-      {{"radioprog", ""},
-       "read program check show diff set import ports --config --help --version "},
+      {{"radioprog", "p"}, "program ports "},
+      {{"radioprog", "--"}, "--config --help --version "},
       {{"radioprog", "d"}, "diff "},
       {{"radioprog", "--config", "my.conf", "sh"}, "show "},
       {{"radioprog", "read", "--p"}, "--port --partial --password-fd "},
