@@ -1,39 +1,17 @@
 // diff: the items whose values differ between two data files, as lines or as JSON.
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/json_text.h"
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "pages/listing.h"
 
 namespace cli {
 
 namespace {
-
-using ordered_json = nlohmann::ordered_json;
-
-// The two files' names, then one difference on each line, so that the output of
-// one change is one line.
-void print_json(const std::string& a, const std::string& b,
-                const std::vector<item_difference>& found) {
-  std::printf("{\n  \"a\": %s,\n  \"b\": %s,\n  \"differences\": [", json_text(a).c_str(),
-              json_text(b).c_str());
-  const char* sep = "\n";
-  for (const item_difference& d : found) {
-    const ordered_json j = {{"page", d.page},
-                            {"name", d.a.name},
-                            {"item", d.a.item},
-                            {"a", d.a.values},
-                            {"b", d.b_values}};
-    std::printf("%s    %s", sep, json_text(j).c_str());
-    sep = ",\n";
-  }
-  std::printf("%s]\n}\n", found.empty() ? "" : "\n  ");
-}
 
 int diff(const command_args& args) {
   const std::string& a_file = args.text("A");
@@ -48,7 +26,7 @@ int diff(const command_args& args) {
   const std::vector<listed_page> b = list_data_set();
   const std::vector<item_difference> found = differences(a, b);
   if (args.flag("--json"))
-    print_json(a_file, b_file, found);
+    print_json_differences(a_file, b_file, found);
   else
     for (const item_difference& d : found) std::printf("%s\n", difference_line(d).c_str());
   const int written = finish_output();
