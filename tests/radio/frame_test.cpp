@@ -119,7 +119,9 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   kit::set_backend(std::move(watch));
   set_exit_hook([](int status) { throw test::Exited{status}; });
   screen();
-  keys.key(key::enter).snap().key(key::enter);
+  // COM1; the login looks for ESC between its attempts, so the key that answers
+  // its failure is pressed once that is shown.
+  keys.key(key::enter).wait_for("Unsuccessful login, try again").snap().key(key::enter);
   EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Unsuccessful login, try again"));
   // The status line the login left: the connect message over the ten dots, which
@@ -131,6 +133,32 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   ASSERT_NE(last, keys.shown.rend());
   const std::string second = last->substr(last->find('\n') + 1);
   EXPECT_EQ(second.substr(1 + 9, 12), " .......... ") << second;  // after the frame's column
+  EXPECT_TRUE(test::port_released(sim.device()));
+}
+
+// ESC while the login waits on a silent radio gives up after the attempt in hand,
+// instead of after ten minutes of attempts.
+TEST_F(Frame, EscGivesUpTheLoginAfterTheCurrentAttempt) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  set_com_device(1, sim.device());
+  auto watch = std::make_unique<StatusWatch>();
+  StatusWatch& keys = *watch;
+  kit::set_backend(std::move(watch));
+  set_exit_hook([](int status) { throw test::Exited{status}; });
+  screen();
+  keys.key(key::enter);  // COM1
+  keys.wait_for("Please connect the radio to the PC now").typed_ahead(key::esc);
+  keys.wait_for("Radio operation cancelled").key(key::enter);
+  EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
+  EXPECT_TRUE(keys.script_done());
+  for (const std::string& shown : keys.shown)
+    EXPECT_EQ(shown.find("Unsuccessful login"), std::string::npos) << shown;
+  const auto last = std::find_if(keys.shown.rbegin(), keys.shown.rend(), [](const std::string& s) {
+    return s.find("Please connect the radio") != std::string::npos;
+  });
+  ASSERT_NE(last, keys.shown.rend());
+  EXPECT_EQ(last->substr(last->find('\n') + 1 + 1 + 9, 12), " .          ") << *last;  // one
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 
