@@ -9,6 +9,7 @@
 #include "data/records.h"
 #include "journal/sha256.h"
 #include "link/protocol.h"
+#include "radio/program_run.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -59,8 +60,9 @@ journal::run_record record_of(const run_summary& s, const radio_port& port,
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
   for (const item_outcome& item : run.items) {
+    if (s.kind != std::string("read") && item.field == radio_type_field()) continue;  // asked
     if (item.result == LINK_OK) {
-      ++(s.kind == std::string("read") ? r.read : r.changed);
+      ++(s.kind == std::string("read") ? r.read : item.unchanged ? r.unchanged : r.changed);
     } else if (item.result == LINK_NOT_HELD) {
       ++r.skipped;
     } else {

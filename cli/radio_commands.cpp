@@ -131,8 +131,29 @@ bool verified(radio_session& session, port_outcome& outcome) {
   return lines.empty();
 }
 
+// How a programming run on each port goes.
+struct program_choice {
+  bool verify;
+  program_options options;
+  int level;
+};
+
+// "N items changed, M already held their values", of a run that changed only
+// what differed.
+std::string changes_said(const run_outcome& run) {
+  int changed = 0, unchanged = 0;
+  for (const item_outcome& item : run.items) {
+    if (item.field == radio_type_field() || item.result != LINK_OK) continue;
+    ++(item.unchanged ? unchanged : changed);
+  }
+  return std::to_string(changed) + (changed == 1 ? " item" : " items") + " changed, " +
+         std::to_string(unchanged) + " already held their values";
+}
+
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                           bool verify, int level) {
+                           const program_choice& choice) {
+  const bool verify = choice.verify;
+  const int level = choice.level;
   port_outcome outcome;
   run_outcome programmed;
   std::string verify_result;
@@ -143,13 +164,14 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
-  programmed = program_run(port_view, radio);
+  programmed = program_run(port_view, radio, choice.options);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
   if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
   if (programmed.result != 1) return finish();
+  if (choice.options.only_changed) say(changes_said(programmed));
   if (verify) {
     const bool same = verified(radio, outcome);
     verify_result = same ? "passed" : "failed";
@@ -168,9 +190,10 @@ int program_radios(const command_args& args) {
   const int level = access_level_given();
   if (level < 0) return run_failed;
   calc_fields_and_strings();
-  const bool verify = args.flag("--verify");
-  return run_on_ports(ports, [&path, verify, level](const radio_port& port, radio_session& radio) {
-    return program_radio(radio, port, path, verify, level);
+  program_choice choice{args.flag("--verify"), {}, level};
+  choice.options.only_changed = args.flag("--only-changed");
+  return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, path, choice);
   });
 }
 
@@ -202,6 +225,9 @@ const command_row program_command = {
     {port_arg,
      {"FILE", arg_kind::text, "The data file", true},
      {"--verify", arg_kind::flag,
-      "Read the radio back afterwards and list every item that differs from the file", false}}};
+      "Read the radio back afterwards and list every item that differs from the file", false},
+     {"--only-changed", arg_kind::flag,
+      "Change only the items whose values the radio, read just before, does not hold already",
+      false}}};
 
 }  // namespace cli

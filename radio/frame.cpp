@@ -19,23 +19,23 @@ const MenuItem port_menu[] = {{"   COM PORT #1   ", ""}, {"   COM PORT #2   ", "
 // without a row yields 0.
 struct radio_run {
   int code;
-  int16_t (*run)(radio_session& radio, int16_t access_level, DataSet& data);
+  int16_t (*run)(radio_link& link, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
-    {201, [](radio_session& radio, int16_t,
-             DataSet& data) { return read_run(screen_run_view, radio, &data).result; }},
+    {201, [](radio_link& link, int16_t,
+             DataSet& data) { return read_run(screen_run_view, link.session, &data).result; }},
     {202,
-     [](radio_session& radio, int16_t, DataSet& data) {
-       const int16_t result = program_run(screen_run_view, radio).result;
+     [](radio_link& link, int16_t, DataSet& data) {
+       const int16_t result = program_run(screen_run_view, link.session, link.program).result;
        if (result == 1) data.mark_saved();
        return result;
      }},
     {0, nullptr},
 };
 
-int16_t run_operation(radio_session& radio, int code, int16_t access_level, DataSet& data) {
+int16_t run_operation(radio_link& link, int code, int16_t access_level, DataSet& data) {
   for (const radio_run* r = radio_runs; r->code; ++r)
-    if (r->code == code) return r->run(radio, access_level, data);
+    if (r->code == code) return r->run(link, access_level, data);
   return 0;
 }
 
@@ -79,7 +79,7 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
                                                      : "Unsuccessful login, try again");
     return 0;
   }
-  const int16_t result = run_operation(radio, code, access_level, data);
+  const int16_t result = run_operation(link, code, access_level, data);
   end_if_signalled(radio);
   if (result == RUN_CANCELLED)
     screen_run_view.notice("Radio operation cancelled");

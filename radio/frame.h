@@ -11,11 +11,13 @@
 
 #include "data/data_set.h"
 #include "link/protocol.h"
+#include "radio/program_run.h"
 
 // The radio link of the screen program, kept for the whole program run.
 struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
+  program_options program;  // how " program radio " sends
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.

@@ -15,6 +15,8 @@ struct item_outcome {
   int16_t result;           // 1, or why not: a link result (link/protocol.h) or 0
   // Programmed without a value that the radio's software cannot hold.
   bool value_left_out = false;
+  // Read and found holding the values the change would send, so not changed.
+  bool unchanged = false;
 };
 
 // An item that went wrong: anything but done and "not held by this radio's software".

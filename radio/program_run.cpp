@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/checks.h"
@@ -20,10 +22,26 @@ namespace {
 
 constexpr char radio_type_item[] = "93";
 
-// Reads the item, then sends its value text as a change: its outcome.
-item_outcome program_item(radio_session& radio, const field_spec& f) {
-  item_outcome outcome{&f, ask_item(radio, f.item).result};
+// Whether two number lines, a reply and a value text, hold the same values.
+bool same_values(std::string_view reply, const char* text) {
+  reply_values held{}, sent{};
+  if (conv_ascii_radio_data(reply, held) != 1 || conv_ascii_radio_data(text, sent) != 1)
+    return false;
+  for (std::size_t k = 0; k < reply_capacity; ++k) {
+    if (held[k] != sent[k]) return false;
+    if (held[k] == end_marker) return true;
+  }
+  return false;
+}
+
+// Reads the item, then sends its value text as a change (with only_changed, only
+// when the values read are not already those): its outcome.
+item_outcome program_item(radio_session& radio, const field_spec& f, bool only_changed) {
+  const link_reply reply = ask_item(radio, f.item);
+  item_outcome outcome{&f, reply.result};
   if (outcome.result != 1 || !f.transmit) return outcome;
+  // The reply lives in the session only until the next exchange.
+  const std::string held(reply.text);
   char text[command_buffer_size] = {};
   const int16_t converted = f.transmit(text, &f);
   if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
@@ -31,6 +49,10 @@ item_outcome program_item(radio_session& radio, const field_spec& f) {
     return outcome;
   }
   if (text[0] == '\0') return outcome;
+  if (only_changed && converted == 1 && same_values(held, text)) {
+    outcome.unchanged = true;
+    return outcome;
+  }
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
   outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
@@ -40,7 +62,7 @@ item_outcome program_item(radio_session& radio, const field_spec& f) {
 // Programs the unit, fleet and network pages in that order, each item's outcome
 // added to items: 1 when every item went in or was skipped as not held; 0 when one
 // failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
-int16_t program_radio(const run_view& view, radio_session& radio,
+int16_t program_radio(const run_view& view, radio_session& radio, program_options options,
                       std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
   link_watch watch(radio);
@@ -52,7 +74,7 @@ int16_t program_radio(const run_view& view, radio_session& radio,
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       if (!is_programmed_item(f)) continue;
-      const item_outcome outcome = program_item(radio, f);
+      const item_outcome outcome = program_item(radio, f, options.only_changed);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -111,7 +133,7 @@ int16_t check_screen_data(const run_view& view) {
   return failures.empty() ? 1 : 0;
 }
 
-run_outcome program_run(const run_view& view, radio_session& radio) {
+run_outcome program_run(const run_view& view, radio_session& radio, program_options options) {
   run_outcome run;
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
   const int16_t typed = determine_radio_type(view, radio);
@@ -119,7 +141,7 @@ run_outcome program_run(const run_view& view, radio_session& radio) {
   if (!typed || !logs) return run;
   if (!check_screen_data(view)) return run;
   view.link.message("Programming radio, please wait");
-  run.result = program_radio(view, radio, run.items);
+  run.result = program_radio(view, radio, options, run.items);
   if (run.result == 1) view.link.message("successfully programmed the radio");
   return run;
 }

@@ -18,10 +18,17 @@
 #include "radio/items.h"
 #include "radio/run_view.h"
 
+// How a run programs. With only_changed, an item whose values the radio returns on
+// the read before its change (compared as numbers) are the values the change
+// would send is not changed: its outcome is marked unchanged.
+struct program_options {
+  bool only_changed = false;
+};
+
 // The whole run and the outcome of every item exchanged, the radio type query
 // first. Its result is 1 when every item was programmed or skipped with a warning,
 // RUN_CANCELLED when the user ended it, else 0.
-run_outcome program_run(const run_view& view, radio_session& radio);
+run_outcome program_run(const run_view& view, radio_session& radio, program_options options = {});
 
 // The catalogue's radio type field (item 93), or null.
 const field_spec* radio_type_field();

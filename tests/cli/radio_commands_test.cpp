@@ -544,4 +544,41 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_NE(off.err.find("off"), std::string::npos) << off.err;
 }
 
+// --only-changed reads each item as always and sends its change only when the
+// radio does not hold the values already; verify still catches an ignored change.
+TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
+  test::Radiosim holding(sample_radio), blank(zeroed_radio()), plain(zeroed_radio()),
+      ignoring(zeroed_radio(), {"--ignore-change", "53"});
+  const auto program = [](const test::Radiosim& sim, bool only_changed) {
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file, "--verify"};
+    if (only_changed) args.push_back("--only-changed");
+    return test::radioprog(args, password);
+  };
+  const test::run_result held = program(holding, true);
+  EXPECT_EQ(held.status, 0) << held.err;
+  EXPECT_TRUE(changes(holding).empty()) << holding.log();
+  EXPECT_NE(held.err.find(": 0 items changed, 149 already held their values"), std::string::npos)
+      << held.err;
+
+  // A radio of zeros is sent every change but those that would set zeros.
+  EXPECT_EQ(program(blank, true).status, 0);
+  EXPECT_EQ(program(plain, false).status, 0);
+  std::vector<std::string> not_zeros;
+  for (const std::string& c : changes(plain))
+    if (c.find_first_not_of("0 ") < c.find('c')) not_zeros.push_back(c);
+  EXPECT_GT(not_zeros.size(), 50u);
+  EXPECT_EQ(changes(blank), not_zeros);
+
+  const test::run_result ignored = program(ignoring, true);
+  EXPECT_EQ(ignored.status, 1);
+  EXPECT_NE(ignored.err.find("differs after programming: Network Timeouts Page: TC (53)"),
+            std::string::npos)
+      << ignored.err;
+  const nlohmann::json runs =
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(holding)}).out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["items"]["changed"], 0);
+  EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
+}
+
 }  // namespace radio_commands_tests

@@ -320,6 +320,20 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }
 
+// With [radio] only_changed, " program radio " reads every item as always and
+// sends no change to a radio that holds the data set already.
+TEST_F(Runs, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
+  test::Radiosim sim(sample_radio);
+  load_sample();
+  link.program.only_changed = true;
+  screen(sim);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  sim.stop();
+  EXPECT_EQ(sim.log().find("c -> "), std::string::npos) << sim.log();
+  EXPECT_NE(sim.log().find("53d -> "), std::string::npos);  // read all the same
+}
+
 TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
   load_sample();
