@@ -96,6 +96,7 @@ const link_view command_line_link = {
     },
     [](int) {},
     [] {},
+    [] { return false; },  // an ending signal stops a command-line run
 };
 
 // One child's run on its port: its exit status. The child's message logs are
@@ -296,7 +297,7 @@ int access_level_given(int in, int prompt) {
 
 bool reach_radio(radio_session& radio, const radio_port& port) {
   problem_said = false;
-  if (radio.start(port.device, command_line_link)) return true;
+  if (radio.start(port.device, command_line_link) == 1) return true;
   if (!problem_said && !os::end_signal()) say("no answer from the radio on " + port.device);
   return false;
 }
