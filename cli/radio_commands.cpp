@@ -199,7 +199,9 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   std::string verify_result;
   const auto sent = build_data_file();  // before a read-back takes the radio's values
   const auto finish = [&] {
-    record(facts_of("program", port, path, level, outcome, verify_result), programmed, sent);
+    run_facts facts = facts_of("program", port, path, level, outcome, verify_result);
+    facts.identity_read_back = verify_result == "passed";  // the whole read-back was taken
+    record(facts, programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
