@@ -105,14 +105,14 @@ std::string read_error_text(const std::string& path) {
 
 }  // namespace
 
-std::array<uint8_t, data_file_size> build_data_file() {
+std::array<uint8_t, data_file_size> build_data_file(int copy) {
   std::array<uint8_t, data_file_size> image{};
   for (int i = 0; i < 2; ++i) {
     image[2 * i] = static_cast<uint8_t>(sw_version[i]);
     image[2 * i + 1] = static_cast<uint8_t>(sw_version[i] >> 8);
   }
   std::memcpy(image.data() + 4, key_string.data(), key_size);
-  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, 0), p.size);
+  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, copy), p.size);
   return image;
 }
 
@@ -158,18 +158,24 @@ int16_t file_write(const std::string& path) {
 }
 
 load_outcome load_data_file(const std::string& path, int code) {
-  load_outcome out;
   std::string cause;
   const int fd = os::open_regular(path, cause);
   if (fd < 0) {
+    load_outcome out;
     out.at = load_outcome::not_opened;
     out.cause = cause;
     return out;
   }
+  load_outcome out = load_data_from(fd, code);
+  close(fd);
+  return out;
+}
+
+load_outcome load_data_from(int fd, int code) {
+  load_outcome out;
   std::array<uint8_t, data_file_size> buf;
   const ssize_t n = os::read_up_to(fd, buf);
   const int err = errno;
-  close(fd);
   if (n < 0) {
     out.at = load_outcome::not_read;
     out.cause = std::strerror(err);

@@ -1,9 +1,9 @@
 // The frame of every radio operation (main-menu codes 201 and 202): the port,
 // asked once per program run; the start-up of the session (port, login, software
 // version); the run that the code names; and the common end, which closes the
-// message logs and ends the session whatever happened. A run the user ended (ESC)
-// closes with "Radio operation cancelled", any other that failed with "Terminated
-// communication with radio due to problem/error". An ending signal during any of
+// message logs and ends the session whatever happened. A login or a run the user
+// ended (ESC) closes with "Radio operation cancelled", any other run that failed
+// with "Terminated communication with radio due to problem/error". An ending signal during any of
 // it ends the program cleanly at once.
 #pragma once
 
@@ -18,6 +18,8 @@ struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
   program_options program;  // how " program radio " sends
+  run_outcome last;         // what the last run on the link did
+  int last_code = 0;        // its menu code; 0 when none ran since it was kept
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.
@@ -25,6 +27,6 @@ int16_t select_com_port();
 
 // Runs the radio operation of a menu code on the link's port (asked for first
 // when none is chosen). 0 when the start-up failed (or no port menu could be
-// shown), else 1. A data set taken over from the radio, or a programming run
-// that completed, marks the data set saved.
+// shown), else 1, with what the run did in link.last. A data set taken over from
+// the radio, or a programming run that completed, marks the data set saved.
 int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);
