@@ -11,6 +11,7 @@
 #include "cli/listing.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
+#include "convert/item_table.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -69,14 +70,8 @@ int read_radios(const command_args& args) {
 
 // Whether the radio both takes and gives the item: only those can be verified.
 bool read_back(const listed_item& item) {
-  static const std::set<std::string> codes = [] {
-    std::set<std::string> both;
-    for (const form_spec* page = form_specs; page->fields; ++page)
-      for (const field_spec* f = page->fields; f->data; ++f)
-        if (f->mode == 'B') both.insert(f->item);
-    return both;
-  }();
-  return !item.item.empty() && codes.count(item.item);
+  const item_ref row = find_item(item.item);
+  return row && row.row->mode == 'B';
 }
 
 // Reads the radio back and says every programmed item whose value differs from

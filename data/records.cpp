@@ -46,3 +46,7 @@ void take_radio_copy(record_id record) {
   const struct record& r = records[record];
   std::memcpy(r.screen, r.radio, r.size);
 }
+
+uint8_t* record_copy(record_id record, int copy) {
+  return copy == 0 ? records[record].screen : records[record].radio;
+}

@@ -46,6 +46,9 @@ enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
 
+// Copy 0 (screen) or 1 (radio) of a record.
+uint8_t* record_copy(record_id record, int copy);
+
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {
   const auto* b = static_cast<const uint8_t*>(p);

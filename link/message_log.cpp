@@ -11,8 +11,9 @@ int16_t open_message_file(int slot) {
   return stream[slot] ? 1 : 0;
 }
 
-void log_item(int slot, const field_spec& field) {
-  const char* name = log_name_of(field);
+void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(field)); }
+
+void log_name(int slot, const char* name) {
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;
   std::fprintf(stream[slot], " %35s\n", name);
 }

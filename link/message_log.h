@@ -32,6 +32,10 @@ int16_t open_message_file(int slot);
 // the log is open and the item has a name.
 void log_item(int slot, const field_spec& field);
 
+// Appends the line " %35s\n" with the name to the slot's log when the log is open
+// and there is a name.
+void log_name(int slot, const char* name);
+
 // Closes every open log and sets every slot to null; the files stay on disk.
 void close_message_files();
 

@@ -31,22 +31,33 @@ page_range all_group_pages() {
   return {first, end};
 }
 
-int count_items(bool (*exchanged)(const field_spec&)) {
+item_ref item_of(const field_spec& field) {
+  return field.item[0] ? find_item(field.item) : item_ref{};
+}
+
+int count_items(bool (*exchanged)(const radio_item&)) {
   int n = 0;
   const page_range pages = all_group_pages();
   for (int p = pages.first; p < pages.end; ++p)
     for (const field_spec* f = form_specs[p].fields; f->data; ++f)
-      if (exchanged(*f)) ++n;
+      if (const item_ref item = item_of(*f); item && exchanged(*item.row)) ++n;
   return n;
+}
+
+const char* logged_name(const field_spec* fields, int index) {
+  if (const char* own = log_name_of(fields[index])) return own;
+  if (const item_ref item = item_of(fields[index]); item && item.row->name) return item.row->name;
+  const field_spec* named = named_field_at_or_before(fields, index);
+  return named ? log_name_of(*named) : nullptr;
 }
 
 int16_t exchange(const char* command) {
   return send_string(command) == 1 ? get_rx_data(wait_limit) : 0;
 }
 
-int16_t ask_item(const char* item) {
+int16_t ask_item(const item_ref& item) {
   char command[command_buffer_size];
-  std::snprintf(command, sizeof command, "%sd\r", item);
+  std::snprintf(command, sizeof command, "%sd\r", item.code().c_str());
   return exchange(command);
 }
 

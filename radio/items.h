@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "convert/item_table.h"
 #include "data/catalogue_types.h"
 #include "radio/run_view.h"
 
@@ -26,14 +27,22 @@ struct item_count {
   int done, total;
 };
 
-// How many fields of those pages the predicate takes.
-int count_items(bool (*exchanged)(const field_spec&));
+// The radio item a page's field shows; empty for a field that shows none.
+item_ref item_of(const field_spec& field);
+
+// How many items the pages show that the predicate takes.
+int count_items(bool (*exchanged)(const radio_item&));
+
+// The name entry `index` of a page's field table is logged under: its own name,
+// else its item's, else the nearest named entry's before it (a further value of an
+// item is reported under the item); null when there is none.
+const char* logged_name(const field_spec* fields, int index);
 
 // Sends a command line and waits for the radio's reply: the reply's result
 // (link/protocol.h), or 0 when the command did not go out.
 int16_t exchange(const char* command);
 // Sends the read command of an item ("<item>d\r") the same way.
-int16_t ask_item(const char* item);
+int16_t ask_item(const item_ref& item);
 
 // Opens the logs of the slots, every one even when one fails, and says of each
 // that fails "Can't open message file: <name>,  returning to main menu"; true

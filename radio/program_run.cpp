@@ -18,11 +18,11 @@ namespace {
 constexpr char radio_type_item[] = "93";
 
 // Reads the item, then sends its value text as a change: 1, or why not.
-int16_t program_item(const field_spec& f) {
-  int16_t result = ask_item(f.item);
-  if (result != 1 || !f.transmit) return result;
+int16_t program_item(const item_ref& item) {
+  int16_t result = ask_item(item);
+  if (result != 1 || !item.row->transmit) return result;
   char text[command_buffer_size] = {};
-  result = f.transmit(text, &f);
+  result = item.row->transmit(text, item);
   if (result != 1 || text[0] == '\0') return result;
   std::strcat(text, "c\r");
   return exchange(text);
@@ -39,8 +39,9 @@ int16_t program_radio(const run_view& view) {
     for (int i = 0; fields[i].data; ++i) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_programmed_item(f)) continue;
-      const int16_t result = program_item(f);
+      const item_ref item = item_of(f);
+      if (!item || !is_programmed_item(*item.row)) continue;
+      const int16_t result = program_item(item);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (result == LINK_NOT_HELD) {
@@ -59,29 +60,22 @@ int16_t program_radio(const run_view& view) {
   return 1;
 }
 
-// The catalogue's radio type field, or null.
-const field_spec* radio_type_field() {
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
-      if (std::strcmp(f->item, radio_type_item) == 0) return f;
-  return nullptr;
-}
-
-// Stores the reply's first value as the radio type when the table has it, else 0.
-int16_t check_radio_type(const int32_t* values, const field_spec& field) {
+// Stores the reply's first value as the screen copy's radio type when the table
+// has it, else 0.
+int16_t check_radio_type(const int32_t* values, const item_ref& item) {
   const bool known = find_model(static_cast<int16_t>(values[0])) != nullptr &&
                      values[0] == static_cast<int16_t>(values[0]);
-  put_i16(field.data, known ? static_cast<int16_t>(values[0]) : int16_t{0});
+  put_i16(item.screen("value"), known ? static_cast<int16_t>(values[0]) : int16_t{0});
   return known ? 1 : 0;
 }
 
 }  // namespace
 
 int16_t determine_radio_type(const run_view& view) {
-  if (const field_spec* field = radio_type_field()) {
+  if (const item_ref item = find_item(radio_type_item)) {
     std::array<int32_t, type_reply_capacity> values{};
-    if (ask_item(field->item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
-        check_radio_type(values.data(), *field) == 1)
+    if (ask_item(item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+        check_radio_type(values.data(), item) == 1)
       return 1;
   }
   if (os::end_signal()) return 0;
@@ -97,8 +91,8 @@ int16_t check_screen_data(const run_view& view) {
     for (int i = 0; fields[i].data; ++i) {
       // Every failure stops the programming, also one that has no name to be
       // listed under.
-      if (const field_spec* failed = failed_check(fields, i)) {
-        log_item(LOG_TX_CONV, *failed);
+      if (const item_ref item = item_of(fields[i]); item && check_fails(item)) {
+        log_name(LOG_TX_CONV, logged_name(fields, i));
         result = 0;
       }
     }

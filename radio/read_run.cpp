@@ -14,20 +14,17 @@ namespace {
 
 // Reads one item: 1 when its value is in the radio copy, else why not (0 when the
 // command or the reply could not be used). Logs it as the run requires.
-int16_t read_item(const field_spec* fields, int index) {
-  const field_spec& f = fields[index];
-  int16_t result = ask_item(f.item);
-  if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
+int16_t read_item(const field_spec* fields, int index, const item_ref& item) {
+  int16_t result = ask_item(item);
+  if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, fields[index]);
   if (result == LINK_OK) {
     reply_values values{};
     result = conv_ascii_radio_data(rec_buffer, values);
-    if (result == 1 && f.receive) result = f.receive(values.data(), &f);
+    if (result == 1 && item.row->receive) result = item.row->receive(values.data(), item);
   }
   // A value without a prompt of its own is reported under its item, so that no
   // failed read goes unseen.
-  if (result != 1)
-    if (const field_spec* named = named_field_at_or_before(fields, index))
-      log_item(LOG_RX_CONV, *named);
+  if (result != 1) log_name(LOG_RX_CONV, logged_name(fields, index));
   return result;
 }
 
@@ -38,8 +35,9 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_read_item(fields[i])) continue;
-      read_item(fields, i);
+      const item_ref item = item_of(fields[i]);
+      if (!item || !is_read_item(*item.row)) continue;
+      read_item(fields, i, item);
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
     }

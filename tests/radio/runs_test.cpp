@@ -20,6 +20,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "radio/items.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -104,8 +105,8 @@ void expect_items_equal(const records& a, const records& b) {
     char mode = 'N';
     const char* item = "";
     for (const field_spec* f = page->fields; f->data; ++f) {
-      if (f->mode != 'N') {
-        mode = f->mode;
+      if (const item_ref it = item_of(*f)) {
+        mode = it.row->mode;
         item = f->item;
       }
       if (mode != 'B') continue;

@@ -1,19 +1,17 @@
-// The field of a radio item in the page and item catalogue, by its item code.
+// A radio item of the item table by its code.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "pages/catalogue.h"
+#include "convert/item_table.h"
 
 namespace test {
 
-// The item's field in its page's table; throws (failing the test) for an unknown code.
-inline const field_spec* item_field(std::string_view code) {
-  for (const form_spec* page = form_specs; page->fields != nullptr; ++page)
-    for (const field_spec* f = page->fields; f->data != nullptr; ++f)
-      if (code == f->item) return f;
+// The item of the code; throws (failing the test) for an unknown code.
+inline item_ref item_field(std::string_view code) {
+  if (const item_ref item = find_item(code)) return item;
   throw std::invalid_argument("no item " + std::string(code));
 }
 
