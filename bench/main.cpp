@@ -142,8 +142,6 @@ bool measure_fleet() {
 
 int main() {
   calc_fields_and_strings();
-  char dir[] = "/tmp/rpbench.XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   std::printf("%-8s %6s %9s %9s %9s %9s %7s %8s\n", "run", "baud", "to radio", "from", "wall s",
               "bound s", "ratio", "cpu s");
   bool ok = true;
@@ -155,6 +153,5 @@ int main() {
   }
   ok = measure_fleet() && ok;
   remove_files();
-  rmdir(dir);
   return ok ? 0 : 1;
 }

@@ -18,8 +18,8 @@ namespace {
 int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
   calc_fields_and_strings();
-  const scratch_folder folder;
-  if (!folder || !open_logs(port_view, {LOG_TX_CONV})) {
+  if (!open_logs(port_view, {LOG_TX_CONV})) {
+    remove_files();
     complain("cannot make the log of the checks");
     return run_failed;
   }
@@ -27,6 +27,7 @@ int check(const command_args& args) {
   run_view view = port_view;
   view.show_logs = take_logs;
   const bool passed = check_screen_data(view) == 1;
+  remove_files();
   for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
   const int written = finish_output();
   return written != success ? written : passed ? success : run_failed;

@@ -12,6 +12,7 @@
 #include "cli/data_set.h"
 #include "cli/outcome.h"
 #include "data/records.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -21,9 +22,15 @@ namespace {
 const command_row* const commands[] = {&read_command, &program_command, &check_command,
                                        &show_command, &diff_command};
 
+// The command the parse found, with its values.
+struct chosen_command {
+  const command_row* row = nullptr;
+  std::shared_ptr<command_args> args;
+};
+
 // The subcommand of a row: its arguments bound to the values its run is given,
-// and an action, run by the parse, that leaves the run's status in status.
-void add_command(CLI::App& app, const command_row& row, int& status) {
+// and an action, run by the parse, that makes it the command chosen.
+void add_command(CLI::App& app, const command_row& row, chosen_command& chosen) {
   CLI::App* cmd = app.add_subcommand(row.name, row.help);
   auto args = std::make_shared<command_args>();
   for (const arg_row& arg : row.args)
@@ -38,7 +45,7 @@ void add_command(CLI::App& app, const command_row& row, int& status) {
     // An option given once takes one value: --port A --port B, not --port A B.
     if (arg.kind == arg_kind::texts && arg.names[0] == '-') option->allow_extra_args(false);
   }
-  cmd->callback([args, &row, &status] { status = row.run(*args); });
+  cmd->callback([args, &row, &chosen] { chosen = {&row, args}; });
 }
 
 // The one line for a usage error. A first word that names no command gets a line
@@ -66,15 +73,19 @@ const command_args::arg_value& command_args::value(const char* names) const {
   throw std::logic_error(std::string("no argument ") + names);
 }
 
-int run_command_line(int argc, char** argv) {
+int run_command_line(int argc, char** argv, int (*screen_program)()) {
   CLI::App app(
       "The service tool for MPT 1327 trunked radios. Without a command it starts "
       "the full-screen program.",
       "radioprog");
   app.set_version_flag("--version", "radioprog " + version_text(sw_version));
   app.require_subcommand(0, 1);
-  int status = success;
-  for (const command_row* row : commands) add_command(app, *row, status);
+  std::string config;
+  app.add_option("--config", config,
+                 "The settings file to read instead of looking for radioprog.conf; like "
+                 "any, one that only its owner, root or you, can change");
+  chosen_command chosen;
+  for (const command_row* row : commands) add_command(app, *row, chosen);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -86,15 +97,15 @@ int run_command_line(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     complain_of_usage(app, argc, argv, e);
     return bad_input;
+  }
+  if (!config.empty()) use_settings_file(config);
+  if (!chosen.row) return screen_program();
+  try {
+    return chosen.row->run(*chosen.args);
   } catch (const std::exception& e) {
     complain("%s", e.what());
     return run_failed;
   }
-  if (app.get_subcommands().empty()) {
-    complain("no command given (see radioprog --help)");
-    return bad_input;
-  }
-  return status;
 }
 
 }  // namespace cli

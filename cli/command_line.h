@@ -1,5 +1,5 @@
-// radioprog's command line: `radioprog COMMAND ...` runs one command without the
-// screen and ends with its exit status (cli/outcome.h): results on standard
+// radioprog's command line: `radioprog [--config FILE] COMMAND ...` runs one
+// command without the screen and ends with its exit status (cli/outcome.h): results on standard
 // output, messages on standard error. --help, COMMAND --help and --version print
 // on standard output and end with success; a usage error is one line on standard
 // error and bad_input.
@@ -7,7 +7,8 @@
 
 namespace cli {
 
-// Parses the arguments and runs the command they name; returns the exit status.
-int run_command_line(int argc, char** argv);
+// Parses the arguments and runs the command they name, or screen_program when
+// they name none (only options such as --config); returns the exit status.
+int run_command_line(int argc, char** argv, int (*screen_program)());
 
 }  // namespace cli

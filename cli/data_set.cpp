@@ -14,12 +14,6 @@ constexpr int load_everything = 104;  // the Disk menu's code
 
 }  // namespace
 
-std::string version_text(const uint16_t (&version)[2]) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%02u", unsigned{version[0]}, unsigned{version[1]});
-  return text;
-}
-
 bool load_data_set(const std::string& path) {
   const load_outcome got = load_data_file(path, load_everything);
   const char* file = path.c_str();

@@ -2,13 +2,9 @@
 // line on standard error says why it cannot.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace cli {
-
-// A program version as the sign-on shows it: "2.07".
-std::string version_text(const uint16_t (&version)[2]);
 
 // Loads the data file at path into the screen copies of all five records, as the
 // Disk menu's load of everything does; a file from another program version loads

@@ -1,5 +1,5 @@
-// radioprog: the service tool for MPT 1327 trunked radios. Without arguments it is
-// the full-screen program; with a command word it runs that command without the
+// radioprog: the service tool for MPT 1327 trunked radios. Without a command word
+// it is the full-screen program; with one it runs that command without the
 // screen.
 #include <cstdlib>
 
@@ -8,12 +8,18 @@
 #include "shell/radioprog.h"
 #include "shell/settings.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) return cli::run_command_line(argc, argv);
+namespace {
+
+int screen_program() {
   // A settings fault is told on the terminal as it is, before the screen is taken.
   if (!load_run_settings()) return EXIT_FAILURE;
   auto terminal = kit::make_terminal();
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));
   radioprog_main();
+  return EXIT_SUCCESS;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::run_command_line(argc, argv, screen_program); }

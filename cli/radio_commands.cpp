@@ -1,6 +1,5 @@
 // read and program: runs on the radios at one or more ports.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -26,12 +25,12 @@ namespace {
 constexpr char port_placeholder[] = "%p";
 
 // The file a read on port writes: the pattern with the port's name for every
-// placeholder, as an absolute path (the run works in a folder of its own).
+// placeholder.
 std::string output_path(const std::string& pattern, const radio_port& port) {
   std::string path = pattern;
   for (std::size_t at; (at = path.find(port_placeholder)) != std::string::npos;)
     path.replace(at, sizeof port_placeholder - 1, port.name);
-  return std::filesystem::absolute(path).string();
+  return path;
 }
 
 port_outcome read_radio(const radio_port& port, const std::string& path) {

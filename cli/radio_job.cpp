@@ -2,7 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,19 +94,12 @@ const link_view command_line_link = {
     [] {},
 };
 
-// One child's run on its port: its exit status.
+// One child's run on its port: its exit status. The child's message logs are
+// its own (link/message_log.h) and go with it.
 int run_child(const radio_port& port, const std::function<port_outcome(const radio_port&)>& job) {
-  port_outcome outcome;
-  {
-    const scratch_folder folder;
-    if (folder) {
-      outcome = job(port);
-    } else {
-      say(std::string("cannot make a folder for the message logs: ") + std::strerror(errno));
-    }
-    close_message_files();
-    rm_com_int();
-  }
+  port_outcome outcome = job(port);
+  remove_files();
+  rm_com_int();
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
        std::to_string(outcome.warnings) + " " +
@@ -273,6 +266,7 @@ int run_on_ports(const std::vector<radio_port>& ports,
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;
   std::vector<std::string> labels;
+  const pid_t parent = getpid();
   for (const radio_port& port : ports) {
     int p[2];
     if (pipe(p) != 0) {
@@ -281,6 +275,11 @@ int run_on_ports(const std::vector<radio_port>& ports,
     }
     const pid_t pid = fork();
     if (pid == 0) {
+      // A child ends with its parent, as after any ending signal: nothing is
+      // written or programmed for a run nobody follows. A parent that died before
+      // this was set is seen at once.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) os::request_end(SIGTERM);
       for (const child& c : children) close(c.fd);
       close(p[0]);
       report_fd = p[1];
@@ -317,27 +316,6 @@ int run_on_ports(const std::vector<radio_port>& ports,
   const int written = finish_output();
   if (const int sig = os::end_signal()) return os::signal_status(sig);
   return std::max(worst, written);
-}
-
-scratch_folder::scratch_folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/radioprog.XXXXXX";
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd) || !mkdtemp(pattern.data())) return;
-  if (chdir(pattern.c_str()) != 0) {
-    rmdir(pattern.c_str());
-    return;
-  }
-  home_ = cwd;
-  path_ = pattern;
-}
-
-scratch_folder::~scratch_folder() {
-  if (path_.empty()) return;
-  close_message_files();
-  remove_files();
-  if (chdir(home_.c_str()) != 0 && chdir("/") != 0) return;
-  rmdir(path_.c_str());
 }
 
 }  // namespace cli

@@ -1,8 +1,7 @@
 // Command-line runs on radios: the ports that --port names, the password, and the
 // runs themselves. Every run on a port goes on in a child process of its own, so
-// that each port has a driver of its own and all of them go on at once. A child
-// works in a scratch folder of its own (the message logs are files in the
-// current folder), so every path it is given must be absolute. What a child
+// that each port has a driver of its own and all of them go on at once, each with
+// message logs of its own (link/message_log.h). What a child
 // shows goes to the parent, which writes it on standard error under the port's
 // name above one progress line per port, and ends with a summary table on
 // standard output.
@@ -64,24 +63,10 @@ int16_t read_radio_data();
 // version): false after a message.
 bool reach_radio(const radio_port& port);
 
-// Runs job for every port, each in a child process in a scratch folder, and
-// waits for all of them; an ending signal is passed on to them. Returns the worst
-// exit status.
+// Runs job for every port, each in a child process, and waits for all of them; an ending signal is
+// passed on to them, and a child that outlives its parent gets SIGTERM. Returns the worst exit
+// status.
 int run_on_ports(const std::vector<radio_port>& ports,
                  const std::function<port_outcome(const radio_port&)>& job);
-
-// A scratch folder that is the current folder for as long as it lives; the
-// message logs in it are deleted with it.
-class scratch_folder {
- public:
-  scratch_folder();
-  ~scratch_folder();
-  scratch_folder(const scratch_folder&) = delete;
-  scratch_folder& operator=(const scratch_folder&) = delete;
-  explicit operator bool() const { return !path_.empty(); }
-
- private:
-  std::string path_, home_;
-};
 
 }  // namespace cli

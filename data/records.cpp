@@ -2,10 +2,17 @@
 // data set is loaded at start-up.
 #include "data/records.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 const uint16_t sw_version[2] = {2, 7};
+
+std::string version_text(const uint16_t (&version)[2]) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u", unsigned{version[0]}, unsigned{version[1]});
+  return text;
+}
 
 uint8_t unit[2][unit_size];
 uint8_t unit2[2][unit2_size];

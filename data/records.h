@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -22,6 +23,8 @@ constexpr std::size_t netwk2_size = 48;
 
 // The program version, major and minor; data files carry it.
 extern const uint16_t sw_version[2];
+// A program version as the sign-on and --version show it: "2.07".
+std::string version_text(const uint16_t (&version)[2]);
 
 extern uint8_t unit[2][unit_size];
 extern uint8_t unit2[2][unit2_size];

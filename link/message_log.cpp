@@ -1,15 +1,36 @@
 #include "link/message_log.h"
 
+#include <unistd.h>
+
+#include "os/private_folder.h"
+
 FILE* stream[LOG_SLOTS] = {};
 const char* const file_name[LOG_SLOTS] = {"rx_conv.txt", "rx_comp.txt", "rx_warn.txt",
                                           "tx_conv.txt", "tx_errs.txt", "tx_warn.txt"};
 
+namespace {
+
+os::private_folder& log_folder() {
+  static os::private_folder folder("radioprog-logs");
+  return folder;
+}
+
+}  // namespace
+
 int16_t open_message_file(int slot) {
   if (slot < 0 || slot >= LOG_SLOTS) return 0;
   if (stream[slot]) std::fclose(stream[slot]);
-  stream[slot] = std::fopen(file_name[slot], "w+");
+  stream[slot] = nullptr;
+  const int fd = log_folder().create(file_name[slot]);
+  if (fd < 0) return 0;
+  stream[slot] = fdopen(fd, "w+");
+  if (!stream[slot]) close(fd);
   return stream[slot] ? 1 : 0;
 }
+
+std::string message_folder() { return log_folder().path(); }
+
+void sweep_message_folders() { log_folder().sweep(); }
 
 void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(field)); }
 
@@ -26,6 +47,7 @@ void close_message_files() {
 }
 
 int16_t remove_files() {
-  for (const char* name : file_name) std::remove(name);
+  close_message_files();
+  log_folder().remove();
   return 1;
 }

@@ -1,12 +1,15 @@
-// The six message logs: text files in the current folder that a radio read or a
-// programming run fills, one line per item, and that are shown to the user at
-// fixed points of the run. Each run starts its logs empty; they are deleted when
-// the program ends. Nothing here draws on the screen: a log that cannot be
-// created is reported by the run.
+// The six message logs: text files that a radio read or a programming run fills,
+// one line per item, and that are shown to the user at fixed points of the run.
+// They live in a folder private to the process (os/private_folder.h), never in
+// the current folder, so no other user can put a link, a pipe or anything else
+// where they are written. Each run starts its logs empty; they and their folder
+// are deleted when the program ends. Nothing here draws on the screen: a log that
+// cannot be created is reported by the run.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "data/catalogue_types.h"
 
@@ -28,6 +31,13 @@ extern const char* const file_name[LOG_SLOTS];
 // slot outside 0 to 5 or when the file cannot be created (errno tells why).
 int16_t open_message_file(int slot);
 
+// The folder that holds this process's logs; empty before the first is opened.
+std::string message_folder();
+
+// Removes the log folders of this user's programs that were killed; opening the
+// first log does it too. Run when the program starts.
+void sweep_message_folders();
+
 // Appends the item's line, " %35s\n" with its log name, to the slot's log when
 // the log is open and the item has a name.
 void log_item(int slot, const field_spec& field);
@@ -39,5 +49,6 @@ void log_name(int slot, const char* name);
 // Closes every open log and sets every slot to null; the files stay on disk.
 void close_message_files();
 
-// Deletes all six files, ignoring errors; returns 1. Run when the program ends.
+// Closes the logs and deletes them and their folder, ignoring errors; returns 1.
+// Run when the program (or a child of a command-line run) ends.
 int16_t remove_files();

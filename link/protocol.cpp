@@ -12,7 +12,6 @@ char rec_buffer[256];
 
 namespace {
 
-constexpr uint8_t no_char = 0x7F;
 constexpr int login_attempts = 10;
 constexpr int32_t status_wait_ms = 400;
 constexpr int attempt_gap_ms = 100;
@@ -20,19 +19,21 @@ constexpr int first_dot_col = 10;
 
 bool ended() { return os::end_signal() != 0; }
 
-enum class Waited { done, timed_out, ended };
+enum class Waited { done, timed_out, ended, lost };
 
-// Polls done() up to polls times, pausing up to 1 ms after each negative poll; a
-// pause ends early when the port has input, and the wait then goes on until as
-// many milliseconds as polls have passed as well.
+// Waits until done() holds, an ending signal comes, the device hangs up or limit
+// milliseconds of the clock have passed: each pause blocks until the port has
+// input or the deadline comes.
 template <class Done>
-Waited poll_until(int32_t polls, Done done) {
-  const int64_t start = os::now_ms();
-  for (int32_t n = 1;; ++n) {
+Waited wait_until(int32_t limit, Done done) {
+  const int64_t deadline = os::now_ms() + limit;
+  for (;;) {
     if (done()) return Waited::done;
     if (ended()) return Waited::ended;
-    os::pause(com_wait_fd(), 1);
-    if (n >= polls && os::now_ms() - start >= polls) return Waited::timed_out;
+    if (!com_lost().empty()) return Waited::lost;
+    const int64_t left = deadline - os::now_ms();
+    if (left <= 0) return Waited::timed_out;
+    os::pause(com_wait_fd(), static_cast<int>(left));
   }
 }
 
@@ -46,33 +47,76 @@ bool delay(int ms) {
 
 bool prompt_came() { return check_for_end_of_msg() == 1; }
 
+// Sends text as send_string does: LINK_OK, or the result of the first byte that
+// failed; sent counts the bytes that went out, that one included.
+int16_t send_text(const char* text, std::size_t& sent) {
+  clear_rx_buffer();
+  int16_t result = LINK_OK;
+  for (sent = 0; text[sent] && result == LINK_OK; ++sent)
+    result = send_char(static_cast<uint8_t>(text[sent]));
+  return result;
+}
+
+// Whether an exchange's result is a whole reply, ended by the radio's prompt.
+bool whole_reply(int16_t result) {
+  return result == LINK_OK || result == LINK_NOT_HELD || result == LINK_RADIO_ERROR;
+}
+
+// Brings the radio back to its prompt after a failed exchange, so that the next
+// command starts on a clean line: a command that went out whole has its reply
+// waited out; otherwise, or when no prompt ends the reply, a carriage return
+// ends whatever the radio holds of the line, and its prompt is waited for.
+void bring_back(bool line_sent, bool reply_awaited) {
+  if (prompt_came()) return;
+  if (line_sent && !reply_awaited && wait_until(wait_limit, prompt_came) != Waited::timed_out)
+    return;
+  clear_rx_buffer();
+  const int16_t sent = send_char('\r');
+  if (sent != LINK_ENDED && sent != LINK_LOST && sent != LINK_NO_ECHO)
+    wait_until(wait_limit, prompt_came);
+}
+
 }  // namespace
 
 int16_t send_char(uint8_t byte) {
   io_err = 0;
-  if (!put_com_char(byte)) return LINK_TX_FULL;
-  uint8_t echo = no_char;
-  if (poll_until(wait_limit, [&] { return (echo = get_com_char()) != no_char; }) == Waited::ended)
-    return LINK_ENDED;
+  if (!put_com_char(byte)) return com_lost().empty() ? LINK_TX_FULL : LINK_LOST;
+  uint8_t echo = 0;
+  const Waited waited = wait_until(wait_limit, [&] { return take_com_char(echo); });
+  if (waited == Waited::ended) return LINK_ENDED;
+  if (waited == Waited::lost) return LINK_LOST;
   if (io_err) return LINK_DROPPED;
-  if (echo == no_char) return LINK_NO_ECHO;
+  if (waited == Waited::timed_out) return LINK_NO_ECHO;
   return echo == byte ? LINK_OK : LINK_WRONG_ECHO;
 }
 
 int16_t send_string(const char* text) {
-  clear_rx_buffer();
-  for (const char* p = text; *p; ++p)
-    if (send_char(static_cast<uint8_t>(*p)) != LINK_OK) return 0;
-  return 1;
+  std::size_t sent = 0;
+  return send_text(text, sent) == LINK_OK ? 1 : 0;
 }
 
 int16_t get_rx_data(int32_t limit) {
-  const Waited waited = poll_until(limit, prompt_came);
+  const Waited waited = wait_until(limit, prompt_came);
   if (waited == Waited::ended) return LINK_ENDED;
+  if (waited == Waited::lost) return LINK_LOST;
   if (io_err) return LINK_DROPPED;
   if (waited != Waited::done) return LINK_NO_PROMPT;
   const std::size_t stored = transfer_rx_data();
   return classify_reply({rec_buffer, stored});
+}
+
+int16_t exchange(const char* command) {
+  const uint32_t before = com_received();
+  std::size_t sent = 0;
+  int16_t result = send_text(command, sent);
+  const bool line_sent = command[sent] == '\0';
+  const bool reply_awaited = result == LINK_OK;
+  if (reply_awaited) result = get_rx_data(wait_limit);
+  // A radio that sent nothing back has nothing to be brought back from.
+  if (!whole_reply(result) && result != LINK_ENDED && result != LINK_LOST &&
+      com_received() != before)
+    bring_back(line_sent, reply_awaited);
+  return result;
 }
 
 std::size_t transfer_rx_data() { return fill_reply(rec_buffer, take_com_char); }
@@ -98,10 +142,16 @@ void clear_char_buffer(char* buffer, std::size_t length) {
   std::memset(buffer, 0, length ? length : std::strlen(buffer));
 }
 
+bool said_link_lost(const link_view& view) {
+  if (com_lost().empty()) return false;
+  view.problem("Radio connection lost", com_lost().c_str());
+  return true;
+}
+
 int16_t check_radio_status(const link_view& view) {
   send_char('\r');
   // The prompt is the last byte the radio sends, so the wait ends when it comes.
-  if (poll_until(status_wait_ms, prompt_came) != Waited::done) return 0;
+  if (wait_until(status_wait_ms, prompt_came) != Waited::done) return 0;
   view.hide();
   return 1;
 }
@@ -137,11 +187,12 @@ int16_t radio_startup(int port, int irq, const link_view& view) {
     }
   }
   clear_rx_buffer();
-  if (!login_radio(view)) return 0;
   reply_values values{};
-  if (!send_string("94d\r") || get_rx_data(wait_limit) != LINK_OK ||
-      !conv_ascii_radio_data(rec_buffer, values))
+  if (!login_radio(view) || exchange("94d\r") != LINK_OK ||
+      !conv_ascii_radio_data(rec_buffer, values)) {
+    said_link_lost(view);
     return 0;
+  }
   rd_sw_version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
   return 1;
 }

@@ -3,15 +3,14 @@
 // The radio echoes every character it receives, answers a command line with text
 // and ends every answer with its prompt '>'. Every character sent waits for its
 // echo; every command waits for the prompt. An item exchange is always:
-// send_string(command), then, only on 1, get_rx_data(wait_limit), then, only on 1,
-// the reply parser on rec_buffer.
+// exchange(command), then, only on 1, the reply parser on rec_buffer.
 //
-// Waits are counted in polls with a pause of up to 1 ms after each one that finds
-// nothing. A pause ends early when the port has input, so no wait idles past a
-// received byte; a wait also lasts at least as many milliseconds of the clock
-// (os/clock.h) as it counts polls, so none is shorter than its count. When an
-// ending signal (os/signals.h) arrives, every wait stops at once with link_ended:
-// the caller then ends the program, which releases the port.
+// Every wait is a deadline on the monotonic clock (os/clock.h): it blocks until
+// the port has input or the deadline passes, so no wait idles past a received
+// byte and a waiting port costs no processor time. When an ending signal
+// (os/signals.h) arrives, every wait stops at once with LINK_ENDED: the caller
+// then ends the program, which releases the port. When the device hangs up (the
+// cable or adapter pulled), every wait stops at once with LINK_LOST.
 //
 // Nothing here draws: what the protocol shows goes through the link_view that the
 // caller supplies.
@@ -32,9 +31,10 @@ enum link_result : int16_t {
   LINK_NO_PROMPT = -105,    // no reply ending in '>' within the wait
   LINK_RADIO_ERROR = -106,  // any other "{E" reply
   LINK_ENDED = -200,        // an ending signal stopped the wait
+  LINK_LOST = -201,         // the radio's device hung up (link/serial.h com_lost)
 };
 
-// The polls every echo and reply waits for: at least a minute.
+// The milliseconds every echo and reply waits for: a minute.
 constexpr int32_t wait_limit = 60000;
 
 // What the protocol shows while it reaches the radio.
@@ -54,15 +54,24 @@ struct link_view {
 extern char rec_buffer[256];
 
 // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
-// LINK_NO_ECHO, LINK_WRONG_ECHO or LINK_ENDED.
+// LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST.
 int16_t send_char(uint8_t byte);
 // Empties the receive ring and sends text one byte at a time: 1 when every byte
 // echoed correctly, else 0 (stopping at the first failure).
 int16_t send_string(const char* text);
-// Waits up to limit polls for a reply ending in '>' and moves it into rec_buffer:
-// LINK_OK, LINK_NOT_HELD, LINK_DROPPED, LINK_NO_PROMPT, LINK_RADIO_ERROR or
-// LINK_ENDED.
+// Waits up to limit milliseconds for a reply ending in '>' and moves it into
+// rec_buffer: LINK_OK, LINK_NOT_HELD, LINK_DROPPED, LINK_NO_PROMPT,
+// LINK_RADIO_ERROR, LINK_ENDED or LINK_LOST.
 int16_t get_rx_data(int32_t limit);
+// One command line and its reply: send_string, then, when every byte echoed,
+// get_rx_data(wait_limit). Returns the reply's result, or that of the first byte
+// that failed. After a failure in which the radio sent anything back (a line
+// error, a wrong echo, a reply without a prompt) the radio is brought back to its
+// prompt before the call returns: the reply to a command that went out whole is
+// waited out, else a carriage return ends what the radio holds of the line and
+// its prompt is waited for. So the next command starts on a clean line and only
+// the damaged exchange fails.
+int16_t exchange(const char* command);
 // Moves the received bytes into rec_buffer: at most 255, the rest discarded.
 // Returns how many it stored.
 std::size_t transfer_rx_data();
@@ -77,6 +86,9 @@ int16_t classify_reply(std::string_view reply);
 // Zeroes length bytes of buffer; a length of 0 means its current string length.
 void clear_char_buffer(char* buffer, std::size_t length);
 
+// When the radio's device has hung up, shows the problem "Radio connection lost"
+// with the device and why, and returns true; else false.
+bool said_link_lost(const link_view& view);
 // Logs in: up to ten attempts of '9' and a status check. 1 when the radio answered.
 int16_t login_radio(const link_view& view);
 // Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
@@ -84,5 +96,6 @@ int16_t login_radio(const link_view& view);
 int16_t check_radio_status(const link_view& view);
 // Installs the driver on port 1 or 2 (one retry), logs in and reads the software
 // version into rd_sw_version (convert/radio_software.h; a reported 91 is stored as
-// 1): 1, or 0 on failure. The caller removes the driver.
+// 1): 1, or 0 on failure (said through the view when the device hung up). The
+// caller removes the driver.
 int16_t radio_startup(int port, int irq, const link_view& view);

@@ -28,13 +28,20 @@ byte_ring tx_ring;
 std::string devices[2] = {"/dev/ttyS0", "/dev/ttyS1"};
 std::string failure;
 
-// The open port: its descriptor, the settings found at opening, and whether the
-// device has hung up (a pause then sleeps instead of watching it).
+// The open port: its device, descriptor and the settings found at opening; the
+// bytes the device has delivered; and, once it has hung up, why.
 struct Port {
+  std::string path;
   int fd = -1;
   termios original{};
-  bool hung_up = false;
+  uint32_t received = 0;
+  std::string lost;
 } port;
+
+// The device is gone: a read found its end, or a read or write failed.
+void lose(const char* reason) {
+  if (port.lost.empty()) port.lost = port.path + ": " + reason;
+}
 
 void send_queued() {
   while (tx_ring.count > 0) {
@@ -42,6 +49,7 @@ void send_queued() {
     ssize_t n;
     do n = write(port.fd, tx_ring.bytes + tx_ring.r_pos, chunk);
     while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lose(std::strerror(errno));
     if (n <= 0) return;
     tx_ring.r_pos = static_cast<uint16_t>((tx_ring.r_pos + n) % byte_ring::size);
     tx_ring.count = static_cast<uint16_t>(tx_ring.count - n);
@@ -57,10 +65,12 @@ void service() {
   for (;;) {
     const ssize_t n = os::read_some(port.fd, buf, sizeof buf);
     if (n > 0) {
+      port.received += static_cast<uint32_t>(n);
       if (unmark(rx, {buf, static_cast<size_t>(n)})) io_err = 1;
       continue;
     }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) port.hung_up = true;
+    if (n == 0) lose("the device hung up");
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lose(std::strerror(errno));
     return;
   }
 }
@@ -141,6 +151,7 @@ int16_t com_init(int port_number, int, int data_bits, int stop_bits, int parity,
   rm_com_int();
   const std::string& path = devices[port_number == 2 ? 1 : 0];
   port = Port{};
+  port.path = path;
   port.fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (port.fd < 0) return refuse(path, errno);
   // The lock first: a port that another program holds is left exactly as it is.
@@ -197,4 +208,11 @@ int16_t check_for_end_of_msg() {
   return rx.prompt_last() ? 1 : 0;
 }
 
-int com_wait_fd() { return port.hung_up ? -1 : port.fd; }
+int com_wait_fd() { return port.lost.empty() ? port.fd : -1; }
+
+const std::string& com_lost() { return port.lost; }
+
+uint32_t com_received() {
+  service();
+  return port.received;
+}

@@ -27,6 +27,12 @@
 //   com_wait_fd           the descriptor a pause should watch for input, or -1
 //                         when a pause should just sleep (no port, or a device
 //                         that has hung up)
+//   com_lost              empty while the device holds; once a read has found
+//                         its end or a read or write has failed (the cable or
+//                         adapter pulled, the far end of a pty closed), the
+//                         device and why: "/dev/ttyUSB0: Input/output error"
+//   com_received          how many bytes the device has delivered since the
+//                         port was opened, dropped ones included
 #pragma once
 
 #include <cstdint>
@@ -52,3 +58,5 @@ bool take_com_char(uint8_t& byte);
 void clear_rx_buffer();
 int16_t check_for_end_of_msg();
 int com_wait_fd();
+const std::string& com_lost();
+uint32_t com_received();

@@ -63,12 +63,21 @@ int create_temp(const std::string& temp) {
   return fd;
 }
 
-// The new file gets the mode of the file it replaces, or what a newly created
-// file would get.
-bool give_mode(int fd, const std::string& path) {
+// Gives the file the owner and group of st as far as this process may: root
+// gives both, a user only a group of its own; else the file stays the user's.
+bool give_owner(int fd, const struct stat& st) {
+  return fchown(fd, st.st_uid, st.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+}
+
+// The new file gets the owner, group and mode of the file it replaces, or what a
+// newly created file would get. The owner goes first: a change of owner clears
+// the set-user-ID bit, which the mode then gives back.
+bool give_owner_and_mode(int fd, const std::string& path) {
   struct stat st {};
   mode_t mode;
   if (stat(path.c_str(), &st) == 0) {
+    give_owner(fd, st);
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -78,21 +87,35 @@ bool give_mode(int fd, const std::string& path) {
   return fchmod(fd, mode) == 0;
 }
 
+// Why the symbolic link at link (its lstat st) is not followed, or null when it
+// is: the kernel's fs.protected_symlinks rule, applied whatever that setting is.
+// In a folder that is sticky and writable by all (such as /tmp) a link is
+// followed only by its owner, or when it has the folder's owner.
+const char* follow_refusal(const std::string& link, const struct stat& st) {
+  const std::string folder = folder_of(link);
+  struct stat dir {};
+  if (stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return std::strerror(errno);
+  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  if (!shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid) return nullptr;
+  return "another user's link in a shared sticky folder";
+}
+
 // The file a save of path replaces: the file a chain of symbolic links ends in,
 // even one that does not exist yet, so that the links stay and the file they
-// name gets the data; else path itself.
-std::string save_target(const std::string& path) {
-  std::string target = path;
+// name gets the data; else path itself. Null with why a link is not followed.
+const char* save_target(const std::string& path, std::string& target) {
+  target = path;
   for (int hops = 0; hops < max_links; ++hops) {
     struct stat st {};
-    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return nullptr;
+    if (const char* refusal = follow_refusal(target, st)) return refusal;
     std::string link(PATH_MAX, '\0');
     const ssize_t n = readlink(target.c_str(), link.data(), link.size());
-    if (n < 0 || static_cast<size_t>(n) >= link.size()) return target;
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return nullptr;
     link.resize(static_cast<size_t>(n));
     target = link[0] == '/' ? link : folder_of(target) + link;
   }
-  return target;  // a loop of links: opening it reports that
+  return nullptr;  // a loop of links: opening it reports that
 }
 
 // Why the file at target may not be replaced, or null when it may: an existing
@@ -113,13 +136,14 @@ const char* replace_refusal(const std::string& target) {
 }  // namespace
 
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
-  const std::string target = save_target(path);
+  std::string target;
+  if (const char* refusal = save_target(path, target)) return {write_outcome::not_opened, refusal};
   if (const char* refusal = replace_refusal(target)) return {write_outcome::not_opened, refusal};
   remove_stale_temps(target);
   const std::string temp = temp_prefix(target) + std::to_string(getpid());
   const int fd = create_temp(temp);
   if (fd < 0) return {write_outcome::not_opened, std::strerror(errno)};
-  bool ok = give_mode(fd, target) && write_all(fd, bytes) && fsync(fd) == 0;
+  bool ok = give_owner_and_mode(fd, target) && write_all(fd, bytes) && fsync(fd) == 0;
   int err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -132,6 +156,18 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
   if (ok) return {};
   unlink(temp.c_str());
   return {write_outcome::not_written, std::strerror(err)};
+}
+
+int open_to_append(const std::string& path, std::string& reason) {
+  std::string target;
+  if (const char* refusal = save_target(path, target)) {
+    reason = refusal;
+    errno = EACCES;
+    return -1;
+  }
+  const int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) reason = std::strerror(errno);
+  return fd;
 }
 
 }  // namespace os

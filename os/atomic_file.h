@@ -1,9 +1,16 @@
 // Replacing a file so that a failure never damages what was there: the bytes go to
 // a temporary file in the same folder, which is synced and renamed over the name
-// only when complete. The new file keeps the mode of the file it replaces (or gets
-// what a new file would), a symbolic link keeps pointing at the file that now holds
-// the bytes (also one that names no file yet), and a name that is not a regular
-// file is refused. Failures carry the system's reason.
+// only when complete. The new file keeps the owner and group of the file it
+// replaces where the process may give them (so root saving over a user's file
+// leaves it the user's), and its mode (or gets what a new file would); a name
+// that is not a regular file is refused. Failures carry the system's reason.
+//
+// A symbolic link keeps pointing at the file that now holds the bytes (also one
+// that names no file yet), but only a link the kernel's fs.protected_symlinks
+// rule lets this user follow is followed, whatever that setting is: in a sticky
+// folder that all may write, such as /tmp, a link is followed only when it is
+// the user's own or the folder owner's. Another link is refused with that reason,
+// so no other user can point a save at a file of their choosing.
 //
 // The temporary file of a save of NAME is ".NAME.rp-save.PID", PID the writing
 // process. A save that is killed leaves it behind (NAME itself stays whole); the
@@ -23,5 +30,9 @@ struct write_outcome {
 };
 
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes);
+
+// Opens path for appending, creating it (mode 0666 less the umask) when missing,
+// through symbolic links by the same rule: the descriptor, or -1 with the reason.
+int open_to_append(const std::string& path, std::string& reason);
 
 }  // namespace os

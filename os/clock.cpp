@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <time.h>
 
-#include "os/io.h"
+#include "os/signals.h"
 
 namespace os {
 namespace {
@@ -16,7 +16,7 @@ int64_t real_now_ms() {
 
 bool real_pause(int fd, int ms) {
   pollfd in{fd, POLLIN, 0};
-  return poll_ready(&in, 1, ms) > 0 && (in.revents & POLLIN) != 0;
+  return poll_unless_ended(&in, 1, ms) > 0 && (in.revents & POLLIN) != 0;
 }
 
 constexpr clock_source real_clock{real_now_ms, real_pause};

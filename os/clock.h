@@ -1,7 +1,7 @@
 // The program's sense of time: a monotonic clock in milliseconds, a pause that
 // ends early when a descriptor becomes readable, and the calendar time. Tests
-// replace them, so that waits counted in thousands of pauses pass in an instant
-// and dated output has a date they know.
+// replace them, so that waits of a minute pass in an instant and dated output has
+// a date they know.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,9 @@ namespace os {
 
 struct clock_source {
   int64_t (*now_ms)();
-  // Waits up to ms milliseconds, less when fd (if not negative) has input or a
-  // signal arrives; true when fd has input.
+  // Waits up to ms milliseconds, less when fd (if not negative) has input or has
+  // hung up, or an ending signal (os/signals.h) comes or has come; true when fd
+  // has input.
   bool (*pause)(int fd, int ms);
 };
 

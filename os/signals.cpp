@@ -1,5 +1,8 @@
 #include "os/signals.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iterator>
 
@@ -40,6 +43,23 @@ void catch_end_signals() {
 int end_signal() { return received; }
 
 void request_end(int sig) { received = sig; }
+
+// The ending signals stay blocked from the look at the flag until ppoll takes the
+// old mask, so one that comes in between is delivered inside the wait and ends it.
+int poll_unless_ended(pollfd* fds, nfds_t count, int timeout_ms) {
+  sigset_t ending, old;
+  sigemptyset(&ending);
+  for (const int s : end_signals) sigaddset(&ending, s);
+  sigprocmask(SIG_BLOCK, &ending, &old);
+  int ready = 0;
+  if (!received) {
+    const timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    ready = ppoll(fds, count, timeout_ms < 0 ? nullptr : &limit, &old);
+    if (ready < 0 && errno == EINTR) ready = 0;
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return ready;
+}
 
 void on_fatal_signal(void (*restore)()) {
   restore_fn = restore;

@@ -11,6 +11,8 @@
 // the restore function given, then ends the process by that signal.
 #pragma once
 
+#include <poll.h>
+
 namespace os {
 
 // Installs the recording handler (with SA_RESTART) for the ending signals and
@@ -20,6 +22,10 @@ void catch_end_signals();
 int end_signal();
 // Records an end as if signal sig had arrived (a hang-up seen on the terminal).
 void request_end(int sig);
+// poll(2) once, as poll_ready (os/io.h) does, except that no ending signal slips
+// past it: 0 at once when one has come already, and one that arrives while it
+// waits ends the wait.
+int poll_unless_ended(pollfd* fds, nfds_t count, int timeout_ms);
 // The exit status that tells an end by signal sig.
 constexpr int signal_status(int sig) { return 128 + sig; }
 

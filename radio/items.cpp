@@ -1,13 +1,17 @@
 #include "radio/items.h"
 
 #include <cstdio>
+#include <string>
 
 #include "convert/reply.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
+#include "link/serial.h"
 #include "pages/catalogue.h"
 
 namespace {
+
+constexpr int silent_items_allowed = 2;
 
 bool in_groups(int16_t group) {
   return group == GROUP_UNIT || group == GROUP_FLEET || group == GROUP_NETWORK;
@@ -51,14 +55,25 @@ const char* logged_name(const field_spec* fields, int index) {
   return named ? log_name_of(*named) : nullptr;
 }
 
-int16_t exchange(const char* command) {
-  return send_string(command) == 1 ? get_rx_data(wait_limit) : 0;
-}
-
 int16_t ask_item(const item_ref& item) {
   char command[command_buffer_size];
   std::snprintf(command, sizeof command, "%sd\r", item.code().c_str());
   return exchange(command);
+}
+
+link_watch::link_watch() : received_(com_received()) {}
+
+bool link_watch::item_done(const run_view& view, const field_spec& item) {
+  if (said_link_lost(view.link)) return false;
+  const uint32_t received = com_received();
+  silent_items_ = received == received_ ? silent_items_ + 1 : 0;
+  received_ = received;
+  if (silent_items_ <= silent_items_allowed) return true;
+  const char* name = log_name_of(item);
+  const std::string text =
+      std::string("The radio stopped answering after ") + (name ? name : item.item);
+  view.notice(text.c_str());
+  return false;
 }
 
 bool open_logs(const run_view& view, std::initializer_list<int> slots) {

@@ -38,11 +38,23 @@ int count_items(bool (*exchanged)(const radio_item&));
 // item is reported under the item); null when there is none.
 const char* logged_name(const field_spec* fields, int index);
 
-// Sends a command line and waits for the radio's reply: the reply's result
-// (link/protocol.h), or 0 when the command did not go out.
-int16_t exchange(const char* command);
-// Sends the read command of an item ("<item>d\r") the same way.
+// Sends the read command of an item ("<item>d\r") with exchange (link/protocol.h).
 int16_t ask_item(const item_ref& item);
+
+// Watches the link over the items of a run. After each item, false when the run
+// must end at it, the view having said why: the radio's device hung up (the
+// problem "Radio connection lost" with the device and why), or the third item in
+// a row got not one byte back (the notice "The radio stopped answering after
+// ITEM", ITEM the item's name, else its code).
+class link_watch {
+ public:
+  link_watch();
+  bool item_done(const run_view& view, const field_spec& item);
+
+ private:
+  uint32_t received_;
+  int silent_items_ = 0;
+};
 
 // Opens the logs of the slots, every one even when one fails, and says of each
 // that fails "Can't open message file: <name>,  returning to main menu"; true

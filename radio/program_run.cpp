@@ -32,6 +32,7 @@ int16_t program_item(const item_ref& item) {
 // went in or was skipped as not held.
 int16_t program_radio(const run_view& view) {
   item_count progress{0, count_items(is_programmed_item)};
+  link_watch watch;
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -44,6 +45,7 @@ int16_t program_radio(const run_view& view) {
       const int16_t result = program_item(item);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
+      if (!watch.item_done(view, f)) return 0;
       if (result == LINK_NOT_HELD) {
         log_item(LOG_TX_WARN, f);
       } else if (result != 1) {
@@ -78,7 +80,7 @@ int16_t determine_radio_type(const run_view& view) {
         check_radio_type(values.data(), item) == 1)
       return 1;
   }
-  if (os::end_signal()) return 0;
+  if (os::end_signal() || said_link_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }

@@ -4,7 +4,8 @@
 // (the failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
 // its transmit conversion. Items the radio's software does not hold are listed in
-// tx_warn.txt and skipped; any other failure ends the run at that item.
+// tx_warn.txt and skipped; any other failure ends the run at that item, and so
+// does a failed link (link_watch, radio/items.h).
 //
 // As with reading, the frame reaches the radio first and closes the logs and
 // removes the driver afterwards.

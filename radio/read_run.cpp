@@ -28,8 +28,9 @@ int16_t read_item(const field_spec* fields, int index, const item_ref& item) {
   return result;
 }
 
-// Reads the pages of one group; false when an ending signal stopped it.
-bool read_section(const run_view& view, page_range pages, item_count& progress) {
+// Reads the pages of one group; false when an ending signal stopped it or the
+// link failed (link_watch).
+bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
@@ -40,6 +41,7 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
       read_item(fields, i, item);
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
+      if (!watch.item_done(view, fields[i])) return false;
     }
   }
   return true;
@@ -47,8 +49,9 @@ bool read_section(const run_view& view, page_range pages, item_count& progress) 
 
 bool read_radio_data(const run_view& view) {
   item_count progress{0, count_items(is_read_item)};
+  link_watch watch;
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, group_pages(group), progress)) return false;
+    if (!read_section(view, group_pages(group), progress, watch)) return false;
   return true;
 }
 

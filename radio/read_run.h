@@ -15,7 +15,8 @@
 #include "radio/run_view.h"
 
 // The whole run: 1 on success (also when no data set is taken); 0 when a log or
-// the default data cannot be set up, or when an ending signal stopped it.
+// the default data cannot be set up, when an ending signal stopped it, or when
+// the link failed (link_watch, radio/items.h).
 int16_t read_run(const run_view& view);
 
 // Copies the radio copy of a data set into the screen copy and says so; 1, or 0

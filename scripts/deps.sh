@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config make
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux scdoc dpkg-dev
+  tmux scdoc dpkg-dev lintian
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   clang libclang-rt-14-dev
 )

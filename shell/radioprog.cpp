@@ -114,6 +114,7 @@ void radioprog_main() {
   make_passwords_available();
   set_ports();
   std::atexit([] { remove_files(); });
+  sweep_message_folders();
   setup_windows();
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());

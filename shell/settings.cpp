@@ -3,6 +3,7 @@
 
 #include <crypt.h>
 #include <ini.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,24 +23,37 @@
 #include "os/io.h"
 
 Settings settings;
+const char system_settings_folder[] = RP_SYSTEM_SETTINGS_FOLDER;
 
 namespace {
 
 const char file_name[] = "radioprog.conf";
+
+// What a key's value is: a text as it stands, a password hash (required, and
+// checked), or a path, which is taken relative to the folder of its file.
+enum class value_kind { text, hash, path };
 
 // Every key the file may hold.
 struct Key {
   const char* section;
   const char* name;
   std::string Settings::*value;
-  bool hash;  // a password hash, required
+  value_kind kind;
 };
 
 const Key keys[] = {
-    {"access", "low", &Settings::low, true},          {"access", "high", &Settings::high, true},
-    {"ports", "com1", &Settings::com1, false},        {"ports", "com2", &Settings::com2, false},
-    {"printer", "target", &Settings::printer, false},
+    {"access", "low", &Settings::low, value_kind::hash},
+    {"access", "high", &Settings::high, value_kind::hash},
+    {"ports", "com1", &Settings::com1, value_kind::path},
+    {"ports", "com2", &Settings::com2, value_kind::path},
+    {"printer", "target", &Settings::printer, value_kind::text},
 };
+
+// The keys that the system file holds for every user when it has [access]: the
+// passwords, and what runs at printing.
+bool system_only(const Key& k) {
+  return std::strcmp(k.section, "access") == 0 || std::strcmp(k.section, "printer") == 0;
+}
 
 // Checking a password hashes it once, at every start, so the work a hash asks
 // for is bounded: each bound lies far above what mkpasswd and openssl make by
@@ -166,10 +180,12 @@ std::string hash_fault(const std::string& hash) {
 // reader counts lines itself to place the faults that the handler finds.
 struct Parse {
   FILE* file = nullptr;
+  std::string folder;  // the file's folder with its slash, for relative paths
   Settings result;
   int line = 0;
   bool at_line_start = true;
-  unsigned seen = 0;  // one bit per entry of keys
+  bool access_section = false;  // the file has an [access] line
+  unsigned seen = 0;            // one bit per entry of keys
   int error_line = 0;
   std::string error;
 
@@ -181,6 +197,26 @@ struct Parse {
     return 0;
   }
 };
+
+// text without the blanks around it, so that "[ access ]" is the section access.
+std::string trimmed(std::string t) {
+  t.erase(0, t.find_first_not_of(" \t"));
+  t.erase(t.find_last_not_of(" \t") + 1);
+  return t;
+}
+
+// Ends the line at a comment: '#' or ';' at its start or after a blank. What
+// is left keeps the line's end, so the lines are counted as they stand.
+void cut_comment(char* line, bool line_start) {
+  for (char* c = line; *c; ++c) {
+    if (*c != '#' && *c != ';') continue;
+    if (c == line ? !line_start : (c[-1] != ' ' && c[-1] != '\t')) continue;
+    const bool newline = std::strchr(c, '\n') != nullptr;
+    c[0] = newline ? '\n' : '\0';
+    if (newline) c[1] = '\0';
+    return;
+  }
+}
 
 // Reads a line, or the first num - 1 bytes of a longer one, as fgets would; read
 // byte by byte so that a NUL byte, which would cut the line short unseen, is a fault.
@@ -216,18 +252,16 @@ char* read_line(char* str, int num, void* stream) {
     const size_t blanks = std::strspn(str, " \t");
     std::memmove(str, str + blanks, static_cast<size_t>(n) - blanks + 1);
   }
+  cut_comment(str, line_start);
+  if (line_start && str[0] == '[') {
+    const char* end = std::strchr(str, ']');
+    if (end && strcasecmp(trimmed(std::string(str + 1, end - str - 1)).c_str(), "access") == 0)
+      p.access_section = true;
+  }
   return str;
 }
 
 std::string quoted(const char* s) { return std::string("\"") + s + "\""; }
-
-// text without the blanks around it, so that "[ access ]" is the section access.
-std::string trimmed(const char* text) {
-  std::string t = text;
-  t.erase(0, t.find_first_not_of(" \t"));
-  t.erase(t.find_last_not_of(" \t") + 1);
-  return t;
-}
 
 int on_key(void* user, const char* section_text, const char* name, const char* value) {
   Parse& p = *static_cast<Parse*>(user);
@@ -242,10 +276,11 @@ int on_key(void* user, const char* section_text, const char* name, const char* v
     if (p.seen & (1u << i)) return p.fail(quoted(k.name) + " is given twice");
     p.seen |= 1u << i;
     if (!*value) return p.fail(quoted(k.name) + " has no value");
-    if (k.hash)
+    if (k.kind == value_kind::hash)
       if (const std::string why = hash_fault(value); !why.empty())
         return p.fail(quoted(k.name) + " " + why);
-    p.result.*k.value = value;
+    const bool relative = k.kind == value_kind::path && value[0] != '/';
+    p.result.*k.value = relative ? p.folder + value : value;
     return 1;
   }
   if (!*section) return p.fail(quoted(name) + " stands before any [section]");
@@ -268,12 +303,65 @@ FILE* open_settings(const std::string& path, std::string& error) {
   return nullptr;
 }
 
+// A user in a message: the name, else the number.
+std::string user_name(uid_t uid) {
+  passwd entry{}, *found = nullptr;
+  char buffer[1024];
+  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return "uid " + std::to_string(uid);
+}
+
+// Why a user other than root and this one could change what st describes, named
+// what: empty when none can. A folder may be writable by all when it is sticky.
+std::string change_fault(const std::string& what, const struct stat& st, bool folder) {
+  if (st.st_uid != 0 && st.st_uid != geteuid()) return what + " belongs to " + user_name(st.st_uid);
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !(folder && (st.st_mode & S_ISVTX)))
+    return what + " may be written by group or others";
+  return {};
+}
+
+// Why another user could change the settings file open at fd, found at path: the
+// file itself, or any folder above where it really is, as ssh judges its own
+// files. Empty when no one but root and this user can.
+std::string owner_fault(const std::string& path, int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return std::strerror(errno);
+  if (std::string why = change_fault("it", st, false); !why.empty()) return why;
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return std::strerror(errno);
+  std::string folder = real;
+  std::free(real);
+  struct stat again {};
+  if (stat(folder.c_str(), &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino)
+    return "it was replaced while it was read";
+  while (folder != "/") {
+    folder.erase(std::max<size_t>(folder.rfind('/'), 1));
+    struct stat up {};
+    if (lstat(folder.c_str(), &up) != 0) return std::strerror(errno);
+    if (std::string why = change_fault("its folder " + folder, up, true); !why.empty()) return why;
+  }
+  return {};
+}
+
+// One file read: its settings, the keys it gave, whether it has [access].
+struct file_read {
+  Settings settings;
+  unsigned seen = 0;
+  bool access = false;
+};
+
 // Reads one settings file; on failure error says why, without the file name.
-bool read_settings(const std::string& path, Settings& s, std::string& error) {
+bool read_settings(const std::string& path, file_read& out, std::string& error) {
   FILE* f = open_settings(path, error);
   if (!f) return false;
+  if (const std::string why = owner_fault(path, fileno(f)); !why.empty()) {
+    std::fclose(f);
+    error = "not used, since another user could change it: " + why;
+    return false;
+  }
   Parse p;
   p.file = f;
+  p.folder = path.substr(0, path.rfind('/') + 1);
   int r = ini_parse_stream(read_line, &p, on_key, &p);
   int read_errno = std::ferror(f) ? errno : 0;
   std::fclose(f);
@@ -293,15 +381,17 @@ bool read_settings(const std::string& path, Settings& s, std::string& error) {
     error = "line " + std::to_string(r) + ": not a [section] line nor a key = value line";
     return false;
   }
-  for (size_t i = 0; i < std::size(keys); ++i)
-    if (keys[i].hash && !(p.seen & (1u << i))) {
-      error =
-          std::string("no ") + quoted(keys[i].name) + " password hash in [" + keys[i].section + "]";
-      return false;
-    }
-  s = p.result;
-  s.file = path;
+  out = {p.result, p.seen, p.access_section};
   return true;
+}
+
+// The password hash the settings lack, as a fault, or an empty text.
+std::string missing_hash(unsigned seen) {
+  for (size_t i = 0; i < std::size(keys); ++i)
+    if (keys[i].kind == value_kind::hash && !(seen & (1u << i)))
+      return std::string("no ") + quoted(keys[i].name) + " password hash in [" + keys[i].section +
+             "]";
+  return {};
 }
 
 // Whether something is at path: a file that cannot be looked at counts as there,
@@ -354,9 +444,27 @@ std::string masked(const std::string& text) {
   return out;
 }
 
+std::string file_given;  // --config FILE, for load_run_settings
+
+// The file to read: the one named, else the first of the search that is there;
+// empty after the fault when there is none.
+std::string chosen_file(const settings_source& from, std::string& error) {
+  if (!from.file.empty()) return std::filesystem::absolute(from.file).string();
+  const std::vector<std::string> candidates = settings_search_path(from);
+  for (const std::string& path : candidates)
+    if (present(path)) return path;
+  error = std::string("no ") + file_name + " in ";
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (i) error += i + 1 < candidates.size() ? ", " : " or ";
+    error += folder_name(candidates[i]);
+  }
+  error = masked(error);
+  return {};
+}
+
 }  // namespace
 
-std::vector<std::string> settings_search_path() {
+std::vector<std::string> settings_search_path(const settings_source& from) {
   std::vector<std::string> path;
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);
@@ -367,30 +475,46 @@ std::vector<std::string> settings_search_path() {
     path.push_back(std::string(xdg) + "/radioprog/" + file_name);
   else if (home && *home)
     path.push_back(std::string(home) + "/.config/radioprog/" + file_name);
-  path.push_back(std::string("/etc/radioprog/") + file_name);
+  path.push_back(from.system_folder + "/" + file_name);
   return path;
 }
 
-bool load_settings(Settings& s, std::string& error) {
-  std::vector<std::string> candidates = settings_search_path();
-  for (const std::string& path : candidates) {
-    if (!present(path)) continue;
-    if (read_settings(path, s, error)) return true;
+bool load_settings(Settings& s, std::string& error, const settings_source& from) {
+  // The system file, when it has [access], gives every user the passwords and
+  // the printer target, whatever file gives the rest.
+  const std::string system = from.system_folder + "/" + file_name;
+  file_read ruling;
+  if (present(system) && !read_settings(system, ruling, error)) {
+    error = masked(system + ": " + error);
+    return false;
+  }
+  const std::string path = chosen_file(from, error);
+  if (path.empty()) return false;
+  file_read r = ruling;
+  if ((path != system || !present(system)) && !read_settings(path, r, error)) {
     error = masked(path + ": " + error);
     return false;
   }
-  error = std::string("no ") + file_name + " in ";
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    if (i) error += i + 1 < candidates.size() ? ", " : " or ";
-    error += folder_name(candidates[i]);
+  const bool system_rules = ruling.access;
+  for (size_t i = 0; i < std::size(keys); ++i)
+    if (system_rules && system_only(keys[i])) {
+      r.settings.*keys[i].value = ruling.settings.*keys[i].value;
+      r.seen = (r.seen & ~(1u << i)) | (ruling.seen & (1u << i));
+    }
+  if (const std::string missing = missing_hash(r.seen); !missing.empty()) {
+    error = masked((system_rules ? system : path) + ": " + missing);
+    return false;
   }
-  error = masked(error);
-  return false;
+  s = r.settings;
+  s.file = path;
+  return true;
 }
+
+void use_settings_file(const std::string& path) { file_given = path; }
 
 bool load_run_settings() {
   std::string error;
-  if (!settings.file.empty() || load_settings(settings, error)) return true;
+  if (!settings.file.empty() || load_settings(settings, error, {file_given})) return true;
   std::fprintf(stderr, "radioprog: %s\n", error.c_str());
   return false;
 }

@@ -1,12 +1,20 @@
 // radioprog's settings file, radioprog.conf (INI): the two access passwords as
 // crypt(3) hashes, the serial devices and the printer target.
 //
-// The file is looked for in the current directory, then in
-// $XDG_CONFIG_HOME/radioprog/ (~/.config/radioprog/ when that is unset), then in
-// /etc/radioprog/; the first one that exists is read, and only that one. It must be
-// a regular file.
-// [access] low and high are required; [ports] com1, com2 and [printer] target
-// are optional and keep the defaults below when absent.
+// The file is the one --config names, else the first that exists of the current
+// folder's, $XDG_CONFIG_HOME/radioprog/ (~/.config/radioprog/ when that is unset)
+// and the system folder's (/etc/radioprog/ unless the build sets another); only
+// that one is read. It must be a regular file, and one that no other user can
+// change: owned by root or by this user and writable by no group or others, in
+// folders each owned by root or this user and writable by no group or others
+// unless sticky (as ssh judges its files); else it is refused, unread.
+//
+// When the system folder's file exists and has [access], its passwords and its
+// printer target (or the default below) are every user's: the file read may set
+// the ports, not those. Without it the file read must give [access] low and high.
+// [ports] com1, com2 and [printer] target are optional and keep the defaults
+// below when absent; a relative port is taken from the folder of its file. '#'
+// and ';' start a comment at the start of a line and after a blank.
 #pragma once
 
 #include <string>
@@ -23,12 +31,25 @@ struct Settings {
 // The settings of this run; `file` stays empty until they are loaded.
 extern Settings settings;
 
-// The files looked for, in search order.
-std::vector<std::string> settings_search_path();
+// The system folder this program was built with.
+extern const char system_settings_folder[];
 
-// Finds and reads the settings file into s. On failure s is left as it was and
-// error is one line naming the file (or the places searched) and the fault.
-bool load_settings(Settings& s, std::string& error);
+// Where settings come from: the file named instead of the search, if any, and
+// the system folder.
+struct settings_source {
+  std::string file;
+  std::string system_folder = system_settings_folder;
+};
+
+// The files looked for, in search order.
+std::vector<std::string> settings_search_path(const settings_source& from = {});
+
+// Finds and reads the settings into s. On failure s is left as it was and error
+// is one line naming the file (or the places searched) and the fault.
+bool load_settings(Settings& s, std::string& error, const settings_source& from = {});
+
+// Names the file load_run_settings reads instead of the search (--config).
+void use_settings_file(const std::string& path);
 
 // Loads `settings` unless they are loaded already; on failure writes the error as
 // one line on stderr and returns false.

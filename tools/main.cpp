@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/records.h"
 #include "tools/simulator.h"
 
 namespace {
@@ -27,8 +28,10 @@ const char usage[] =
     "  --garbage ITEM        answer a read of ITEM (or, for ITEM login, the login's\n"
     "                        status check) with noise and no prompt\n"
     "  --drop-byte ITEM      damage a byte of the reply to a read of ITEM on the line\n"
+    "  --help                this help;  --version  the program's version\n"
     "The radio's device path is printed on standard output. SIGINT, SIGTERM or SIGHUP\n"
-    "end the run.\n";
+    "end the run. A memory file radiosim may not write (such as the sample radio in\n"
+    "/usr/share/radioprog) keeps its changes in a copy in the current folder.\n";
 
 enum {
   memory,
@@ -43,7 +46,9 @@ enum {
   change_error,
   ignore_change,
   garbage,
-  drop_byte
+  drop_byte,
+  help,
+  version
 };
 
 const option long_options[] = {
@@ -60,6 +65,8 @@ const option long_options[] = {
     {"ignore-change", required_argument, nullptr, ignore_change},
     {"garbage", required_argument, nullptr, garbage},
     {"drop-byte", required_argument, nullptr, drop_byte},
+    {"help", no_argument, nullptr, help},
+    {"version", no_argument, nullptr, version},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -77,7 +84,10 @@ bool item_code(const std::string& text, std::map<std::string, std::string>& tabl
   return true;
 }
 
-bool parse(int argc, char** argv, SimOptions& o) {
+// What the command line asks for: a run, or the help or version text alone.
+enum class Asked { run, help, version, usage_error };
+
+Asked parse(int argc, char** argv, SimOptions& o) {
   for (int c; (c = getopt_long(argc, argv, "", long_options, nullptr)) != -1;) {
     long n = 0;
     bool ok = true;
@@ -104,23 +114,28 @@ bool parse(int argc, char** argv, SimOptions& o) {
       case ignore_change: o.faults.ignored_changes.insert(optarg); break;
       case garbage: o.faults.garbage.insert(optarg); break;
       case drop_byte: o.faults.line_errors.insert(optarg); break;
-      default: return false;
+      case help: return Asked::help;
+      case version: return Asked::version;
+      default: return Asked::usage_error;
     }
     if (!ok) {
       std::fprintf(stderr, "radiosim: %s: not a valid value\n", optarg);
-      return false;
+      return Asked::usage_error;
     }
   }
-  return optind == argc && !o.memory_file.empty();
+  return optind == argc && !o.memory_file.empty() ? Asked::run : Asked::usage_error;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   SimOptions options;
-  if (!parse(argc, argv, options)) {
-    std::fputs(usage, stderr);
-    return 2;
+  switch (parse(argc, argv, options)) {
+    case Asked::run: return run_radiosim(options);
+    case Asked::help: std::fputs(usage, stdout); return 0;
+    case Asked::version: std::printf("radiosim %s\n", version_text(sw_version).c_str()); return 0;
+    case Asked::usage_error: break;
   }
-  return run_radiosim(options);
+  std::fputs(usage, stderr);
+  return 2;
 }

@@ -20,8 +20,9 @@ namespace radiosim {
 class Process {
  public:
   // memory is the text of the memory file; options are added to radiosim's own.
+  // A runner (such as {"setpriv", ...}) is a command that radiosim is run under.
   explicit Process(const std::string& memory, std::vector<std::string> options = {},
-                   bool fast = true) {
+                   bool fast = true, std::vector<std::string> runner = {}) {
     char tmpl[] = "/tmp/rpsim.XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     dir_ = tmpl;
@@ -31,6 +32,7 @@ class Process {
         dir_ + "/log.txt",        "--summary", dir_ + "/summary.json"};
     if (fast) args.push_back("--fast");
     args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.begin(), runner.begin(), runner.end());
     start(args);
   }
   ~Process() {
@@ -83,7 +85,7 @@ class Process {
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(out[1]);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <thread>
 
 #include "os/atomic_file.h"
@@ -175,19 +176,53 @@ bool write_summary(const SimOptions& o, const Traffic& t, long commands, std::st
   return bool(outcome);
 }
 
+bool may_write(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+  return access(file.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0;
+}
+
+// Where a changed memory is saved: the memory file itself, or, when radiosim may
+// not write it (a shipped sample, say), a copy of its name in the current folder,
+// which is told on standard error. A copy there already is never replaced: false,
+// with the reason in error.
+bool choose_save_path(const std::string& memory_file, std::string& save_path, std::string& error) {
+  namespace fs = std::filesystem;
+  save_path = memory_file;
+  const fs::path copy = fs::path(".") / fs::path(memory_file).filename();
+  std::error_code ec;
+  if (may_write(memory_file) || fs::equivalent(copy, memory_file, ec)) return true;
+  if (fs::exists(copy, ec)) {
+    error = memory_file + " may not be written and " + copy.string() +
+            " is there already: give --memory " + copy.string() + " to go on with it";
+    return false;
+  }
+  save_path = copy;
+  std::fprintf(stderr, "radiosim: %s may not be written: changes are kept in %s\n",
+               memory_file.c_str(), save_path.c_str());
+  return true;
+}
+
 }  // namespace
 
 int run_radiosim(const SimOptions& o) {
   RadioMemory memory;
-  std::string error;
-  if (!load_memory(o.memory_file, memory, error)) {
+  std::string error, save_path;
+  if (!load_memory(o.memory_file, memory, error) ||
+      !choose_save_path(o.memory_file, save_path, error)) {
     std::fprintf(stderr, "radiosim: %s\n", error.c_str());
     return 2;
   }
-  std::FILE* log = o.log_file.empty() ? stderr : std::fopen(o.log_file.c_str(), "a");
-  if (!log) {
-    std::fprintf(stderr, "radiosim: %s: %s\n", o.log_file.c_str(), std::strerror(errno));
-    return 2;
+  std::FILE* log = stderr;
+  if (!o.log_file.empty()) {
+    std::string reason;
+    const int fd = os::open_to_append(o.log_file, reason);
+    log = fd < 0 ? nullptr : fdopen(fd, "a");
+    if (!log) {
+      if (fd >= 0) close(fd);
+      std::fprintf(stderr, "radiosim: %s: %s\n", o.log_file.c_str(),
+                   fd < 0 ? reason.c_str() : std::strerror(errno));
+      return 2;
+    }
   }
   Line line(o);
   if (!line.open_pty(error) ||
@@ -208,7 +243,7 @@ int run_radiosim(const SimOptions& o) {
     std::fprintf(stderr, "radiosim: %s\n", error.c_str());
     status = 1;
   };
-  if (dialogue.changed() && !save_memory(o.memory_file, memory, error)) fail();
+  if (dialogue.changed() && !save_memory(save_path, memory, error)) fail();
   if (!o.summary_file.empty() && !write_summary(o, line.traffic(), dialogue.commands(), error))
     fail();
   if (!o.link_path.empty()) unlink(o.link_path.c_str());

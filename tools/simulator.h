@@ -8,7 +8,8 @@
 // real line. A byte that the dialogue damages is sent as a line discipline
 // reports a framing error (PARMRK marking), so the program's driver drops it.
 //
-// The run ends on SIGINT, SIGTERM or SIGHUP: a changed memory is saved, the traffic
+// The run ends on SIGINT, SIGTERM or SIGHUP: a changed memory is saved (into a copy
+// in the current folder when radiosim may not write the file), the traffic
 // summary written, the link removed.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -76,8 +78,11 @@ std::string name_of(const test::Radiosim& sim) {
 }
 
 struct RadioCommands : ::testing::Test {
+  std::string runtime;  // where the runs keep their message logs
   void SetUp() override {
-    test::enter_temp_dir();
+    runtime = test::enter_temp_dir() + "/runtime";
+    std::filesystem::create_directory(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     test::write_settings();
     test::write_data_file("default.dat");
   }
@@ -91,6 +96,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   const std::vector<std::vector<std::string>> rows = summary_rows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
   EXPECT_EQ(rows[0], (std::vector<std::string>{name_of(sim), "13", "149", "0", "ok"}));
+  EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
   calc_fields_and_strings();
@@ -281,6 +287,46 @@ TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
   EXPECT_TRUE(test::port_released(sim.device()));
   EXPECT_EQ(access("read.dat", F_OK), -1);
   EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(runtime));
+}
+
+TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
+  test::Radiosim sim(sample_radio);
+  std::filesystem::create_symlink(sim.device(), "radio");
+  const test::run_result r =
+      test::radioprog({"read", "--port", "./radio", "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// The settings file --config names gives the ports, relative to its own folder.
+TEST_F(RadioCommands, APortOfTheSettingsIsTakenFromTheirFolder) {
+  test::Radiosim sim(sample_radio);
+  std::filesystem::create_directory("bench");
+  std::filesystem::create_symlink(sim.device(), "bench/radio");
+  test::write_settings("", "radio");
+  std::filesystem::rename("radioprog.conf", "bench/radioprog.conf");
+  const test::run_result r = test::radioprog(
+      {"--config", "bench/radioprog.conf", "read", "--port", "com1", "-o", "read.dat"}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).status, 1);  // a whole file
+}
+
+// read -o in a sticky folder such as /tmp goes through no link another user made.
+TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret") << "root's own";
+  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/radio.dat"), 0);
+  test::Radiosim sim(sample_radio);
+  const test::run_result r =
+      test::radioprog({"read", "--port", sim.device(), "-o", "shared/radio.dat"}, password);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write shared/radio.dat: another user's link in a shared sticky "
+                       "folder"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
 }  // namespace

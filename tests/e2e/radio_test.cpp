@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "link/message_log.h"
 #include "tests/e2e/tmux.h"
+#include "tests/support/program.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/sign_on.h"
@@ -21,20 +23,38 @@ namespace {
 const std::string build = RP_BUILD_DIR;
 const std::string memory = R"({"software_version": 93, "radio_type": 14, "items": {}})";
 
-// Leaves the six message logs in the folder, as an earlier run would have.
+// Puts things named like the message logs in the folder, as an earlier program
+// or another user might have: a file of each name, a link to a file and a pipe
+// (which would hang a program that opened it).
 void leave_logs(const std::string& dir) {
   for (const char* name : file_name) std::ofstream(dir + "/" + name) << "x\n";
+  std::ofstream(dir + "/victim") << "x\n";
+  std::filesystem::remove(dir + "/rx_comp.txt");
+  std::filesystem::create_symlink(dir + "/victim", dir + "/rx_comp.txt");
+  std::filesystem::remove(dir + "/rx_warn.txt");
+  mkfifo((dir + "/rx_warn.txt").c_str(), 0600);
 }
 
-bool any_log(const std::string& dir) {
-  for (const char* name : file_name)
-    if (std::filesystem::exists(dir + "/" + name)) return true;
-  return false;
+// Whether what leave_logs put there is all still there, untouched.
+bool logs_left_alone(const std::string& dir) {
+  for (const char* name :
+       {"rx_conv.txt", "rx_comp.txt", "tx_conv.txt", "tx_errs.txt", "tx_warn.txt", "victim"})
+    if (test::read_text(dir + "/" + name) != "x\n") return false;
+  return std::filesystem::is_fifo(dir + "/rx_warn.txt");
+}
+
+// A folder for the program's own logs; empty again once it has ended.
+std::string runtime_folder(const std::string& dir) {
+  const std::string runtime = dir + "/runtime";
+  std::filesystem::create_directory(runtime);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  return runtime;
 }
 
 // A technician's round: read the radio and take all of it, change a value on a
 // page, program it back; the radio then holds the change, and at the end no log
-// is left and the port is free.
+// of its own is left, nothing of the same names in its folder was touched, and the
+// port is free.
 TEST(Radio, ReadChangeAndProgramARadio) {
   std::string dir = test::enter_temp_dir();
   std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
@@ -42,6 +62,7 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   test::Radiosim sim(radio, {"--link", dir + "/radio"});
   test::write_settings("", dir + "/radio");
   leave_logs(dir);
+  const std::string runtime = runtime_folder(dir);
   e2e::Terminal term(build + "/radioprog", dir);
   ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
   term.keys("Right Enter");  // Radio: read radio
@@ -72,7 +93,8 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   sim.stop();
   // 456 in fleet 2001 is ident 258.
   EXPECT_EQ(nlohmann::json::parse(sim.memory())["items"]["2"], nlohmann::json::array({258}));
-  EXPECT_FALSE(any_log(dir));
+  EXPECT_TRUE(std::filesystem::is_empty(runtime));
+  EXPECT_TRUE(logs_left_alone(dir));
 }
 
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
@@ -81,6 +103,7 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
     test::Radiosim sim(memory, {"--link", dir + "/radio", "--silent-after", "0"});
     test::write_settings("", dir + "/radio");
     leave_logs(dir);
+    const std::string runtime = runtime_folder(dir);
     e2e::Terminal term(build + "/radioprog", dir);
     ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
     term.keys("Right Enter");
@@ -92,7 +115,8 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
     EXPECT_TRUE(term.wait_for(how == std::string("TERM") ? "EXITED:143" : "EXITED:130"))
         << how << term.screen();
     EXPECT_EQ(term.screen().find(" save all "), std::string::npos) << how << term.screen();
-    EXPECT_FALSE(any_log(dir)) << how;
+    EXPECT_TRUE(std::filesystem::is_empty(runtime)) << how;
+    EXPECT_TRUE(logs_left_alone(dir)) << how;
     EXPECT_TRUE(test::port_released(sim.device())) << how;
   }
 }

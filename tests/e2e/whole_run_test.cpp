@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux.h"
+#include "tests/support/other_user.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
@@ -69,6 +70,20 @@ TEST(WholeRun, SigpipeDoesNotEndTheProgram) {
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
+// The screen program reads the settings file --config names, and no other.
+TEST(WholeRun, TheScreenProgramReadsTheFileConfigNames) {
+  std::string dir = test::enter_temp_dir();
+  std::filesystem::create_directory("bench");
+  test::write_settings();
+  std::filesystem::rename("radioprog.conf", "bench/radioprog.conf");
+  e2e::Terminal term(build + "/radioprog' --config 'bench/radioprog.conf", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
 TEST(WholeRun, AWrongPasswordEndsWithStatusOne) {
   std::string dir = test::enter_temp_dir();
   test::write_settings();
@@ -88,14 +103,36 @@ TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
 }
 
 TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
-  if (std::filesystem::exists("/etc/radioprog/radioprog.conf"))
-    GTEST_SKIP() << "this machine has one";
   std::string dir = test::enter_temp_dir();
   // No terminal at all: the fault is told before one is needed.
   std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "' '" + build +
                                      "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
-  EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir +
-                     "/radioprog or /etc/radioprog\nstatus:1\n");
+  EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir + "/radioprog or " +
+                     system_settings_folder + "\nstatus:1\n");
+}
+
+// Another user plants a settings file with the real hashes and a printer target
+// of their own where root starts radioprog: it is refused before anything runs.
+TEST(WholeRun, ASettingsFilePlantedByAnotherUserIsRefusedAndNothingRuns) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  std::ofstream(shared + "/evil") << "#!/bin/sh\ntouch " << shared << "/ran\n";
+  std::filesystem::permissions(shared + "/evil", std::filesystem::perms(0755));
+  ASSERT_EQ(chdir(shared.c_str()), 0);
+  test::write_settings(shared + "/evil");
+  ASSERT_EQ(chown("radioprog.conf", test::nobody_uid, test::nobody_gid), 0);
+  // Found in the current folder, or named with --config.
+  for (const std::string args : {"", " --config shared/radioprog.conf"}) {
+    const std::string folder = args.empty() ? shared : shared + "/..";
+    const std::string out = e2e::run_command("cd '" + folder + "' && '" + build + "/radioprog'" +
+                                             args + " 2>&1 >/dev/null </dev/null; echo status:$?");
+    EXPECT_EQ(out, "radioprog: " + shared +
+                       "/radioprog.conf: not used, since another user could change it: it "
+                       "belongs to nobody\nstatus:1\n")
+        << args;
+  }
+  EXPECT_FALSE(std::filesystem::exists(shared + "/ran"));
 }
 
 TEST(WholeRun, ColoursetF10WritesTheDefaultColours) {

@@ -20,6 +20,7 @@
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/status.h"
+#include "tests/support/other_user.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -151,6 +152,36 @@ TEST_F(FileWindow, RefusedNamesShowWhyAndAskAgain) {
     EXPECT_EQ(entries(), before) << c.typed;
   }
   EXPECT_EQ(file_text("bad.dat"), bad);
+}
+
+// In a sticky folder such as /tmp, a save goes through no link another user
+// made, and over another user's file it leaves the file theirs.
+TEST_F(FileWindow, ASaveInASharedFolderNeitherFollowsAStrangersLinkNorTakesTheirFile) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  write_file("secret", "root's own");
+  ASSERT_EQ(chmod("secret", 0600), 0);
+  ASSERT_EQ(test::as_nobody("cd " + shared +
+                            " && ln -s ../secret link.dat && umask 077 && "
+                            "echo theirs > theirs.dat"),
+            0);
+  enter_name("shared/link.dat").wait_for("File already exists, overwrite ?  y/n").key('y');
+  keys.wait_for("Can't open shared/link.dat: another user's link in a shared sticky folder")
+      .key(' ');
+  keys.wait_for(prompt_text).wait_for("Enter filename: ").key(key::esc);
+  EXPECT_EQ(file_handler(101), 0);
+  EXPECT_EQ(file_text("secret"), "root's own");
+  EXPECT_TRUE(fs::is_symlink("shared/link.dat"));
+
+  enter_name("shared/theirs.dat").wait_for("File already exists, overwrite ?  y/n").key('y');
+  keys.wait_for("Data successfully written into file: 'shared/theirs.dat'").key(' ');
+  EXPECT_EQ(file_handler(101), 1);
+  EXPECT_TRUE(keys.script_done());
+  struct stat st {};
+  ASSERT_EQ(stat("shared/theirs.dat", &st), 0);
+  EXPECT_EQ(st.st_uid, test::nobody_uid);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(fs::file_size("shared/theirs.dat"), data_file_size);
 }
 
 TEST_F(FileWindow, AnEmptyNameOrEscLeavesWithoutTouchingFiles) {

@@ -2,9 +2,12 @@
 #include "link/protocol.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,12 +80,14 @@ TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
 }
 
-TEST_F(Protocol, ASilentRadioGetsNoEchoAfterTheFullCountOfPolls) {
+// The wait is one minute of the clock, spent blocked in a single pause to the
+// deadline rather than in polls.
+TEST_F(Protocol, ASilentRadioGetsNoEchoAfterAMinuteSpentInOnePause) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
   ASSERT_TRUE(test::open_port(sim));
   EXPECT_EQ(send_char('9'), LINK_NO_ECHO);
-  EXPECT_EQ(clock.pauses, wait_limit);
+  EXPECT_EQ(clock.pauses, 1);
   EXPECT_EQ(clock.now, wait_limit);
   // The login shows the connect message once and a dot after every attempt.
   EXPECT_EQ(login_radio(recorder), 0);
@@ -187,6 +192,71 @@ TEST_F(Protocol, AReplyIsStoredAndJudgedWholeWhateverBytesItHolds) {
     EXPECT_EQ(get_rx_data(wait_limit), c.result) << c.reply;
     EXPECT_EQ(std::string(rec_buffer, c.reply.size()), c.reply);
   }
+}
+
+// After a damaged exchange the radio is back at its prompt: the next command is
+// answered as if nothing had happened, and the radio never saw a half command run
+// into it.
+TEST_F(Protocol, ADamagedExchangeFailsAloneAndTheNextOneIsClean) {
+  const struct {
+    std::vector<std::string> fault;
+    int16_t result;
+    const char* radio_saw;  // the command log up to the next command
+  } cases[] = {
+      // The damaged byte comes with the echo of the carriage return.
+      {{"--drop-byte", "3.01"}, LINK_DROPPED, "3.01d -> 12 34> line error\n"},
+      // A carriage return ends the half command.
+      {{"--wrong-echo", "2"}, LINK_WRONG_ECHO, "3. -> {E01}>\n"},
+      // The carriage return's echo is wrong: the reply is waited out.
+      {{"--wrong-echo", "6"}, LINK_WRONG_ECHO, "3.01d -> 12 34>\n"},
+      // Noise and no prompt: a carriage return brings the prompt.
+      {{"--garbage", "3.01"}, LINK_NO_PROMPT, " -> >\n"},
+  };
+  for (const auto& c : cases) {
+    test::FakeClock clock;  // the reply without a prompt waits the full minute
+    test::Radiosim sim(memory, c.fault);
+    ASSERT_TRUE(test::open_port(sim));
+    EXPECT_EQ(exchange("3.01d\r"), c.result) << c.fault[0];
+    EXPECT_EQ(exchange("5d\r"), LINK_OK) << c.fault[0];
+    EXPECT_STREQ(rec_buffer, "\r\n7\r\n>") << c.fault[0];
+    rm_com_int();
+    sim.stop();
+    const std::string log = sim.log();
+    const std::string next = std::string(c.radio_saw) + "5d -> 7>\n";
+    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), next.size())), next) << log;
+  }
+}
+
+// A waiting port blocks in the kernel: over a second of waiting for an echo that
+// never comes it is hardly woken and takes well under 0.2 % of a core.
+TEST_F(Protocol, AWaitingPortTakesNoProcessorTime) {
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  const pid_t waiter = fork();
+  if (waiter == 0) {
+    if (!test::open_port(sim)) _exit(2);
+    send_char('9');
+    _exit(0);
+  }
+  ASSERT_GT(waiter, 0);
+  // Context switches of the waiter, and its processor time in nanoseconds.
+  const auto sample = [waiter](long& switches, long long& cpu_ns) {
+    std::ifstream status("/proc/" + std::to_string(waiter) + "/status");
+    switches = 0;
+    for (std::string line; std::getline(status, line);)
+      if (line.find("ctxt_switches:") != std::string::npos)
+        switches += std::stol(line.substr(line.find(':') + 1));
+    std::ifstream("/proc/" + std::to_string(waiter) + "/schedstat") >> cpu_ns;
+  };
+  usleep(300000);  // into the wait
+  long switches_before = 0, switches_after = 0;
+  long long cpu_before = 0, cpu_after = 0;
+  sample(switches_before, cpu_before);
+  usleep(1000000);
+  sample(switches_after, cpu_after);
+  kill(waiter, SIGKILL);
+  waitpid(waiter, nullptr, 0);
+  EXPECT_LE(switches_after - switches_before, 3);
+  EXPECT_LT(cpu_after - cpu_before, 2000000);  // 0.2 % of one second
 }
 
 TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {

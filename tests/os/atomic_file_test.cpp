@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "os/signals.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,6 +97,76 @@ TEST(AtomicFile, ALoopOfLinksIsRefusedWithItsReason) {
   EXPECT_EQ(saved.at, os::write_outcome::not_opened);
   EXPECT_EQ(saved.cause, std::strerror(ELOOP));
   EXPECT_TRUE(fs::is_symlink("a"));
+}
+
+// Links are followed as the kernel's fs.protected_symlinks rule lets the user
+// follow them: in a sticky folder that all may write, only the user's own links
+// and those of the folder's owner. Both writers go by it.
+TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  fs::create_directory("nobodys");
+  ASSERT_EQ(chown("nobodys", test::nobody_uid, test::nobody_gid), 0);
+  ASSERT_EQ(chmod("nobodys", 01777), 0);
+  fs::create_directory("plain");
+  ASSERT_EQ(chown("plain", test::nobody_uid, test::nobody_gid), 0);
+  const struct {
+    std::string folder;
+    bool nobodys_link, followed;
+  } cases[] = {
+      {shared, true, false},    // the attack: refused
+      {shared, false, true},    // root's own link
+      {"nobodys", true, true},  // the folder's owner's link
+      {"plain", true, true},    // a folder that is not shared
+  };
+  using writer = bool (*)(const std::string&);
+  const writer writers[] = {
+      [](const std::string& path) { return bool(os::write_file_atomic(path, bytes_of("new"))); },
+      [](const std::string& path) {
+        std::string reason;
+        const int fd = os::open_to_append(path, reason);
+        const bool written = fd >= 0 && write(fd, "new", 3) == 3;
+        if (fd >= 0) close(fd);
+        return written;
+      },
+  };
+  for (const auto& c : cases)
+    for (writer write : writers) {
+      SCOPED_TRACE(c.folder + (c.nobodys_link ? " nobody's link" : " root's link"));
+      std::ofstream("secret") << "root's own";
+      ASSERT_EQ(chmod("secret", 0600), 0);
+      const std::string link = c.folder + "/out.dat";
+      fs::remove(link);
+      fs::create_symlink(fs::absolute("secret"), link);
+      if (c.nobodys_link) {
+        ASSERT_EQ(lchown(link.c_str(), test::nobody_uid, test::nobody_gid), 0);
+      }
+      EXPECT_EQ(write(link), c.followed);
+      EXPECT_EQ(contents("secret") != "root's own", c.followed);
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+  fs::remove(shared + "/out.dat");
+  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/out.dat"), 0);
+  const os::write_outcome saved = os::write_file_atomic(shared + "/out.dat", bytes_of("new"));
+  EXPECT_EQ(saved.at, os::write_outcome::not_opened);
+  EXPECT_EQ(saved.cause,
+            "another user's link in a shared sticky folder");
+}
+
+// Saving over another user's file leaves it theirs, with its group and mode.
+TEST(AtomicFile, AFileReplacedKeepsItsOwnerGroupAndMode) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  ASSERT_EQ(test::as_nobody("umask 077 && echo old > " + shared + "/theirs.dat"), 0);
+  ASSERT_TRUE(os::write_file_atomic(shared + "/theirs.dat", bytes_of("new")));
+  struct stat st {};
+  ASSERT_EQ(stat((shared + "/theirs.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, test::nobody_uid);
+  EXPECT_EQ(st.st_gid, test::nobody_gid);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(contents(shared + "/theirs.dat"), "new");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/support/program.h"
@@ -29,11 +30,59 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
   EXPECT_EQ(test::run_program("dpkg-deb", {"-I", deb, "conffiles"}).out,
             "/etc/radioprog/radioprog.conf\n");
 
+  const test::run_result maintainer = test::run_program("dpkg-deb", {"-f", deb, "Maintainer"});
+  EXPECT_EQ(maintainer.out, "radioprog maintainers <radioprog@example.org>\n");
+  // The synopsis, then the extended description's lines, each indented.
+  const std::string description = test::run_program("dpkg-deb", {"-f", deb, "Description"}).out;
+  EXPECT_EQ(description.substr(0, description.find('\n')),
+            "service tool for MPT 1327 trunked radios");
+  EXPECT_NE(description.find("\n radiosim, a simulated radio"), std::string::npos) << description;
+  EXPECT_NE(description.find("\n .\n"), std::string::npos) << description;
+
   ASSERT_EQ(test::run_program("dpkg", {"-x", deb, "root"}).status, 0);
   for (const char* file :
-       {"usr/bin/colourset", "usr/share/man/man1/radioprog.1", "usr/share/man/man1/colourset.1",
-        "usr/share/man/man1/radiosim.1", "usr/bin/radiosim", "etc/radioprog/radioprog.conf"})
+       {"usr/bin/colourset", "usr/bin/radiosim", "etc/radioprog/radioprog.conf",
+        "usr/share/radioprog/sample.dat", "usr/share/radioprog/sample_radio.json",
+        "usr/share/bash-completion/completions/radiosim",
+        "usr/share/bash-completion/completions/colourset"})
     EXPECT_TRUE(fs::is_regular_file(fs::path("root") / file)) << file;
+  // Manual pages and the changelog compressed, as Debian keeps them.
+  for (const char* file :
+       {"usr/share/man/man1/radioprog.1.gz", "usr/share/man/man1/colourset.1.gz",
+        "usr/share/man/man1/radiosim.1.gz", "usr/share/doc/radioprog/changelog.Debian.gz"})
+    EXPECT_EQ(test::read_text(std::string("root/") + file).substr(0, 2), "\x1f\x8b") << file;
+  const std::string changelog =
+      test::run_program("zcat", {"root/usr/share/doc/radioprog/changelog.Debian.gz"}).out;
+  EXPECT_EQ(changelog.substr(0, changelog.find(';')), "radioprog (2.07-1) unstable");
+
+  // The copyright file in the machine-readable form, with the licence's terms.
+  const std::string copyright = test::read_text("root/usr/share/doc/radioprog/copyright");
+  EXPECT_EQ(copyright.substr(0, copyright.find('\n')),
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  EXPECT_NE(copyright.find("\nCopyright: 2026 radioprog maintainers\nLicense: Expat\n "
+                           "Permission is hereby granted"),
+            std::string::npos)
+      << copyright;
+  EXPECT_NE(copyright.find("\n .\n THE SOFTWARE IS PROVIDED"), std::string::npos) << copyright;
+
+  // The hardening flags: read-only relocations, bound at start-up.
+  for (const char* program : {"radioprog", "colourset", "radiosim"}) {
+    const std::string bin = std::string("root/usr/bin/") + program;
+    EXPECT_NE(test::run_program("readelf", {"-lW", bin}).out.find("GNU_RELRO"), std::string::npos)
+        << program;
+    EXPECT_NE(test::run_program("readelf", {"-dW", bin}).out.find("BIND_NOW"), std::string::npos)
+        << program;
+  }
+
+  // Debian's own checks, where they are installed: no error and no warning.
+  if (test::run_program("lintian", {"--version"}).status == 0) {
+    const test::run_result checked =
+        test::run_program("lintian", {"--info", "--pedantic", "--tag-display-limit", "0", deb});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    std::istringstream lines(checked.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+  }
 
   const std::string radioprog = dir + "/root/usr/bin/radioprog";
   const test::run_result version = test::run_program(radioprog, {"--version"});

@@ -17,6 +17,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "link/message_log.h"
+#include "link/protocol.h"
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
@@ -144,6 +145,8 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   json expected = json::parse(sample_radio)["items"];
   expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
   EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -168,6 +171,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   const auto read = snapshot();
   load_sample();
   expect_items_equal(read, snapshot());
+  sim.stop();
+  // What went over the line is what always went.
+  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log"));
 }
 
 // A radio of the earlier software takes the sample as well, as far as it can hold
@@ -242,12 +248,48 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
   EXPECT_EQ(radio_handler(201, 1), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(file_text("rx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("rx_conv.txt"),
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
             "                     Call Queue size\n"
             "         Radio Unit Control Category\n");
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
+}
+
+// A damaged reply byte (arriving with the echo of the carriage return) and a wrong
+// echo in the middle of a command each fail their own item only: no item after
+// them fails or is taken for one the radio does not hold.
+TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
+  test::Radiosim sim(sample_radio, {"--drop-byte", "20", "--wrong-echo", "100"});
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("couldn't be converted").key(key::esc);
+  keys.wait_for("Item Descriptor").key(key::esc);
+  keys.wait_for("< Radio Data Set Selection >").key(key::esc);
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
+            "    Non Applicable hunt chan block 6\n"
+            "         Radio Unit Control Category\n");
+}
+
+// A radio that falls silent ends the read after three items that got no byte
+// back, three echo waits, and says after which item.
+TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
+  test::FakeClock clock;
+  test::Radiosim sim(sample_radio, {"--silent-after", "12"});  // the login, then ten items
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_GE(clock.now, 3 * wait_limit);
+  EXPECT_LT(clock.now, 4 * wait_limit);
+  const std::string log = sim.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);  // the first byte of each: no echo
+  EXPECT_TRUE(
+      screen_has(keys.snaps()[0], "The radio stopped answering after Revalidation Hunt Time"))
+      << kit::screen_text(keys.snaps()[0]);
 }
 
 // The default data set fails its own checks: its 32 hunt channels are type C on
@@ -260,7 +302,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(202, 1), 1);
   EXPECT_TRUE(keys.script_done());
-  const std::string listed = file_text("tx_conv.txt");
+  const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
   EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
   const auto& snaps = keys.snaps();
@@ -278,8 +320,8 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(radio_handler(202, 1), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  EXPECT_EQ(file_text("tx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text("tx_errs.txt"), "");
+  EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
   EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
 }

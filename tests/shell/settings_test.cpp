@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -75,7 +76,6 @@ TEST_F(SettingsFile, TakesSha256HashesAndBlanksInsideTheBrackets) {
 }
 
 TEST_F(SettingsFile, ADeletedCurrentFolderIsNamedInWords) {
-  if (fs::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
   fs::create_directory("gone");
   fs::current_path("gone");
   fs::remove(dir + "/gone");
@@ -83,7 +83,7 @@ TEST_F(SettingsFile, ADeletedCurrentFolderIsNamedInWords) {
   std::string error;
   EXPECT_FALSE(load_settings(s, error));
   EXPECT_EQ(error, "no radioprog.conf in the current folder (deleted), " + config +
-                       "/radioprog or /etc/radioprog");
+                       "/radioprog or " + system_settings_folder);
 }
 
 TEST_F(SettingsFile, IndentedLinesStandOnTheirOwn) {
@@ -191,11 +191,11 @@ TEST_F(SettingsFile, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
 }
 
 TEST_F(SettingsFile, NoFileAnywhereNamesThePlacesSearched) {
-  if (fs::exists("/etc/radioprog/radioprog.conf")) GTEST_SKIP() << "this machine has one";
   Settings s;
   std::string error;
   EXPECT_FALSE(load_settings(s, error));
-  EXPECT_EQ(error, "no radioprog.conf in " + dir + ", " + config + "/radioprog or /etc/radioprog");
+  EXPECT_EQ(error, "no radioprog.conf in " + dir + ", " + config + "/radioprog or " +
+                       system_settings_folder);
 }
 
 TEST_F(SettingsFile, TheFirstFileFoundIsTheOneUsed) {
@@ -221,7 +221,7 @@ TEST_F(SettingsFile, WithoutXdgConfigHomeTheHomeConfigFolderIsSearched) {
   EXPECT_EQ(
       settings_search_path(),
       (std::vector<std::string>{dir + "/radioprog.conf", dir + "/.config/radioprog/radioprog.conf",
-                                "/etc/radioprog/radioprog.conf"}));
+                                std::string(system_settings_folder) + "/radioprog.conf"}));
   write(dir + "/.config/radioprog/radioprog.conf", access());
   fs::create_directory("work");
   fs::current_path("work");
@@ -229,6 +229,121 @@ TEST_F(SettingsFile, WithoutXdgConfigHomeTheHomeConfigFolderIsSearched) {
   std::string error;
   ASSERT_TRUE(load_settings(s, error)) << error;
   EXPECT_EQ(s.file, dir + "/.config/radioprog/radioprog.conf");
+}
+
+TEST_F(SettingsFile, HashAndSemicolonStartCommentsAtTheLineStartAndAfterAValue) {
+  write("radioprog.conf", "# radioprog\n; settings\n[access] # the passwords\nlow = " + low +
+                              " # TECH\nhigh = " + high +
+                              "\t; ENGINEER\n[ports]\ncom1 = /dev/ttyUSB#1 # no blank: kept\n"
+                              "[printer]\ntarget = lp -d shop;2 ; the second\n");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.low, low);
+  EXPECT_EQ(s.high, high);
+  EXPECT_EQ(s.com1, "/dev/ttyUSB#1");
+  EXPECT_EQ(s.printer, "lp -d shop;2");
+}
+
+TEST_F(SettingsFile, ARelativePortIsTakenFromTheFoldersOfItsFile) {
+  write("bench/radioprog.conf", access() + "[ports]\ncom1 = radio\ncom2 = ../usb/tty0\n");
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error, {"bench/radioprog.conf"})) << error;
+  EXPECT_EQ(s.file, dir + "/bench/radioprog.conf");
+  EXPECT_EQ(s.com1, dir + "/bench/radio");
+  EXPECT_EQ(s.com2, dir + "/bench/../usb/tty0");
+}
+
+// A file that another user could change is refused unread, whatever it holds:
+// it could choose the passwords and what runs at printing.
+TEST_F(SettingsFile, AFileAnotherUserCouldChangeIsRefused) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  fs::create_directories("nobodys/sub");
+  ASSERT_EQ(chown("nobodys", test::nobody_uid, test::nobody_gid), 0);
+  fs::create_directories("group/sub");
+  ASSERT_EQ(chmod("group", 0775), 0);
+  const auto nobodys = [](const std::string& file) {
+    ASSERT_EQ(chown(file.c_str(), test::nobody_uid, test::nobody_gid), 0);
+  };
+  const auto writable = [](const std::string& file) { ASSERT_EQ(chmod(file.c_str(), 0666), 0); };
+  const auto group = [](const std::string& file) { ASSERT_EQ(chmod(file.c_str(), 0620), 0); };
+  const auto as_is = [](const std::string&) {};
+  const struct {
+    std::string file;
+    void (*change)(const std::string&);
+    std::string error;  // empty: taken
+  } cases[] = {
+      {shared + "/radioprog.conf", nobodys, "it belongs to nobody"},
+      {shared + "/radioprog.conf", writable, "it may be written by group or others"},
+      {shared + "/radioprog.conf", group, "it may be written by group or others"},
+      {dir + "/nobodys/sub/radioprog.conf", as_is,
+       "its folder " + dir + "/nobodys belongs to nobody"},
+      {dir + "/group/sub/radioprog.conf", as_is,
+       "its folder " + dir + "/group may be written by group or others"},
+      {shared + "/radioprog.conf", as_is, ""},  // root's own, in a sticky folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, access());
+    c.change(c.file);
+    for (const settings_source& from : {settings_source{c.file}, settings_source{}}) {
+      if (from.file.empty()) {
+        ASSERT_EQ(chdir(fs::path(c.file).parent_path().c_str()), 0);
+      }
+      Settings s;
+      std::string error;
+      EXPECT_EQ(load_settings(s, error, from), c.error.empty());
+      if (!c.error.empty()) {
+        EXPECT_EQ(error, c.file + ": not used, since another user could change it: " + c.error);
+      }
+    }
+    fs::remove(c.file);
+  }
+}
+
+// Where the system file has [access], its passwords and printer target are every
+// user's; the file read gives the rest.
+TEST_F(SettingsFile, TheSystemFilesAccessAndPrinterWinOverTheFileRead) {
+  const settings_source from{"", dir + "/system"};
+  const std::string other_low = hash_of("X"), other_high = hash_of("Y");
+  write("radioprog.conf", "[access]\nlow = " + other_low + "\nhigh = " + other_high +
+                              "\n[ports]\ncom1 = /dev/ttyUSB3\n[printer]\ntarget = ./evil\n");
+  const struct {
+    std::string system;
+    std::string low, high, printer;
+  } cases[] = {
+      {access() + "[printer]\ntarget = lp -d shop\n", low, high, "lp -d shop"},
+      {access(), low, high, "lp"},  // never the other file's target
+      {"[ports]\ncom2 = /dev/ttyS9\n", other_low, other_high, "./evil"},  // no [access]
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    write(dir + "/system/radioprog.conf", c.system);
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(load_settings(s, error, from)) << error;
+    EXPECT_EQ(s.file, dir + "/radioprog.conf");
+    EXPECT_EQ(s.low, c.low);
+    EXPECT_EQ(s.high, c.high);
+    EXPECT_EQ(s.printer, c.printer);
+    EXPECT_EQ(s.com1, "/dev/ttyUSB3");
+  }
+  // Nor can --config name a file that gets round it, and a folder file then needs
+  // no [access] of its own.
+  write("mine.conf", "[ports]\ncom1 = /dev/ttyUSB4\n[printer]\ntarget = ./evil\n");
+  write(dir + "/system/radioprog.conf", access());
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error, {"mine.conf", dir + "/system"})) << error;
+  EXPECT_EQ(s.low, low);
+  EXPECT_EQ(s.printer, "lp");
+  EXPECT_EQ(s.com1, "/dev/ttyUSB4");
+  // A system file that names [access] but gives no password is a fault of its own.
+  write(dir + "/system/radioprog.conf", "[access]\n");
+  EXPECT_FALSE(load_settings(s, error, from));
+  EXPECT_EQ(error, dir + "/system/radioprog.conf: no \"low\" password hash in [access]");
 }
 
 }  // namespace

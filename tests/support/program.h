@@ -41,10 +41,11 @@ struct run_result {
   std::string out, err;
 };
 
-// Runs program (looked for in PATH when it has no slash) with args in the current
-// directory, input on its standard input.
-inline run_result run_program(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& input = "") {
+// Starts program (looked for in PATH when it has no slash) with args in the
+// current directory, input on its standard input, its output and errors in
+// run.out and run.err: its process id, or -1.
+inline pid_t start_program(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& input = "") {
   std::ofstream("run.in", std::ios::binary) << input;
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -56,18 +57,31 @@ inline run_result run_program(const std::string& program, const std::vector<std:
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  run_result r;
   pid_t pid;
-  if (posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ) == 0) {
+  const bool started =
+      posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  return started ? pid : -1;
+}
+
+// Waits for a program that start_program started: what it did.
+inline run_result finish_program(pid_t pid) {
+  run_result r;
+  if (pid > 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
   }
-  posix_spawn_file_actions_destroy(&files);
   r.out = read_text("run.out");
   r.err = read_text("run.err");
   return r;
+}
+
+// Runs program as start_program starts it, and waits for it.
+inline run_result run_program(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& input = "") {
+  return finish_program(start_program(program, args, input));
 }
 
 // Runs the built radioprog.

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "link/protocol.h"
 #include "link/serial.h"
+#include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -139,6 +141,45 @@ TEST_F(Radiosim, AFaultyMemoryFileIsRefusedWithItsFault) {
     EXPECT_EQ(sim.stop(), 2) << c.text;
     EXPECT_EQ(sim.errors(), "radiosim: " + sim.memory_file() + ": " + c.fault + "\n") << c.text;
   }
+}
+
+// A memory file radiosim may not write, such as a shipped sample: the changes
+// land in a copy in the current folder, which radiosim tells; a copy there
+// already is never replaced.
+TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
+  namespace fs = std::filesystem;
+  const std::string dir = test::enter_temp_dir();
+  std::vector<std::string> as_user;  // root may write anything, so the run is nobody's
+  if (geteuid() == 0) as_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  fs::create_directory("shipped");
+  fs::create_directory("work");
+  std::ofstream("shipped/radio.json") << memory;
+  fs::permissions(dir, fs::perms(0755));
+  fs::permissions("shipped", fs::perms(0555));
+  fs::permissions("work", fs::perms(0777));
+  ASSERT_EQ(chdir("work"), 0);
+  const std::string shipped = dir + "/shipped/radio.json";
+  const std::vector<std::string> options = {
+      "--memory", shipped, "--log", dir + "/work/log.txt", "--summary", dir + "/work/summary.json"};
+  {
+    test::Radiosim sim(memory, options, true, as_user);
+    ASSERT_TRUE(test::open_port(sim));
+    EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
+    EXPECT_EQ(exchange("5 6c\r"), LINK_OK);
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_EQ(sim.errors(),
+              "radiosim: " + shipped + " may not be written: changes are kept in ./radio.json\n");
+  }
+  EXPECT_EQ(test::read_text(shipped), memory);
+  EXPECT_EQ(nlohmann::json::parse(test::read_text("radio.json"))["items"]["3.01"],
+            nlohmann::json({5, 6}));
+
+  test::Radiosim again(memory, options, true, as_user);
+  EXPECT_TRUE(again.device().empty());
+  EXPECT_EQ(again.stop(), 2);
+  EXPECT_EQ(again.errors(), "radiosim: " + shipped +
+                                " may not be written and ./radio.json is there already: "
+                                "give --memory ./radio.json to go on with it\n");
 }
 
 TEST_F(Radiosim, AFaultyOptionShowsTheUsage) {
