@@ -85,7 +85,15 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
   return true;
 }
 
-int16_t program_sample(const run_view& view) { return program_run(view); }
+int16_t read_radio(const run_view& view) {
+  run_outcome run;
+  return read_run(view, run);
+}
+
+int16_t program_sample(const run_view& view) {
+  run_outcome run;
+  return program_run(view, run);
+}
 
 extern "C" char** environ;
 
@@ -147,7 +155,7 @@ int main() {
   bool ok = true;
   for (int baud : {4800, 38400}) {
     set_default_data(1, 0);
-    ok = measure("read", baud, read_run) && ok;
+    ok = measure("read", baud, read_radio) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
     ok = measure("program", baud, program_sample) && ok;
   }

@@ -6,9 +6,7 @@
 #include "cli/data_set.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
-#include "link/message_log.h"
 #include "pages/catalogue.h"
-#include "radio/items.h"
 #include "radio/program_run.h"
 
 namespace cli {
@@ -18,17 +16,13 @@ namespace {
 int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
   calc_fields_and_strings();
-  if (!open_logs(port_view, {LOG_TX_CONV})) {
-    remove_files();
-    complain("cannot make the log of the checks");
-    return run_failed;
-  }
   // The failures are the results here, not messages of a run.
   run_view view = port_view;
-  view.show_logs = take_logs;
-  const bool passed = check_screen_data(view) == 1;
-  remove_files();
-  for (const std::string& name : logged(LOG_TX_CONV)) std::printf("%s\n", name.c_str());
+  view.show_logs = [](log_point) { return int16_t{1}; };
+  run_outcome run;
+  const bool passed = check_screen_data(view, run) == 1;
+  for (const item_outcome& item : run.items)
+    if (!item.failure_name.empty()) std::printf("%s\n", item.failure_name.c_str());
   const int written = finish_output();
   return written != success ? written : passed ? success : run_failed;
 }

@@ -36,9 +36,10 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 port_outcome read_radio(const radio_port& port, const std::string& path) {
   port_outcome outcome;
   if (!reach_radio(port)) return outcome;
-  const int16_t read = read_radio_data();
+  run_outcome run;
+  const int16_t read = read_radio_data(run);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_RX_WARN).size());
+  outcome.warnings = run.count(item_result::not_held);
   if (read != 1 || os::end_signal()) return outcome;
   const auto image = build_data_file();
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
@@ -75,16 +76,16 @@ bool read_back(const listed_item& item) {
 
 // Reads the radio back and says every programmed item whose value differs from
 // the data set programmed: true when none does.
-bool verified() {
+bool verified(const run_outcome& programming) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
-  if (read_radio_data() != 1) return false;
+  run_outcome read;
+  if (read_radio_data(read) != 1) return false;
   const std::vector<listed_page> radio = list_data_set();
-  const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
   const std::vector<std::string> lines =
-      differences(programmed, radio, [&skipped](const listed_item& item) {
-        return read_back(item) &&
-               std::find(skipped.begin(), skipped.end(), item.name) == skipped.end();
+      differences(programmed, radio, [&programming](const listed_item& item) {
+        const item_outcome* sent = programming.find(item.item);
+        return read_back(item) && !(sent && sent->result == item_result::not_held);
       });
   for (const std::string& line : lines) say("differs after programming: " + line);
   return lines.empty();
@@ -93,11 +94,14 @@ bool verified() {
 port_outcome program_radio(const radio_port& port, bool verify) {
   port_outcome outcome;
   if (!reach_radio(port)) return outcome;
-  const int16_t programmed = program_run(port_view);
+  run_outcome run;
+  const int16_t programmed = program_run(port_view, run);
+  say_programming(run, programmed == 1);
   outcome.items = items_exchanged();
-  outcome.warnings = static_cast<int>(logged(LOG_TX_WARN).size());
-  if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified())) return outcome;
+  outcome.warnings = run.count(item_result::not_held);
+  if (run.count(item_result::check_failed) > 0)
+    say("the data set fails its checks: nothing was programmed");
+  if (programmed != 1 || (verify && !verified(run))) return outcome;
   outcome.status = success;
   return outcome;
 }

@@ -34,19 +34,7 @@ constexpr int poll_ms = 100;  // how often the parent looks for a signal
 // In a child: the pipe to the parent; -1 in the parent.
 int report_fd = -1;
 bool problem_said = false;  // the link said why it failed
-std::vector<std::string> log_names[LOG_SLOTS];
 int items_done = 0;
-
-// By slot, what an item in that log means; null for a log that is not said
-// (the comparison with the screen copy, which a command-line run has no use for).
-const char* const log_meaning[LOG_SLOTS] = {
-    "could not be read",
-    nullptr,
-    "not held by this radio's software",
-    "fails its check",
-    "could not be programmed",
-    "not held by this radio's software, not programmed",
-};
 
 void send(std::string line) {
   std::replace(line.begin(), line.end(), '\n', ' ');
@@ -54,35 +42,17 @@ void send(std::string line) {
   os::write_all(report_fd, {reinterpret_cast<const unsigned char*>(line.data()), line.size()});
 }
 
-std::string trimmed(const char* text) {
-  std::string s = text;
-  s.erase(0, s.find_first_not_of(" \t"));
-  s.erase(s.find_last_not_of(" \t\r\n") + 1);
-  return s;
-}
-
-// Takes the names out of the open log of a slot and closes it.
-void take_log(int slot) {
-  FILE* log = stream[slot];
-  if (!log) return;
-  std::rewind(log);
-  char line[256];
-  while (std::fgets(line, sizeof line, log))
-    if (std::string name = trimmed(line); !name.empty()) log_names[slot].push_back(name);
-  std::fclose(log);
-  stream[slot] = nullptr;
-}
-
-int16_t say_logs(log_point point) {
-  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) {
-    const std::size_t before = log_names[*s].size();
-    take_log(*s);
-    if (!log_meaning[*s]) continue;
-    for (std::size_t i = before; i < log_names[*s].size(); ++i)
-      say(log_names[*s][i] + ": " + log_meaning[*s]);
+// Says "NAME: meaning" for each entry of the run that `said` takes and that has a
+// name (its failure name when as_failure).
+void say_each(const run_outcome& run, bool (*said)(const item_outcome&), const char* meaning,
+              bool as_failure) {
+  for (const item_outcome& item : run.items) {
+    const std::string& name = as_failure ? item.failure_name : item.name;
+    if (said(item) && !name.empty()) say(name + ": " + meaning);
   }
-  return 1;
 }
+
+bool not_held(const item_outcome& i) { return i.result == item_result::not_held; }
 
 const link_view command_line_link = {
     [](const char*) {},
@@ -201,8 +171,8 @@ const run_view port_view = {
       if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
     },
     [] {},
-    say_logs,
-    [] { return int(DATA_SET_NONE); },  // the command takes the data itself
+    [](log_point) { return int16_t{1}; },  // the outcomes are said after the run
+    [] { return int(DATA_SET_NONE); },     // the command takes the data itself
 };
 
 void say(const std::string& text) {
@@ -212,17 +182,27 @@ void say(const std::string& text) {
     complain("%s", text.c_str());
 }
 
-const std::vector<std::string>& logged(int slot) { return log_names[slot]; }
-
-int16_t take_logs(log_point point) {
-  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) take_log(*s);
-  return 1;
-}
-
 int items_exchanged() { return items_done; }
 
-int16_t read_radio_data() {
-  if (read_run(port_view) != 1 || os::end_signal()) return 0;
+void say_read(const run_outcome& run) {
+  say_each(run, not_held, "not held by this radio's software", false);
+  say_each(
+      run, [](const item_outcome& i) { return i.result != item_result::done; }, "could not be read",
+      true);
+}
+
+void say_programming(const run_outcome& run, bool programmed) {
+  say_each(
+      run, [](const item_outcome& i) { return i.result == item_result::check_failed; },
+      "fails its check", true);
+  if (programmed)
+    say_each(run, not_held, "not held by this radio's software, not programmed", false);
+}
+
+int16_t read_radio_data(run_outcome& run) {
+  const int16_t read = read_run(port_view, run);
+  if (read != 1 || os::end_signal()) return 0;
+  say_read(run);
   run_view quiet = port_view;
   quiet.notice = [](const char*) {};  // no screen data to speak of
   return take_data_set(quiet, DATA_SET_ALL);

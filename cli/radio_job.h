@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "radio/run_outcome.h"
 #include "radio/run_view.h"
 
 namespace cli {
@@ -36,28 +37,29 @@ struct port_outcome {
 };
 
 // What the runs show, for the command line: problems and notices are said (below),
-// progress goes to the progress line, the logs of each point are said line by
-// line, and a read takes no data set itself (read_radio_data does).
+// progress goes to the progress line, the logs are left unsaid (what came of each
+// item is said from the run's outcome instead), and a read takes no data set
+// itself (read_radio_data does).
 extern const run_view port_view;
 
 // Writes text as a message of the run: in a child under the port's name, else as
 // one line on standard error.
 void say(const std::string& text);
 
-// The item names that the logs of a slot held when the view showed them, this run.
-const std::vector<std::string>& logged(int slot);
-
-// Takes the names out of the logs of that point, as the view does, without
-// saying them, and closes the logs: 1.
-int16_t take_logs(log_point point);
+// Says what came of the items of a whole read (each not held, then each not read,
+// the items not held among them) or of a programming run (each failed check, then,
+// when every item was programmed, each item not held), one line an item under
+// its name.
+void say_read(const run_outcome& run);
+void say_programming(const run_outcome& run, bool programmed);
 
 // The items the run has exchanged with the radio so far: the progress of the
 // last reading or programming.
 int items_exchanged();
 
-// The reading run with this view, every item then taken into the screen copy:
-// 1, or 0 when the run failed or was stopped.
-int16_t read_radio_data();
+// The reading run with this view, every item then taken into the screen copy and
+// the outcome said: 1, or 0 when the run failed or was stopped.
+int16_t read_radio_data(run_outcome& run);
 
 // Reaches the radio on the port as the radio frame does (driver, login, software
 // version): false after a message.

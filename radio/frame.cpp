@@ -25,8 +25,16 @@ struct radio_run {
   int16_t (*run)(int16_t access_level);
 };
 constexpr radio_run radio_runs[] = {
-    {201, [](int16_t) { return read_run(screen_run_view); }},
-    {202, [](int16_t) { return program_run(screen_run_view); }},
+    {201,
+     [](int16_t) {
+       run_outcome run;
+       return read_run(screen_run_view, run);
+     }},
+    {202,
+     [](int16_t) {
+       run_outcome run;
+       return program_run(screen_run_view, run);
+     }},
     {0, nullptr},
 };
 

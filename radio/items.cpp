@@ -55,6 +55,39 @@ const char* logged_name(const field_spec* fields, int index) {
   return named ? log_name_of(*named) : nullptr;
 }
 
+item_outcome outcome_for(int page, int index, const item_ref& item) {
+  const field_spec* fields = form_specs[page].fields;
+  const char* own = log_name_of(fields[index]);
+  if (!own) own = item.row->name;
+  const char* listed = logged_name(fields, index);
+  return {item.code(),
+          own ? own : "",
+          listed ? listed : "",
+          form_titles[page],
+          item_result::done,
+          0,
+          {},
+          {}};
+}
+
+std::vector<int32_t> text_numbers(const char* text) {
+  reply_values list{};
+  std::vector<int32_t> values;
+  if (conv_ascii_radio_data(text, list) != 1) return values;
+  for (std::size_t k = 0; k < list.size() && list[k] != end_marker; ++k) values.push_back(list[k]);
+  return values;
+}
+
+std::vector<int32_t> reply_numbers() { return text_numbers(rec_buffer); }
+
+void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
+                  bool as_failure) {
+  for (const item_outcome& item : run.items) {
+    const std::string& name = as_failure ? item.failure_name : item.name;
+    if (logged(item) && !name.empty()) log_name(slot, name.c_str());
+  }
+}
+
 int16_t ask_item(const item_ref& item) {
   char command[command_buffer_size];
   std::snprintf(command, sizeof command, "%sd\r", item.code().c_str());

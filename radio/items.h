@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "convert/item_table.h"
 #include "data/catalogue_types.h"
+#include "radio/run_outcome.h"
 #include "radio/run_view.h"
 
 // Pages first to end (exclusive) of form_specs.
@@ -37,6 +39,20 @@ int count_items(bool (*exchanged)(const radio_item&));
 // else its item's, else the nearest named entry's before it (a further value of an
 // item is reported under the item); null when there is none.
 const char* logged_name(const field_spec* fields, int index);
+
+// A run's entry for the item that entry `index` of page p's field table shows: its
+// code, its names and the page's title.
+item_outcome outcome_for(int page, int index, const item_ref& item);
+
+// The values of the last reply (rec_buffer, link/protocol.h), or of a change's
+// value text; empty when it holds none that can be read.
+std::vector<int32_t> reply_numbers();
+std::vector<int32_t> text_numbers(const char* text);
+
+// Appends the name (the failure name when as_failure) of each entry of the run
+// that `logged` takes to the slot's log.
+void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
+                  bool as_failure);
 
 // Sends the read command of an item ("<item>d\r") with exchange (link/protocol.h).
 int16_t ask_item(const item_ref& item);

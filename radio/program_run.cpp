@@ -17,20 +17,29 @@ namespace {
 
 constexpr char radio_type_item[] = "93";
 
-// Reads the item, then sends its value text as a change: 1, or why not.
-int16_t program_item(const item_ref& item) {
-  int16_t result = ask_item(item);
-  if (result != 1 || !item.row->transmit) return result;
-  char text[command_buffer_size] = {};
-  result = item.row->transmit(text, item);
-  if (result != 1 || text[0] == '\0') return result;
-  std::strcat(text, "c\r");
-  return exchange(text);
+// Reads the item, then sends its value text as a change, and records what came of
+// it: the old values read and the values sent.
+item_outcome program_item(int page, int index, const item_ref& item) {
+  item_outcome out = outcome_for(page, index, item);
+  out.link_result = ask_item(item);
+  if (out.link_result == 1) out.read = reply_numbers();
+  if (out.link_result == 1 && item.row->transmit) {
+    char text[command_buffer_size] = {};
+    out.link_result = item.row->transmit(text, item);
+    if (out.link_result == 1 && text[0] != '\0') {
+      out.sent = text_numbers(text);
+      std::strcat(text, "c\r");
+      out.link_result = exchange(text);
+    }
+  }
+  if (out.link_result == LINK_NOT_HELD) out.result = item_result::not_held;
+  if (out.link_result != 1 && out.link_result != LINK_NOT_HELD) out.result = item_result::failed;
+  return out;
 }
 
 // Programs the unit, fleet and network pages in that order: 1 when every item
 // went in or was skipped as not held.
-int16_t program_radio(const run_view& view) {
+int16_t program_radio(const run_view& view, run_outcome& run) {
   item_count progress{0, count_items(is_programmed_item)};
   link_watch watch;
   const page_range pages = all_group_pages();
@@ -42,13 +51,11 @@ int16_t program_radio(const run_view& view) {
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      const int16_t result = program_item(item);
+      run.items.push_back(program_item(p, i, item));
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
-      if (result == LINK_NOT_HELD) {
-        log_item(LOG_TX_WARN, f);
-      } else if (result != 1) {
+      if (run.items.back().result == item_result::failed) {
         const char* name = log_name_of(f);
         char text[120];
         std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
@@ -58,6 +65,9 @@ int16_t program_radio(const run_view& view) {
       }
     }
   }
+  log_outcomes(
+      run, LOG_TX_WARN, [](const item_outcome& i) { return i.result == item_result::not_held; },
+      false);
   view.show_logs(log_point::after_programming);
   return 1;
 }
@@ -85,8 +95,8 @@ int16_t determine_radio_type(const run_view& view) {
   return 0;
 }
 
-int16_t check_screen_data(const run_view& view) {
-  int16_t result = 1;
+int16_t check_screen_data(const run_view& view, run_outcome& run) {
+  const std::size_t before = run.items.size();
   const page_range pages = all_group_pages();
   for (int p = pages.end - 1; p >= pages.first; --p) {
     const field_spec* fields = form_specs[p].fields;
@@ -94,21 +104,25 @@ int16_t check_screen_data(const run_view& view) {
       // Every failure stops the programming, also one that has no name to be
       // listed under.
       if (const item_ref item = item_of(fields[i]); item && check_fails(item)) {
-        log_name(LOG_TX_CONV, logged_name(fields, i));
-        result = 0;
+        run.items.push_back(outcome_for(p, i, item));
+        run.items.back().result = item_result::check_failed;
       }
     }
   }
+  log_outcomes(
+      run, LOG_TX_CONV, [](const item_outcome& i) { return i.result == item_result::check_failed; },
+      true);
   view.show_logs(log_point::after_check);
-  return result;
+  return run.items.size() == before ? 1 : 0;
 }
 
-int16_t program_run(const run_view& view) {
+int16_t program_run(const run_view& view, run_outcome& run) {
+  run.items.clear();
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
   if (!determine_radio_type(view) || !logs) return 0;
-  if (!check_screen_data(view)) return 0;
+  if (!check_screen_data(view, run)) return 0;
   view.link.message("Programming radio, please wait");
-  if (!program_radio(view)) return 0;
+  if (!program_radio(view, run)) return 0;
   view.link.message("successfully programmed the radio");
   return 1;
 }

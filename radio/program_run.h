@@ -13,10 +13,14 @@
 
 #include <cstdint>
 
+#include "radio/run_outcome.h"
 #include "radio/run_view.h"
 
-// The whole run: 1 when every item was programmed or skipped with a warning.
-int16_t program_run(const run_view& view);
+// The whole run: 1 when every item was programmed or skipped with a warning. run
+// gets an entry for every check that failed, then for every item exchanged, with
+// the values read before the change and the values sent; the logs are written
+// from it.
+int16_t program_run(const run_view& view, run_outcome& run);
 
 // Asks the radio its type and stores it as the screen copy's radio type: 1 when
 // the type is one of the radio type table, else 0 with type 0 stored (and
@@ -26,4 +30,5 @@ int16_t determine_radio_type(const run_view& view);
 // The pre-programming checks of every item, network pages first (last page
 // first), then fleet, then unit; each failure is listed in tx_conv.txt under the
 // item's name, and tx_conv.txt is shown. 1 when none failed. No radio traffic.
-int16_t check_screen_data(const run_view& view);
+// Each failure is added to run.
+int16_t check_screen_data(const run_view& view, run_outcome& run);

@@ -12,25 +12,28 @@
 
 namespace {
 
-// Reads one item: 1 when its value is in the radio copy, else why not (0 when the
-// command or the reply could not be used). Logs it as the run requires.
-int16_t read_item(const field_spec* fields, int index, const item_ref& item) {
-  int16_t result = ask_item(item);
-  if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, fields[index]);
-  if (result == LINK_OK) {
+// Reads one item into the radio copy and records what came of it.
+item_outcome read_item(int page, int index, const item_ref& item) {
+  item_outcome out = outcome_for(page, index, item);
+  out.link_result = ask_item(item);
+  if (out.link_result == LINK_NOT_HELD) {
+    out.result = item_result::not_held;
+  } else if (out.link_result != LINK_OK) {
+    out.result = item_result::failed;
+  } else {
     reply_values values{};
-    result = conv_ascii_radio_data(rec_buffer, values);
-    if (result == 1 && item.row->receive) result = item.row->receive(values.data(), item);
+    out.read = reply_numbers();
+    const bool taken = conv_ascii_radio_data(rec_buffer, values) == 1 &&
+                       (!item.row->receive || item.row->receive(values.data(), item) == 1);
+    if (!taken) out.result = item_result::refused;
   }
-  // A value without a prompt of its own is reported under its item, so that no
-  // failed read goes unseen.
-  if (result != 1) log_name(LOG_RX_CONV, logged_name(fields, index));
-  return result;
+  return out;
 }
 
 // Reads the pages of one group; false when an ending signal stopped it or the
 // link failed (link_watch).
-bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch) {
+bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch,
+                  run_outcome& run) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
@@ -38,7 +41,7 @@ bool read_section(const run_view& view, page_range pages, item_count& progress, 
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
-      read_item(fields, i, item);
+      run.items.push_back(read_item(p, i, item));
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, fields[i])) return false;
@@ -47,12 +50,22 @@ bool read_section(const run_view& view, page_range pages, item_count& progress, 
   return true;
 }
 
-bool read_radio_data(const run_view& view) {
+bool read_radio_data(const run_view& view, run_outcome& run) {
   item_count progress{0, count_items(is_read_item)};
   link_watch watch;
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, group_pages(group), progress, watch)) return false;
+    if (!read_section(view, group_pages(group), progress, watch, run)) return false;
   return true;
+}
+
+// The logs of a read: the items the radio does not hold, and every item not
+// read (those too), each under its item's name.
+void log_read(const run_outcome& run) {
+  log_outcomes(
+      run, LOG_RX_WARN, [](const item_outcome& i) { return i.result == item_result::not_held; },
+      false);
+  log_outcomes(
+      run, LOG_RX_CONV, [](const item_outcome& i) { return i.result != item_result::done; }, true);
 }
 
 // The records of each data set, in the order they are copied.
@@ -110,12 +123,15 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view) {
+int16_t read_run(const run_view& view, run_outcome& run) {
+  run.items.clear();
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
-  if (!read_radio_data(view)) return 0;
+  const bool read = read_radio_data(view, run);
+  log_read(run);
+  if (!read) return 0;
   view.discard_keys();
   transfer_radio_data(view);
   view.link.message("Successfully read radio data");

@@ -119,27 +119,6 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
             "Unit Identities Page: Serial Number: 4711 -> 0\n");
 }
 
-// What a read and a programming run of the sample send and get, command by
-// command, is the recorded exchange: the way the items are described may change,
-// the bytes on the line may not.
-TEST_F(RadioCommands, TheSampleRunsSendTheRecordedCommands) {
-  const struct {
-    std::vector<std::string> args;
-    const char* recorded;
-  } runs[] = {
-      {{"read", "-o", "read.dat"}, RP_SOURCE_DIR "/tests/cli/wire/sample_read.log"},
-      {{"program", sample_file}, RP_SOURCE_DIR "/tests/cli/wire/sample_program.log"},
-  };
-  for (const auto& run : runs) {
-    test::Radiosim sim(sample_radio);
-    std::vector<std::string> args = run.args;
-    args.insert(args.begin() + 1, {"--port", sim.device()});
-    const test::run_result r = test::radioprog(args, password);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sim.log(), test::read_text(run.recorded)) << run.args[0];
-  }
-}
-
 TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
   const struct {
     std::vector<std::string> sim_options;

@@ -22,6 +22,8 @@
 #include "pages/catalogue.h"
 #include "radio/frame.h"
 #include "radio/items.h"
+#include "radio/program_run.h"
+#include "radio/read_run.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -254,6 +256,93 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
             "         Radio Unit Control Category\n");
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
+}
+
+// A run on the radio without the screen: nothing shown, no data set taken.
+const run_view quiet_view = {
+    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}},
+    [](const char*) {},
+    [](int, int) {},
+    [] {},
+    [](log_point) { return int16_t{1}; },
+    [] { return int(DATA_SET_NONE); },
+};
+
+// Starts the radio on the simulator as the frame does.
+::testing::AssertionResult reach(const test::Radiosim& sim) {
+  set_com_device(1, sim.device());
+  if (radio_startup(1, 4, quiet_view.link) != 1) return ::testing::AssertionFailure() << "start-up";
+  return ::testing::AssertionSuccess();
+}
+
+// A read returns every item it asked for, in reading order, with what came of it
+// and the values of the reply; the logs list the names the outcome gives.
+TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
+  test::FakeClock clock;
+  json memory = json::parse(sample_radio);
+  memory["items"]["2"] = {1};  // no ident of the fleet: refused
+  test::Radiosim sim(memory.dump(), {"--error", "105=E22", "--error", "64=E05"});
+  ASSERT_TRUE(reach(sim));
+  run_outcome run;
+  ASSERT_EQ(read_run(quiet_view, run), 1);
+  rm_com_int();
+  int read_items = 0;
+  for (const radio_item& row : radio_items())
+    if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
+  ASSERT_EQ(run.items.size(), static_cast<std::size_t>(read_items));
+  EXPECT_EQ(run.items.front().code, "19");  // the network pages first
+  EXPECT_EQ(run.items.front().page, "Network Identity Page");
+  const struct {
+    const char* code;
+    item_result result;
+    std::vector<int32_t> read;
+    const char* name;
+  } expected[] = {
+      {"105", item_result::not_held, {}, "Call Queue size"},
+      {"64", item_result::failed, {}, "Home Zone"},
+      {"2", item_result::refused, {1}, "Own Individual Number"},
+      {"10.03", item_result::done, {0, 0, 0}, "Preset Number 2"},
+      {"99", item_result::done, {701}, ""},  // no name of its own
+  };
+  for (const auto& e : expected) {
+    const item_outcome* item = run.find(e.code);
+    ASSERT_NE(item, nullptr) << e.code;
+    EXPECT_EQ(item->result, e.result) << e.code;
+    EXPECT_EQ(item->read, e.read) << e.code;
+    EXPECT_EQ(item->name, e.name) << e.code;
+    EXPECT_TRUE(item->sent.empty()) << e.code;
+  }
+  EXPECT_EQ(run.find("99")->failure_name, "Lowest - Highest indiv numbers");
+  EXPECT_EQ(run.count(item_result::done), read_items - 3);
+  close_message_files();
+  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
+  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
+            "               Own Individual Number\n"
+            "                     Call Queue size\n"
+            "                           Home Zone\n");
+}
+
+// A programming run returns the values read before each change and the values
+// sent; an item the radio lacks is warned of by its name.
+TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
+  test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
+  load_sample();
+  ASSERT_TRUE(reach(sim));
+  run_outcome run;
+  ASSERT_EQ(program_run(quiet_view, run), 1);
+  rm_com_int();
+  const json items = json::parse(sample_radio)["items"];
+  for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
+    const item_outcome* item = run.find(code);
+    ASSERT_NE(item, nullptr) << code;
+    EXPECT_EQ(item->result, item_result::done) << code;
+    EXPECT_EQ(item->read, std::vector<int32_t>(items[code].size(), 0)) << code;
+    EXPECT_EQ(item->sent, items[code].get<std::vector<int32_t>>()) << code;
+  }
+  EXPECT_EQ(run.find("105")->result, item_result::not_held);
+  EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
+  close_message_files();
+  EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong
