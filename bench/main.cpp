@@ -2,7 +2,10 @@
 // run against radiosim with its line-time model, at 4800 baud (the radio's rate)
 // and at 38400 baud, where the program's own work per item shows. Prints, per run,
 // the bytes each way, the measured time, the line-time lower bound of that traffic
-// and their ratio, and the process's CPU time beside the wall time. Then the
+// and their ratio, the time of a minimal blocking client sending the same command
+// lines over the same simulated radio (bench/blocking_client.h) and the run's time
+// divided by it, which leaves the simulator's own cost out, and the process's CPU
+// time beside the wall time. Then the
 // command line's `program --verify` at 4800 baud on one radio and on eight at
 // once, and the ratio of the two times.
 #include <fcntl.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/blocking_client.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -55,10 +59,25 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
+// A radiosim with the sample radio at the line's pace of baud.
+std::unique_ptr<radiosim::Process> sample_radio(int baud) {
+  return std::make_unique<radiosim::Process>(
+      file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
+      std::vector<std::string>{"--baud", std::to_string(baud)}, false);
+}
+
+// The blocking client's time for the command lines of log, on a radiosim of its
+// own: seconds, or negative when it failed.
+double floor_time(int baud, const std::string& log) {
+  const auto sim = sample_radio(baud);
+  return sim->device().empty() ? -1
+                               : bench::blocking_client(sim->device(), bench::command_lines(log));
+}
+
 // One run on a radiosim of its own, from the login to the end of the run.
 bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
-  radiosim::Process sim(file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
-                        {"--baud", std::to_string(baud)}, false);
+  const auto radio = sample_radio(baud);
+  radiosim::Process& sim = *radio;
   if (sim.device().empty()) {
     std::fprintf(stderr, "radiosim did not start: %s\n", sim.errors().c_str());
     return false;
@@ -77,15 +96,20 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
     std::fprintf(stderr, "%s at %d baud failed\n", name, baud);
     return false;
   }
+  const double floor = floor_time(baud, sim.log());
+  if (floor <= 0) {
+    std::fprintf(stderr, "the blocking client of %s at %d baud failed\n", name, baud);
+    return false;
+  }
   const nlohmann::json s = nlohmann::json::parse(sim.summary());
   const double bound = s["lower_bound_ms"].get<double>() / 1000.0;
-  std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %8.3f\n", name, baud,
+  std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f\n", name, baud,
               s["bytes_received"].get<long>(), s["bytes_sent"].get<long>(), wall, bound,
-              wall / bound, cpu);
+              wall / bound, floor, wall / floor, cpu);
   return true;
 }
 
-int16_t read_radio(const run_view& view) {
+int16_t read_sample(const run_view& view) {
   run_outcome run;
   return read_run(view, run);
 }
@@ -150,12 +174,12 @@ bool measure_fleet() {
 
 int main() {
   calc_fields_and_strings();
-  std::printf("%-8s %6s %9s %9s %9s %9s %7s %8s\n", "run", "baud", "to radio", "from", "wall s",
-              "bound s", "ratio", "cpu s");
+  std::printf("%-8s %6s %9s %9s %9s %9s %7s %9s %7s %8s\n", "run", "baud", "to radio", "from",
+              "wall s", "bound s", "ratio", "floor s", "/floor", "cpu s");
   bool ok = true;
   for (int baud : {4800, 38400}) {
     set_default_data(1, 0);
-    ok = measure("read", baud, read_radio) && ok;
+    ok = measure("read", baud, read_sample) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
     ok = measure("program", baud, program_sample) && ok;
   }

@@ -1,39 +1,51 @@
-// check: the checks a data set must pass before it is programmed, on a data file.
+// check: the data set of a data file against the rules of its pages and the
+// checks before programming, one line per failing item.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
-#include "cli/radio_job.h"
-#include "pages/catalogue.h"
-#include "radio/program_run.h"
+#include "pages/whole_set.h"
 
 namespace cli {
 
 namespace {
 
+// The help text under a failure's line, each line indented.
+void print_help(const std::string& help) {
+  std::size_t at = 0;
+  while (at < help.size()) {
+    std::size_t end = help.find('\n', at);
+    if (end == std::string::npos) end = help.size();
+    std::string line = help.substr(at, end - at);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) std::printf("    %s\n", line.c_str());
+    at = end + 1;
+  }
+}
+
 int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
-  calc_fields_and_strings();
-  // The failures are the results here, not messages of a run.
-  run_view view = port_view;
-  view.show_logs = [](log_point) { return int16_t{1}; };
-  run_outcome run;
-  const bool passed = check_screen_data(view, run) == 1;
-  for (const item_outcome& item : run.items)
-    if (!item.failure_name.empty()) std::printf("%s\n", item.failure_name.c_str());
+  const std::vector<set_failure> failures = whole_set_failures();
+  for (const set_failure& f : failures) {
+    std::printf("%s\n", failure_line(f).c_str());
+    if (args.flag("--explain")) print_help(f.help);
+  }
   const int written = finish_output();
-  return written != success ? written : passed ? success : run_failed;
+  return written != success ? written : failures.empty() ? success : run_failed;
 }
 
 }  // namespace
 
 const command_row check_command = {
     "check",
-    "Run the checks before programming on a data file and list the items that fail "
-    "(status 1 when any do); the checks use the radio type stored in the file",
+    "Check a data file against the rules of its pages and the checks before programming: "
+    "one line per failing item, \"Page: Field (item): value: reason\" (status 1 when any "
+    "fails); the checks use the radio type stored in the file",
     check,
-    {{"FILE", arg_kind::text, "The data file", true}}};
+    {{"FILE", arg_kind::text, "The data file", true},
+     {"--explain", arg_kind::flag, "Give each failing field's help text under its line", false}}};
 
 }  // namespace cli

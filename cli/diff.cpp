@@ -5,8 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/listing.h"
 #include "cli/outcome.h"
+#include "pages/listing.h"
 
 namespace cli {
 

@@ -7,7 +7,6 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/listing.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "convert/item_table.h"
@@ -16,7 +15,9 @@
 #include "os/atomic_file.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/listing.h"
 #include "radio/program_run.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -58,6 +59,7 @@ int read_radios(const command_args& args) {
              port_placeholder, port_placeholder);
     return bad_input;
   }
+  if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
   if (!password_given()) return run_failed;
@@ -107,6 +109,7 @@ port_outcome program_radio(const radio_port& port, bool verify) {
 }
 
 int program_radios(const command_args& args) {
+  if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
   if (!load_data_set(args.text("FILE"))) return bad_input;

@@ -192,9 +192,8 @@ void say_read(const run_outcome& run) {
 }
 
 void say_programming(const run_outcome& run, bool programmed) {
-  say_each(
-      run, [](const item_outcome& i) { return i.result == item_result::check_failed; },
-      "fails its check", true);
+  for (const item_outcome& item : run.items)  // each failure's line says it all
+    if (item.result == item_result::check_failed) say(item.failure_name);
   if (programmed)
     say_each(run, not_held, "not held by this radio's software, not programmed", false);
 }

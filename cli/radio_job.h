@@ -47,7 +47,7 @@ extern const run_view port_view;
 void say(const std::string& text);
 
 // Says what came of the items of a whole read (each not held, then each not read,
-// the items not held among them) or of a programming run (each failed check, then,
+// the items not held among them) or of a programming run (each failed check's line, then,
 // when every item was programmed, each item not held), one line an item under
 // its name.
 void say_read(const run_outcome& run);

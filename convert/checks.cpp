@@ -240,3 +240,104 @@ int16_t pre_tx_check_86(const item_ref& f) {
   return m != nullptr && is_channel(start) && is_channel(end) && end >= start &&
          fits_model(*m, screen_real(f, "rx_mhz")) && fits_model(*m, screen_real(f, "tx_mhz"));
 }
+
+namespace {
+
+std::string must_be(limits l) { return "must be " + bound_text(l); }
+std::string zero_or(limits l) { return "must be 0 or " + bound_text(l); }
+std::string either(limits a, limits b) { return bound_text(a) + " or " + bound_text(b); }
+std::string by_numbering(limits two, limits three) {
+  return "must be " + either(two, three) + ", by the fleet's numbering";
+}
+std::string by_network(limits network_kind::*bound) {
+  return "must be " + bound_text(network_kinds[0].*bound) + " on a national network, " +
+         bound_text(network_kinds[1].*bound) + " on a regional one";
+}
+std::string callable_range_condition() {
+  return "must be 0 to 0, or lie within the fleet's individual or group numbers, the highest "
+         "not below the lowest";
+}
+
+struct condition_row {
+  check_fn check;
+  std::string (*condition)();
+};
+
+const condition_row conditions[] = {
+    {pre_tx_check_1, [] { return must_be(number_prefix); }},
+    {pre_tx_check_4, [] { return must_be(fleet_number); }},
+    {pre_tx_check_5,
+     [] {
+       return "must be 0, or " + bound_text(fleet_number) +
+              " with its base ident outside the fleet's individual idents";
+     }},
+    {pre_tx_check_8,
+     [] { return by_numbering(indiv_two, indiv_three) + ", not below the lowest individual number"; }},
+    {pre_tx_check_9,
+     [] {
+       return "must be 0 without a fleet group number, else " + either(group_two, group_three) +
+              " and not below the lowest group number";
+     }},
+    {pre_tx_check_13, [] { return "must be 0 or " + either(indiv_two, indiv_three); }},
+    {pre_tx_check_flag, [] { return std::string("must be 0 or 1"); }},
+    {pre_tx_check_2, [] { return by_numbering(indiv_two, indiv_three); }},
+    {pre_tx_check_3,
+     [] {
+       return "a group number must be " + either(group_two, group_three) +
+              " with a fleet group number; without one, prefix " + bound_text(mpt_prefix) +
+              " and ident " + bound_text(mobile_ident) + ", or both 0";
+     }},
+    {pre_tx_check_20, [] { return std::string("must be A, B, C or D"); }},
+    {pre_tx_check_105, [] { return must_be(queue_size); }},
+    {pre_tx_check_10,
+     [] {
+       return std::string(
+           "needs call type SC, ED or LD and a destination in fleet form, or prefix and ident");
+     }},
+    {pre_tx_check_16,
+     [] {
+       return std::string(
+           "the cover and id must suit the network type and its zone or area field length");
+     }},
+    {pre_tx_check_64,
+     [] { return std::string("must fit the zone field length of a national or regional network"); }},
+    {pre_tx_check_88_99, callable_range_condition},
+    {pre_tx_check_89_100, callable_range_condition},
+    {pre_tx_check_19, [] { return by_network(&network_kind::identity); }},
+    {pre_tx_check_17_18, [] { return by_network(&network_kind::field_length); }},
+    {pre_tx_check_40, [] { return must_be(rqr_value); }},
+    {pre_tx_check_96, [] { return must_be(message_count); }},
+    {pre_tx_check_101, [] { return must_be(call_time_units); }},
+    {pre_tx_check_23_24, [] { return must_be(network_channels); }},
+    {pre_tx_check_22, [] { return std::string("at least one normal hunt channel must be programmed"); }},
+    {pre_tx_check_107, [] { return must_be(revalidation_time); }},
+    {pre_tx_check_25,
+     [] { return std::string("the blocks must each run upward and lie above the block before"); }},
+    {pre_tx_check_21,
+     [] { return std::string("the type must be empty, or C or T on a channel of the network"); }},
+    {pre_tx_check_53, [] { return must_be(tc); }},
+    {pre_tx_check_54, [] { return must_be(td); }},
+    {pre_tx_check_55_58, [] { return must_be(tj_tt); }},
+    {pre_tx_check_56_57, [] { return must_be(tn_ts); }},
+    {pre_tx_check_t, [] { return must_be(ta_to_tw); }},
+    {pre_tx_check_47, [] { return must_be(nt); }},
+    {pre_tx_check_71, [] { return zero_or(call_time_limit); }},
+    {pre_tx_check_n, [] { return must_be(error_parameter); }},
+    {pre_tx_check_48, [] { return must_be(nv); }},
+    {pre_tx_check_87,
+     [] { return must_be(spacing_steps) + " channel steps of the radio type"; }},
+    {pre_tx_check_86,
+     [] {
+       return std::string(
+           "the channels must lie within the network's, upward, the frequencies in the radio "
+           "type's band");
+     }},
+};
+
+}  // namespace
+
+std::string check_condition(check_fn check) {
+  for (const condition_row& row : conditions)
+    if (row.check == check) return row.condition();
+  return {};
+}

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "convert/item_table.h"
 
@@ -22,6 +23,10 @@ extern const char msg_22[];
 // Whether the item's check, as the programming run runs it, stops the run: only
 // for an item of mode W or B that has a check.
 bool check_fails(const item_ref& item);
+
+// What the check passes, one line, for saying why a value fails it; empty for a
+// function that is no check of this file.
+std::string check_condition(check_fn check);
 
 // Ends the non-applicable hunt channel block list of the screen copy: it ends
 // before the first block whose lowest channel is 0, or after a block (other than

@@ -21,3 +21,9 @@ int largest_code(int bits) {
 }
 
 bool fits_bits(int v, int bits) { return v >= 0 && v <= largest_code(bits); }
+
+std::string bound_text(limits l) {
+  std::string text = std::to_string(l.lo) + " to " + std::to_string(l.hi);
+  if (l.step != 1) text += " in steps of " + std::to_string(l.step);
+  return text;
+}

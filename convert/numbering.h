@@ -5,12 +5,16 @@
 // only with what the pages accept.
 #pragma once
 
+#include <string>
+
 // An inclusive range whose accepted values are multiples of step.
 struct limits {
   int lo, hi, step = 1;
 };
 
 constexpr bool within(int v, limits l) { return v >= l.lo && v <= l.hi && v % l.step == 0; }
+// The range as a reason or help says it: "20 to 89", "0 to 120 in steps of 10".
+std::string bound_text(limits l);
 
 // What a network type allows: its identity codes and its zone and area field
 // lengths.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little);
@@ -51,6 +52,9 @@ void take_radio_copy(record_id record);
 
 // Copy 0 (screen) or 1 (radio) of a record.
 uint8_t* record_copy(record_id record, int copy);
+
+// The bytes of a record's screen copy.
+std::span<const uint8_t> screen_copy(record_id record);
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

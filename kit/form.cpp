@@ -47,14 +47,6 @@ std::vector<int> input_positions(const FormField& f) {
 
 int capacity(const FormField& f) { return static_cast<int>(input_positions(f).size()); }
 
-size_t value_size(const FormField& f) {
-  switch (f.type) {
-    case FT_INT32: return 4;
-    case FT_DOUBLE: return 8;
-    case FT_TEXT: return static_cast<size_t>(capacity(f)) + 1;
-    default: return 2;
-  }
-}
 
 using Bytes = std::vector<uint8_t>;
 
@@ -116,6 +108,15 @@ std::string trimmed(const std::string& s) {
 }
 
 }  // namespace
+
+size_t value_size(const FormField& f) {
+  switch (f.type) {
+    case FT_INT32: return 4;
+    case FT_DOUBLE: return 8;
+    case FT_TEXT: return static_cast<size_t>(capacity(f)) + 1;
+    default: return 2;
+  }
+}
 
 bool store_field_text(const FormField& f, const std::string& text) {
   std::string t = trimmed(text);

@@ -12,6 +12,7 @@
 // shown and cannot be typed over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ void vfree(Form* form);
 // blank (no EF_SHOWCUR). A value too wide for the field shows as stars, or whole
 // when whole is set.
 std::string opening_text(const FormField& f, bool whole = false);
+// The bytes of the field's value in its record: 2, 4 or 8 by its type, a text
+// its input positions and the terminating NUL.
+std::size_t value_size(const FormField& f);
 // Stores an edit text as the field's value, as leaving the field after typing it
 // does; false, with nothing stored, when the text is no value the field can hold.
 bool store_field_text(const FormField& f, const std::string& text);

@@ -10,9 +10,11 @@ const char* const file_name[LOG_SLOTS] = {"rx_conv.txt", "rx_comp.txt", "rx_warn
 
 namespace {
 
+// Never destroyed: remove_files, which an exit handler may run, needs it to the
+// end, and takes the folder away itself.
 os::private_folder& log_folder() {
-  static os::private_folder folder("radioprog-logs");
-  return folder;
+  static auto* folder = new os::private_folder("radioprog-logs");
+  return *folder;
 }
 
 }  // namespace
@@ -37,6 +39,11 @@ void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(fi
 void log_name(int slot, const char* name) {
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;
   std::fprintf(stream[slot], " %35s\n", name);
+}
+
+void log_line(int slot, const char* text) {
+  if (slot < 0 || slot >= LOG_SLOTS || !stream[slot]) return;
+  std::fprintf(stream[slot], "%s\n", text);
 }
 
 void close_message_files() {

@@ -41,6 +41,8 @@ void sweep_message_folders();
 // Appends the item's line, " %35s\n" with its log name, to the slot's log when
 // the log is open and the item has a name.
 void log_item(int slot, const field_spec& field);
+// Appends a line of text to the slot's log when the log is open.
+void log_line(int slot, const char* text);
 
 // Appends the line " %35s\n" with the name to the slot's log when the log is open
 // and there is a name.

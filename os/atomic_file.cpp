@@ -100,15 +100,27 @@ const char* follow_refusal(const std::string& link, const struct stat& st) {
   return "another user's link in a shared sticky folder";
 }
 
+// Why a link on the way to path, one of its folders or its last name, is not
+// followed, or null when none is refused.
+const char* path_refusal(const std::string& path) {
+  for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string part = path.substr(0, at);
+    struct stat st {};
+    if (lstat(part.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      if (const char* refusal = follow_refusal(part, st)) return refusal;
+    if (at == std::string::npos) return nullptr;
+  }
+}
+
 // The file a save of path replaces: the file a chain of symbolic links ends in,
 // even one that does not exist yet, so that the links stay and the file they
 // name gets the data; else path itself. Null with why a link is not followed.
 const char* save_target(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < max_links; ++hops) {
+    if (const char* refusal = path_refusal(target)) return refusal;
     struct stat st {};
     if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return nullptr;
-    if (const char* refusal = follow_refusal(target, st)) return refusal;
     std::string link(PATH_MAX, '\0');
     const ssize_t n = readlink(target.c_str(), link.data(), link.size());
     if (n < 0 || static_cast<size_t>(n) >= link.size()) return nullptr;

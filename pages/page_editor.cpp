@@ -53,10 +53,18 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
     autotype(form, fleet_word(fleet_offset));
 }
 
-// The screen copy of every record: a page's rules store derived values besides
-// the fields themselves (the fleet page's lowest numbers and two-digit flags, the
-// hunt page's cleared blocks), which the form cannot know, so ESC and a read-only
-// page put the whole copy back as the page found it.
+// Removes the page window and the instructions after a page.
+void close_page(int w) {
+  conceal_info_win();
+  vdelete(w, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen copy of every record: ESC and a read-only page put the whole copy
+// back as the page found it.
 struct screen_record {
   uint8_t* bytes;
   std::size_t size;
@@ -66,6 +74,8 @@ const screen_record screen_records[] = {{unit[0], unit_size},
                                         {fleet[0], fleet_size},
                                         {netwk[0], netwk_size},
                                         {netwk2[0], netwk2_size}};
+
+}  // namespace
 
 std::vector<uint8_t> save_screen_copy() {
   std::vector<uint8_t> saved;
@@ -81,14 +91,6 @@ void restore_screen_copy(const std::vector<uint8_t>& saved) {
     at += r.size;
   }
 }
-
-// Removes the page window and the instructions after a page.
-void close_page(int w) {
-  conceal_info_win();
-  vdelete(w, 0);
-}
-
-}  // namespace
 
 int16_t create_form(int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_code;

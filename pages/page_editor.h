@@ -5,12 +5,20 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "kit/form.h"
 
 // Opens the page of Edit-menu code 301 to 310 for editing (device and stream
 // null) or draws it onto a print device. Returns 1, or 0 after a message.
 int16_t create_form(int code, int access_level, const char* device, FILE* stream);
+// The screen copy of every record, in record order, and putting it back: a page's
+// rules store derived values besides its fields (the fleet page's lowest numbers
+// and two-digit flags, the hunt page's cleared blocks), so undoing a page means
+// putting back the whole copy.
+std::vector<uint8_t> save_screen_copy();
+void restore_screen_copy(const std::vector<uint8_t>& saved);
+
 // The form of page p (0 to 9), or null after a message.
 Form* define_form(int page);
 

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <span>
 
+#include "kit/backend.h"
 #include "kit/status.h"
 #include "os/clock.h"
 #include "os/io.h"
@@ -25,25 +26,34 @@ constexpr int network_pages[] = {305, 306, 307, 308, 309, 310};
 // Printing draws a page without entering it, so any access level does.
 constexpr int print_access_level = 1;
 
+// Each listing with the title its print job gets.
 struct Listing {
   int code;
   int16_t (*print)(const char* device, FILE* stream);
+  const char* title;
 };
-constexpr Listing listings[] = {{401, print_unit_fleet_data}, {402, print_netwk_data}};
+constexpr Listing listings[] = {{401, print_unit_fleet_data, "radioprog unit & fleet data"},
+                                {402, print_netwk_data, "radioprog network data"}};
 
+// Each page after the first starts on a new sheet.
 int16_t print_pages(std::span<const int> codes, const char* device, FILE* stream) {
-  for (int code : codes) create_form(code, print_access_level, device, stream);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i > 0) std::fputc('\f', stream);
+    create_form(codes[i], print_access_level, device, stream);
+  }
   return 1;
 }
 
-// Shows the system's text, then what is missing, cut at its start to fit one
-// line of the status line.
-void tell(int mode, const char* text, const std::string& missing) {
-  std::string shown = text;
-  const std::size_t room = static_cast<std::size_t>(status_width) - shown.size() - 2;
-  if (!missing.empty())
-    shown += ": " +
-             (missing.size() <= room ? missing : "..." + missing.substr(missing.size() - room + 3));
+// Shows the system's text, then the detail (what is missing, where the listing
+// went) after the separator, the detail cut at its start to fit one line of the
+// status line.
+void tell(int mode, const char* text, const std::string& detail, const char* separator = ": ") {
+  std::string shown = std::string(text) + separator;
+  const std::size_t room = static_cast<std::size_t>(status_width) - shown.size();
+  if (detail.empty())
+    shown = text;
+  else
+    shown += detail.size() <= room ? detail : "..." + detail.substr(detail.size() - room + 3);
   info(mode, "%s", shown.c_str());
 }
 
@@ -121,15 +131,22 @@ int16_t printer_handler(int code, const std::string& target) {
     return 0;
   }
   std::fprintf(listing.stream(), "\n\nDate  (d/m/y): %s\n\n\n", date);
+  std::string title;
   for (const Listing& l : listings)
-    if (l.code == code) l.print(listing.path(), listing.stream());
+    if (l.code == code) {
+      l.print(listing.path(), listing.stream());
+      title = l.title;
+    }
   std::string text;
   if (!listing.text(text, error)) {
     tell(1, "Printing failed", error);
     return 0;
   }
-  switch (send_listing(printer, text, error)) {
-    case delivery::sent: return 1;
+  const delivery sent = send_listing(printer, text, title, error);
+  // Keys typed while the printer took the listing would dismiss its message unread.
+  kit::backend().flush_input();
+  switch (sent) {
+    case delivery::sent: tell(0, "Listing sent to", printer.destination, " "); return 1;
     case delivery::unreachable: tell(1, "Can't address printer", error); return 0;
     case delivery::failed: break;
   }

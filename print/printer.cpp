@@ -31,14 +31,15 @@ constexpr int device_wait_ms = 30000;
 // lpstat's answers are parsed in its own words, not translated ones.
 const std::vector<std::string> untranslated = {"LC_ALL=C", "LANG=C"};
 
-// The CUPS clients: the option naming the destination and the one naming the
-// server, which lpstat is given as -h.
+// The CUPS clients: the options naming the destination, the server (which
+// lpstat is given as -h) and the job's title.
 struct CupsClient {
   const char* name;
   const char* destination;
   const char* server;
+  const char* title;
 };
-constexpr CupsClient cups_clients[] = {{"lp", "-d", "-h"}, {"lpr", "-P", "-H"}};
+constexpr CupsClient cups_clients[] = {{"lp", "-d", "-h", "-t"}, {"lpr", "-P", "-H", "-T"}};
 
 std::vector<std::string> words_of(const std::string& text) {
   std::istringstream in(text);
@@ -48,6 +49,14 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The CUPS client a spooler command runs, or null.
+const CupsClient* cups_client_of(const std::vector<std::string>& command) {
+  if (command.empty()) return nullptr;
+  for (const CupsClient& client : cups_clients)
+    if (base_name(command.front()) == client.name) return &client;
+  return nullptr;
+}
 
 // The value of an option given as "-x value" or "-xvalue", or empty.
 std::string option_value(const std::vector<std::string>& command, const std::string& option) {
@@ -113,30 +122,33 @@ bool destination_ready(std::vector<std::string> argv, const std::string& name,
 
 // Asks lpstat about a CUPS client's destination; a system without lpstat has
 // nothing more to tell.
+// nothing more to tell. The destination found is kept in `destination`.
 bool cups_ready(const CupsClient& client, const std::vector<std::string>& command,
-                std::string& missing) {
+                std::string& destination, std::string& missing) {
+  std::string name = option_value(command, client.destination);
+  if (!name.empty()) destination = name;
   if (os::find_program("lpstat").empty()) return true;
   std::vector<std::string> lpstat = {"lpstat"};
   if (const std::string server = option_value(command, client.server); !server.empty())
     lpstat.insert(lpstat.end(), {"-h", server});
-  std::string name = option_value(command, client.destination);
   if (name.empty()) name = default_destination(lpstat, missing);
   if (name.empty()) return false;
+  destination = name;
   return destination_ready(lpstat, name.substr(0, name.find('/')), missing);
 }
 
-bool spooler_ready(const std::vector<std::string>& command, std::string& missing) {
+bool spooler_ready(Printer& printer) {
+  const std::vector<std::string>& command = printer.command;
   if (command.empty()) {
-    missing = "no printer target set";
+    printer.missing = "no printer target set";
     return false;
   }
   if (os::find_program(command.front()).empty()) {
-    missing = "no spooler installed (" + command.front() + " not found)";
+    printer.missing = "no spooler installed (" + command.front() + " not found)";
     return false;
   }
-  for (const CupsClient& client : cups_clients)
-    if (base_name(command.front()) == client.name) return cups_ready(client, command, missing);
-  return true;
+  const CupsClient* client = cups_client_of(command);
+  return !client || cups_ready(*client, command, printer.destination, printer.missing);
 }
 
 // Opens a device or file for appending without waiting on it; -1 with errno. A
@@ -144,8 +156,7 @@ bool spooler_ready(const std::vector<std::string>& command, std::string& missing
 // otherwise turn into a plain file.
 int open_path(const std::string& path) {
   const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
-  return open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | create,
-              0666);
+  return open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | create, 0666);
 }
 
 delivery write_path(const std::string& path, const std::string& text, std::string& error) {
@@ -179,6 +190,26 @@ std::string spooler_fault(const os::run_result& r) {
   return lines.empty() ? how : how + ": " + lines.back();
 }
 
+// The spooler's command with the job's title for a CUPS client, given first so
+// that a title in the target comes later and wins.
+std::vector<std::string> titled(std::vector<std::string> command, const std::string& title) {
+  const CupsClient* client = cups_client_of(command);
+  if (client && !title.empty()) command.insert(command.begin() + 1, {client->title, title});
+  return command;
+}
+
+// Code page 437 text as UTF-8, its form feeds kept: each starts a new sheet.
+std::string printable(std::string_view listing) {
+  std::string text;
+  for (std::size_t at = 0;;) {
+    const std::size_t feed = listing.find('\f', at);
+    text += kit::cp437_to_utf8(listing.substr(at, feed - at));
+    if (feed == std::string_view::npos) return text;
+    text += '\f';
+    at = feed + 1;
+  }
+}
+
 delivery run_spooler(const std::vector<std::string>& command, const std::string& text,
                      std::string& error) {
   const os::run_result r = os::run_program(command, text, spooler_limit_ms);
@@ -201,15 +232,17 @@ Printer printer_for(const std::string& target) {
   if (path) {
     const std::size_t first = target.find_first_not_of(" \t");
     p.path = target.substr(first, target.find_last_not_of(" \t") - first + 1);
+    p.destination = p.path;
   } else {
     p.command = std::move(words);
+    if (!p.command.empty()) p.destination = p.command.front();
   }
   return p;
 }
 
 int16_t prn_ready(Printer& printer) {
   printer.missing.clear();
-  if (printer.path.empty()) return spooler_ready(printer.command, printer.missing);
+  if (printer.path.empty()) return spooler_ready(printer);
   const int fd = open_path(printer.path);
   if (fd < 0) {
     printer.missing = printer.path + ": " + std::strerror(errno);
@@ -224,8 +257,9 @@ int16_t initialise_prn(Printer& printer) {
   return prn_ready(printer);
 }
 
-delivery send_listing(const Printer& printer, std::string_view listing, std::string& error) {
-  const std::string text = kit::cp437_to_utf8(listing);
-  return printer.path.empty() ? run_spooler(printer.command, text, error)
+delivery send_listing(const Printer& printer, std::string_view listing, const std::string& title,
+                      std::string& error) {
+  const std::string text = printable(listing);
+  return printer.path.empty() ? run_spooler(titled(printer.command, title), text, error)
                               : write_path(printer.path, text, error);
 }

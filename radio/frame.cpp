@@ -22,25 +22,27 @@ const MenuItem port_menu[] = {{"   COM PORT #1   ", ""}, {"   COM PORT #2   ", "
 // without a row yields 0.
 struct radio_run {
   int code;
-  int16_t (*run)(int16_t access_level);
+  int16_t (*run)(int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
     {201,
-     [](int16_t) {
+     [](int16_t, DataSet& data) {
        run_outcome run;
-       return read_run(screen_run_view, run);
+       return read_run(screen_run_view, run, &data);
      }},
     {202,
-     [](int16_t) {
+     [](int16_t, DataSet& data) {
        run_outcome run;
-       return program_run(screen_run_view, run);
+       const int16_t result = program_run(screen_run_view, run);
+       if (result == 1) data.mark_saved();
+       return result;
      }},
     {0, nullptr},
 };
 
-int16_t run_operation(int code, int16_t access_level) {
+int16_t run_operation(int code, int16_t access_level, DataSet& data) {
   for (const radio_run* r = radio_runs; r->code; ++r)
-    if (r->code == code) return r->run(access_level);
+    if (r->code == code) return r->run(access_level, data);
   return 0;
 }
 
@@ -69,7 +71,7 @@ int16_t select_com_port() {
   return static_cast<int16_t>(chosen);
 }
 
-int16_t radio_handler(int code, int16_t access_level) {
+int16_t radio_handler(int code, int16_t access_level, DataSet& data) {
   while (port_num != 1 && port_num != 2) {
     port_num = 0;
     const int16_t chosen = select_com_port();
@@ -82,7 +84,7 @@ int16_t radio_handler(int code, int16_t access_level) {
     info(1, "Unsuccessful login, try again");
     return 0;
   }
-  const int16_t result = run_operation(code, access_level);
+  const int16_t result = run_operation(code, access_level, data);
   end_if_signalled();
   if (result != 1) info(1, "Terminated communication with radio due to problem/error");
   end_operation();

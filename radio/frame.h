@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "data/data_set.h"
+
 // The chosen port, 1 (COM1) or 2 (COM2); any other value until one is chosen.
 extern int16_t port_num;
 
@@ -14,5 +16,6 @@ extern int16_t port_num;
 int16_t select_com_port();
 
 // Runs the radio operation of a menu code. 0 when the start-up failed (or no port
-// menu could be shown), else 1.
-int16_t radio_handler(int code, int16_t access_level);
+// menu could be shown), else 1. A data set taken over from the radio, or a
+// programming run that completed, marks the data set saved.
+int16_t radio_handler(int code, int16_t access_level, DataSet& data);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "convert/checks.h"
 #include "convert/radio_types.h"
@@ -11,6 +12,7 @@
 #include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
+#include "pages/whole_set.h"
 #include "radio/items.h"
 
 namespace {
@@ -96,24 +98,14 @@ int16_t determine_radio_type(const run_view& view) {
 }
 
 int16_t check_screen_data(const run_view& view, run_outcome& run) {
-  const std::size_t before = run.items.size();
-  const page_range pages = all_group_pages();
-  for (int p = pages.end - 1; p >= pages.first; --p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
-      // Every failure stops the programming, also one that has no name to be
-      // listed under.
-      if (const item_ref item = item_of(fields[i]); item && check_fails(item)) {
-        run.items.push_back(outcome_for(p, i, item));
-        run.items.back().result = item_result::check_failed;
-      }
-    }
+  const std::vector<set_failure> failures = whole_set_failures();
+  for (const set_failure& f : failures) {
+    const std::string line = failure_line(f);
+    run.items.push_back({f.item, f.name, line, f.page, item_result::check_failed, 0, {}, {}});
+    log_line(LOG_TX_CONV, line.c_str());
   }
-  log_outcomes(
-      run, LOG_TX_CONV, [](const item_outcome& i) { return i.result == item_result::check_failed; },
-      true);
   view.show_logs(log_point::after_check);
-  return run.items.size() == before ? 1 : 0;
+  return failures.empty() ? 1 : 0;
 }
 
 int16_t program_run(const run_view& view, run_outcome& run) {

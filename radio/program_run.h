@@ -1,7 +1,7 @@
 // Programming a radio (menu code 202): the screen copy of the data set goes into
 // the connected radio. The run asks the radio its type (item 93) and stores it,
-// runs every item's pre-programming check and sends nothing while any fails
-// (the failures are listed in tx_conv.txt), then walks the unit, fleet and network
+// runs the whole-set check and sends nothing while any item fails it (the
+// failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
 // its transmit conversion. Items the radio's software does not hold are listed in
 // tx_warn.txt and skipped; any other failure ends the run at that item, and so
@@ -27,8 +27,8 @@ int16_t program_run(const run_view& view, run_outcome& run);
 // "Couldn't determine radio type" noticed).
 int16_t determine_radio_type(const run_view& view);
 
-// The pre-programming checks of every item, network pages first (last page
-// first), then fleet, then unit; each failure is listed in tx_conv.txt under the
-// item's name, and tx_conv.txt is shown. 1 when none failed. No radio traffic.
-// Each failure is added to run.
+// The whole-set check (pages/whole_set.h): the rules of every page and the
+// pre-programming checks of every item; each failing item is added to run, and is
+// a line of tx_conv.txt, "Page: Field (item): value: reason" (its failure name);
+// tx_conv.txt is shown. 1 when none failed. No radio traffic.
 int16_t check_screen_data(const run_view& view, run_outcome& run);

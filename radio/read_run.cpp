@@ -100,7 +100,7 @@ constexpr data_set_copy data_sets[] = {
 
 // Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
 // choice failed.
-int16_t transfer_radio_data(const run_view& view) {
+int16_t transfer_radio_data(const run_view& view, DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log);
     compare_networks(log);
@@ -108,7 +108,9 @@ int16_t transfer_radio_data(const run_view& view) {
   view.show_logs(log_point::after_reading);
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
-  return take_data_set(view, set);
+  if (!take_data_set(view, set)) return 0;
+  if (data) data->mark_saved();
+  return 1;
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view, run_outcome& run) {
+int16_t read_run(const run_view& view, run_outcome& run, DataSet* data) {
   run.items.clear();
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
@@ -133,7 +135,7 @@ int16_t read_run(const run_view& view, run_outcome& run) {
   log_read(run);
   if (!read) return 0;
   view.discard_keys();
-  transfer_radio_data(view);
+  transfer_radio_data(view, data);
   view.link.message("Successfully read radio data");
   return 1;
 }

@@ -12,14 +12,16 @@
 
 #include <cstdint>
 
+#include "data/data_set.h"
 #include "radio/run_outcome.h"
 #include "radio/run_view.h"
 
 // The whole run: 1 on success (also when no data set is taken); 0 when a log or
 // the default data cannot be set up, when an ending signal stopped it, or when
 // the link failed (link_watch, radio/items.h). run gets an entry for every item
-// asked for, with the reply's values; the logs are written from it.
-int16_t read_run(const run_view& view, run_outcome& run);
+// asked for, with the reply's values; the logs are written from it. A data set
+// taken over is marked saved in `data` when one is given.
+int16_t read_run(const run_view& view, run_outcome& run, DataSet* data = nullptr);
 
 // Copies the radio copy of a data set into the screen copy and says so; 1, or 0
 // for a value that names no data set (nothing is copied).

@@ -1,14 +1,16 @@
 #include "rules/frequency_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "convert/numbering.h"
 #include "convert/radio_types.h"
 #include "convert/round.h"
 #include "data/records.h"
-#include "kit/window.h"
 #include "rules/field_access.h"
 #include "rules/validate.h"
 
@@ -86,13 +88,31 @@ bool record_range(const Form* form, ranges r, int32_t f) {
   return true;
 }
 
+const char apart[] = "its channels must lie a channel spacing or more from the blocks before";
+
+// A number of kHz or MHz as the help texts give it.
+std::string number_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string band_text(const model_spec& m) {
+  return number_text(m.lower) + " to " + number_text(m.upper);
+}
+
 // Any frequency but block 1's receive frequency: in the identified band and apart
 // from the blocks before.
 int16_t further_frequency(Form* form, ranges r) {
   const model_spec* m = identify_and_store_model();
   const double x = field_double(form);
-  if (m == nullptr || !fits_model(*m, x)) return verdict(form, false);
-  return verdict(form, record_range(form, r, hertz_of_mhz(x)));
+  if (m == nullptr)
+    return verdict(form, false, "needs block 1's receive frequency in the band of a radio type");
+  if (!fits_model(*m, x))
+    return verdict(form, false,
+                   "must lie in " + band_text(*m) + " MHz on a raster of " + number_text(m->step) +
+                       " kHz");
+  return verdict(form, record_range(form, r, hertz_of_mhz(x)), apart);
 }
 
 // The first row of which the spacing is a whole multiple of the step.
@@ -108,12 +128,12 @@ const model_spec* row_with_multiple(double khz) {
 int16_t fld_validate_87(Form* form) {
   const double x = field_double(form);
   const model_spec* m = row_with_multiple(x);
-  if (m == nullptr) {
-    vbeep();  // the typed text stays to be corrected
-    return 0;
-  }
+  if (m == nullptr)  // the typed text stays to be corrected
+    return refuse_keeping_text(true, "must be a whole multiple of a radio type's channel step");
   const int32_t s = hertz_of_khz(x), p = hertz_of_khz(m->step);
-  return verdict(form, within(s / p, field_limits::spacing_steps) && s % p == 0);
+  return verdict(form, within(s / p, field_limits::spacing_steps) && s % p == 0,
+                 "must be " + bound_text(field_limits::spacing_steps) + " steps of " +
+                     number_text(m->step) + " kHz");
 }
 
 int16_t fld_validate_86_a(Form* form) {
@@ -121,22 +141,25 @@ int16_t fld_validate_86_a(Form* form) {
   const int floor =
       b == 0 ? network_word(netwk_field::lowest_channel) - 1 : end_channel(form, b - 1);
   const int16_t v = field_value(form);
-  return verdict(form, floor < v && v <= network_word(netwk_field::highest_channel));
+  const int16_t highest = network_word(netwk_field::highest_channel);
+  return verdict(form, floor < v && v <= highest, "must be " + bound_text({floor + 1, highest}));
 }
 
 int16_t fld_validate_86_b(Form* form) {
   const int16_t v = field_value(form);
-  if (v == 0) return 0;
-  return verdict(form, v >= start_channel(form, block_of(form)) &&
-                           v <= network_word(netwk_field::highest_channel));
+  const int16_t start = start_channel(form, block_of(form));
+  const int16_t highest = network_word(netwk_field::highest_channel);
+  const std::string why = "must be " + bound_text({start, highest});
+  if (v == 0) return refuse_keeping_text(false, why);
+  return verdict(form, v >= start && v <= highest, why);
 }
 
 int16_t fld_validate_86_c1(Form* form) {
   const double x = field_double(form);
   const int16_t row = identify(x);
-  if (row < 0) return verdict(form, false);
+  if (row < 0) return verdict(form, false, "must lie in the band and on the raster of a radio type");
   model_index = row;
-  return verdict(form, record_range(form, receive, hertz_of_mhz(x)));
+  return verdict(form, record_range(form, receive, hertz_of_mhz(x)), apart);
 }
 
 int16_t fld_validate_86_c(Form* form) { return further_frequency(form, receive); }
@@ -157,10 +180,10 @@ int16_t tra_freq_val_86(Form*) {
   while (last < channel_blocks.count &&
          get_i16(stored_block(last) + block::last_channel) != highest)
     ++last;
-  if (last == channel_blocks.count) {
-    vbeep();
-    return 0;
-  }
+  if (last == channel_blocks.count)
+    return refuse_page(stored_block(0),
+                       "no block ends at the network's highest channel, " +
+                           std::to_string(highest));
   for (int k = last + 1; k < channel_blocks.count; ++k) {
     put_i16(stored_block(k) + block::first_channel, 0);
     put_i16(stored_block(k) + block::last_channel, 0);
@@ -168,12 +191,34 @@ int16_t tra_freq_val_86(Form*) {
     put_f64(stored_block(k) + block::tx_mhz, 0.0);
   }
   for (int k = 1; k <= last; ++k) {
-    if (get_i16(stored_block(k) + block::first_channel) !=
-        get_i16(stored_block(k - 1) + block::last_channel) + 1) {
-      vbeep();
-      return 0;
-    }
+    const int after = get_i16(stored_block(k - 1) + block::last_channel) + 1;
+    if (get_i16(stored_block(k) + block::first_channel) != after)
+      return refuse_page(stored_block(k), "must start at channel " + std::to_string(after) +
+                                              ", one after the block before ends");
   }
   model_index = -1;
   return 1;
+}
+
+struct fresh_frequency_rules::memory {
+  int16_t model;
+  std::array<int32_t, page_blocks> rx_lo, rx_hi, tx_lo, tx_hi;
+};
+
+fresh_frequency_rules::fresh_frequency_rules() : saved_(std::make_unique<memory>(memory{model_index, {}, {}, {}, {}})) {
+  std::copy_n(blk_rx_freq_lo, page_blocks, saved_->rx_lo.begin());
+  std::copy_n(blk_rx_freq_hi, page_blocks, saved_->rx_hi.begin());
+  std::copy_n(blk_tx_freq_lo, page_blocks, saved_->tx_lo.begin());
+  std::copy_n(blk_tx_freq_hi, page_blocks, saved_->tx_hi.begin());
+  model_index = -1;
+  for (int32_t* a : {blk_rx_freq_lo, blk_rx_freq_hi, blk_tx_freq_lo, blk_tx_freq_hi})
+    std::fill_n(a, page_blocks, 0);
+}
+
+fresh_frequency_rules::~fresh_frequency_rules() {
+  model_index = saved_->model;
+  std::copy(saved_->rx_lo.begin(), saved_->rx_lo.end(), blk_rx_freq_lo);
+  std::copy(saved_->rx_hi.begin(), saved_->rx_hi.end(), blk_rx_freq_hi);
+  std::copy(saved_->tx_lo.begin(), saved_->tx_lo.end(), blk_tx_freq_lo);
+  std::copy(saved_->tx_hi.begin(), saved_->tx_hi.end(), blk_tx_freq_hi);
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "kit/form.h"
 
@@ -50,3 +51,18 @@ int16_t fld_validate_86_d(Form* form);
 // block before ends. Beeps and returns 0 when there is no such block or the blocks
 // do not join; otherwise forgets the identified radio type and returns 1.
 int16_t tra_freq_val_86(Form* form);
+
+// While it lives, the rules start from no identified radio type and no remembered
+// block ranges, as on a first visit of the page; what they remembered before comes
+// back when it ends. The whole-set check runs the page's rules inside one.
+class fresh_frequency_rules {
+ public:
+  fresh_frequency_rules();
+  ~fresh_frequency_rules();
+  fresh_frequency_rules(const fresh_frequency_rules&) = delete;
+  fresh_frequency_rules& operator=(const fresh_frequency_rules&) = delete;
+
+ private:
+  struct memory;
+  std::unique_ptr<memory> saved_;
+};

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kit/colour_file.h"
 #include "kit/keys.h"
@@ -32,6 +33,14 @@ const char sdc_type[3][24] = {"Normal Speech Call", "Enter Despatcher queue",
                               "Leave Despatcher queue"};
 
 char help_buffer[buffer_size];
+
+// Where help_text collects the texts while it runs a help function; null otherwise.
+std::string* taken_help = nullptr;
+
+void take_help_line(const std::string& line) {
+  for (char c : line) *taken_help += c == carriage_return ? '\n' : c;
+  *taken_help += '\n';
+}
 
 void restore_instructions() { info(0, "%s", instr); }
 
@@ -70,6 +79,10 @@ int show_window(const char* text, int lines, int& made) {
 template <std::size_t N, std::size_t LL, std::size_t L>
 int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
                   const char (&values)[N][L]) {
+  if (taken_help) {
+    for (std::size_t i = 0; i < N; ++i) take_help_line(std::string(values[i]) + ": " + labels[i]);
+    return 1;
+  }
   MenuItem items[N + 1];
   for (std::size_t i = 0; i < N; ++i) items[i] = {labels[i], ""};
   items[N] = {"", ""};
@@ -100,6 +113,14 @@ void close_help_window() {
 
 int16_t help_screen(const char* format, ...) {
   std::memset(help_buffer, 0, sizeof help_buffer);
+  if (taken_help) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(help_buffer, sizeof help_buffer, format, args);
+    va_end(args);
+    take_help_line(help_buffer);
+    return 0;
+  }
   const int org_win = vcurrent(-1);
   int made = 0;
   bool ok = false;
@@ -137,6 +158,11 @@ int16_t help_screen(const char* format, ...) {
 }
 
 int16_t two_page_help(const char* first, const char* second) {
+  if (taken_help) {
+    take_help_line(first);
+    take_help_line(second);
+    return 0;
+  }
   h_win = help_screen("%s", first);
   getkey();
   if (h_win > 0) vdelete(h_win, 0);
@@ -160,3 +186,11 @@ int keysim(Form* form) {
 int16_t fld_help_10(Form* form) { return pick_list(form, 5, 40, sdc_type, single_digit_call_type); }
 
 int16_t fld_help_16_a(Form* form) { return pick_list(form, 3, 60, valid_covers, valid_covers); }
+
+std::string help_text(Form* form, form_fn help) {
+  std::string text;
+  taken_help = &text;
+  help(form);
+  taken_help = nullptr;
+  return text;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kit/form.h"
 
@@ -34,3 +35,8 @@ int16_t two_page_help(const char* first, const char* second);
 // ESC changes nothing. Returns 1, or 0 after "Error whilst preparing help screen".
 int16_t fld_help_10(Form* form);
 int16_t fld_help_16_a(Form* form);
+
+// The help text that help gives for the field under the form's cursor, taken
+// without a window or a key: both pages of a two-page help one after the other, a
+// pick-list as its values with their meanings; lines end with '\n'.
+std::string help_text(Form* form, form_fn help);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/data_set.h"
 #include "data/default_data.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
@@ -83,24 +84,42 @@ void set_ports() {
 // flushes type-ahead, as every code does after its handler.
 struct Dispatch {
   int first, last;
-  void (*run)(int code);
+  void (*run)(int code, DataSet& data);
 };
 
 const Dispatch dispatch[] = {
-    {101, 104, [](int code) { file_handler(code); }},
-    {201, 202, [](int code) { radio_handler(code, access_level); }},
+    {101, 104,
+     [](int code, DataSet& data) {
+       if (file_handler(code) == 1) data.mark_saved();
+     }},
+    {201, 202, [](int code, DataSet& data) { radio_handler(code, access_level, data); }},
     {301, 310,
-     [](int code) {
+     [](int code, DataSet&) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402, [](int code) { printer_handler(code, settings.printer); }},
-    {501, 501, [](int) { call_dos(); }},
+    {401, 402, [](int code, DataSet&) { printer_handler(code, settings.printer); }},
+    {501, 501, [](int, DataSet&) { call_dos(); }},
 };
 
-void run_code(int code) {
+void run_code(int code, DataSet& data) {
   for (const Dispatch& d : dispatch)
-    if (code >= d.first && code <= d.last) d.run(code);
+    if (code >= d.first && code <= d.last) d.run(code, data);
+}
+
+// Whether the program may end: at once when nothing is unsaved, else when the
+// user answers Y; N or ESC go back to the menu. Other keys beep.
+bool may_quit(const DataSet& data) {
+  if (!data.has_unsaved_changes()) return true;
+  info(0, "The data set has changes that are not saved. Quit anyway? (Y/N)");
+  for (;;) {
+    const int k = getkey();
+    if (k == 'y' || k == 'Y') return true;
+    if (k == 'n' || k == 'N' || k == key::esc) break;
+    vbeep();
+  }
+  conceal_info_win();
+  return false;
 }
 
 }  // namespace
@@ -121,6 +140,7 @@ void radioprog_main() {
   calc_fields_and_strings();
   if (!login(&access_level)) vexit(0);
   if (!set_default_data(1, 0)) vexit(0);
+  DataSet data_set;
 
   int bar = 0, item = 0;
   for (;;) {
@@ -129,13 +149,13 @@ void radioprog_main() {
     bar = code / 100 - 1;
     item = code % 100 - 1;
     if (code > 0) {
-      run_code(code);
+      run_code(code, data_set);
     } else {
       bar = 5;
       item = 0;
     }
     close_help_window();
     flush_type_ahead_buffer();
-    if (code == 601) vexit(0);
+    if (code == 601 && may_quit(data_set)) vexit(0);
   }
 }

@@ -1,5 +1,5 @@
 // The data set listed as its pages show it, and the JSON of `show` read back.
-#include "cli/listing.h"
+#include "pages/listing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,12 @@
 
 namespace {
 
-const cli::listed_item* find_item(const std::vector<cli::listed_page>& pages,
+const listed_item* find_item(const std::vector<listed_page>& pages,
                                   const std::string& title, const std::string& code,
                                   const std::string& name = "") {
-  for (const cli::listed_page& page : pages)
+  for (const listed_page& page : pages)
     if (page.title == title)
-      for (const cli::listed_item& item : page.items)
+      for (const listed_item& item : page.items)
         if (item.item == code && (name.empty() || item.name == name)) return &item;
   return nullptr;
 }
@@ -94,8 +94,8 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
     SCOPED_TRACE(c.what);
     set_default_data(1, 0);
     c.change();
-    const auto pages = cli::list_data_set();
-    const cli::listed_item* item = find_item(pages, c.title, c.code, c.name);
+    const auto pages = list_data_set();
+    const listed_item* item = find_item(pages, c.title, c.code, c.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->values, c.expected);
   }
@@ -103,7 +103,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
 
 TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
   set_default_data(1, 0);
-  const auto pages = cli::list_data_set();
+  const auto pages = list_data_set();
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
   for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_titles[p]);
   // Items 22, 93 and 95 and the unit's identity word are never drawn.

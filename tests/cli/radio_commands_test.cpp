@@ -86,6 +86,7 @@ struct RadioCommands : ::testing::Test {
     test::write_settings();
     test::write_data_file("default.dat");
   }
+  DataSet data_set;
 };
 
 TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
@@ -109,7 +110,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(201, 1), 1);
+  ASSERT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto image = build_data_file();
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
@@ -148,25 +149,41 @@ TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent
   test::write_data_file("default.dat", [] { put_i16(&unit[0][unit_field::radio_type], 13); });
   const test::run_result checked = test::radioprog({"check", "default.dat"});
   EXPECT_EQ(checked.status, 1);
-  std::vector<std::string> expected;
-  for (int k = 1; k <= 32; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Normal Hunt Channel %-2d:", k);
-    expected.push_back(name);
+  // The default hunt channels have a type and no channel: the pages refuse the
+  // first for its channel and every later one for its type, and no channel counts.
+  std::vector<std::string> expected = {
+      "Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at least one normal "
+      "hunt channel must be programmed",
+      "Normal Hunt Page: Normal Hunt Channel 1 : (21.01): C: must be a channel of the network, 1 "
+      "to 503"};
+  for (int k = 2; k <= 32; ++k) {
+    char line[120];
+    std::snprintf(
+        line, sizeof line,
+        "Normal Hunt Page: Normal Hunt Channel %-2d: (21.%02d): C: a type needs a channel "
+        "number on the entry before",
+        k, k);
+    expected.push_back(line);
   }
-  expected.push_back("Number of Hunt Channels Programmed");
   const std::vector<std::string> listed = lines_of(checked.out);
   EXPECT_EQ(listed, expected);
+  // --explain puts the field's help under its line.
+  const std::vector<std::string> explained =
+      lines_of(test::radioprog({"check", "--explain", "default.dat"}).out);
+  ASSERT_GE(explained.size(), 3u);
+  EXPECT_EQ(explained[1], expected[1]);
+  EXPECT_EQ(explained[2], "    Enter a channel number between  1 and 503");
 
   test::Radiosim sim(zeroed_radio());
   const test::run_result programmed =
       test::radioprog({"program", "--port", sim.device(), "default.dat"}, password);
   EXPECT_EQ(programmed.status, 1);
+  // The programming run lists the same lines under the port's name.
+  const std::string head = "radioprog: " + name_of(sim) + ": ";
   std::vector<std::string> failed;
   for (const std::string& line : lines_of(programmed.err))
-    if (const std::size_t at = line.find(": fails its check"); at != std::string::npos)
-      failed.push_back(line.substr(line.find(": ") + 2 + name_of(sim).size() + 2,
-                                   at - line.find(": ") - 4 - name_of(sim).size()));
+    if (line.starts_with(head) && line.find(" Page: ") != std::string::npos)
+      failed.push_back(line.substr(head.size()));
   EXPECT_EQ(failed, listed);
   EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
   EXPECT_TRUE(changes(sim).empty()) << sim.log();
@@ -220,6 +237,11 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
       {{"read", "--port", "com3", "-o", "x.dat"}, password, 2, "no port \"com3\"", false},
       {{"read", "--port", port, "--port", "com1", "-o", "x.dat"}, password, 2, "%p", false},
       {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      {{"--config", "none.conf", "program", "--port", port, "default.dat"},
+       password,
+       1,
+       "none.conf: cannot be read: No such file or directory",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.err);

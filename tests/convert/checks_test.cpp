@@ -448,3 +448,13 @@ TEST(Checks, AFailureWithoutAPromptIsNamedByTheFieldBefore) {
 }
 
 }  // namespace
+
+// A failing check is told with its condition, so every check the item table names
+// has one.
+TEST(Checks, EveryCheckOfTheItemTableSaysWhatItPasses) {
+  for (const radio_item& row : radio_items())
+    if (row.check) {
+      EXPECT_FALSE(check_condition(row.check).empty()) << "item " << row.code;
+    }
+  EXPECT_EQ(check_condition(nullptr), "");
+}

@@ -61,7 +61,9 @@ TEST(FrequencyPage, AnOverlappingBlockIsRefusedAndTheCompletedPageAccepted) {
   EXPECT_EQ(term.screen().find("< Channel Frequency Page >"), std::string::npos) << term.screen();
   term.keys("Escape");
   ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
-  term.keys("Enter");
+  term.keys("Enter");  // the change is not saved: asked about
+  ASSERT_TRUE(term.wait_for("Quit anyway? (Y/N)")) << term.screen();
+  term.keys("y");
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 

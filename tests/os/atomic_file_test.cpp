@@ -146,12 +146,18 @@ TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       EXPECT_EQ(contents("secret") != "root's own", c.followed);
       EXPECT_TRUE(fs::is_symlink(link));
     }
+  // Made by nobody: to the file, and to its folder on the way to a new file.
+  std::ofstream("secret") << "root's own";
   fs::remove(shared + "/out.dat");
-  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/out.dat"), 0);
-  const os::write_outcome saved = os::write_file_atomic(shared + "/out.dat", bytes_of("new"));
-  EXPECT_EQ(saved.at, os::write_outcome::not_opened);
-  EXPECT_EQ(saved.cause,
-            "another user's link in a shared sticky folder");
+  ASSERT_EQ(test::as_nobody("ln -s ../secret " + shared + "/out.dat && ln -s .. " + shared + "/up"),
+            0);
+  for (const std::string& path : {shared + "/out.dat", shared + "/up/new.dat"}) {
+    const os::write_outcome saved = os::write_file_atomic(path, bytes_of("new"));
+    EXPECT_EQ(saved.at, os::write_outcome::not_opened) << path;
+    EXPECT_EQ(saved.cause, "another user's link in a shared sticky folder") << path;
+  }
+  EXPECT_EQ(contents("secret"), "root's own");
+  EXPECT_FALSE(fs::exists("new.dat"));
 }
 
 // Saving over another user's file leaves it theirs, with its group and mode.

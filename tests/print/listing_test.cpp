@@ -79,7 +79,8 @@ std::size_t check_listing(const std::vector<std::string>& lines, std::size_t fro
   EXPECT_EQ(std::vector<std::string>(lines.begin() + from, lines.begin() + from + 5), header);
   std::size_t at = from + header.size();
   for (std::size_t p = 0; p < e.titles.size(); ++p, at += 31) {
-    EXPECT_EQ(lines.at(at), e.titles[p]) << e.code;
+    // Each page after the first starts on a new sheet.
+    EXPECT_EQ(lines.at(at), (p > 0 ? "\f" : "") + std::string(e.titles[p])) << e.code;
     for (std::size_t r = 1; r <= 30; ++r)
       EXPECT_TRUE(lines.at(at + r).empty() || lines[at + r].back() != ' ') << lines[at + r];
   }
@@ -102,7 +103,10 @@ TEST_F(Printing, AFileTargetGetsEachListingAppended) {
        3,
        "     Network Identity Code" + std::string(9, ' ') + "123"},
   };
-  for (const Expected& e : listings) EXPECT_EQ(printer_handler(e.code, " ./listing.txt "), 1);
+  for (const Expected& e : listings) {
+    EXPECT_EQ(printer_handler(e.code, " ./listing.txt "), 1);
+    EXPECT_TRUE(shows("Listing sent to ./listing.txt")) << kit::screen_text(kit::screen());
+  }
   const std::vector<std::string> lines = lines_of(file_text("listing.txt"));
   ASSERT_EQ(lines.size(), 5 + 4 * 31 + 5 + 6 * 31u);
   check_listing(lines, check_listing(lines, 0, listings[0]), listings[1]);
@@ -182,6 +186,36 @@ TEST_F(Printing, AListingGoesWholeToTheSpoolersInput) {
   EXPECT_EQ(printer_handler(401, "tee spooled.txt"), 1);
   EXPECT_EQ(file_text("spooled.txt"), file_text("listing.txt"));
   EXPECT_TRUE(keys.script_done());
+}
+
+// The CUPS clients get the listing's title as the job's title, ahead of the
+// target's own options so that a title there wins. Without lpstat on the PATH
+// their destinations count as ready.
+TEST_F(Printing, CupsClientsGetTheJobsTitle) {
+  std::filesystem::create_directory("bin");
+  for (const char* client : {"lp", "lpr"})
+    write_script(std::string("bin/") + client,
+                 "#!/bin/sh\n/bin/cat >/dev/null\nprintf '%s|' \"$@\" > args\n");
+  const char* path = std::getenv("PATH");
+  const std::string old_path = path ? path : "";
+  setenv("PATH", (std::filesystem::current_path() / "bin").c_str(), 1);
+  struct Case {
+    int code;
+    const char* target;
+    const char* args;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {401, "lp -d shop", "-t|radioprog unit & fleet data|-d|shop|", "Listing sent to shop"},
+      {402, "lpr -P shop", "-T|radioprog network data|-P|shop|", "Listing sent to shop"},
+      {402, "lp -t mine", "-t|radioprog network data|-t|mine|", "Listing sent to lp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(printer_handler(c.code, c.target), 1) << c.target;
+    EXPECT_EQ(file_text("args"), c.args);
+    EXPECT_TRUE(shows(c.shown)) << kit::screen_text(kit::screen());
+  }
+  setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST_F(Printing, APrinterThatCannotBeAddressedIsReportedAndGetsNothing) {

@@ -49,6 +49,7 @@ struct Frame : ::testing::Test {
     vcreat(1, 1, 1, 0);
     setup_windows();
   }
+  DataSet data_set;
 };
 
 TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
@@ -61,10 +62,10 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   keys.key(key::enter).snap().key(key::enter);       // the second: no menu first
   ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);      // a log left open is closed at the end
 
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
   EXPECT_TRUE(test::port_released(sim.device()));
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
 
   const auto& snaps = keys.snaps();
   ASSERT_EQ(snaps.size(), 4u);
@@ -92,7 +93,7 @@ TEST_F(Frame, TheSecondEntryIsCom2) {
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::down).key(key::enter).key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(202, 0), 1);
+  EXPECT_EQ(radio_handler(202, 0, data_set), 1);
   EXPECT_EQ(port_num, 2);
   EXPECT_TRUE(screen_has(keys.snaps()[0], terminated));
 }
@@ -102,7 +103,7 @@ TEST_F(Frame, APortThatCannotBeOpenedIsNamedWithItsReason) {
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::enter).snap().key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(201, 0), 0);
+  EXPECT_EQ(radio_handler(201, 0, data_set), 0);
   const auto& snaps = keys.snaps();
   ASSERT_EQ(snaps.size(), 2u);
   EXPECT_TRUE(screen_has(snaps[0], "Communication port initialisation error, reset PC"));
@@ -121,7 +122,7 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   set_exit_hook([](int status) { throw test::Exited{status}; });
   screen();
   keys.key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(201, 0), 0);
+  EXPECT_EQ(radio_handler(201, 0, data_set), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Unsuccessful login, try again"));
   // The status line the login left: the connect message over the ten dots, which
   // stand at columns 10 to 19 of its second line.

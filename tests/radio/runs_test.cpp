@@ -135,14 +135,23 @@ struct Runs : ::testing::Test {
     setup_windows();
     return keys;
   }
+  // A snapshot that the screen copy no longer matches, as after an edit.
+  void edited() {
+    unit[0][0] ^= 0xFF;
+    data_set.mark_saved();
+    unit[0][0] ^= 0xFF;
+  }
+  DataSet data_set;
 };
 
 TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   test::Radiosim sim(zeroed_radio());
   load_sample();
+  edited();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
+  EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
   json expected = json::parse(sample_radio)["items"];
   expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
@@ -168,7 +177,7 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto read = snapshot();
   load_sample();
@@ -190,13 +199,13 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   ASSERT_EQ(set_default_data(1, 0), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   expect_items_equal(snapshot(), sample);
 }
@@ -217,6 +226,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     test::Radiosim sim(sample_radio);
     ASSERT_EQ(set_default_data(1, 0), 1);
     const records before = snapshot();
+    edited();
     kit::Headless& keys = screen(sim);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
     if (c.downs < 0) {
@@ -225,7 +235,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
       for (int i = 0; i < c.downs; ++i) keys.key(key::down);
       keys.key(key::enter).wait_for(c.message).key(key::enter);
     }
-    EXPECT_EQ(radio_handler(201, 1), 1);
+    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
     const records after = snapshot();
@@ -233,6 +243,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     EXPECT_EQ(after.u2 != before.u2, c.unit_taken) << c.downs;
     EXPECT_EQ(after.f != before.f, c.fleet_taken) << c.downs;
     EXPECT_EQ(after.n != before.n, c.network_taken) << c.downs;
+    EXPECT_EQ(data_set.has_unsaved_changes(), c.downs < 0) << c.downs;  // any take-over saves
     // The radio copy holds what was read, whatever was taken.
     EXPECT_EQ(get_i16(&unit[1][unit_field::own_indiv]), 345);
   }
@@ -248,7 +259,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("couldn't be converted").snap().key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -354,7 +365,7 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("couldn't be converted").key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -370,7 +381,7 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1), 1);
+  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
@@ -382,21 +393,26 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
 }
 
 // The default data set fails its own checks: its 32 hunt channels are type C on
-// channel 0. tx_conv.txt lists them, network pages first, and nothing is sent.
+// channel 0. tx_conv.txt lists them as the command line's check does, page by
+// page, and nothing is sent.
 TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   test::Radiosim sim(zeroed_radio());
   kit::Headless& keys = screen(sim);
   keys.wait_for("Any entry will prevent the radio from being programmed").snap();
   keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
-  EXPECT_NE(listed.rfind("  Number of Hunt Channels Programmed\n"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at "
+                        "least one normal hunt channel must be programmed\n"),
+            0u)
+      << listed;
   const auto& snaps = keys.snaps();
   EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
-  EXPECT_TRUE(screen_has(snaps[2], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[0], "Number of Hunt Channels Programmed"));
+  EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }
@@ -406,7 +422,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   load_sample();
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
@@ -418,11 +434,13 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E05"});
   load_sample();
+  edited();
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1), 1);
+  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
   const json items = json::parse(sim.memory())["items"];
   EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent

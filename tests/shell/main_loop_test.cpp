@@ -100,6 +100,43 @@ TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {
   }
 }
 
+const char quit_question[] = "The data set has changes that are not saved. Quit anyway? (Y/N)";
+
+// Changes the Unit Identities page's first field and completes the page.
+kit::Headless& edit_a_page(kit::Headless& keys) {
+  keys.key(key::right).key(key::right).key(key::enter);
+  keys.wait_for("F10 entry complete").key(key::f3).type("250").key(key::f10);
+  return keys.wait_for(" UNIT    - Identity ");
+}
+
+TEST_F(MainLoop, QuittingWithUnsavedChangesAsksFirst) {
+  kit::Headless& keys = test::headless();
+  edit_a_page(test::sign_on(keys)).key(key::esc).key(key::enter);
+  // N and ESC go back to the menu, on its Quit entry; another key only beeps.
+  for (int answer : {int{'n'}, key::esc}) {
+    keys.wait_for(quit_question).key(answer).snap();
+    keys.wait_for(" return to DOS ").key(key::enter);
+  }
+  keys.wait_for(quit_question).key('x').key('Y');
+  EXPECT_EQ(run(keys), 0);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_EQ(keys.beeps(), 1);
+  for (const kit::Grid& g : keys.snaps()) {
+    EXPECT_FALSE(kit::screen_has(g, quit_question));
+    EXPECT_EQ(kit::attr_at(g, 3, 47), 112);  // " return to DOS " highlighted
+  }
+}
+
+TEST_F(MainLoop, ASavedEditIsNotAskedAbout) {
+  kit::Headless& keys = test::headless();
+  edit_a_page(test::sign_on(keys)).key(key::left).key(key::left).key(key::enter);  // Disk, save all
+  keys.wait_for("Enter filename: ").type("edited").key(key::enter);
+  keys.wait_for("Data successfully written into file: 'edited.dat'").key(' ');
+  keys.wait_for(" save all ").key(key::esc).key(key::enter);
+  EXPECT_EQ(run(keys), 0);  // a question would find no key left
+  EXPECT_TRUE(keys.script_done());
+}
+
 // Records, at every key read, whether the help window still exists. At the first
 // key the menu reads a help window is left open, as a page may leave one.
 struct HelpProbe : kit::Headless {

@@ -33,9 +33,9 @@ TEST(PrintMenu, BothEntriesPrintTheirPagesOnTheTargetOfTheSettings) {
   std::ifstream in("listing.txt");
   const std::string listing{std::istreambuf_iterator<char>(in), {}};
   const std::size_t unit = listing.find("\nUnit Identities Page\n");
-  const std::size_t fleet = listing.find("\nFleet Identities Page\n");
+  const std::size_t fleet = listing.find("\n\fFleet Identities Page\n");  // on a new sheet
   const std::size_t network = listing.find("\nNetwork Identity Page\n");
-  const std::size_t channels = listing.find("\nChannel Frequency Page\n");
+  const std::size_t channels = listing.find("\n\fChannel Frequency Page\n");
   EXPECT_LT(unit, fleet);
   EXPECT_LT(fleet, listing.rfind("Date  (d/m/y): "));
   EXPECT_LT(listing.rfind("Date  (d/m/y): "), network);

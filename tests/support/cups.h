@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,8 @@ namespace test {
 
 class PrivateCups {
  public:
-  PrivateCups() {
+  // with_queue false leaves the queue to be added by the test (lpadmin -p queue).
+  explicit PrivateCups(bool with_queue = true) : with_queue_(with_queue) {
     if (geteuid() != 0) {
       skip_reason = "the PDF queue's backend (cups-pdf) needs root";
       return;
@@ -97,6 +99,19 @@ class PrivateCups {
       texts.push_back(r.output);
     }
     return texts;
+  }
+
+  // A field of pdfinfo's ("Title", "Pages") for each PDF there is, in job order.
+  std::vector<std::string> pdf_info(const std::string& field) const {
+    std::vector<std::string> values;
+    for (const std::string& f : pdfs()) {
+      const std::string info = "\n" + os::run_program({"pdfinfo", f}, {}, 20000).output;
+      const std::size_t at = info.find("\n" + field + ":");
+      const std::size_t from = info.find_first_not_of(' ', at + field.size() + 2);
+      values.push_back(at == std::string::npos ? ""
+                                               : info.substr(from, info.find('\n', from) - from));
+    }
+    return values;
   }
 
   std::string skip_reason;  // empty when the scheduler and its queue are up
@@ -164,7 +179,8 @@ class PrivateCups {
       skip_reason = "cupsd did not answer within 10 s: " + log_tail();
       return;
     }
-    if (!run({"lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P", ppd, "-o",
+    if (with_queue_ &&
+        !run({"lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P", ppd, "-o",
               "pdftops-renderer-default=pdftocairo", "-o", "printer-is-shared=false"}))
       skip_reason = "the PDF queue could not be added: " + log_tail();
   }
@@ -186,9 +202,17 @@ class PrivateCups {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(pdf_dir, ec))
       if (e.path().extension() == ".pdf") files.push_back(e.path());
-    // Named after the job: job_1 before job_2.
-    std::sort(files.begin(), files.end());
+    // Named after the job's title with its number, "-job_N", after it (or before
+    // it, untitled): in job order.
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+      return job_number(a) < job_number(b);
+    });
     return files;
+  }
+
+  static int job_number(const std::string& file) {
+    const std::size_t at = file.rfind("job_");
+    return at == std::string::npos ? 0 : std::atoi(file.c_str() + at + 4);
   }
 
   // True once cupsd has ended, waiting up to ms for it.
@@ -216,6 +240,7 @@ class PrivateCups {
   const std::string ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
   std::string pdf_conf_;
   pid_t pid_ = 0;
+  bool with_queue_;
 };
 
 }  // namespace test

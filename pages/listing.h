@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace cli {
-
 struct listed_item {
   std::string name;
   std::string item;  // the radio's item code; empty for a field that is no radio item
@@ -28,10 +26,17 @@ struct listed_item {
 struct listed_page {
   std::string title;
   std::vector<listed_item> items;
+  // For each field of the page's table, the index of the item it is listed
+  // under, -1 for a field that is not listed.
+  std::vector<int> item_of_field;
 };
 
+// Page p (0 to 9) of the screen copies as it shows them.
+listed_page list_page(int p);
 // The screen copies of the records as the pages show them, in page and field order.
 std::vector<listed_page> list_data_set();
+// The values of an item in one text, as the differences give them.
+std::string joined_values(const std::vector<std::string>& values);
 
 // One line for each item whose values differ between two listings of the data
 // set, "Page title: name (code): values of a -> values of b", in page order;
@@ -40,4 +45,3 @@ std::vector<std::string> differences(const std::vector<listed_page>& a,
                                      const std::vector<listed_page>& b,
                                      const std::function<bool(const listed_item&)>& compared = {});
 
-}  // namespace cli

@@ -1,4 +1,4 @@
-#include "cli/listing.h"
+#include "pages/listing.h"
 
 #include <memory>
 
@@ -6,8 +6,6 @@
 #include "kit/form.h"
 #include "pages/catalogue.h"
 #include "pages/page_editor.h"
-
-namespace cli {
 
 namespace {
 
@@ -33,28 +31,38 @@ std::string shown_value(const FormField& f) {
   return text;
 }
 
+}  // namespace
+
 listed_page list_page(int p) {
-  listed_page page{form_titles[p], {}};
+  listed_page page{form_titles[p], {}, {}};
   // The catalogue's own pages always make a form.
   const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
   const form_spec& spec = form_specs[p];
   for (int i = 0; i < spec.field_count; ++i) {
     const field_spec& f = spec.fields[i];
     if (!(f.eflags & EF_SHOWCUR)) continue;
+    page.item_of_field.resize(static_cast<std::size_t>(i), -1);
     if (starts_item(f) || page.items.empty()) page.items.push_back({name_of(f, page), f.item, {}});
     page.items.back().values.push_back(shown_value(form->fields[i]));
+    page.item_of_field.push_back(static_cast<int>(page.items.size()) - 1);
   }
+  page.item_of_field.resize(static_cast<std::size_t>(spec.field_count), -1);
   return page;
 }
 
-std::string joined(const std::vector<std::string>& values) {
+std::vector<listed_page> list_data_set() {
+  calc_fields_and_strings();
+  std::vector<listed_page> pages;
+  for (int p = 0; p < page_count; ++p) pages.push_back(list_page(p));
+  return pages;
+}
+
+std::string joined_values(const std::vector<std::string>& values) {
   std::string text;
   for (const std::string& v : values) text += (text.empty() ? "" : " ") + v;
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
-
-}  // namespace
 
 std::vector<std::string> differences(const std::vector<listed_page>& a,
                                      const std::vector<listed_page>& b,
@@ -67,17 +75,9 @@ std::vector<std::string> differences(const std::vector<listed_page>& a,
       const listed_item& y = b[p].items[i];
       if (x == y || (compared && !compared(x))) continue;
       const std::string code = x.item.empty() ? "" : " (" + x.item + ")";
-      lines.push_back(a[p].title + ": " + x.name + code + ": " + joined(x.values) + " -> " +
-                      joined(y.values));
+      lines.push_back(a[p].title + ": " + x.name + code + ": " + joined_values(x.values) +
+                      " -> " + joined_values(y.values));
     }
   return lines;
 }
 
-std::vector<listed_page> list_data_set() {
-  calc_fields_and_strings();
-  std::vector<listed_page> pages;
-  for (int p = 0; p < page_count; ++p) pages.push_back(list_page(p));
-  return pages;
-}
-
-}  // namespace cli

@@ -1,0 +1,215 @@
+#include "pages/whole_set.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "convert/checks.h"
+#include "kit/cp437.h"
+#include "kit/form.h"
+#include "pages/catalogue.h"
+#include "pages/listing.h"
+#include "pages/page_editor.h"
+#include "rules/frequency_rules.h"
+#include "rules/help_window.h"
+#include "rules/validate.h"
+
+namespace {
+
+// A failure of entry `field` of page `page`'s table.
+struct found {
+  int page, field;
+  std::string reason;
+};
+
+using form_ptr = std::unique_ptr<Form, void (*)(Form*)>;
+
+form_ptr page_form(int p) {
+  form_ptr form(define_form(p), vfree);
+  if (form) form->user = static_cast<int16_t>(p);
+  return form;
+}
+
+std::string trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The value as the page would show it, also for a field that opens blank.
+std::string value_text(FormField f) {
+  f.eflags |= EF_SHOWCUR;
+  return kit::cp437_to_utf8(trimmed(opening_text(f, true)));
+}
+
+bool is_blank(const FormField& f) {
+  const auto* bytes = static_cast<const uint8_t*>(f.data);
+  if (f.type == FT_TEXT) return bytes[0] == 0;
+  for (std::size_t k = 0; k < value_size(f); ++k)
+    if (bytes[k] != 0) return false;
+  return true;
+}
+
+// A field as a reason names it: its name, else its item code.
+std::string title_of(const field_spec& f) {
+  if (const char* name = log_name_of(f)) return name;
+  if (const item_ref item = find_item(f.item); item && item.row->name) return item.row->name;
+  return std::string("item ") + f.item;
+}
+
+// What the rule just run stored besides the data set's values, put back: empty
+// when it stored nothing.
+std::string stored_by_rule(const form_spec& spec, const Form& form,
+                           const std::vector<uint8_t>& saved) {
+  if (save_screen_copy() == saved) return {};
+  std::vector<std::string> after;
+  for (const FormField& f : form.fields) after.push_back(value_text(f));
+  restore_screen_copy(saved);
+  for (std::size_t j = 0; j < form.fields.size(); ++j)
+    if (const std::string before = value_text(form.fields[j]); before != after[j])
+      return "sets " + title_of(spec.fields[j]) + " to " + after[j] + ", the data set holds " +
+             before;
+  return "the values it derives differ from the data set's";
+}
+
+// The entry of the page whose value is at `at`; else the first one with a rule.
+int field_at(const form_spec& spec, const void* at) {
+  int first = -1;
+  for (int i = spec.field_count - 1; i >= 0; --i) {
+    if (spec.fields[i].data == at) return i;
+    if (spec.fields[i].callbacks.validate) first = i;
+  }
+  return first < 0 ? 0 : first;
+}
+
+std::string reason_or(const quiet_rules& quiet, const char* otherwise) {
+  return quiet.reason().empty() ? otherwise : quiet.reason();
+}
+
+// The page's completion check over what its fields hold.
+void complete_page(int p, Form& form, quiet_rules& quiet, const std::vector<uint8_t>& saved,
+                   std::vector<found>& out) {
+  const form_spec& spec = form_specs[p];
+  if (!spec.callbacks.complete) return;
+  quiet.forget();
+  if (!spec.callbacks.complete(&form)) {
+    out.push_back({p, field_at(spec, quiet.at()), reason_or(quiet, "the page's check refuses it")});
+  } else {
+    std::vector<std::string> after;
+    for (const FormField& f : form.fields) after.push_back(value_text(f));
+    restore_screen_copy(saved);
+    for (int j = 0; j < spec.field_count; ++j)
+      if (value_text(form.fields[j]) != after[j])
+        out.push_back({p, j, "lies after the end of its list, which the page clears"});
+  }
+  restore_screen_copy(saved);
+}
+
+// Every field's rule of page p, in the cursor's order.
+void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
+  const form_spec& spec = form_specs[p];
+  const form_ptr form = page_form(p);
+  if (!form) return;
+  const std::vector<uint8_t> saved = save_screen_copy();
+  int skipped_to = -1;
+  for (int i = 0; i < spec.field_count; ++i) {
+    const field_spec& f = spec.fields[i];
+    if (!f.callbacks.validate || !(f.dflags & DF_ENTERABLE)) continue;
+    if (i <= skipped_to) {
+      if (!is_blank(form->fields[i]))
+        out.push_back({p, i, "must be blank: the page skips it when the number before is given"});
+      continue;
+    }
+    quiet.forget();
+    form->curfld = static_cast<int16_t>(i);
+    const bool ok = f.callbacks.validate(form.get()) != 0;
+    const int moved_to = form->curfld;
+    if (!ok)
+      out.push_back({p, i, reason_or(quiet, "the page's rule refuses it")});
+    else if (std::string stored = stored_by_rule(spec, *form, saved); !stored.empty())
+      out.push_back({p, i, stored});
+    restore_screen_copy(saved);
+    if (!ok) continue;
+    if (moved_to > i) {
+      skipped_to = moved_to;
+    } else if (moved_to < i) {
+      break;  // the rule ended the page's list: the cursor goes back up
+    }
+  }
+  complete_page(p, *form, quiet, saved, out);
+}
+
+// The checks before programming, as the programming run has them: last page first.
+void run_checks(std::vector<found>& out) {
+  for (int p = page_count - 1; p >= 0; --p) {
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      const item_ref item = fields[i].item[0] ? find_item(fields[i].item) : item_ref{};
+      if (!item || !check_fails(item)) continue;
+      // A value without a name of its own or of its item fails under the nearest
+      // named field before it.
+      const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
+      out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
+                     check_condition(item.row->check)});
+    }
+  }
+}
+
+std::string help_of(int p, int field) {
+  const form_fn help = form_specs[p].fields[field].callbacks.help;
+  const form_ptr form = page_form(p);
+  if (!help || !form) return {};
+  form->curfld = static_cast<int16_t>(field);
+  return kit::cp437_to_utf8(help_text(form.get(), help));
+}
+
+set_failure failure_of(const found& f, const listed_page& page) {
+  const field_spec& spec = form_specs[f.page].fields[f.field];
+  set_failure failure{page.title, title_of(spec), spec.item,
+                      "",         f.reason,       help_of(f.page, f.field)};
+  const int k = page.item_of_field[static_cast<std::size_t>(f.field)];
+  if (k >= 0) {
+    const listed_item& item = page.items[static_cast<std::size_t>(k)];
+    failure.name = item.name;
+    failure.item = item.item;
+    failure.value = trimmed(joined_values(item.values));
+  }
+  return failure;
+}
+
+}  // namespace
+
+std::string failure_line(const set_failure& f) {
+  const std::string code = f.item.empty() ? "" : " (" + f.item + ")";
+  return f.page + ": " + f.name + code + ": " + (f.value.empty() ? "(blank)" : f.value) + ": " +
+         f.reason;
+}
+
+std::vector<set_failure> whole_set_failures() {
+  calc_fields_and_strings();
+  std::vector<found> by_rules;
+  {
+    quiet_rules quiet;
+    const fresh_frequency_rules fresh;
+    for (int p = 0; p < page_count; ++p) walk_page(p, quiet, by_rules);
+  }
+  std::vector<listed_page> pages = list_data_set();
+  std::vector<found> by_checks;
+  run_checks(by_checks);
+
+  // One failure per item: the pages' rules first, then the checks.
+  std::map<std::pair<int, int>, found> first;
+  for (const std::vector<found>* list : {&by_rules, &by_checks})
+    for (const found& f : *list) {
+      const listed_page& page = pages[static_cast<std::size_t>(f.page)];
+      const int k = page.item_of_field[static_cast<std::size_t>(f.field)];
+      first.try_emplace({f.page, k >= 0 ? k : -1 - f.field}, f);
+    }
+  std::map<std::pair<int, int>, const found*> ordered;
+  for (const auto& [key, f] : first) ordered.emplace(std::pair{f.page, f.field}, &f);
+  std::vector<set_failure> failures;
+  for (const auto& [key, f] : ordered)
+    failures.push_back(failure_of(*f, pages[static_cast<std::size_t>(f->page)]));
+  return failures;
+}

@@ -1,0 +1,112 @@
+// The whole-set check over the sample data set with one fault each: values the
+// pages would refuse or store otherwise, which the checks before programming let
+// through, are named as the command line's check names them.
+#include "pages/whole_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "convert/ident.h"
+#include "convert/radio_types.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "pages/page_editor.h"
+#include "tests/support/catalogue_items.h"
+
+namespace {
+
+void load_sample() {
+  ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+}
+
+void set_word(std::string_view item, int distance, int16_t v) {
+  put_i16(test::page_field(item)[distance].data, v);
+}
+
+std::vector<std::string> lines() {
+  std::vector<std::string> out;
+  for (const set_failure& f : whole_set_failures()) out.push_back(failure_line(f));
+  return out;
+}
+
+// A fleet and a fleet group whose group idents take in the fleet's own base ident,
+// while the group fleet's base lies below the fleet's individual idents.
+void group_idents_over_own_base() {
+  const int16_t own = 3000;
+  set_word("4", 0, own);
+  for (int16_t g = 2001; g < own; ++g) {
+    const auto highest = group_number_to_ident(998, g);
+    if (highest && *highest >= conv_to_base_ident(own) && *highest <= 8100) {
+      set_word("5", 0, g);
+      return;
+    }
+  }
+  FAIL() << "no such group fleet";
+}
+
+TEST(WholeSet, TheSampleDataSetPasses) {
+  load_sample();
+  EXPECT_EQ(lines(), std::vector<std::string>{});
+}
+
+TEST(WholeSet, ValuesThePagesRefuseAreNamedWithTheirReason) {
+  const struct {
+    const char* what;
+    void (*fault)();
+    const char* line;
+  } cases[] = {
+      {"group idents that take in the fleet's own base ident", group_idents_over_own_base,
+       "Fleet Identities Page: Highest Group Number in fleet (9): 998: the group idents "},
+      {"a two-digit preset number in a three-digit fleet", [] { set_word("10.01", 3, 38); },
+       "Single Digit Call Numbers Page: Preset Number 0 (10.01): SC   38: must be a number of the "
+       "own fleet, 200 to 899 or 900 to 998"},
+      {"a number left behind an empty hunt channel", [] { set_word("21.09", 1, 90); },
+       "Normal Hunt Page: Normal Hunt Channel 9 : (21.09): 90: must be 0 without a channel type"},
+      {"an ident left behind a fleet-form preset",
+       [] {
+         set_word("10.01", 4, 5);
+         set_word("10.01", 5, 100);
+       },
+       "Single Digit Call Numbers Page: Preset Number 0 (10.01): SC   350 5 100: must be blank: "
+       "the page skips it when the number before is given"},
+      {"a two-digit group flag that does not agree", [] { set_word("7", 0, 1); },
+       "Fleet Identities Page: Highest Group Number in fleet (9): 998: sets item 7 to N, the data "
+       "set holds Y"},
+      {"a channel block after the end of the list",
+       [] {
+         set_word("86.02", 0, 600);
+         set_word("86.02", 1, 700);
+       },
+       "Channel Frequency Page: Channel frequency block 2 (86.02): 600 700: lies after the end of "
+       "its list, which the page clears"},
+      {"a timer off its steps", [] { set_word("53", 0, 125); },
+       "Network Timeouts Page: TC (53): 125: must be 0 to 120 in steps of 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    load_sample();
+    c.fault();
+    const std::vector<uint8_t> before = save_screen_copy();
+    const std::vector<std::string> found = lines();
+    ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
+    EXPECT_EQ(found[0].substr(0, std::string(c.line).size()), c.line);
+    EXPECT_TRUE(save_screen_copy() == before);  // the data set is left as it was
+  }
+}
+
+TEST(WholeSet, AFailureCarriesItsFieldsHelpAndTheEditorsFrequencyMemoryStays) {
+  load_sample();
+  model_index = 3;
+  set_word("53", 0, 125);
+  const std::vector<set_failure> failures = whole_set_failures();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].help.find("Enter a time between  0 and 120 seconds"), std::string::npos)
+      << failures[0].help;
+  EXPECT_EQ(model_index, 3);
+  model_index = -1;
+}
+
+}  // namespace
