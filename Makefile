@@ -15,18 +15,20 @@ all: deps
 deps:
 	@bash scripts/deps.sh
 
+# run/ and its settings are kept writable by their owner alone, whatever the
+# umask, since radioprog uses no settings file that another user could change.
 run: all
-	@mkdir -p run
-	@[ -f run/radioprog.conf ] || cp etc/radioprog.conf run/ 2>/dev/null || true
+	@mkdir -p run && chmod go-w run
+	@[ -f run/radioprog.conf ] || install -m 0644 etc/radioprog.conf run/
 	cd run && ../$(BUILD)/radioprog
 
 # radioprog in run/ talking to radiosim instead of a radio: radiosim plays the
 # sample radio (its memory kept in run/radio.json) on a pseudo-terminal linked at
 # run/radio, which run/radioprog.conf names as COM1. Leaving radioprog ends it.
 demo: all
-	@mkdir -p run
+	@mkdir -p run && chmod go-w run
 	@[ -f run/radio.json ] || cp tools/sample_radio.json run/radio.json
-	@[ -f run/radioprog.conf ] || cp etc/radioprog.conf run/
+	@[ -f run/radioprog.conf ] || install -m 0644 etc/radioprog.conf run/
 	@sed -i 's|^com1 *=.*|com1 = $(CURDIR)/run/radio|' run/radioprog.conf
 	@$(BUILD)/radiosim --memory run/radio.json --link $(CURDIR)/run/radio \
 	    --log run/radiosim.log --summary run/radiosim-summary.json >/dev/null & sim=$$!; \

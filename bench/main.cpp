@@ -27,7 +27,6 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/program_run.h"
 #include "radio/read_run.h"
@@ -75,22 +74,22 @@ double floor_time(int baud, const std::string& log) {
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
-  const auto radio = sample_radio(baud);
-  radiosim::Process& sim = *radio;
+bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_session&)) {
+  const auto simulated = sample_radio(baud);
+  radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
     std::fprintf(stderr, "radiosim did not start: %s\n", sim.errors().c_str());
     return false;
   }
-  set_com_device(1, sim.device());
+  radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio_startup(1, 4, quiet_link) && run(quiet_run) == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio) == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
   close_message_files();
-  rm_com_int();
+  radio.end();
   sim.stop();
   if (!ok) {
     std::fprintf(stderr, "%s at %d baud failed\n", name, baud);
@@ -109,14 +108,14 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&)) {
   return true;
 }
 
-int16_t read_sample(const run_view& view) {
+int16_t read_sample(const run_view& view, radio_session& radio) {
   run_outcome run;
-  return read_run(view, run);
+  return read_run(view, radio, run);
 }
 
-int16_t program_sample(const run_view& view) {
+int16_t program_sample(const run_view& view, radio_session& radio) {
   run_outcome run;
-  return program_run(view, run);
+  return program_run(view, radio, run);
 }
 
 extern "C" char** environ;

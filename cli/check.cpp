@@ -13,25 +13,12 @@ namespace cli {
 
 namespace {
 
-// The help text under a failure's line, each line indented.
-void print_help(const std::string& help) {
-  std::size_t at = 0;
-  while (at < help.size()) {
-    std::size_t end = help.find('\n', at);
-    if (end == std::string::npos) end = help.size();
-    std::string line = help.substr(at, end - at);
-    line.erase(0, line.find_first_not_of(' '));
-    if (!line.empty()) std::printf("    %s\n", line.c_str());
-    at = end + 1;
-  }
-}
-
 int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
   const std::vector<set_failure> failures = whole_set_failures();
   for (const set_failure& f : failures) {
     std::printf("%s\n", failure_line(f).c_str());
-    if (args.flag("--explain")) print_help(f.help);
+    if (args.flag("--explain")) print_help(stdout, f.help);
   }
   const int written = finish_output();
   return written != success ? written : failures.empty() ? success : run_failed;

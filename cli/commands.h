@@ -68,7 +68,11 @@ extern const command_row diff_command;
 extern const command_row read_command;
 // program --port DEV... FILE [--verify]: a checked data file into the radios.
 extern const command_row program_command;
-// check FILE: the checks before programming, on a data file.
+// check FILE [--explain]: the whole-set check, on a data file.
 extern const command_row check_command;
+// set FILE ITEM=VALUE...: items of a data file changed through the page rules.
+extern const command_row set_command;
+// import JSON -o FILE: a data file from the JSON that show --json prints.
+extern const command_row import_command;
 
 }  // namespace cli

@@ -1,16 +1,26 @@
 #include "cli/data_set.h"
 
 #include <cstdio>
+#include <span>
 
 #include "cli/outcome.h"
 #include "data/records.h"
 #include "files/datafile.h"
+#include "os/atomic_file.h"
 
 namespace cli {
 
 namespace {
 
 constexpr int load_everything = 104;  // the Disk menu's code
+constexpr std::size_t bytes_per_line = 64;
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 }  // namespace
 
@@ -32,6 +42,43 @@ bool load_data_set(const std::string& path) {
     complain("warning: %s was written by version %s, this is %s", file,
              version_text(got.contents.version).c_str(), version_text(sw_version).c_str());
   return got.at == load_outcome::loaded;
+}
+
+bool save_data_set(const std::string& path) {
+  const auto image = build_data_file();
+  if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
+    complain("cannot write %s: %s", path.c_str(), written.cause.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> image_lines() {
+  const auto image = build_data_file();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < image.size(); at += bytes_per_line) {
+    std::string line;
+    for (std::size_t k = at; k < image.size() && k < at + bytes_per_line; ++k) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02x", image[k]);
+      line += pair;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::optional<std::vector<uint8_t>> image_of_lines(const std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes;
+  for (const std::string& line : lines) {
+    if (line.size() % 2 != 0) return std::nullopt;
+    for (std::size_t k = 0; k < line.size(); k += 2) {
+      const int hi = hex_digit(line[k]), lo = hex_digit(line[k + 1]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+  }
+  return bytes;
 }
 
 }  // namespace cli

@@ -27,4 +27,16 @@ int finish_output() {
   return run_failed;
 }
 
+void print_help(std::FILE* out, const std::string& help) {
+  std::size_t at = 0;
+  while (at < help.size()) {
+    std::size_t end = help.find('\n', at);
+    if (end == std::string::npos) end = help.size();
+    std::string line = help.substr(at, end - at);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) std::fprintf(out, "    %s\n", line.c_str());
+    at = end + 1;
+  }
+}
+
 }  // namespace cli

@@ -34,11 +34,11 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(const radio_port& port, const std::string& path) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
+  if (!reach_radio(radio, port)) return outcome;
   run_outcome run;
-  const int16_t read = read_radio_data(run);
+  const int16_t read = read_radio_data(radio, run);
   outcome.items = items_exchanged();
   outcome.warnings = run.count(item_result::not_held);
   if (read != 1 || os::end_signal()) return outcome;
@@ -66,8 +66,9 @@ int read_radios(const command_args& args) {
   calc_fields_and_strings();
   std::map<std::string, std::string> paths;
   for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
-  return run_on_ports(
-      ports, [&paths](const radio_port& port) { return read_radio(port, paths[port.name]); });
+  return run_on_ports(ports, [&paths](const radio_port& port, radio_session& radio) {
+    return read_radio(radio, port, paths[port.name]);
+  });
 }
 
 // Whether the radio both takes and gives the item: only those can be verified.
@@ -78,11 +79,11 @@ bool read_back(const listed_item& item) {
 
 // Reads the radio back and says every programmed item whose value differs from
 // the data set programmed: true when none does.
-bool verified(const run_outcome& programming) {
+bool verified(radio_session& session, const run_outcome& programming) {
   const std::vector<listed_page> programmed = list_data_set();
   close_message_files();
   run_outcome read;
-  if (read_radio_data(read) != 1) return false;
+  if (read_radio_data(session, read) != 1) return false;
   const std::vector<listed_page> radio = list_data_set();
   const std::vector<std::string> lines =
       differences(programmed, radio, [&programming](const listed_item& item) {
@@ -93,17 +94,17 @@ bool verified(const run_outcome& programming) {
   return lines.empty();
 }
 
-port_outcome program_radio(const radio_port& port, bool verify) {
+port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
   port_outcome outcome;
-  if (!reach_radio(port)) return outcome;
+  if (!reach_radio(radio, port)) return outcome;
   run_outcome run;
-  const int16_t programmed = program_run(port_view, run);
+  const int16_t programmed = program_run(port_view, radio, run);
   say_programming(run, programmed == 1);
   outcome.items = items_exchanged();
   outcome.warnings = run.count(item_result::not_held);
   if (run.count(item_result::check_failed) > 0)
     say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified(run))) return outcome;
+  if (programmed != 1 || (verify && !verified(radio, run))) return outcome;
   outcome.status = success;
   return outcome;
 }
@@ -116,8 +117,9 @@ int program_radios(const command_args& args) {
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
   const bool verify = args.flag("--verify");
-  return run_on_ports(ports,
-                      [verify](const radio_port& port) { return program_radio(port, verify); });
+  return run_on_ports(ports, [verify](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, verify);
+  });
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,

@@ -18,7 +18,6 @@
 #include "data/records.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "os/io.h"
 #include "os/signals.h"
 #include "radio/log_display.h"
@@ -66,10 +65,11 @@ const link_view command_line_link = {
 
 // One child's run on its port: its exit status. The child's message logs are
 // its own (link/message_log.h) and go with it.
-int run_child(const radio_port& port, const std::function<port_outcome(const radio_port&)>& job) {
-  port_outcome outcome = job(port);
+int run_child(const radio_port& port, const port_job& job) {
+  radio_session radio;
+  port_outcome outcome = job(port, radio);
   remove_files();
-  rm_com_int();
+  radio.end();
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
        std::to_string(outcome.warnings) + " " +
@@ -198,8 +198,8 @@ void say_programming(const run_outcome& run, bool programmed) {
     say_each(run, not_held, "not held by this radio's software, not programmed", false);
 }
 
-int16_t read_radio_data(run_outcome& run) {
-  const int16_t read = read_run(port_view, run);
+int16_t read_radio_data(radio_session& radio, run_outcome& run) {
+  const int16_t read = read_run(port_view, radio, run);
   if (read != 1 || os::end_signal()) return 0;
   say_read(run);
   run_view quiet = port_view;
@@ -231,16 +231,14 @@ bool password_given() {
   return ask_password(0, 2, hashes) >= 0;
 }
 
-bool reach_radio(const radio_port& port) {
-  set_com_device(1, port.device);
+bool reach_radio(radio_session& radio, const radio_port& port) {
   problem_said = false;
-  if (radio_startup(1, 4, command_line_link)) return true;
+  if (radio.start(port.device, command_line_link)) return true;
   if (!problem_said && !os::end_signal()) say("no answer from the radio on " + port.device);
   return false;
 }
 
-int run_on_ports(const std::vector<radio_port>& ports,
-                 const std::function<port_outcome(const radio_port&)>& job) {
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;

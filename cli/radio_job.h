@@ -59,16 +59,18 @@ int items_exchanged();
 
 // The reading run with this view, every item then taken into the screen copy and
 // the outcome said: 1, or 0 when the run failed or was stopped.
-int16_t read_radio_data(run_outcome& run);
+int16_t read_radio_data(radio_session& radio, run_outcome& run);
 
 // Reaches the radio on the port as the radio frame does (driver, login, software
 // version): false after a message.
-bool reach_radio(const radio_port& port);
+bool reach_radio(radio_session& radio, const radio_port& port);
+
+// A run on one port, with the child's session for the radio on it.
+using port_job = std::function<port_outcome(const radio_port&, radio_session&)>;
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
 // passed on to them, and a child that outlives its parent gets SIGTERM. Returns the worst exit
 // status.
-int run_on_ports(const std::vector<radio_port>& ports,
-                 const std::function<port_outcome(const radio_port&)>& job);
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job);
 
 }  // namespace cli

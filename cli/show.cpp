@@ -36,9 +36,10 @@ void print_text(const std::vector<listed_page>& pages) {
 }
 
 // One page object per page and one line per item, so that a change of one value
-// is a change of one line.
+// is a change of one line; then the file's bytes, which carry what no page shows
+// (hidden and reserved fields, the radio type) and every number exactly.
 void print_json(const std::vector<listed_page>& pages) {
-  std::printf("{\n  \"pages\": [");
+  std::printf("{\n  \"format\": %d,\n  \"pages\": [", json_format);
   const char* page_sep = "\n";
   for (const listed_page& page : pages) {
     std::printf("%s    {\n      \"title\": %s,\n      \"items\": [", page_sep,
@@ -51,6 +52,12 @@ void print_json(const std::vector<listed_page>& pages) {
     }
     std::printf("\n      ]\n    }");
     page_sep = ",\n";
+  }
+  std::printf("\n  ],\n  \"image\": [");
+  const char* line_sep = "\n";
+  for (const std::string& line : image_lines()) {
+    std::printf("%s    \"%s\"", line_sep, line.c_str());
+    line_sep = ",\n";
   }
   std::printf("\n  ]\n}\n");
 }

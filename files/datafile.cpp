@@ -167,16 +167,24 @@ load_outcome load_data_file(const std::string& path, int code) {
     return out;
   }
   std::array<uint8_t, data_file_size> buf;
-  const bool defaults = set_default_data(1, 1) != 0;
-  const ssize_t n = defaults ? os::read_up_to(fd, buf) : -1;
+  const ssize_t n = os::read_up_to(fd, buf);
   const int err = errno;
   close(fd);
   if (n < 0) {
     out.at = load_outcome::not_read;
-    if (defaults) out.cause = std::strerror(err);
+    out.cause = std::strerror(err);
     return out;
   }
-  out.contents = parse_data_file({buf.data(), static_cast<std::size_t>(n)});
+  return load_data_image({buf.data(), static_cast<std::size_t>(n)}, code);
+}
+
+load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
+  load_outcome out;
+  if (!set_default_data(1, 1)) {
+    out.at = load_outcome::not_read;
+    return out;
+  }
+  out.contents = parse_data_file(bytes);
   const file_contents& c = out.contents;
   if (c.has_version) std::copy(std::begin(c.version), std::end(c.version), rd_version);
   if (c.check == file_check::not_radio_data)

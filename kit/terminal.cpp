@@ -239,6 +239,9 @@ class Terminal final : public Backend {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(25);
+    // Every update is drawn whole: by default ncurses postpones an update while a
+    // key is waiting, so a message could stay unseen behind a key typed early.
+    typeahead(-1);
     if (has_colors()) {
       start_color();
       colour_ = COLORS >= 8;

@@ -1,9 +1,12 @@
-// The radio command protocol: the conversation with a radio on the serial line.
+// The radio command protocol: a radio_session is the conversation with one radio
+// on its serial line. It owns the port and its line settings, and keeps the
+// radio's software version and its last reply.
 //
 // The radio echoes every character it receives, answers a command line with text
 // and ends every answer with its prompt '>'. Every character sent waits for its
 // echo; every command waits for the prompt. An item exchange is always:
-// exchange(command), then, only on 1, the reply parser on rec_buffer.
+// exchange(command), then, only when its result is 1, the reply parser on the
+// reply's text.
 //
 // Every wait is a deadline on the monotonic clock (os/clock.h): it blocks until
 // the port has input or the deadline passes, so no wait idles past a received
@@ -18,7 +21,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+
+#include "link/serial.h"
 
 // Result codes of the character and reply operations.
 enum link_result : int16_t {
@@ -31,7 +38,7 @@ enum link_result : int16_t {
   LINK_NO_PROMPT = -105,    // no reply ending in '>' within the wait
   LINK_RADIO_ERROR = -106,  // any other "{E" reply
   LINK_ENDED = -200,        // an ending signal stopped the wait
-  LINK_LOST = -201,         // the radio's device hung up (link/serial.h com_lost)
+  LINK_LOST = -201,         // the radio's device hung up (serial_port::lost)
 };
 
 // The milliseconds every echo and reply waits for: a minute.
@@ -50,52 +57,86 @@ struct link_view {
   void (*hide)();
 };
 
-// The text of the last complete reply, zero-terminated.
-extern char rec_buffer[256];
+// What an exchange gave: its result and, when a whole reply came (LINK_OK,
+// LINK_NOT_HELD, LINK_RADIO_ERROR), the reply's text, else an empty text. The text
+// lives in the session until its next exchange.
+struct link_reply {
+  int16_t result;
+  std::string_view text;
+};
 
-// Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
-// LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST.
-int16_t send_char(uint8_t byte);
-// Empties the receive ring and sends text one byte at a time: 1 when every byte
-// echoed correctly, else 0 (stopping at the first failure).
-int16_t send_string(const char* text);
-// Waits up to limit milliseconds for a reply ending in '>' and moves it into
-// rec_buffer: LINK_OK, LINK_NOT_HELD, LINK_DROPPED, LINK_NO_PROMPT,
-// LINK_RADIO_ERROR, LINK_ENDED or LINK_LOST.
-int16_t get_rx_data(int32_t limit);
-// One command line and its reply: send_string, then, when every byte echoed,
-// get_rx_data(wait_limit). Returns the reply's result, or that of the first byte
-// that failed. After a failure in which the radio sent anything back (a line
-// error, a wrong echo, a reply without a prompt) the radio is brought back to its
-// prompt before the call returns: the reply to a command that went out whole is
-// waited out, else a carriage return ends what the radio holds of the line and
-// its prompt is waited for. So the next command starts on a clean line and only
-// the damaged exchange fails.
-int16_t exchange(const char* command);
-// Moves the received bytes into rec_buffer: at most 255, the rest discarded.
-// Returns how many it stored.
-std::size_t transfer_rx_data();
+class radio_session {
+ public:
+  explicit radio_session(const line_settings& line = radio_line) : line_(line) {}
+
+  // Opens the device at the session's line settings (one retry), logs in and
+  // reads the radio's software version (item 94; a reported 91 is kept as 1): 1,
+  // or 0 on failure, said through the view when the device could not be opened
+  // ("Communication port initialisation error, reset PC") or hung up. The port
+  // stays open until end(), also after a failure.
+  int16_t start(const std::string& device, const link_view& view);
+  // Releases the port.
+  void end() { port_.close(); }
+
+  // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
+  // LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST.
+  int16_t send_char(uint8_t byte);
+  // Empties the receive ring and sends text one byte at a time: 1 when every byte
+  // echoed correctly, else 0 (stopping at the first failure).
+  int16_t send_string(const char* text);
+  // Waits up to limit milliseconds for a reply ending in '>' and keeps it as the
+  // session's reply: LINK_OK, LINK_NOT_HELD, LINK_DROPPED, LINK_NO_PROMPT,
+  // LINK_RADIO_ERROR, LINK_ENDED or LINK_LOST.
+  int16_t get_rx_data(int32_t limit);
+  // One command line and its reply: send_string, then, when every byte echoed,
+  // get_rx_data(wait_limit). The reply's result, or that of the first byte that
+  // failed. After a failure in which the radio sent anything back (a line error,
+  // a wrong echo, a reply without a prompt) the radio is brought back to its
+  // prompt before the call returns: the reply to a command that went out whole is
+  // waited out, else a carriage return ends what the radio holds of the line and
+  // its prompt is waited for. So the next command starts on a clean line and only
+  // the damaged exchange fails.
+  link_reply exchange(const char* command);
+
+  // Logs in: up to ten attempts of '9' and a status check. 1 when the radio
+  // answered.
+  int16_t login(const link_view& view);
+  // Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
+  // (the view's message is then taken away), else 0.
+  int16_t check_status(const link_view& view);
+  // When the radio's device has hung up, shows the problem "Radio connection
+  // lost" with the device and why, and returns true; else false.
+  bool said_lost(const link_view& view);
+
+  // The version the radio reported at start(); 0 before.
+  int16_t software_version() const { return software_version_; }
+  // The text of the last complete reply: at most 255 bytes, followed by a zero.
+  std::string_view reply() const { return {reply_, reply_size_}; }
+  serial_port& port() { return port_; }
+
+ private:
+  int16_t send_text(const char* text, std::size_t& sent);
+  void bring_back(bool line_sent, bool reply_awaited);
+
+  serial_port port_;
+  line_settings line_;
+  int16_t software_version_ = 0;
+  char reply_[256] = {};
+  std::size_t reply_size_ = 0;
+};
+
 // Fills buffer with what take gives until it has no byte left (false): zeroes the
 // buffer, stores the first 255 bytes, discards the rest. Returns how many it
-// stored; a received 0x7F or NUL is stored like any other byte.
-std::size_t fill_reply(char (&buffer)[256], bool (*take)(uint8_t& byte));
+// stored; a received NUL is stored like any other byte.
+template <class Take>
+std::size_t fill_reply(char (&buffer)[256], Take take) {
+  std::memset(buffer, 0, sizeof buffer);
+  std::size_t n = 0;
+  for (uint8_t b; take(b);)
+    if (n < sizeof buffer - 1) buffer[n++] = static_cast<char>(b);
+  return n;
+}
 // What a reply says by its text alone, wherever the marker stands (a NUL before
 // it hides nothing): LINK_NOT_HELD when it holds "{E22" or "{E16", else
 // LINK_RADIO_ERROR when it holds "{E", else LINK_OK.
 int16_t classify_reply(std::string_view reply);
-// Zeroes length bytes of buffer; a length of 0 means its current string length.
-void clear_char_buffer(char* buffer, std::size_t length);
-
-// When the radio's device has hung up, shows the problem "Radio connection lost"
-// with the device and why, and returns true; else false.
-bool said_link_lost(const link_view& view);
-// Logs in: up to ten attempts of '9' and a status check. 1 when the radio answered.
-int16_t login_radio(const link_view& view);
-// Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
-// (the view's message is then taken away), else 0.
-int16_t check_radio_status(const link_view& view);
-// Installs the driver on port 1 or 2 (one retry), logs in and reads the software
-// version into rd_sw_version (convert/radio_software.h; a reported 91 is stored as
-// 1): 1, or 0 on failure (said through the view when the device hung up). The
-// caller removes the driver.
-int16_t radio_startup(int port, int irq, const link_view& view);

@@ -1,62 +1,101 @@
-// The serial port driver: one port at a time, COM1 or COM2, each a device path
-// (a serial port, a USB adapter, a pseudo-terminal) set by the program.
+// The serial port driver: a serial_port object drives one device path (a serial
+// port, a USB adapter, a pseudo-terminal) for as long as it is open.
 //
-// Principles of operation. The port is opened exclusively (TIOCEXCL and flock, so
-// a second program is refused rather than interleaved) and set to raw 8N2 at the
-// asked baud, no flow control, modem lines ignored; its original settings come
-// back when it is removed and on every way out of the program. There is no
-// interrupt handler: whenever an operation below is called, the bytes the device
-// has received are moved into a 256-byte receive ring exactly as a handler would
-// have stored them (a full ring and a byte with a framing or parity error, seen
-// through the line discipline's error marking, are dropped and set io_err; see
-// link/rx_ring.h), and
-// queued bytes are written out without blocking. No operation waits.
+// Principles of operation. The device is opened exclusively (TIOCEXCL and flock,
+// so a second program is refused rather than interleaved) and set to raw at the
+// line settings asked, no flow control, modem lines ignored; its original settings
+// come back when the port is closed, when the object goes, and on every way out of
+// the program. There is no interrupt handler: whenever an operation below is
+// called, the bytes the device has received are moved into a 256-byte receive
+// ring exactly as a handler would have stored them (a full ring and a byte with a
+// framing or parity error, seen through the line discipline's error marking, are
+// dropped and noted; see link/rx_ring.h), and queued bytes are written out without
+// blocking. No operation waits.
 //
-//   set_com_device        the device path of port 1 or 2
-//   com_init              opens and sets up the port: 1, or 0 (nothing held then;
-//                         com_init_failure says why)
-//   rm_com_int            restores the settings and releases the port; safe to
-//                         call at any time
-//   put_com_char          queues a byte and sends what the device takes: 1, or 0
-//                         when the transmit ring is full (nothing changes)
-//   get_com_char          the oldest received byte, 0x7F when there is none
-//   take_com_char         the oldest received byte into its argument: true, or
-//                         false when there is none (a received 0x7F told apart)
-//   clear_rx_buffer       discards every byte received so far
-//   check_for_end_of_msg  1 when the byte most recently stored is '>', else 0
-//   com_wait_fd           the descriptor a pause should watch for input, or -1
-//                         when a pause should just sleep (no port, or a device
-//                         that has hung up)
-//   com_lost              empty while the device holds; once a read has found
-//                         its end or a read or write has failed (the cable or
-//                         adapter pulled, the far end of a pty closed), the
-//                         device and why: "/dev/ttyUSB0: Input/output error"
-//   com_received          how many bytes the device has delivered since the
-//                         port was opened, dropped ones included
+//   open            opens and sets up the device: true, or false (nothing held
+//                   then; failure() says why)
+//   close           restores the settings and releases the device; safe at any
+//                   time
+//   put             queues a byte and sends what the device takes: true, or false
+//                   when the transmit ring is full (nothing changes)
+//   take            the oldest received byte into its argument: true, or false
+//                   when there is none
+//   clear_received  discards every byte received so far
+//   prompt_last     whether the byte most recently stored since the last clear
+//                   is '>'
+//   dropped         whether a received byte was dropped since clear_dropped
+//   wait_fd         the descriptor a pause should watch for input, or -1 when a
+//                   pause should just sleep (not open, or hung up)
+//   lost            empty while the device holds; once a read has found its end
+//                   or a read or write has failed (the cable or adapter pulled,
+//                   the far end of a pty closed), the device and why:
+//                   "/dev/ttyUSB0: Input/output error"
+//   received        how many bytes the device has delivered since it was opened,
+//                   dropped ones included
 #pragma once
+
+#include <termios.h>
 
 #include <cstdint>
 #include <string>
 
-// Set to 1 when a received byte is dropped; the protocol clears it.
-extern int16_t io_err;
+#include "link/rx_ring.h"
 
+enum class parity : uint8_t { none, odd, even };
+enum class data_bits : uint8_t { seven, eight };
+enum class stop_bits : uint8_t { one, two };
+
+// How the line is set up.
+struct line_settings {
+  int32_t baud;  // 110, 150, 300, 600, 1200, 2400, 4800 or 9600; any other is 4800
+  data_bits data;
+  stop_bits stop;
+  parity check;
+};
+
+// The radio's line: 4800 baud, 8 data bits, no parity, 2 stop bits.
+constexpr line_settings radio_line = {4800, data_bits::eight, stop_bits::two, parity::none};
+
+class serial_port {
+ public:
+  serial_port() = default;
+  ~serial_port() { close(); }
+  serial_port(const serial_port&) = delete;
+  serial_port& operator=(const serial_port&) = delete;
+
+  bool open(const std::string& path, const line_settings& line);
+  // Why the last open failed: the device and the system's reason, with what the
+  // user can do about it where that is known.
+  const std::string& failure() const { return failure_; }
+  void close();
+
+  bool put(uint8_t byte);
+  bool take(uint8_t& byte);
+  void clear_received();
+  bool prompt_last();
+  bool dropped() const { return dropped_; }
+  void clear_dropped() { dropped_ = false; }
+  int wait_fd() const { return lost_.empty() ? fd_ : -1; }
+  const std::string& lost() const { return lost_; }
+  uint32_t received();
+
+ private:
+  void service();
+  void send_queued();
+  void lose(const char* reason);
+  bool refuse(int err);
+
+  std::string path_;
+  int fd_ = -1;
+  termios original_{};
+  receiver rx_;
+  byte_ring tx_{};
+  bool dropped_ = false;
+  uint32_t received_ = 0;
+  std::string lost_, failure_;
+};
+
+// The device paths of COM1 and COM2 (port 2 selects COM2, any other COM1), as
+// the settings name them: /dev/ttyS0 and /dev/ttyS1 until set.
 void set_com_device(int port, const std::string& path);
-
-// port 2 selects COM2, any other COM1. irq is kept for the caller's sake and has no
-// effect. data_bits 7 or 8 (else 8), stop_bits 2 (else 1), parity 1 odd, 2 even
-// (else none), baud one of 110 ... 9600 (else 4800).
-int16_t com_init(int port, int irq, int data_bits, int stop_bits, int parity, int baud);
-// Why the last com_init failed: the device and the system's reason, with what the
-// user can do about it where that is known.
-const std::string& com_init_failure();
-void rm_com_int();
-
-int16_t put_com_char(uint8_t byte);
-uint8_t get_com_char();
-bool take_com_char(uint8_t& byte);
-void clear_rx_buffer();
-int16_t check_for_end_of_msg();
-int com_wait_fd();
-const std::string& com_lost();
-uint32_t com_received();
+const std::string& com_device(int port);

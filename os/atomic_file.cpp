@@ -170,14 +170,14 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
   return {write_outcome::not_written, std::strerror(err)};
 }
 
-int open_to_append(const std::string& path, std::string& reason) {
+int open_to_append(const std::string& path, std::string& reason, int flags) {
   std::string target;
   if (const char* refusal = save_target(path, target)) {
     reason = refusal;
     errno = EACCES;
     return -1;
   }
-  const int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
 }

@@ -18,6 +18,8 @@
 // next save of NAME removes those whose process is gone.
 #pragma once
 
+#include <fcntl.h>
+
 #include <span>
 #include <string>
 
@@ -32,8 +34,10 @@ struct write_outcome {
 
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes);
 
-// Opens path for appending, creating it (mode 0666 less the umask) when missing,
-// through symbolic links by the same rule: the descriptor, or -1 with the reason.
-int open_to_append(const std::string& path, std::string& reason);
+// Opens path for appending through symbolic links by the same rule: the
+// descriptor, or -1 with the reason. flags are added to the open's own (O_CREAT
+// creates a missing file with mode 0666 less the umask; O_NONBLOCK and O_NOCTTY
+// suit a device).
+int open_to_append(const std::string& path, std::string& reason, int flags = O_CREAT);
 
 }  // namespace os

@@ -106,37 +106,53 @@ void complete_page(int p, Form& form, quiet_rules& quiet, const std::vector<uint
   restore_screen_copy(saved);
 }
 
-// Every field's rule of page p, in the cursor's order.
-void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
+// What a walk over a page's rules judges: the fields from first to end (those
+// before only give the rules their context, as the cursor passed them), and
+// whether an accepted value's derived values stay (a value entered) or the data
+// set is put back after each field (a check).
+struct walk_range {
+  int first, end;
+  bool keep;
+};
+
+// Runs the rules of page p's fields up to r.end in the cursor's order, the
+// failures of the judged ones into out. Returns where the walk stopped: r.end, or
+// the field whose rule ended the page's list (the cursor goes back up then).
+int walk_fields(int p, Form& form, quiet_rules& quiet, walk_range r, std::vector<found>& out) {
   const form_spec& spec = form_specs[p];
-  const form_ptr form = page_form(p);
-  if (!form) return;
   const std::vector<uint8_t> saved = save_screen_copy();
   int skipped_to = -1;
-  for (int i = 0; i < spec.field_count; ++i) {
+  for (int i = 0; i < r.end; ++i) {
     const field_spec& f = spec.fields[i];
     if (!f.callbacks.validate || !(f.dflags & DF_ENTERABLE)) continue;
+    const bool judged = i >= r.first;
     if (i <= skipped_to) {
-      if (!is_blank(form->fields[i]))
+      if (judged && !is_blank(form.fields[i]))
         out.push_back({p, i, "must be blank: the page skips it when the number before is given"});
       continue;
     }
     quiet.forget();
-    form->curfld = static_cast<int16_t>(i);
-    const bool ok = f.callbacks.validate(form.get()) != 0;
-    const int moved_to = form->curfld;
-    if (!ok)
+    form.curfld = static_cast<int16_t>(i);
+    const bool ok = f.callbacks.validate(&form) != 0;
+    const int moved_to = form.curfld;
+    if (judged && !ok)
       out.push_back({p, i, reason_or(quiet, "the page's rule refuses it")});
-    else if (std::string stored = stored_by_rule(spec, *form, saved); !stored.empty())
-      out.push_back({p, i, stored});
-    restore_screen_copy(saved);
-    if (!ok) continue;
-    if (moved_to > i) {
-      skipped_to = moved_to;
-    } else if (moved_to < i) {
-      break;  // the rule ended the page's list: the cursor goes back up
-    }
+    else if (judged && !r.keep)
+      if (std::string stored = stored_by_rule(spec, form, saved); !stored.empty())
+        out.push_back({p, i, stored});
+    if (!judged || !r.keep) restore_screen_copy(saved);
+    if (ok && moved_to > i) skipped_to = moved_to;
+    if (ok && moved_to < i) return i;
   }
+  return r.end;
+}
+
+// Every field's rule of page p, then its completion check.
+void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
+  const form_ptr form = page_form(p);
+  if (!form) return;
+  const std::vector<uint8_t> saved = save_screen_copy();
+  walk_fields(p, *form, quiet, {0, form_specs[p].field_count, false}, out);
   complete_page(p, *form, quiet, saved, out);
 }
 
@@ -212,4 +228,42 @@ std::vector<set_failure> whole_set_failures() {
   for (const auto& [key, f] : ordered)
     failures.push_back(failure_of(*f, pages[static_cast<std::size_t>(f->page)]));
   return failures;
+}
+
+std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts) {
+  calc_fields_and_strings();
+  const listed_page page = list_page(p);
+  std::vector<int> fields;
+  for (int j = 0; j < form_specs[p].field_count; ++j)
+    if (page.item_of_field[static_cast<std::size_t>(j)] == k) fields.push_back(j);
+  const form_ptr form = page_form(p);
+  if (fields.empty() || !form) return entry_refusal{"is no item of the page", ""};
+  const std::vector<uint8_t> saved = save_screen_copy();
+  const auto refuse = [&](int j, const std::string& why) {
+    restore_screen_copy(saved);
+    return entry_refusal{why, help_of(p, j)};
+  };
+  if (texts.size() > fields.size())
+    return refuse(fields.front(), "takes " + std::to_string(fields.size()) + " values at most");
+  const std::vector<std::string>& shown = page.items[static_cast<std::size_t>(k)].values;
+  for (std::size_t n = 0; n < fields.size(); ++n) {
+    const int j = fields[n];
+    const std::string text = n < texts.size() ? texts[n] : "";
+    if (!(form_specs[p].fields[j].dflags & DF_ENTERABLE)) {
+      if (text != shown[n]) return refuse(j, "is only shown: \"" + shown[n] + "\" stays");
+      continue;
+    }
+    bool exact = true;
+    const std::string typed = kit::utf8_to_cp437(text, &exact);
+    if (!exact || !store_field_text(form->fields[static_cast<std::size_t>(j)], typed))
+      return refuse(j, "\"" + text + "\" is no value this field takes");
+  }
+  std::vector<found> out;
+  quiet_rules quiet;
+  const fresh_frequency_rules fresh;
+  const int stopped = walk_fields(p, *form, quiet, {fields.front(), fields.back() + 1, true}, out);
+  if (!out.empty()) return refuse(out.front().field, out.front().reason);
+  if (stopped < fields.front())
+    return refuse(fields.front(), "lies after the end of its list, which the page clears");
+  return std::nullopt;
 }

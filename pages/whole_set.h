@@ -14,6 +14,7 @@
 // channels, the cleared hunt blocks), which the programming then sends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,19 @@ std::string failure_line(const set_failure& f);
 // Every item of the screen copy that fails, in page and field order, one entry per
 // item: its first failure by the pages' rules, else its first failing check.
 std::vector<set_failure> whole_set_failures();
+
+// A value that its page would not take, and the help text of its field.
+struct entry_refusal {
+  std::string reason;  // one line
+  std::string help;    // lines ending in '\n'
+};
+
+// Enters texts, one per value of item k of the listing of page p (UTF-8, as the
+// listing gives them; missing ones blank), into the screen copy as typing them on
+// the page and leaving each field does: each text must be a value its field
+// takes, each field's rule runs with the fields before it on the page as its
+// context, a field the page skips must be left blank, and what the rules derive
+// from the values (the fleet's lowest numbers and two-digit flags) is stored with
+// them. A field that is only shown cannot be changed. Nothing when accepted;
+// after a refusal the screen copy is as it was.
+std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kit/cp437.h"
+#include "os/atomic_file.h"
 #include "os/clock.h"
 #include "os/io.h"
 #include "os/process.h"
@@ -121,8 +122,7 @@ bool destination_ready(std::vector<std::string> argv, const std::string& name,
 }
 
 // Asks lpstat about a CUPS client's destination; a system without lpstat has
-// nothing more to tell.
-// nothing more to tell. The destination found is kept in `destination`.
+// nothing more to tell. The destination named or found is kept in `destination`.
 bool cups_ready(const CupsClient& client, const std::vector<std::string>& command,
                 std::string& destination, std::string& missing) {
   std::string name = option_value(command, client.destination);
@@ -151,20 +151,21 @@ bool spooler_ready(Printer& printer) {
   return !client || cups_ready(*client, command, printer.destination, printer.missing);
 }
 
-// Opens a device or file for appending without waiting on it; -1 with errno. A
-// missing file is created, but never under /dev, where a missing device would
-// otherwise turn into a plain file.
-int open_path(const std::string& path) {
+// Opens a device or file for appending without waiting on it, following only
+// the links a save would follow; -1 with the error as "PATH: reason". A missing
+// file is created, but never under /dev, where a missing device would otherwise
+// turn into a plain file.
+int open_path(const std::string& path, std::string& error) {
   const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
-  return open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | create, 0666);
+  std::string reason;
+  const int fd = os::open_to_append(path, reason, O_NONBLOCK | O_NOCTTY | create);
+  if (fd < 0) error = path + ": " + reason;
+  return fd;
 }
 
 delivery write_path(const std::string& path, const std::string& text, std::string& error) {
-  const int fd = open_path(path);
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
-    return delivery::unreachable;
-  }
+  const int fd = open_path(path, error);
+  if (fd < 0) return delivery::unreachable;
   const std::span bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
   bool ok = os::write_all(fd, bytes, device_wait_ms);
   int err = errno;
@@ -243,11 +244,8 @@ Printer printer_for(const std::string& target) {
 int16_t prn_ready(Printer& printer) {
   printer.missing.clear();
   if (printer.path.empty()) return spooler_ready(printer);
-  const int fd = open_path(printer.path);
-  if (fd < 0) {
-    printer.missing = printer.path + ": " + std::strerror(errno);
-    return 0;
-  }
+  const int fd = open_path(printer.path, printer.missing);
+  if (fd < 0) return 0;
   close(fd);
   return 1;
 }

@@ -1,21 +1,26 @@
 // The frame of every radio operation (main-menu codes 201 and 202): the port,
-// asked once per program run; the start-up (driver, login, software version); the
-// run that the code names; and the common end, which closes the message logs and
-// removes the driver whatever happened. An ending signal during any of it ends
-// the program cleanly at once.
+// asked once per program run; the start-up of the session (port, login, software
+// version); the run that the code names; and the common end, which closes the
+// message logs and ends the session whatever happened. An ending signal during
+// any of it ends the program cleanly at once.
 #pragma once
 
 #include <cstdint>
 
 #include "data/data_set.h"
+#include "link/protocol.h"
 
-// The chosen port, 1 (COM1) or 2 (COM2); any other value until one is chosen.
-extern int16_t port_num;
+// The radio link of the screen program, kept for the whole program run.
+struct radio_link {
+  int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
+  radio_session session;
+};
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.
 int16_t select_com_port();
 
-// Runs the radio operation of a menu code. 0 when the start-up failed (or no port
-// menu could be shown), else 1. A data set taken over from the radio, or a
-// programming run that completed, marks the data set saved.
-int16_t radio_handler(int code, int16_t access_level, DataSet& data);
+// Runs the radio operation of a menu code on the link's port (asked for first
+// when none is chosen). 0 when the start-up failed (or no port menu could be
+// shown), else 1. A data set taken over from the radio, or a programming run
+// that completed, marks the data set saved.
+int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);

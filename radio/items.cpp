@@ -6,7 +6,6 @@
 #include "convert/reply.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "pages/catalogue.h"
 
 namespace {
@@ -70,15 +69,13 @@ item_outcome outcome_for(int page, int index, const item_ref& item) {
           {}};
 }
 
-std::vector<int32_t> text_numbers(const char* text) {
+std::vector<int32_t> numbers_of(std::string_view text) {
   reply_values list{};
   std::vector<int32_t> values;
   if (conv_ascii_radio_data(text, list) != 1) return values;
   for (std::size_t k = 0; k < list.size() && list[k] != end_marker; ++k) values.push_back(list[k]);
   return values;
 }
-
-std::vector<int32_t> reply_numbers() { return text_numbers(rec_buffer); }
 
 void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
                   bool as_failure) {
@@ -88,17 +85,17 @@ void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_ou
   }
 }
 
-int16_t ask_item(const item_ref& item) {
+link_reply ask_item(radio_session& radio, const item_ref& item) {
   char command[command_buffer_size];
   std::snprintf(command, sizeof command, "%sd\r", item.code().c_str());
-  return exchange(command);
+  return radio.exchange(command);
 }
 
-link_watch::link_watch() : received_(com_received()) {}
+link_watch::link_watch(radio_session& radio) : radio_(radio), received_(radio.port().received()) {}
 
 bool link_watch::item_done(const run_view& view, const field_spec& item) {
-  if (said_link_lost(view.link)) return false;
-  const uint32_t received = com_received();
+  if (radio_.said_lost(view.link)) return false;
+  const uint32_t received = radio_.port().received();
   silent_items_ = received == received_ ? silent_items_ + 1 : 0;
   received_ = received;
   if (silent_items_ <= silent_items_allowed) return true;

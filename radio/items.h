@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "convert/item_table.h"
@@ -44,18 +45,17 @@ const char* logged_name(const field_spec* fields, int index);
 // code, its names and the page's title.
 item_outcome outcome_for(int page, int index, const item_ref& item);
 
-// The values of the last reply (rec_buffer, link/protocol.h), or of a change's
-// value text; empty when it holds none that can be read.
-std::vector<int32_t> reply_numbers();
-std::vector<int32_t> text_numbers(const char* text);
+// The values of a reply's text or of a change's value text; empty when it holds
+// none that can be read.
+std::vector<int32_t> numbers_of(std::string_view text);
 
 // Appends the name (the failure name when as_failure) of each entry of the run
 // that `logged` takes to the slot's log.
 void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
                   bool as_failure);
 
-// Sends the read command of an item ("<item>d\r") with exchange (link/protocol.h).
-int16_t ask_item(const item_ref& item);
+// Sends the read command of an item ("<item>d\r") with the session's exchange.
+link_reply ask_item(radio_session& radio, const item_ref& item);
 
 // Watches the link over the items of a run. After each item, false when the run
 // must end at it, the view having said why: the radio's device hung up (the
@@ -64,10 +64,11 @@ int16_t ask_item(const item_ref& item);
 // ITEM", ITEM the item's name, else its code).
 class link_watch {
  public:
-  link_watch();
+  explicit link_watch(radio_session& radio);
   bool item_done(const run_view& view, const field_spec& item);
 
  private:
+  radio_session& radio_;
   uint32_t received_;
   int silent_items_ = 0;
 };

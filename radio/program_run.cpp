@@ -21,17 +21,18 @@ constexpr char radio_type_item[] = "93";
 
 // Reads the item, then sends its value text as a change, and records what came of
 // it: the old values read and the values sent.
-item_outcome program_item(int page, int index, const item_ref& item) {
+item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item) {
   item_outcome out = outcome_for(page, index, item);
-  out.link_result = ask_item(item);
-  if (out.link_result == 1) out.read = reply_numbers();
+  link_reply reply = ask_item(radio, item);
+  out.link_result = reply.result;
+  if (out.link_result == 1) out.read = numbers_of(reply.text);
   if (out.link_result == 1 && item.row->transmit) {
     char text[command_buffer_size] = {};
     out.link_result = item.row->transmit(text, item);
     if (out.link_result == 1 && text[0] != '\0') {
-      out.sent = text_numbers(text);
+      out.sent = numbers_of(text);
       std::strcat(text, "c\r");
-      out.link_result = exchange(text);
+      out.link_result = radio.exchange(text).result;
     }
   }
   if (out.link_result == LINK_NOT_HELD) out.result = item_result::not_held;
@@ -41,9 +42,9 @@ item_outcome program_item(int page, int index, const item_ref& item) {
 
 // Programs the unit, fleet and network pages in that order: 1 when every item
 // went in or was skipped as not held.
-int16_t program_radio(const run_view& view, run_outcome& run) {
+int16_t program_radio(const run_view& view, radio_session& radio, run_outcome& run) {
   item_count progress{0, count_items(is_programmed_item)};
-  link_watch watch;
+  link_watch watch(radio);
   const page_range pages = all_group_pages();
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
@@ -53,7 +54,7 @@ int16_t program_radio(const run_view& view, run_outcome& run) {
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      run.items.push_back(program_item(p, i, item));
+      run.items.push_back(program_item(radio, p, i, item));
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
@@ -85,14 +86,15 @@ int16_t check_radio_type(const int32_t* values, const item_ref& item) {
 
 }  // namespace
 
-int16_t determine_radio_type(const run_view& view) {
+int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const item_ref item = find_item(radio_type_item)) {
     std::array<int32_t, type_reply_capacity> values{};
-    if (ask_item(item) == 1 && conv_ascii_radio_data(rec_buffer, values) == 1 &&
+    const link_reply reply = ask_item(radio, item);
+    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
         check_radio_type(values.data(), item) == 1)
       return 1;
   }
-  if (os::end_signal() || said_link_lost(view.link)) return 0;
+  if (os::end_signal() || radio.said_lost(view.link)) return 0;
   view.notice("Couldn't determine radio type");
   return 0;
 }
@@ -108,13 +110,13 @@ int16_t check_screen_data(const run_view& view, run_outcome& run) {
   return failures.empty() ? 1 : 0;
 }
 
-int16_t program_run(const run_view& view, run_outcome& run) {
+int16_t program_run(const run_view& view, radio_session& radio, run_outcome& run) {
   run.items.clear();
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
-  if (!determine_radio_type(view) || !logs) return 0;
+  if (!determine_radio_type(view, radio) || !logs) return 0;
   if (!check_screen_data(view, run)) return 0;
   view.link.message("Programming radio, please wait");
-  if (!program_radio(view, run)) return 0;
+  if (!program_radio(view, radio, run)) return 0;
   view.link.message("successfully programmed the radio");
   return 1;
 }

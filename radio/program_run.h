@@ -8,7 +8,7 @@
 // does a failed link (link_watch, radio/items.h).
 //
 // As with reading, the frame reaches the radio first and closes the logs and
-// removes the driver afterwards.
+// ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +20,12 @@
 // gets an entry for every check that failed, then for every item exchanged, with
 // the values read before the change and the values sent; the logs are written
 // from it.
-int16_t program_run(const run_view& view, run_outcome& run);
+int16_t program_run(const run_view& view, radio_session& radio, run_outcome& run);
 
 // Asks the radio its type and stores it as the screen copy's radio type: 1 when
 // the type is one of the radio type table, else 0 with type 0 stored (and
 // "Couldn't determine radio type" noticed).
-int16_t determine_radio_type(const run_view& view);
+int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
 // pre-programming checks of every item; each failing item is added to run, and is

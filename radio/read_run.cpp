@@ -13,17 +13,18 @@
 namespace {
 
 // Reads one item into the radio copy and records what came of it.
-item_outcome read_item(int page, int index, const item_ref& item) {
+item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
   item_outcome out = outcome_for(page, index, item);
-  out.link_result = ask_item(item);
+  const link_reply reply = ask_item(radio, item);
+  out.link_result = reply.result;
   if (out.link_result == LINK_NOT_HELD) {
     out.result = item_result::not_held;
   } else if (out.link_result != LINK_OK) {
     out.result = item_result::failed;
   } else {
     reply_values values{};
-    out.read = reply_numbers();
-    const bool taken = conv_ascii_radio_data(rec_buffer, values) == 1 &&
+    out.read = numbers_of(reply.text);
+    const bool taken = conv_ascii_radio_data(reply.text, values) == 1 &&
                        (!item.row->receive || item.row->receive(values.data(), item) == 1);
     if (!taken) out.result = item_result::refused;
   }
@@ -32,8 +33,8 @@ item_outcome read_item(int page, int index, const item_ref& item) {
 
 // Reads the pages of one group; false when an ending signal stopped it or the
 // link failed (link_watch).
-bool read_section(const run_view& view, page_range pages, item_count& progress, link_watch& watch,
-                  run_outcome& run) {
+bool read_section(const run_view& view, radio_session& radio, page_range pages,
+                  item_count& progress, link_watch& watch, run_outcome& run) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
@@ -41,7 +42,7 @@ bool read_section(const run_view& view, page_range pages, item_count& progress, 
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
-      run.items.push_back(read_item(p, i, item));
+      run.items.push_back(read_item(radio, p, i, item));
       if (os::end_signal()) return false;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, fields[i])) return false;
@@ -50,11 +51,11 @@ bool read_section(const run_view& view, page_range pages, item_count& progress, 
   return true;
 }
 
-bool read_radio_data(const run_view& view, run_outcome& run) {
+bool read_radio_data(const run_view& view, radio_session& radio, run_outcome& run) {
   item_count progress{0, count_items(is_read_item)};
-  link_watch watch;
+  link_watch watch(radio);
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, group_pages(group), progress, watch, run)) return false;
+    if (!read_section(view, radio, group_pages(group), progress, watch, run)) return false;
   return true;
 }
 
@@ -125,13 +126,13 @@ int16_t take_data_set(const run_view& view, int set) {
   return 0;
 }
 
-int16_t read_run(const run_view& view, run_outcome& run, DataSet* data) {
+int16_t read_run(const run_view& view, radio_session& radio, run_outcome& run, DataSet* data) {
   run.items.clear();
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
   if (!set_default_data(1, 1)) return 0;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
-  const bool read = read_radio_data(view, run);
+  const bool read = read_radio_data(view, radio, run);
   log_read(run);
   if (!read) return 0;
   view.discard_keys();

@@ -6,8 +6,8 @@
 // The logs are shown, and the data set the user chooses is copied, whole records
 // at a time, into the screen copy.
 //
-// The run assumes the radio frame has reached the radio (radio_startup) and closes
-// nothing: the frame closes the logs and removes the driver afterwards.
+// The run assumes the radio frame has reached the radio (radio_session::start) and
+// closes nothing: the frame closes the logs and ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@
 // the link failed (link_watch, radio/items.h). run gets an entry for every item
 // asked for, with the reply's values; the logs are written from it. A data set
 // taken over is marked saved in `data` when one is given.
-int16_t read_run(const run_view& view, run_outcome& run, DataSet* data = nullptr);
+int16_t read_run(const run_view& view, radio_session& radio, run_outcome& run,
+                 DataSet* data = nullptr);
 
 // Copies the radio copy of a data set into the screen copy and says so; 1, or 0
 // for a value that names no data set (nothing is copied).

@@ -84,27 +84,30 @@ void set_ports() {
 // flushes type-ahead, as every code does after its handler.
 struct Dispatch {
   int first, last;
-  void (*run)(int code, DataSet& data);
+  void (*run)(int code, DataSet& data, radio_link& radio);
 };
 
 const Dispatch dispatch[] = {
     {101, 104,
-     [](int code, DataSet& data) {
+     [](int code, DataSet& data, radio_link&) {
        if (file_handler(code) == 1) data.mark_saved();
      }},
-    {201, 202, [](int code, DataSet& data) { radio_handler(code, access_level, data); }},
+    {201, 202,
+     [](int code, DataSet& data, radio_link& radio) {
+       radio_handler(radio, code, access_level, data);
+     }},
     {301, 310,
-     [](int code, DataSet&) {
+     [](int code, DataSet&, radio_link&) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402, [](int code, DataSet&) { printer_handler(code, settings.printer); }},
-    {501, 501, [](int, DataSet&) { call_dos(); }},
+    {401, 402, [](int code, DataSet&, radio_link&) { printer_handler(code, settings.printer); }},
+    {501, 501, [](int, DataSet&, radio_link&) { call_dos(); }},
 };
 
-void run_code(int code, DataSet& data) {
+void run_code(int code, DataSet& data, radio_link& radio) {
   for (const Dispatch& d : dispatch)
-    if (code >= d.first && code <= d.last) d.run(code, data);
+    if (code >= d.first && code <= d.last) d.run(code, data, radio);
 }
 
 // Whether the program may end: at once when nothing is unsaved, else when the
@@ -142,6 +145,7 @@ void radioprog_main() {
   if (!set_default_data(1, 0)) vexit(0);
   DataSet data_set;
 
+  radio_link radio;
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;
@@ -149,7 +153,7 @@ void radioprog_main() {
     bar = code / 100 - 1;
     item = code % 100 - 1;
     if (code > 0) {
-      run_code(code, data_set);
+      run_code(code, data_set, radio);
     } else {
       bar = 5;
       item = 0;

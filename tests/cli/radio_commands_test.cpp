@@ -103,14 +103,15 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   calc_fields_and_strings();
   set_default_data(1, 0);
   set_com_device(1, sim.device());
-  port_num = 1;
+  radio_link link;
+  link.port = 1;
   kit::Headless& keys = test::headless();
   vcreat(1, 1, 1, 0);
   setup_windows();
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(201, 1, data_set), 1);
+  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto image = build_data_file();
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));

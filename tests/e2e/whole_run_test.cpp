@@ -57,6 +57,31 @@ TEST(WholeRun, SignalsEndTheProgramAndRestoreTheTerminal) {
   }
 }
 
+// The question asked before leaving with unsaved changes does not hold up Ctrl-C
+// or a hang-up: they end the program at once.
+TEST(WholeRun, SignalsEndTheProgramAtTheQuitQuestion) {
+  const struct {
+    const char* how;
+    const char* status;
+  } cases[] = {{"ctrl-c", "EXITED:130"}, {"HUP", "EXITED:129"}};
+  for (const auto& c : cases) {
+    std::string dir = test::enter_temp_dir();
+    test::write_settings();
+    e2e::Terminal term(build + "/radioprog", dir);
+    ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << c.how << term.screen();
+    term.keys("Right Right Enter");  // Edit: Unit Identities
+    ASSERT_TRUE(term.wait_for("F10 entry complete")) << c.how << term.screen();
+    term.keys("F3 2 5 0 F10");
+    ASSERT_TRUE(term.wait_for(" UNIT    - Identity ")) << c.how << term.screen();
+    term.keys("Escape");
+    ASSERT_TRUE(term.wait_for(" return to DOS ")) << c.how << term.screen();
+    term.keys("Enter");
+    ASSERT_TRUE(term.wait_for("Quit anyway? (Y/N)")) << c.how << term.screen();
+    term.end_by(c.how);
+    EXPECT_TRUE(term.wait_for(c.status)) << c.how << term.screen();
+  }
+}
+
 // A pipe nobody reads no longer ends the program: the write fails instead.
 TEST(WholeRun, SigpipeDoesNotEndTheProgram) {
   std::string dir = test::enter_temp_dir();

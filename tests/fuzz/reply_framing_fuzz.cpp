@@ -1,6 +1,6 @@
 // Fuzz target of the reply framing: the bytes a device delivers, through the
 // driver's unmarking into the receive ring and through the transfer into
-// rec_buffer, checked against a plain model of both.
+// a reply buffer, checked against a plain model of both.
 //
 // Input: the first byte plus one is the length of a chunk (one device read), the
 // second how many chunks arrive before the transfer; the others arrive one before
@@ -13,12 +13,13 @@
 //   seen before the transfer exactly when the model's last stored byte is '>';
 // - a byte is reported dropped exactly when an error marking that has arrived is
 //   complete or a byte found the ring full;
-// - rec_buffer holds the first 255 bytes taken (at most 255), followed by zeros to
+// - the reply buffer holds the first 255 bytes taken (at most 255), followed by zeros to
 //   its end, and the transfer leaves the ring empty;
 // - the reply's classification agrees with a position-by-position search of the
 //   bytes stored.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <span>
 #include <string_view>
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr std::size_t ring_bytes = 256;
-constexpr std::size_t reply_room = sizeof rec_buffer - 1;
+constexpr std::size_t reply_room = 255;
 
 // What the model sees in the input: a received byte, or a complete error marking,
 // with the index of the input byte that completes it (where it arrives).
@@ -140,15 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (r.next_chunk < before && r.chunks_left()) r.arrive();
   FUZZ_CHECK(r.rx.prompt_last() == (r.model_stored && r.model_last == '>'));
 
-  const std::size_t stored = fill_reply(rec_buffer, take_from_current);
+  char reply_buffer[256];
+  std::memset(reply_buffer, 0x55, sizeof reply_buffer);  // what a buffer held before
+  const std::size_t stored = fill_reply(reply_buffer, take_from_current);
   FUZZ_CHECK(r.rx.ring.count == 0 && r.queue.empty());
   FUZZ_CHECK(r.dropped == r.model_dropped);
 
   FUZZ_CHECK(stored == std::min(r.taken.size(), reply_room));
-  for (std::size_t i = 0; i < sizeof rec_buffer; ++i)
-    FUZZ_CHECK(static_cast<uint8_t>(rec_buffer[i]) == (i < stored ? r.taken[i] : 0));
+  for (std::size_t i = 0; i < sizeof reply_buffer; ++i)
+    FUZZ_CHECK(static_cast<uint8_t>(reply_buffer[i]) == (i < stored ? r.taken[i] : 0));
 
-  const std::string_view reply(rec_buffer, stored);
+  const std::string_view reply(reply_buffer, stored);
   FUZZ_CHECK(classify_reply(reply) == classify_by_search(reply));
   current = nullptr;
   return 0;

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/radio_software.h"
-#include "link/serial.h"
 #include "os/signals.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/pty_pair.h"
@@ -41,8 +39,8 @@ std::vector<std::string> dots(int first, int last) {
 }
 
 struct Protocol : ::testing::Test {
+  radio_session radio;
   void SetUp() override { seen.clear(); }
-  void TearDown() override { rm_com_int(); }
 };
 
 TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
@@ -53,27 +51,26 @@ TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
     seen.clear();
     test::Radiosim sim(R"({"software_version": )" + std::to_string(c.reported) +
                        R"(, "radio_type": 14, "items": {}})");
-    set_com_device(1, sim.device());
-    ASSERT_EQ(radio_startup(1, 4, recorder), 1) << c.reported;
-    EXPECT_EQ(rd_sw_version, c.stored) << c.reported;
+    ASSERT_EQ(radio.start(sim.device(), recorder), 1) << c.reported;
+    EXPECT_EQ(radio.software_version(), c.stored) << c.reported;
     EXPECT_EQ(seen, std::vector<std::string>{"hide"});
-    rm_com_int();
+    radio.end();
     EXPECT_EQ(sim.log(), "9 -> >\n94d -> " + std::to_string(c.reported) + ">\n");
   }
 }
 
 TEST_F(Protocol, AWrongEchoOfTheLoginStillLogsIn) {
   test::Radiosim sim(memory, {"--wrong-echo", "1"});
-  ASSERT_TRUE(test::open_port(sim));
-  EXPECT_EQ(login_radio(recorder), 1);
+  ASSERT_TRUE(test::open_port(radio, sim));
+  EXPECT_EQ(radio.login(recorder), 1);
   EXPECT_EQ(seen, std::vector<std::string>{"hide"});  // at the first attempt: no dot
 }
 
 TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--garbage", "login"});
-  ASSERT_TRUE(test::open_port(sim));
-  EXPECT_EQ(login_radio(recorder), 0);
+  ASSERT_TRUE(test::open_port(radio, sim));
+  EXPECT_EQ(radio.login(recorder), 0);
   EXPECT_EQ(seen, dots(10, 19));  // every echo came: no connect message
   EXPECT_GE(clock.now, 10 * (400 + 100 + 1));
   std::string log = sim.log();
@@ -85,12 +82,12 @@ TEST_F(Protocol, WithoutAPromptTheLoginGivesUpAfterTenAttempts) {
 TEST_F(Protocol, ASilentRadioGetsNoEchoAfterAMinuteSpentInOnePause) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  ASSERT_TRUE(test::open_port(sim));
-  EXPECT_EQ(send_char('9'), LINK_NO_ECHO);
+  ASSERT_TRUE(test::open_port(radio, sim));
+  EXPECT_EQ(radio.send_char('9'), LINK_NO_ECHO);
   EXPECT_EQ(clock.pauses, 1);
   EXPECT_EQ(clock.now, wait_limit);
   // The login shows the connect message once and a dot after every attempt.
-  EXPECT_EQ(login_radio(recorder), 0);
+  EXPECT_EQ(radio.login(recorder), 0);
   std::vector<std::string> expected = {
       "message: Please connect the radio to the PC now, timeout is pending"};
   for (const std::string& d : dots(10, 19)) expected.push_back(d);
@@ -109,11 +106,11 @@ TEST_F(Protocol, RepliesAndTheirResults) {
   test::FakeClock clock;  // the reply without a prompt waits the full count
   test::Radiosim sim(
       memory, {"--error", "7=E16", "--error", "8=E05", "--error", "5=E22", "--garbage", "3.01"});
-  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_TRUE(test::open_port(radio, sim));
   struct Case {
     const char* command;
     int16_t result;
-    const char* reply;  // rec_buffer afterwards, when the reply came
+    const char* reply;  // the session's reply afterwards, when one came
   } cases[] = {
       {"94d\r", LINK_OK, "\r\n91\r\n>"},
       {"6d\r", LINK_NOT_HELD, "\r\n{E22}\r\n>"},  // not in the memory
@@ -124,10 +121,10 @@ TEST_F(Protocol, RepliesAndTheirResults) {
       {"3.01d\r", LINK_NO_PROMPT, nullptr},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(send_string(c.command), 1) << c.command;
-    EXPECT_EQ(get_rx_data(wait_limit), c.result) << c.command;
+    ASSERT_EQ(radio.send_string(c.command), 1) << c.command;
+    EXPECT_EQ(radio.get_rx_data(wait_limit), c.result) << c.command;
     if (c.reply) {
-      EXPECT_STREQ(rec_buffer, c.reply) << c.command;
+      EXPECT_EQ(radio.reply(), c.reply) << c.command;
     }
   }
 }
@@ -136,13 +133,13 @@ TEST_F(Protocol, RepliesAndTheirResults) {
 // its command's echoes have been taken, not in one burst with them.
 TEST_F(Protocol, AByteDroppedDuringAReplyFailsItEvenWhenThePromptCame) {
   test::Radiosim sim(memory, {"--drop-byte", "3.01"}, false);
-  ASSERT_TRUE(test::open_port(sim));
-  ASSERT_EQ(send_string("3.01d\r"), 1);
-  EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);
+  ASSERT_TRUE(test::open_port(radio, sim));
+  ASSERT_EQ(radio.send_string("3.01d\r"), 1);
+  EXPECT_EQ(radio.get_rx_data(wait_limit), LINK_DROPPED);
   // The next exchange is clean again.
-  ASSERT_EQ(send_string("5d\r"), 1);
-  EXPECT_EQ(get_rx_data(wait_limit), LINK_OK);
-  EXPECT_STREQ(rec_buffer, "\r\n7\r\n>");
+  ASSERT_EQ(radio.send_string("5d\r"), 1);
+  EXPECT_EQ(radio.get_rx_data(wait_limit), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n7\r\n>");
 }
 
 TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
@@ -158,22 +155,20 @@ TEST_F(Protocol, AReplyThatFillsTheRingKeeps255BytesAndALongerOneIsDropped) {
   test::Radiosim sim(R"({"software_version": 91, "radio_type": 14, "items": {"1": )" + list(fits) +
                          R"(, "2": )" + list(longer) + "}}",
                      {}, false);
-  ASSERT_TRUE(test::open_port(sim));
-  ASSERT_EQ(send_string("1d\r"), 1);
-  EXPECT_EQ(get_rx_data(wait_limit), LINK_OK);
-  EXPECT_EQ(std::strlen(rec_buffer), 255u);
-  EXPECT_EQ(std::string(rec_buffer), "\r\n" + fits + "\r\n");  // the prompt did not fit
-  ASSERT_EQ(send_string("2d\r"), 1);
-  EXPECT_EQ(get_rx_data(wait_limit), LINK_DROPPED);  // the receive ring overflowed
+  ASSERT_TRUE(test::open_port(radio, sim));
+  ASSERT_EQ(radio.send_string("1d\r"), 1);
+  EXPECT_EQ(radio.get_rx_data(wait_limit), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n" + fits + "\r\n");  // 255 bytes: the prompt did not fit
+  ASSERT_EQ(radio.send_string("2d\r"), 1);
+  EXPECT_EQ(radio.get_rx_data(wait_limit), LINK_DROPPED);  // the receive ring overflowed
   EXPECT_GE(clock.now, wait_limit);
 }
 
-// A stray DEL (what an empty ring reads as) or NUL in a reply neither cuts it short
-// nor hides the error marker after it.
+// A stray DEL or NUL in a reply neither cuts it short nor hides the error marker
+// after it.
 TEST_F(Protocol, AReplyIsStoredAndJudgedWholeWhateverBytesItHolds) {
   test::PtyPair pty;
-  set_com_device(1, pty.path());
-  ASSERT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
+  ASSERT_TRUE(radio.port().open(pty.path(), radio_line)) << radio.port().failure();
   using namespace std::string_literals;
   struct Case {
     std::string reply;
@@ -187,10 +182,10 @@ TEST_F(Protocol, AReplyIsStoredAndJudgedWholeWhateverBytesItHolds) {
       {"\r\n5\0{E05}\r\n>"s, LINK_RADIO_ERROR},
   };
   for (const Case& c : cases) {
-    clear_rx_buffer();
+    radio.port().clear_received();
     pty.send(c.reply);
-    EXPECT_EQ(get_rx_data(wait_limit), c.result) << c.reply;
-    EXPECT_EQ(std::string(rec_buffer, c.reply.size()), c.reply);
+    EXPECT_EQ(radio.get_rx_data(wait_limit), c.result) << c.reply;
+    EXPECT_EQ(radio.reply(), c.reply);
   }
 }
 
@@ -215,15 +210,18 @@ TEST_F(Protocol, ADamagedExchangeFailsAloneAndTheNextOneIsClean) {
   for (const auto& c : cases) {
     test::FakeClock clock;  // the reply without a prompt waits the full minute
     test::Radiosim sim(memory, c.fault);
-    ASSERT_TRUE(test::open_port(sim));
-    EXPECT_EQ(exchange("3.01d\r"), c.result) << c.fault[0];
-    EXPECT_EQ(exchange("5d\r"), LINK_OK) << c.fault[0];
-    EXPECT_STREQ(rec_buffer, "\r\n7\r\n>") << c.fault[0];
-    rm_com_int();
+    ASSERT_TRUE(test::open_port(radio, sim));
+    const link_reply damaged = radio.exchange("3.01d\r");
+    EXPECT_EQ(damaged.result, c.result) << c.fault[0];
+    EXPECT_EQ(damaged.text, "") << c.fault[0];  // no reply to parse
+    const link_reply next = radio.exchange("5d\r");
+    EXPECT_EQ(next.result, LINK_OK) << c.fault[0];
+    EXPECT_EQ(next.text, "\r\n7\r\n>") << c.fault[0];
+    radio.end();
     sim.stop();
     const std::string log = sim.log();
-    const std::string next = std::string(c.radio_saw) + "5d -> 7>\n";
-    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), next.size())), next) << log;
+    const std::string tail = std::string(c.radio_saw) + "5d -> 7>\n";
+    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
   }
 }
 
@@ -233,8 +231,8 @@ TEST_F(Protocol, AWaitingPortTakesNoProcessorTime) {
   test::Radiosim sim(memory, {"--silent-after", "0"});
   const pid_t waiter = fork();
   if (waiter == 0) {
-    if (!test::open_port(sim)) _exit(2);
-    send_char('9');
+    if (!test::open_port(radio, sim)) _exit(2);
+    radio.send_char('9');
     _exit(0);
   }
   ASSERT_GT(waiter, 0);
@@ -261,15 +259,14 @@ TEST_F(Protocol, AWaitingPortTakesNoProcessorTime) {
 
 TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
   test::Radiosim sim(memory, {"--wrong-echo", "2"});
-  ASSERT_TRUE(test::open_port(sim));
-  EXPECT_EQ(send_string("3.01d\r"), 0);
-  EXPECT_EQ(send_char('x'), LINK_OK);  // the radio echoes again
-  EXPECT_EQ(sim.log(), "");            // the command line was never ended
+  ASSERT_TRUE(test::open_port(radio, sim));
+  EXPECT_EQ(radio.send_string("3.01d\r"), 0);
+  EXPECT_EQ(radio.send_char('x'), LINK_OK);  // the radio echoes again
+  EXPECT_EQ(sim.log(), "");                  // the command line was never ended
 }
 
 TEST_F(Protocol, AFailedPortInstallationNamesTheDevice) {
-  set_com_device(2, "/dev/no-such-radio-port");
-  EXPECT_EQ(radio_startup(2, 3, recorder), 0);
+  EXPECT_EQ(radio.start("/dev/no-such-radio-port", recorder), 0);
   EXPECT_EQ(seen, std::vector<std::string>{"problem: Communication port initialisation error, "
                                            "reset PC / /dev/no-such-radio-port: no such device"});
 }
@@ -277,11 +274,11 @@ TEST_F(Protocol, AFailedPortInstallationNamesTheDevice) {
 TEST_F(Protocol, AnEndingSignalStopsEveryWaitAtOnce) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_TRUE(test::open_port(radio, sim));
   os::request_end(SIGTERM);
-  EXPECT_EQ(send_char('9'), LINK_ENDED);
-  EXPECT_EQ(get_rx_data(wait_limit), LINK_ENDED);
-  EXPECT_EQ(login_radio(recorder), 0);
+  EXPECT_EQ(radio.send_char('9'), LINK_ENDED);
+  EXPECT_EQ(radio.get_rx_data(wait_limit), LINK_ENDED);
+  EXPECT_EQ(radio.login(recorder), 0);
   EXPECT_EQ(clock.pauses, 0);
   EXPECT_TRUE(seen.empty());
 }

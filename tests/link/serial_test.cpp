@@ -19,39 +19,39 @@ using Bytes = std::vector<unsigned char>;
 
 struct Serial : ::testing::Test {
   test::PtyPair pty;
+  serial_port port;
   void SetUp() override {
-    io_err = 0;
-    set_com_device(1, pty.path());
-    ASSERT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
-    clear_rx_buffer();
+    ASSERT_TRUE(port.open(pty.path(), radio_line)) << port.failure();
+    port.clear_received();
   }
-  void TearDown() override { rm_com_int(); }
 
   // Takes bytes until the ring reports empty.
-  static Bytes take_all() {
+  Bytes take_all() {
     Bytes out;
-    for (uint8_t b; (b = get_com_char()) != 0x7F;) out.push_back(b);
+    for (uint8_t b; port.take(b);) out.push_back(b);
     return out;
   }
   // Waits until the byte most recently received is '>'.
-  static bool prompt_arrives() {
-    return test::eventually([] { return check_for_end_of_msg() == 1; });
+  bool prompt_arrives() {
+    return test::eventually([this] { return port.prompt_last(); });
   }
 };
 
-TEST_F(Serial, AnEmptyRingReadsAs7FAndHasNoPrompt) {
-  EXPECT_EQ(get_com_char(), 0x7F);
-  EXPECT_EQ(check_for_end_of_msg(), 0);
-  EXPECT_GE(com_wait_fd(), 0);  // a quiet line is watched, not taken for a hung-up one
-  // A received DEL cannot be told from an empty ring.
+TEST_F(Serial, AnEmptyRingGivesNoByteAndHasNoPrompt) {
+  uint8_t b = 0;
+  EXPECT_FALSE(port.take(b));
+  EXPECT_FALSE(port.prompt_last());
+  EXPECT_GE(port.wait_fd(), 0);  // a quiet line is watched, not taken for a hung-up one
+  EXPECT_EQ(port.lost(), "");
+  // A received DEL is a byte like any other.
   pty.send(Bytes{0x7F, '>'});
   ASSERT_TRUE(prompt_arrives());
-  EXPECT_EQ(get_com_char(), 0x7F);
-  EXPECT_EQ(io_err, 0);
+  EXPECT_EQ(take_all(), (Bytes{0x7F, '>'}));
+  EXPECT_FALSE(port.dropped());
 }
 
 TEST_F(Serial, APutOnAnIdlePortGoesOutAtOnce) {
-  ASSERT_EQ(put_com_char('9'), 1);
+  ASSERT_TRUE(port.put('9'));
   EXPECT_EQ(pty.received(), Bytes{'9'});
 }
 
@@ -60,9 +60,9 @@ TEST_F(Serial, The257thByteIsDroppedAndTheFirst256ComeInOrder) {
   Bytes sent;
   for (int i = 0; i < 257; ++i) sent.push_back(static_cast<unsigned char>(i == 0x7F ? 0xFF : i));
   pty.send(sent);
-  ASSERT_TRUE(test::eventually([] {
-    check_for_end_of_msg();
-    return io_err == 1;
+  ASSERT_TRUE(test::eventually([this] {
+    port.prompt_last();
+    return port.dropped();
   }));
   EXPECT_EQ(take_all(), Bytes(sent.begin(), sent.begin() + 256));
 }
@@ -76,24 +76,32 @@ TEST_F(Serial, AReplyAcrossTheEndOfTheRingComesInOrderAndItsPromptIsSeen) {
   ASSERT_TRUE(prompt_arrives());  // stored at 201 + reply size - 1 - 256
   Bytes got = take_all();
   EXPECT_EQ(std::string(got.begin(), got.end()), reply);
-  EXPECT_EQ(check_for_end_of_msg(), 1);  // taken or not, the last byte stored counts
-  EXPECT_EQ(io_err, 0);
+  EXPECT_TRUE(port.prompt_last());  // taken or not, the last byte stored counts
+  EXPECT_FALSE(port.dropped());
 }
 
-TEST_F(Serial, AHungUpDeviceIsNoLongerWatched) {
+TEST_F(Serial, AHungUpDeviceIsLostAndNoLongerWatched) {
   pty.hang_up();
-  EXPECT_EQ(get_com_char(), 0x7F);
-  EXPECT_EQ(com_wait_fd(), -1);  // a pause sleeps instead of waking at once, again and again
+  uint8_t b = 0;
+  EXPECT_FALSE(port.take(b));
+  EXPECT_EQ(port.lost(), pty.path() + ": the device hung up");
+  EXPECT_EQ(port.wait_fd(), -1);  // a pause sleeps instead of waking at once, again and again
 }
 
-TEST_F(Serial, ClearingForgetsThePromptAndKeepsIoErr) {
-  pty.send(">");
+// A byte with a line error comes as the line discipline marks it (see below).
+TEST_F(Serial, ClearingForgetsThePromptAndKeepsTheDroppedMark) {
+  const termios marking = pty.settings();
+  termios raw = marking;
+  raw.c_iflag &= ~static_cast<tcflag_t>(PARMRK);
+  pty.set(raw);
+  pty.send(Bytes{'A', 0xFF, 0x00, 'X', '>'});
   ASSERT_TRUE(prompt_arrives());
-  io_err = 1;
-  clear_rx_buffer();
-  EXPECT_EQ(check_for_end_of_msg(), 0);
-  EXPECT_EQ(get_com_char(), 0x7F);
-  EXPECT_EQ(io_err, 1);
+  pty.set(marking);
+  ASSERT_TRUE(port.dropped());
+  port.clear_received();
+  EXPECT_FALSE(port.prompt_last());
+  EXPECT_EQ(take_all(), Bytes{});
+  EXPECT_TRUE(port.dropped());
 }
 
 // A pseudo-terminal has no line errors of its own. The test turns the slave's
@@ -101,7 +109,7 @@ TEST_F(Serial, ClearingForgetsThePromptAndKeepsIoErr) {
 // writes (0xFF 0x00 byte, what the line discipline makes of a byte received with
 // a framing or parity error) reaches the driver as it stands, and turns it back on
 // once the driver has the bytes. A sequence may also be split across two reads.
-TEST_F(Serial, AByteWithALineErrorIsDroppedAndSetsIoErr) {
+TEST_F(Serial, AByteWithALineErrorIsDroppedAndMarked) {
   const termios marking = pty.settings();
   termios raw = marking;
   raw.c_iflag &= ~static_cast<tcflag_t>(PARMRK);
@@ -118,17 +126,17 @@ TEST_F(Serial, AByteWithALineErrorIsDroppedAndSetsIoErr) {
   };
   pty.set(raw);
   for (const Case& c : cases) {
-    io_err = 0;
-    clear_rx_buffer();
+    port.clear_dropped();
+    port.clear_received();
     for (const Bytes& w : c.writes) {
       pty.send(w);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      check_for_end_of_msg();
+      port.prompt_last();
     }
     ASSERT_TRUE(prompt_arrives()) << c.name;
     Bytes got = take_all();
     EXPECT_EQ(std::string(got.begin(), got.end()), c.delivered) << c.name;
-    EXPECT_EQ(io_err, c.error ? 1 : 0) << c.name;
+    EXPECT_EQ(port.dropped(), c.error) << c.name;
   }
   pty.set(marking);
 }
@@ -139,17 +147,18 @@ TEST_F(Serial, APutOnAFullTransmitRingIsRefusedAndChangesNothing) {
   int refused = -1;
   for (int i = 0; i < 1 << 20 && refused < 0; ++i) {
     const auto b = static_cast<unsigned char>('a' + i % 26);
-    if (put_com_char(b))
+    if (port.put(b))
       accepted.push_back(b);
     else
       refused = i;
   }
   ASSERT_GE(refused, 256);
-  EXPECT_EQ(put_com_char('!'), 0);
+  EXPECT_FALSE(port.put('!'));
   // Reading the master lets the rest of the ring out, in order, without the refused bytes.
   Bytes got;
   ASSERT_TRUE(test::eventually([&] {
-    get_com_char();
+    uint8_t b;
+    port.take(b);
     Bytes more = pty.received(1);
     got.insert(got.end(), more.begin(), more.end());
     return got.size() >= accepted.size();
@@ -158,7 +167,7 @@ TEST_F(Serial, APutOnAFullTransmitRingIsRefusedAndChangesNothing) {
 }
 
 TEST_F(Serial, TheLineIsRawAtTheAskedFramingAndRestoredAtRemoval) {
-  rm_com_int();
+  port.close();
   termios before = pty.settings();
   before.c_lflag |= ECHO | ICANON;  // a cooked line, as a terminal is left
   before.c_iflag |= ICRNL | IXON;
@@ -166,26 +175,27 @@ TEST_F(Serial, TheLineIsRawAtTheAskedFramingAndRestoredAtRemoval) {
   // A pseudo-terminal keeps 8 data bits without parity whatever is asked, so the
   // stop bits and the rate are what can be seen here.
   struct Case {
-    int data, stop, parity, baud;
+    line_settings line;
     bool two_stop_bits;
     speed_t speed;
   } cases[] = {
-      {8, 2, 0, 4800, true, B4800},
-      {7, 1, 1, 9600, false, B9600},
-      {8, 1, 2, 110, false, B110},
-      {8, 2, 0, 1234, true, B4800},  // a rate outside the table
+      {radio_line, true, B4800},
+      {{9600, data_bits::seven, stop_bits::one, parity::odd}, false, B9600},
+      {{110, data_bits::eight, stop_bits::one, parity::even}, false, B110},
+      {{1234, data_bits::eight, stop_bits::two, parity::none}, true, B4800},  // outside the table
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(com_init(1, 4, c.data, c.stop, c.parity, c.baud), 1);
+    const int32_t baud = c.line.baud;
+    ASSERT_TRUE(port.open(pty.path(), c.line));
     const termios t = pty.settings();
-    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.two_stop_bits) << c.baud;
-    EXPECT_EQ(cfgetospeed(&t), c.speed) << c.baud;
+    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.two_stop_bits) << baud;
+    EXPECT_EQ(cfgetospeed(&t), c.speed) << baud;
     EXPECT_TRUE(t.c_cflag & CLOCAL);
     EXPECT_FALSE(t.c_cflag & CRTSCTS);
     EXPECT_FALSE(t.c_iflag & (IXON | IXOFF | ICRNL));
     EXPECT_FALSE(t.c_lflag & (ECHO | ICANON | ISIG));
     EXPECT_EQ(t.c_iflag & (PARMRK | INPCK), tcflag_t{PARMRK | INPCK});
-    rm_com_int();
+    port.close();
     const termios after = pty.settings();
     EXPECT_EQ(after.c_lflag, before.c_lflag);
     EXPECT_EQ(after.c_iflag, before.c_iflag);
@@ -194,16 +204,17 @@ TEST_F(Serial, TheLineIsRawAtTheAskedFramingAndRestoredAtRemoval) {
 }
 
 TEST_F(Serial, PortTwoIsCom2AndAnyOtherCom1) {
-  rm_com_int();
+  port.close();
   test::PtyPair second;
+  set_com_device(1, pty.path());
   set_com_device(2, second.path());
-  for (int port : {2, 1, 0, 3}) {
-    ASSERT_EQ(com_init(port, 3, 8, 2, 0, 4800), 1);
-    put_com_char('p');
+  for (int number : {2, 1, 0, 3}) {
+    ASSERT_TRUE(port.open(com_device(number), radio_line));
+    port.put('p');
     const bool on_second = !second.received(50).empty();
-    EXPECT_EQ(on_second, port == 2) << port;
+    EXPECT_EQ(on_second, number == 2) << number;
     if (!on_second) pty.received(50);
-    rm_com_int();
+    port.close();
   }
 }
 
@@ -214,18 +225,18 @@ TEST_F(Serial, ASecondOpenerIsRefusedEitherWay) {
     EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
     close(other);
   }
-  rm_com_int();
-  // Held by another program: com_init refuses and says so.
+  port.close();
+  // Held by another program: opening refuses and says so.
   const int holder = open(pty.path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(com_init(1, 4, 8, 2, 0, 4800), 0);
-  EXPECT_EQ(com_init_failure(), pty.path() + ": busy, held by another program");
+  EXPECT_FALSE(port.open(pty.path(), radio_line));
+  EXPECT_EQ(port.failure(), pty.path() + ": busy, held by another program");
   close(holder);
-  EXPECT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1);
+  EXPECT_TRUE(port.open(pty.path(), radio_line));
 }
 
-TEST_F(Serial, AFailedInitNamesTheDeviceAndTheReason) {
-  rm_com_int();
+TEST_F(Serial, AFailedOpenNamesTheDeviceAndTheReason) {
+  port.close();
   test::enter_temp_dir();
   std::ofstream("plain.txt") << "not a port";
   struct Case {
@@ -235,15 +246,14 @@ TEST_F(Serial, AFailedInitNamesTheDeviceAndTheReason) {
       {"plain.txt", "plain.txt: not a serial device"},
   };
   for (const Case& c : cases) {
-    set_com_device(1, c.path);
-    EXPECT_EQ(com_init(1, 4, 8, 2, 0, 4800), 0) << c.path;
-    EXPECT_EQ(com_init_failure(), c.failure);
-    EXPECT_EQ(com_wait_fd(), -1);
+    EXPECT_FALSE(port.open(c.path, radio_line)) << c.path;
+    EXPECT_EQ(port.failure(), c.failure);
+    EXPECT_EQ(port.wait_fd(), -1);
   }
 }
 
 TEST_F(Serial, PermissionDeniedNamesTheGroupToJoin) {
-  rm_com_int();
+  port.close();
   const passwd* nobody = getpwnam("nobody");
   const group* tty = getgrnam("tty");
   if (getuid() != 0 || !nobody || !tty) GTEST_SKIP() << "needs root to become another user";
@@ -254,9 +264,10 @@ TEST_F(Serial, PermissionDeniedNamesTheGroupToJoin) {
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
-    const bool refused = com_init(1, 4, 8, 2, 0, 4800) == 0;
+    serial_port other;
+    const bool refused = !other.open(device, radio_line);
     const bool named =
-        com_init_failure() == device + ": permission denied, join the group tty and log in again";
+        other.failure() == device + ": permission denied, join the group tty and log in again";
     _exit(refused && named ? 0 : 1);
   }
   int status = 0;
@@ -265,19 +276,20 @@ TEST_F(Serial, PermissionDeniedNamesTheGroupToJoin) {
 }
 
 TEST_F(Serial, AnEndingProgramReleasesThePortAndRestoresItsSettings) {
-  rm_com_int();
+  port.close();
   const termios before = pty.settings();
   const pid_t child = fork();
   if (child == 0) {
-    if (com_init(1, 4, 8, 2, 0, 4800) != 1) _exit(2);
-    std::exit(0);  // no rm_com_int: the exit handler releases the port
+    static serial_port* held = new serial_port;  // never closed nor destroyed
+    if (!held->open(pty.path(), radio_line)) _exit(2);
+    std::exit(0);  // the exit handler releases the port
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(pty.settings().c_iflag, before.c_iflag);
   EXPECT_EQ(pty.settings().c_lflag, before.c_lflag);
-  EXPECT_EQ(com_init(1, 4, 8, 2, 0, 4800), 1) << com_init_failure();
+  EXPECT_TRUE(port.open(pty.path(), radio_line)) << port.failure();
 }
 
 }  // namespace

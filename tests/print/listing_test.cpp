@@ -20,6 +20,7 @@
 #include "kit/status.h"
 #include "pages/catalogue.h"
 #include "tests/print/printing.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -161,6 +162,22 @@ TEST_F(Printing, ATargetThatIsNotReadyGivesTheMessageAfterTheWaitAndPrintsNothin
   EXPECT_FALSE(std::filesystem::exists("missing"));
   EXPECT_FALSE(std::filesystem::exists("/dev/radioprog-test-printer"));
   EXPECT_TRUE(keys.script_done());  // the message does not wait for a key
+}
+
+TEST_F(Printing, AFileTargetThroughAnotherUsersLinkInAStickyFolderIsRefused) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret") << "root's own";
+  ASSERT_EQ(chmod("secret", 0600), 0);
+  const std::string target = shared + "/listing.txt";
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(test::as_nobody("ln -s " + std::string(cwd) + "/secret " + target), 0);
+  EXPECT_EQ(printer_handler(401, target), 0);
+  EXPECT_TRUE(shows("Printer not ready")) << kit::screen_text(kit::screen());
+  EXPECT_TRUE(shows("another user's link in a shared sticky folder"))
+      << kit::screen_text(kit::screen());
+  EXPECT_EQ(file_text("secret"), "root's own");
 }
 
 TEST_F(Printing, ALongCauseIsCutAtItsStartToFitTheStatusLine) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/radio_software.h"
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "link/message_log.h"
@@ -41,10 +40,8 @@ struct StatusWatch : kit::Headless {
 };
 
 struct Frame : ::testing::Test {
-  void SetUp() override {
-    test::enter_temp_dir();
-    port_num = -1;  // as at the start of a program run
-  }
+  radio_link link;  // as at the start of a program run: no port chosen
+  void SetUp() override { test::enter_temp_dir(); }
   static void screen() {
     vcreat(1, 1, 1, 0);
     setup_windows();
@@ -62,10 +59,10 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   keys.key(key::enter).snap().key(key::enter);       // the second: no menu first
   ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);      // a log left open is closed at the end
 
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
   EXPECT_TRUE(test::port_released(sim.device()));
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
 
   const auto& snaps = keys.snaps();
   ASSERT_EQ(snaps.size(), 4u);
@@ -80,8 +77,8 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
     EXPECT_TRUE(screen_has(snaps[i], terminated)) << kit::screen_text(snaps[i]);
     EXPECT_FALSE(screen_has(snaps[i], "<Port selection>"));
   }
-  EXPECT_EQ(port_num, 1);
-  EXPECT_EQ(rd_sw_version, 1);
+  EXPECT_EQ(link.port, 1);
+  EXPECT_EQ(link.session.software_version(), 1);
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n93d -> 99>\n9 -> >\n94d -> 91>\n93d -> 99>\n");
   EXPECT_TRUE(test::port_released(sim.device()));
 }
@@ -93,8 +90,8 @@ TEST_F(Frame, TheSecondEntryIsCom2) {
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::down).key(key::enter).key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(202, 0, data_set), 1);
-  EXPECT_EQ(port_num, 2);
+  EXPECT_EQ(radio_handler(link, 202, 0, data_set), 1);
+  EXPECT_EQ(link.port, 2);
   EXPECT_TRUE(screen_has(keys.snaps()[0], terminated));
 }
 
@@ -103,7 +100,7 @@ TEST_F(Frame, APortThatCannotBeOpenedIsNamedWithItsReason) {
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::enter).snap().key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(201, 0, data_set), 0);
+  EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
   const auto& snaps = keys.snaps();
   ASSERT_EQ(snaps.size(), 2u);
   EXPECT_TRUE(screen_has(snaps[0], "Communication port initialisation error, reset PC"));
@@ -122,7 +119,7 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   set_exit_hook([](int status) { throw test::Exited{status}; });
   screen();
   keys.key(key::enter).snap().key(key::enter);
-  EXPECT_EQ(radio_handler(201, 0, data_set), 0);
+  EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Unsuccessful login, try again"));
   // The status line the login left: the connect message over the ten dots, which
   // stand at columns 10 to 19 of its second line.

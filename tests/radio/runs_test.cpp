@@ -121,9 +121,10 @@ void expect_items_equal(const records& a, const records& b) {
 }
 
 struct Runs : ::testing::Test {
+  radio_link link;
   void SetUp() override {
     test::enter_temp_dir();
-    port_num = 1;  // chosen already: the frame's own tests ask for it
+    link.port = 1;  // chosen already: the frame's own tests ask for it
     calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, 0), 1);
   }
@@ -149,7 +150,7 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   load_sample();
   edited();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
@@ -177,7 +178,7 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const auto read = snapshot();
   load_sample();
@@ -199,13 +200,13 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   ASSERT_EQ(set_default_data(1, 0), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   expect_items_equal(snapshot(), sample);
 }
@@ -235,7 +236,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
       for (int i = 0; i < c.downs; ++i) keys.key(key::down);
       keys.key(key::enter).wait_for(c.message).key(key::enter);
     }
-    EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
     const records after = snapshot();
@@ -259,7 +260,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   keys.wait_for("couldn't be converted").snap().key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -279,12 +280,6 @@ const run_view quiet_view = {
     [] { return int(DATA_SET_NONE); },
 };
 
-// Starts the radio on the simulator as the frame does.
-::testing::AssertionResult reach(const test::Radiosim& sim) {
-  set_com_device(1, sim.device());
-  if (radio_startup(1, 4, quiet_view.link) != 1) return ::testing::AssertionFailure() << "start-up";
-  return ::testing::AssertionSuccess();
-}
 
 // A read returns every item it asked for, in reading order, with what came of it
 // and the values of the reply; the logs list the names the outcome gives.
@@ -293,10 +288,11 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   json memory = json::parse(sample_radio);
   memory["items"]["2"] = {1};  // no ident of the fleet: refused
   test::Radiosim sim(memory.dump(), {"--error", "105=E22", "--error", "64=E05"});
-  ASSERT_TRUE(reach(sim));
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
   run_outcome run;
-  ASSERT_EQ(read_run(quiet_view, run), 1);
-  rm_com_int();
+  ASSERT_EQ(read_run(quiet_view, radio, run), 1);
+  radio.end();
   int read_items = 0;
   for (const radio_item& row : radio_items())
     if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
@@ -338,10 +334,11 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
 TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
   load_sample();
-  ASSERT_TRUE(reach(sim));
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
   run_outcome run;
-  ASSERT_EQ(program_run(quiet_view, run), 1);
-  rm_com_int();
+  ASSERT_EQ(program_run(quiet_view, radio, run), 1);
+  radio.end();
   const json items = json::parse(sample_radio)["items"];
   for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
     const item_outcome* item = run.find(code);
@@ -365,7 +362,7 @@ TEST_F(Runs, ALineErrorOrAWrongEchoFailsOneItemOnly) {
   keys.wait_for("couldn't be converted").key(key::esc);
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "");
   EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
@@ -381,7 +378,7 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("The radio stopped answering after ").snap().key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(201, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
@@ -401,7 +398,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Any entry will prevent the radio from being programmed").snap();
   keys.key(key::pgdn).snap().key(key::pgdn).snap().key(key::esc);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   const std::string listed = file_text(message_folder() + "/tx_conv.txt");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
@@ -422,7 +419,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   load_sample();
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
@@ -438,7 +435,7 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
-  EXPECT_EQ(radio_handler(202, 1, data_set), 1);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();

@@ -9,21 +9,20 @@
 
 #include <string>
 
-#include "link/serial.h"
+#include "link/protocol.h"
 #include "tools/radiosim_process.h"
 
 namespace test {
 
 using Radiosim = radiosim::Process;
 
-// Opens the driver's COM1 on the simulated radio, its receive ring empty, as the
-// start-up of a radio operation does.
-inline ::testing::AssertionResult open_port(const Radiosim& sim) {
+// Opens the session's port on the simulated radio, its receive ring empty, as the
+// start-up of a radio operation does, without logging in.
+inline ::testing::AssertionResult open_port(radio_session& radio, const Radiosim& sim) {
   if (sim.device().empty()) return ::testing::AssertionFailure() << sim.errors();
-  set_com_device(1, sim.device());
-  if (com_init(1, 4, 8, 2, 0, 4800) != 1)
-    return ::testing::AssertionFailure() << com_init_failure();
-  clear_rx_buffer();
+  if (!radio.port().open(sim.device(), radio_line))
+    return ::testing::AssertionFailure() << radio.port().failure();
+  radio.port().clear_received();
   return ::testing::AssertionSuccess();
 }
 

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "link/protocol.h"
-#include "link/serial.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,18 +19,13 @@ const std::string memory =
     R"({"software_version": 91, "radio_type": 14, "items": {"3.01": [12, 34], "5": [7]}})";
 
 struct Radiosim : ::testing::Test {
-  void TearDown() override { rm_com_int(); }
-
-  // One command and its reply: the result code, rec_buffer holding the reply.
-  static int16_t exchange(const char* command) {
-    if (!send_string(command)) return 0;
-    return get_rx_data(wait_limit);
-  }
+  radio_session radio;
+  int16_t exchange(const char* command) { return radio.exchange(command).result; }
 };
 
 TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
   test::Radiosim sim(memory, {"--ignore-change", "5", "--change-error", "94=E16"});
-  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_TRUE(test::open_port(radio, sim));
   struct Step {
     const char* command;
     int16_t result;
@@ -55,7 +49,7 @@ TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
   };
   for (const Step& s : steps) {
     EXPECT_EQ(exchange(s.command), s.result) << s.command;
-    EXPECT_STREQ(rec_buffer, s.reply) << s.command;
+    EXPECT_EQ(radio.reply(), s.reply) << s.command;
   }
   EXPECT_EQ(sim.stop(), 0);  // SIGTERM: the memory is saved on the way out
   const auto saved = nlohmann::json::parse(sim.memory());
@@ -71,7 +65,7 @@ TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
 TEST_F(Radiosim, AnUnchangedMemoryIsLeftAsItWas) {
   const std::string spaced = "{ \"software_version\": 91,\n \"radio_type\": 14, \"items\": {} }";
   test::Radiosim sim(spaced);
-  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_TRUE(test::open_port(radio, sim));
   EXPECT_EQ(exchange("94d\r"), LINK_OK);
   EXPECT_EQ(sim.stop(), 0);
   EXPECT_EQ(sim.memory(), spaced);
@@ -79,7 +73,7 @@ TEST_F(Radiosim, AnUnchangedMemoryIsLeftAsItWas) {
 
 TEST_F(Radiosim, TheSummaryCountsTheTrafficAndTheLinesLeastTime) {
   test::Radiosim sim(memory, {"--baud", "9600"}, false);
-  ASSERT_TRUE(test::open_port(sim));
+  ASSERT_TRUE(test::open_port(radio, sim));
   ASSERT_EQ(exchange("94d\r"), LINK_OK);
   ASSERT_EQ(sim.stop(), 0);
   const auto summary = nlohmann::json::parse(sim.summary());
@@ -163,7 +157,7 @@ TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
       "--memory", shipped, "--log", dir + "/work/log.txt", "--summary", dir + "/work/summary.json"};
   {
     test::Radiosim sim(memory, options, true, as_user);
-    ASSERT_TRUE(test::open_port(sim));
+    ASSERT_TRUE(test::open_port(radio, sim));
     EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
     EXPECT_EQ(exchange("5 6c\r"), LINK_OK);
     EXPECT_EQ(sim.stop(), 0);

@@ -1,0 +1,252 @@
+// set and import: a data file changed, or made, from the command line through the
+// rules of the pages, at the access level of the password given.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/data_set.h"
+#include "cli/outcome.h"
+#include "cli/password.h"
+#include "data/default_data.h"
+#include "files/datafile.h"
+#include "pages/catalogue.h"
+#include "pages/listing.h"
+#include "pages/whole_set.h"
+#include "shell/settings.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int load_everything = 104;  // the Disk menu's code
+
+// An item of the listing: page p, item k of the page.
+struct item_ref {
+  int p, k;
+};
+
+// The item that name names: its code as show lists it, or "Page/Field" for an
+// item without a code.
+std::optional<item_ref> find_item(const std::vector<listed_page>& pages, const std::string& name) {
+  for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
+    const listed_page& page = pages[static_cast<std::size_t>(p)];
+    for (int k = 0; k < static_cast<int>(page.items.size()); ++k) {
+      const listed_item& item = page.items[static_cast<std::size_t>(k)];
+      if (item.item.empty() ? page.title + "/" + item.name == name : item.item == name)
+        return item_ref{p, k};
+    }
+  }
+  return std::nullopt;
+}
+
+// The values of an item as show prints them: one per field, between single
+// blanks, so that a blank value is an empty one.
+std::vector<std::string> split_values(const std::string& text) {
+  std::vector<std::string> values;
+  std::size_t at = 0;
+  for (std::size_t blank; (blank = text.find(' ', at)) != std::string::npos; at = blank + 1)
+    values.push_back(text.substr(at, blank - at));
+  values.push_back(text.substr(at));
+  return values;
+}
+
+// The access level of the password read from in (prompting on prompt): 0 low, 1
+// high, -1 after a message.
+int access_level(int in, int prompt) {
+  if (!load_run_settings()) return -1;
+  const std::string hashes[2] = {settings.low, settings.high};
+  return ask_password(in, prompt, hashes);
+}
+
+// Enters the values of one item at the access level: false after the refusal,
+// with the field's help text.
+bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
+           const std::vector<std::string>& values, int level) {
+  const listed_page& page = pages[static_cast<std::size_t>(at.p)];
+  const listed_item& listed = page.items[static_cast<std::size_t>(at.k)];
+  const std::string code = listed.item.empty() ? "" : " (" + listed.item + ")";
+  const std::string head = page.title + ": " + listed.name + code + ": " + joined_values(values);
+  if (level < 1 && form_specs[at.p].group == GROUP_NETWORK) {
+    complain("%s: network data is changed only at the high access level", head.c_str());
+    return false;
+  }
+  if (const std::optional<entry_refusal> refused = enter_item(at.p, at.k, values)) {
+    complain("%s: %s (%s not taken)", head.c_str(), refused->reason.c_str(), item.c_str());
+    print_help(stderr, refused->help);
+    return false;
+  }
+  return true;
+}
+
+int set_values(const command_args& args) {
+  const std::string& path = args.text("FILE");
+  if (!load_data_set(path)) return bad_input;
+  const std::vector<listed_page> pages = list_data_set();
+  struct assignment {
+    std::string item;
+    item_ref at;
+    std::vector<std::string> values;
+  };
+  std::vector<assignment> assignments;
+  for (const std::string& a : args.texts("ITEM=VALUE")) {
+    const std::size_t equals = a.find('=');
+    const std::string item = a.substr(0, equals);
+    const std::optional<item_ref> at =
+        equals == std::string::npos ? std::nullopt : find_item(pages, item);
+    if (!at) {
+      complain(equals == std::string::npos ? "%s: give ITEM=VALUE"
+                                           : "%s: no such item (an item code as show lists it, "
+                                             "or Page/Field for an item without one)",
+               a.c_str());
+      return bad_input;
+    }
+    assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
+  }
+  const int level = access_level(0, 2);
+  if (level < 0) return run_failed;
+  // Each value in turn, seeing the ones before it, as typing them one after
+  // another does; the file is written only when every one is taken.
+  for (const assignment& a : assignments)
+    if (!enter(pages, a.at, a.item, a.values, level)) return run_failed;
+  return save_data_set(path) ? success : run_failed;
+}
+
+// The JSON text at path, or of standard input for "-"; none after a message.
+std::optional<std::string> json_input(const std::string& path) {
+  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    complain("cannot open %s", path.c_str());
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The data set that the JSON's image holds, or the default data set without one.
+bool take_image(const nlohmann::json& doc, const std::string& path) {
+  if (!doc.contains("image")) return set_default_data(1, 0) != 0;
+  std::vector<std::string> lines;
+  for (const nlohmann::json& line : doc["image"]) {
+    if (!line.is_string()) return false;
+    lines.push_back(line.get<std::string>());
+  }
+  const std::optional<std::vector<uint8_t>> bytes = image_of_lines(lines);
+  if (!bytes || load_data_image(*bytes, load_everything).at != load_outcome::loaded) {
+    complain("%s: its image is no radio data file", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+struct change {
+  std::string item;
+  item_ref at;
+  std::vector<std::string> values;
+};
+
+// The items whose values in the JSON differ from those of the data set: false
+// after a message when the JSON names an item the pages do not have.
+bool changes_of(const nlohmann::json& doc, const std::vector<listed_page>& pages,
+                std::vector<change>& changes) {
+  for (const nlohmann::json& page : doc["pages"]) {
+    const std::string title = page.value("title", "");
+    for (const nlohmann::json& item : page.value("items", nlohmann::json::array())) {
+      const std::string code = item.value("item", ""), name = item.value("name", "");
+      const std::optional<item_ref> at = find_item(pages, code.empty() ? title + "/" + name : code);
+      if (!at || pages[static_cast<std::size_t>(at->p)].title != title) {
+        complain("%s: %s%s: no such item of that page", title.c_str(), name.c_str(),
+                 code.empty() ? "" : (" (" + code + ")").c_str());
+        return false;
+      }
+      const auto values = item.at("values").get<std::vector<std::string>>();
+      const listed_item& listed =
+          pages[static_cast<std::size_t>(at->p)].items[static_cast<std::size_t>(at->k)];
+      if (values != listed.values) changes.push_back({code.empty() ? name : code, *at, values});
+    }
+  }
+  return true;
+}
+
+// The access level for the changes: the password from standard input, or from
+// the terminal when standard input holds the JSON.
+int import_level(bool json_on_stdin) {
+  if (!json_on_stdin) return access_level(0, 2);
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) {
+    complain(
+        "the JSON changes the data set and comes on standard input: the password is asked "
+        "on the terminal, and there is none");
+    return -1;
+  }
+  const int level = access_level(tty, tty);
+  close(tty);
+  return level;
+}
+
+// The import itself; the JSON library's exceptions tell a JSON of the wrong shape.
+int import_doc(const nlohmann::json& doc, const std::string& path, const std::string& output) {
+  if (!doc.is_object() || !doc.contains("pages")) {
+    complain("%s: no data set in the JSON form of show --json", path.c_str());
+    return bad_input;
+  }
+  if (const int format = doc.value("format", 0); format != json_format) {
+    complain("%s: JSON format %d, this program reads format %d", path.c_str(), format, json_format);
+    return bad_input;
+  }
+  if (!take_image(doc, path)) return bad_input;
+  std::vector<change> changes;
+  if (!changes_of(doc, list_data_set(), changes)) return bad_input;
+  if (!changes.empty()) {
+    const int level = import_level(path == "-");
+    if (level < 0) return run_failed;
+    for (const change& c : changes)
+      if (!enter(list_data_set(), c.at, c.item, c.values, level)) return run_failed;
+  }
+  return save_data_set(output) ? success : run_failed;
+}
+
+int import_json(const command_args& args) {
+  const std::string& path = args.text("JSON");
+  const std::optional<std::string> text = json_input(path);
+  if (!text) return bad_input;
+  try {
+    return import_doc(nlohmann::json::parse(*text), path, args.text("-o,--output"));
+  } catch (const nlohmann::json::exception& e) {
+    complain("%s: %s", path.c_str(), e.what());
+    return bad_input;
+  }
+}
+
+}  // namespace
+
+const command_row set_command = {
+    "set",
+    "Change items of a data file through the rules of their pages; the password, read "
+    "from standard input, gives the access level (low: unit and fleet data only); nothing "
+    "is written unless every value is taken",
+    set_values,
+    {{"FILE", arg_kind::text, "The data file", true},
+     {"ITEM=VALUE", arg_kind::texts,
+      "An item code as show lists it (or Page/Field for an item without one) and the whole "
+      "item's values as show prints them, between single blanks",
+      true}}};
+
+const command_row import_command = {
+    "import",
+    "Make a data file from JSON in the form of show --json (- for standard input); values "
+    "that differ from its image go through the rules of their pages at the access level of "
+    "the password",
+    import_json,
+    {{"JSON", arg_kind::text, "The JSON file, or - for standard input", true},
+     {"-o,--output", arg_kind::text, "The data file to write", true}}};
+
+}  // namespace cli

@@ -1,0 +1,150 @@
+// set and import: data files changed and made from the command line through the
+// rules of the pages, at the access level of the password.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/program.h"
+#include "tests/support/sign_on.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
+const std::string low = std::string(test::low_password) + "\n";
+const std::string high = std::string(test::high_password) + "\n";
+
+struct Edit : ::testing::Test {
+  void SetUp() override {
+    test::enter_temp_dir();
+    test::write_settings();
+    test::write_data_file("default.dat");
+  }
+};
+
+// The line of an item in show's listing.
+std::string shown(const std::string& file, const std::string& code) {
+  const std::string out = test::radioprog({"show", file}).out;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end - at);
+    if (line.size() > 37 && line.substr(38, code.size() + 1) == code + " ") return line;
+    at = end + 1;
+  }
+  return "";
+}
+
+TEST_F(Edit, SetTakesValuesThroughThePageRulesAtTheLevelOfThePassword) {
+  const struct {
+    const char* what;
+    const std::string* password;
+    std::vector<std::string> values;
+    const char* refusal;  // null: taken
+  } cases[] = {
+      {"a timer, high level", &high, {"53=120"}, nullptr},
+      {"a timer off its steps",
+       &high,
+       {"53=125"},
+       "Network Timeouts Page: TC (53): 125: must be 0 to 120 in steps of 10 (53 not taken)"},
+      {"network data at the low level",
+       &low,
+       {"53=120"},
+       "Network Timeouts Page: TC (53): 120: network data is changed only at the high access "
+       "level"},
+      {"unit data at the low level", &low, {"2=456"}, nullptr},
+      {"a two-digit number in a three-digit fleet",
+       &low,
+       {"2=95"},
+       "Unit Identities Page: Own Individual Number (2): 95: must be 200 to 899 in a fleet of "
+       "three-digit individual numbers"},
+      {"a whole preset, and one left with an ident behind its fleet form",
+       &low,
+       {"10.03=SC 0 0 350", "10.04=SC 0 0 350 5 100"},
+       "Single Digit Call Numbers Page: Preset Number 3 (10.04): SC 0 0 350 5 100: must be blank"},
+      {"a shown-only value", &high, {"43=5"}, "is only shown"},
+      {"a wrong password", nullptr, {"2=456"}, "wrong password"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(sample_file, "x.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> args = {"set", "x.dat"};
+    args.insert(args.end(), c.values.begin(), c.values.end());
+    const test::run_result r = test::radioprog(args, c.password ? *c.password : "NONE\n");
+    if (!c.refusal) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(test::read_text("x.dat"), test::read_text(sample_file));
+      EXPECT_EQ(test::radioprog({"check", "x.dat"}).status, 0);
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+      EXPECT_EQ(test::read_text("x.dat"), test::read_text(sample_file));  // untouched
+    }
+  }
+}
+
+TEST_F(Edit, ARefusalGivesTheHelpAndTakesNothingOfTheOtherValues) {
+  std::filesystem::copy_file(sample_file, "x.dat");
+  const test::run_result r = test::radioprog({"set", "x.dat", "2=456", "53=125"}, high);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("\n    Enter a time between  0 and 120 seconds"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(test::read_text("x.dat"), test::read_text(sample_file));
+}
+
+TEST_F(Edit, SetStoresWhatTheRulesDeriveAndTheValuesInTurn) {
+  std::filesystem::copy_file(sample_file, "x.dat");
+  // A two-digit fleet: the highest number sets the lowest and the flag, and the
+  // own number given after it is judged by the new numbering.
+  const test::run_result r = test::radioprog({"set", "x.dat", "8=89", "2=45"}, low);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(shown("x.dat", "6").find(" Y"), std::string::npos) << shown("x.dat", "6");
+  EXPECT_NE(shown("x.dat", "2").find(" 45"), std::string::npos);
+  EXPECT_EQ(test::radioprog({"set", "x.dat", "2=345"}, low).status, 1);
+}
+
+TEST_F(Edit, ShowJsonThroughImportGivesTheFileBackByteForByte) {
+  for (const std::string& file : {std::string("default.dat"), sample_file}) {
+    SCOPED_TRACE(file);
+    const test::run_result json = test::radioprog({"show", "--json", file});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"format\": 1"), std::string::npos);
+    std::remove("new.dat");
+    const test::run_result r = test::radioprog({"import", "-", "-o", "new.dat"}, json.out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::read_text("new.dat"), test::read_text(file));
+  }
+}
+
+TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
+  std::string json = test::radioprog({"show", "--json", sample_file}).out;
+  const std::string tc = "{\"name\":\"TC\",\"item\":\"53\",\"values\":[\"50\"]}";
+  const std::size_t at = json.find(tc);
+  ASSERT_NE(at, std::string::npos) << json;
+  for (const auto& [value, status] : {std::pair{"120", 0}, std::pair{"125", 1}}) {
+    SCOPED_TRACE(value);
+    std::string changed = json;
+    changed.replace(
+        at, tc.size(),
+        "{\"name\":\"TC\",\"item\":\"53\",\"values\":[\"" + std::string(value) + "\"]}");
+    std::ofstream("changed.json") << changed;
+    std::remove("new.dat");
+    const test::run_result r = test::radioprog({"import", "changed.json", "-o", "new.dat"}, high);
+    EXPECT_EQ(r.status, status) << r.err;
+    EXPECT_EQ(std::filesystem::exists("new.dat"), status == 0);
+    if (status == 0) {
+      EXPECT_NE(shown("new.dat", "53").find(" 120"), std::string::npos);
+    }
+  }
+  // A JSON of another format is refused.
+  EXPECT_EQ(
+      test::radioprog({"import", "-", "-o", "new.dat"}, "{\"format\": 2, \"pages\": []}").status,
+      2);
+}
+
+}  // namespace
