@@ -1,19 +1,21 @@
-# Thin wrapper over CMake. `make run` and `make test` set up what they need first.
-BUILD      ?= build
-TEST_BUILD ?= build-test
-FUZZ_BUILD ?= build-fuzz
+# Thin wrapper over CMake. Each target first checks the Debian packages of its
+# purpose (scripts/deps.sh): building and running, packaging, testing, fuzzing.
+BUILD       ?= build
+TEST_BUILD  ?= build-test
+CHECK_BUILD ?= build-check
+FUZZ_BUILD  ?= build-fuzz
 JOBS       ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps run demo test bench fuzz package clean
+.PHONY: all deps run demo test check bench fuzz package clean
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh run
 
 # run/ and its settings are kept writable by their owner alone, whatever the
 # umask, since radioprog uses no settings file that another user could change.
@@ -36,24 +38,36 @@ demo: all
 	  for i in 1 2 3 4 5 6 7 8 9 10; do [ -e run/radio ] && break; sleep 0.2; done; \
 	  cd run && ../$(BUILD)/radioprog
 
-test: deps
+# Every test and every fuzz target's seeds, built with the address and undefined
+# behaviour sanitizers: the full run, as CI does it.
+test:
+	@bash scripts/deps.sh run test
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRP_SANITIZE=ON -DRP_TESTS=ON -DRP_WERROR=ON
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build $(TEST_BUILD) -j $(JOBS)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The edit loop: the same tests without the sanitizers, rebuilding only what changed.
+check:
+	@bash scripts/deps.sh run test
+	cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRP_TESTS=ON -DRP_WERROR=ON
+	cmake --build $(CHECK_BUILD) -j $(JOBS)
+	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package of the release build, in $(BUILD)/.
 package: all
+	@bash scripts/deps.sh package
 	cd $(BUILD) && cpack -G DEB
 
 # Runs every fuzz target for FUZZ_SECONDS and prints its executions and coverage.
 # New inputs go to $(FUZZ_BUILD)/corpus; the seeds in tests/fuzz/corpus stay as they are.
-fuzz: deps
+fuzz:
+	@bash scripts/deps.sh run fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)
 
 # The speed of the radio runs against radiosim at the line's pace (release build).
 bench: all

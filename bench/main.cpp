@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tools/radiosim_process.h"
+#include "tools/traffic_summary.h"
 
 namespace {
 
@@ -100,11 +100,14 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
     std::fprintf(stderr, "the blocking client of %s at %d baud failed\n", name, baud);
     return false;
   }
-  const nlohmann::json s = nlohmann::json::parse(sim.summary());
-  const double bound = s["lower_bound_ms"].get<double>() / 1000.0;
+  TrafficSummary s;
+  if (!parse_summary(sim.summary(), s)) {
+    std::fprintf(stderr, "%s at %d baud: radiosim wrote no summary\n", name, baud);
+    return false;
+  }
+  const double bound = s.lower_bound_ms / 1000.0;
   std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f\n", name, baud,
-              s["bytes_received"].get<long>(), s["bytes_sent"].get<long>(), wall, bound,
-              wall / bound, floor, wall / floor, cpu);
+              s.bytes_received, s.bytes_sent, wall, bound, wall / bound, floor, wall / floor, cpu);
   return true;
 }
 

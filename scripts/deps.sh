@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
-# Checks the Debian packages the build and the tests need. As root it installs the
-# missing ones; otherwise it prints the one apt-get line that would.
+# Checks the Debian packages for the purposes named (run unless any is): as root it
+# installs the missing ones, waiting for a package lock another apt run holds;
+# otherwise it prints the one apt-get line that would.
+# Usage: deps.sh [run] [package] [test] [fuzz]
 set -eu
 
-packages=(
-  cmake g++ ninja-build pkg-config make
+# To build and run the programs (make, make run, make demo, make bench).
+run=(
+  g++ cmake ninja-build pkg-config make scdoc
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  tmux scdoc dpkg-dev lintian
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  clang libclang-rt-14-dev
+  cups-client
 )
+# What make package adds: dpkg-shlibdeps.
+package=(dpkg-dev)
+# What make test and make check add: GoogleTest, tmux for the whole runs, a
+# private print server printing to PDF and the tool that reads the PDF back,
+# lpr, and dpkg-shlibdeps and lintian for the package test.
+test=(
+  libgtest-dev libgmock-dev tmux
+  cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev lintian
+)
+# What make fuzz adds: clang and its fuzzer runtime (libFuzzer).
+fuzz=(clang libclang-rt-dev)
+
+[ $# -eq 0 ] && set -- run
+packages=()
+for purpose in "$@"; do
+  case $purpose in
+    run) packages+=("${run[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    *) echo "deps.sh: unknown purpose \"$purpose\" (run, package, test or fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u | grep .)
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -27,5 +51,6 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+wait_for_lock=(-o DPkg::Lock::Timeout=600)  # seconds
+apt-get "${wait_for_lock[@]}" update -qq
+apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,6 +1,7 @@
 // radiosim's JSON files, the memory and the traffic summary: the one file of
 // radiosim that includes the JSON library, which is slow to compile.
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -44,18 +45,10 @@ std::vector<int32_t>* RadioMemory::find(const std::string& item) {
   return it == items.end() ? nullptr : &it->second;
 }
 
-bool load_memory(const std::string& path, RadioMemory& memory, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  const json doc = json::parse(in, nullptr, false);
-  std::string fault = doc.is_discarded() ? "not valid JSON" : fault_of(doc);
-  if (!fault.empty()) {
-    error = path + ": " + fault;
-    return false;
-  }
+bool parse_memory(const std::string& text, RadioMemory& memory, std::string& fault) {
+  const json doc = json::parse(text, nullptr, false);
+  fault = doc.is_discarded() ? "not valid JSON" : fault_of(doc);
+  if (!fault.empty()) return false;
   memory.software_version = doc["software_version"].get<int32_t>();
   memory.radio_type = doc["radio_type"].get<int32_t>();
   memory.items.clear();
@@ -64,11 +57,30 @@ bool load_memory(const std::string& path, RadioMemory& memory, std::string& erro
   return true;
 }
 
+std::string memory_text(const RadioMemory& memory) {
+  const json doc = {{"software_version", memory.software_version},
+                    {"radio_type", memory.radio_type},
+                    {"items", memory.items}};
+  return doc.dump(2) + "\n";
+}
+
+bool load_memory(const std::string& path, RadioMemory& memory, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string fault;
+  if (!parse_memory(text, memory, fault)) {
+    error = path + ": " + fault;
+    return false;
+  }
+  return true;
+}
+
 bool save_memory(const std::string& path, const RadioMemory& memory, std::string& error) {
-  json doc = {{"software_version", memory.software_version},
-              {"radio_type", memory.radio_type},
-              {"items", memory.items}};
-  const std::string text = doc.dump(2) + "\n";
+  const std::string text = memory_text(memory);
   const auto outcome = os::write_file_atomic(
       path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
   if (!outcome) error = path + ": " + outcome.cause;
@@ -85,4 +97,20 @@ std::string summary_json(const TrafficSummary& s) {
       {"lower_bound_ms", s.lower_bound_ms},
   };
   return summary.dump(2) + "\n";
+}
+
+bool parse_summary(const std::string& text, TrafficSummary& s) {
+  const json doc = json::parse(text, nullptr, false);
+  if (!doc.is_object()) return false;
+  try {
+    s = {doc.at("bytes_received").get<long>(),
+         doc.at("bytes_sent").get<long>(),
+         doc.at("commands").get<long>(),
+         doc.at("elapsed_ms").get<double>(),
+         doc.at("baud").get<int>(),
+         doc.at("lower_bound_ms").get<double>()};
+  } catch (const json::exception&) {
+    return false;
+  }
+  return true;
 }

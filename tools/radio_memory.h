@@ -22,6 +22,11 @@ struct RadioMemory {
   std::vector<int32_t>* find(const std::string& item);
 };
 
+// The memory a file's text holds; on failure fault says what is wrong.
+bool parse_memory(const std::string& text, RadioMemory& memory, std::string& fault);
+// The text of a memory file that holds the memory.
+std::string memory_text(const RadioMemory& memory);
+
 // Reads a memory file; on failure error names the file and the fault.
 bool load_memory(const std::string& path, RadioMemory& memory, std::string& error);
 // Replaces the file with the memory (atomically); on failure error says why.

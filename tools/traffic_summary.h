@@ -13,5 +13,7 @@ struct TrafficSummary {
   double lower_bound_ms = 0;  // the least time the line itself takes for these bytes
 };
 
-// The summary as the JSON text of its file.
+// The summary as the JSON text of its file, and back: false when the text holds
+// no whole summary.
 std::string summary_json(const TrafficSummary& summary);
+bool parse_summary(const std::string& text, TrafficSummary& summary);

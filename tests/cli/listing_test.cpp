@@ -18,7 +18,8 @@
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace listing_tests {
 
 const listed_item* find_item(const std::vector<listed_page>& pages,
                                   const std::string& title, const std::string& code,
@@ -166,4 +167,4 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
   EXPECT_GT(compared, 300);
 }
 
-}  // namespace
+}  // namespace listing_tests

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,21 +29,14 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_commands_tests {
 
-using nlohmann::json;
+using test::zeroed_radio;
 
-const std::string sample_radio = test::read_text(RP_SOURCE_DIR "/tools/sample_radio.json");
+const std::string sample_radio = test::sample_radio_text();
 const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
 const std::string password = std::string(test::low_password) + "\n";
-
-// A radio that holds every item of the sample, each value 0.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -331,4 +323,4 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
   EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
-}  // namespace
+}  // namespace radio_commands_tests

@@ -16,7 +16,8 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace checks_tests {
 
 using namespace test::screen_copy;
 
@@ -447,7 +448,7 @@ TEST(Checks, AFailureWithoutAPromptIsNamedByTheFieldBefore) {
   EXPECT_EQ(logged_name(page + 2, 0), nullptr);  // nothing before it has a name
 }
 
-}  // namespace
+}  // namespace checks_tests
 
 // A failing check is told with its condition, so every check the item table names
 // has one.

@@ -15,7 +15,7 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/item_forms.h"
 
-namespace {
+namespace item_table_tests {
 
 // Both copies of the five records, to start each trial from.
 struct image {
@@ -126,4 +126,4 @@ TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
   rd_sw_version = 0;
 }
 
-}  // namespace
+}  // namespace item_table_tests

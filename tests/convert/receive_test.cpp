@@ -16,7 +16,8 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace receive_tests {
 
 using namespace test::radio_copy;
 
@@ -535,4 +536,4 @@ TEST_F(Receive, NonApplicableBlockEdges) {
   });
 }
 
-}  // namespace
+}  // namespace receive_tests

@@ -15,7 +15,8 @@
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace transmit_tests {
 
 using namespace test::screen_copy;
 
@@ -212,4 +213,4 @@ TEST_F(Transmit, ChannelSpacingAndBlocks) {
   });
 }
 
-}  // namespace
+}  // namespace transmit_tests

@@ -5,13 +5,13 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/tmux.h"
 #include "tests/support/cups.h"
+#include "tests/support/pattern.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,10 +40,10 @@ TEST(Print, BothEntriesPrintOnACupsQueue) {
   term.keys("Enter");
   EXPECT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 
-  const std::regex date("Date +\\(d/m/y\\): [0-3][0-9]/[01][0-9]/[0-9]{4}");
-  EXPECT_TRUE(std::regex_search(texts[0], date)) << texts[0];
+  const test::Pattern date("Date +\\(d/m/y\\): [0-3][0-9]/[01][0-9]/[0-9]{4}");
+  EXPECT_TRUE(date.search(texts[0])) << texts[0];
   EXPECT_NE(texts[0].find("Acquisition Authorisation Page"), std::string::npos) << texts[0];
-  EXPECT_TRUE(std::regex_search(texts[1], date)) << texts[1];
+  EXPECT_TRUE(date.search(texts[1])) << texts[1];
   EXPECT_NE(texts[1].find("Channel Frequency Page"), std::string::npos) << texts[1];
 }
 

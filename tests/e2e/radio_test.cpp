@@ -8,7 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "link/message_log.h"
 #include "tests/e2e/tmux.h"
@@ -18,7 +18,8 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace radio_tests {
 
 const std::string build = RP_BUILD_DIR;
 const std::string memory = R"({"software_version": 93, "radio_type": 14, "items": {}})";
@@ -57,9 +58,7 @@ std::string runtime_folder(const std::string& dir) {
 // port is free.
 TEST(Radio, ReadChangeAndProgramARadio) {
   std::string dir = test::enter_temp_dir();
-  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
-  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
-  test::Radiosim sim(radio, {"--link", dir + "/radio"});
+  test::Radiosim sim(test::sample_radio_text(), {"--link", dir + "/radio"});
   test::write_settings("", dir + "/radio");
   leave_logs(dir);
   const std::string runtime = runtime_folder(dir);
@@ -92,7 +91,7 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   EXPECT_TRUE(test::port_released(sim.device()));
   sim.stop();
   // 456 in fleet 2001 is ident 258.
-  EXPECT_EQ(nlohmann::json::parse(sim.memory())["items"]["2"], nlohmann::json::array({258}));
+  EXPECT_EQ(test::memory_of(sim.memory()).items.at("2"), std::vector<int32_t>{258});
   EXPECT_TRUE(std::filesystem::is_empty(runtime));
   EXPECT_TRUE(logs_left_alone(dir));
 }
@@ -121,4 +120,4 @@ TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
   }
 }
 
-}  // namespace
+}  // namespace radio_tests

@@ -11,7 +11,8 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace whole_run_tests {
 
 const std::string build = RP_BUILD_DIR;
 
@@ -173,4 +174,4 @@ TEST(WholeRun, ColoursetF10WritesTheDefaultColours) {
   EXPECT_EQ(bytes, expected);
 }
 
-}  // namespace
+}  // namespace whole_run_tests

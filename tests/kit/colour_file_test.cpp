@@ -10,7 +10,8 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace colour_file_tests {
 
 struct Case {
   const char* name;
@@ -51,4 +52,4 @@ TEST(ColourFile, WordsTheFileDoesNotCoverKeepTheirDefaults) {
   }
 }
 
-}  // namespace
+}  // namespace colour_file_tests

@@ -20,7 +20,8 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace console_tests {
 
 // A headless screen that also records the raw key mode; its beep can take the
 // time a terminal's does.
@@ -198,4 +199,4 @@ TEST_F(Console, EndsTheChildWhenTheKeySourceGivesUp) {
   EXPECT_EQ(script->raw_modes, (std::vector<bool>{true, false}));
 }
 
-}  // namespace
+}  // namespace console_tests

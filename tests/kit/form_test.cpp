@@ -9,7 +9,8 @@
 #include "kit/keys.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace form_tests {
 
 using kit::screen;
 using kit::screen_at;
@@ -345,4 +346,4 @@ TEST_F(FormTest, ReadOnlyFieldsTakeNoInput) {
   EXPECT_EQ(keys.beeps(), 0);
 }
 
-}  // namespace
+}  // namespace form_tests

@@ -9,7 +9,8 @@
 #include "kit/keys.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace status_tests {
 
 using kit::screen_at;
 
@@ -103,4 +104,4 @@ TEST_F(Status, TypingGoesOnInTheSameFieldAfterAMessage) {
   EXPECT_EQ(vcurrent(-1), w);
 }
 
-}  // namespace
+}  // namespace status_tests

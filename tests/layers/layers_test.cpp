@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/pattern.h"
 
 namespace {
 
@@ -28,14 +29,15 @@ int level_of(const std::vector<std::string>& stack, const std::string& folder) {
 
 // The folders a file includes headers from, with the line of each include.
 std::vector<std::pair<std::string, int>> included_folders(const fs::path& file) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^/"]+)/[^"]+")");
+  static const test::Pattern include(
+      R"(^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)/[^"]+")");
   std::vector<std::pair<std::string, int>> out;
   std::ifstream in(file);
   int line_no = 0;
   for (std::string line; std::getline(in, line);) {
     ++line_no;
-    std::smatch m;
-    if (std::regex_search(line, m, include)) out.emplace_back(m[1], line_no);
+    std::string folder;
+    if (include.search(line, &folder)) out.emplace_back(folder, line_no);
   }
   return out;
 }

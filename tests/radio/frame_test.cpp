@@ -18,7 +18,8 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace frame_tests {
 
 using kit::screen_has;
 
@@ -133,4 +134,4 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 
-}  // namespace
+}  // namespace frame_tests

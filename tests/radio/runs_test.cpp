@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,10 +27,12 @@
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace runs_tests {
 
 using kit::screen_has;
-using nlohmann::json;
+using test::memory_of;
+using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
@@ -40,16 +41,7 @@ std::string file_text(const std::string& path) {
   return s.str();
 }
 
-const std::string sample_radio = file_text(RP_SOURCE_DIR "/tools/sample_radio.json");
-
-// The sample radio's memory with every value changed to 0: a radio that holds
-// every item, none of them as the sample data set has it.
-std::string zeroed_radio() {
-  json memory = json::parse(sample_radio);
-  for (auto& [item, values] : memory["items"].items())
-    for (auto& v : values) v = 0;
-  return memory.dump();
-}
+const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample() {
@@ -154,9 +146,9 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(data_set.has_unsaved_changes());  // the radio holds what the screen does
   sim.stop();
-  json expected = json::parse(sample_radio)["items"];
-  expected["43"] = json::parse(zeroed_radio())["items"]["43"];  // read only: never changed
-  EXPECT_EQ(json::parse(sim.memory())["items"], expected);
+  auto expected = memory_of(sample_radio).items;
+  expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
+  EXPECT_EQ(memory_of(sim.memory()).items, expected);
   // What went over the line is what always went.
   EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
   // Every change follows the read of the same item.
@@ -192,9 +184,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
 // it (its presets carry no call type, so they are all "SC"): programmed, then
 // read back, it gives the same values.
 TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
-  json memory = json::parse(zeroed_radio());
-  memory["software_version"] = 91;
-  test::Radiosim sim(memory.dump());
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
@@ -285,9 +277,9 @@ const run_view quiet_view = {
 // and the values of the reply; the logs list the names the outcome gives.
 TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::FakeClock clock;
-  json memory = json::parse(sample_radio);
-  memory["items"]["2"] = {1};  // no ident of the fleet: refused
-  test::Radiosim sim(memory.dump(), {"--error", "105=E22", "--error", "64=E05"});
+  RadioMemory memory = memory_of(sample_radio);
+  memory.items["2"] = {1};  // no ident of the fleet: refused
+  test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
   run_outcome run;
@@ -339,13 +331,13 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   run_outcome run;
   ASSERT_EQ(program_run(quiet_view, radio, run), 1);
   radio.end();
-  const json items = json::parse(sample_radio)["items"];
+  RadioMemory sample = memory_of(sample_radio);
   for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
     const item_outcome* item = run.find(code);
     ASSERT_NE(item, nullptr) << code;
     EXPECT_EQ(item->result, item_result::done) << code;
-    EXPECT_EQ(item->read, std::vector<int32_t>(items[code].size(), 0)) << code;
-    EXPECT_EQ(item->sent, items[code].get<std::vector<int32_t>>()) << code;
+    EXPECT_EQ(item->read, std::vector<int32_t>(sample.find(code)->size(), 0)) << code;
+    EXPECT_EQ(item->sent, *sample.find(code)) << code;
   }
   EXPECT_EQ(run.find("105")->result, item_result::not_held);
   EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
@@ -425,7 +417,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
   EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), "");
   sim.stop();
-  EXPECT_EQ(json::parse(sim.memory())["items"]["20"], json::parse(sample_radio)["items"]["20"]);
+  EXPECT_EQ(memory_of(sim.memory()).items.at("20"), memory_of(sample_radio).items.at("20"));
 }
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
@@ -439,9 +431,9 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   EXPECT_TRUE(keys.script_done());
   EXPECT_TRUE(data_set.has_unsaved_changes());  // a run cut short saves nothing
   sim.stop();
-  const json items = json::parse(sim.memory())["items"];
-  EXPECT_EQ(items["2"], json::parse(sample_radio)["items"]["2"]);      // before it: sent
-  EXPECT_EQ(items["20"], json::parse(zeroed_radio())["items"]["20"]);  // after it: not
+  const auto items = memory_of(sim.memory()).items;
+  EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
+  EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
 }
 
-}  // namespace
+}  // namespace runs_tests

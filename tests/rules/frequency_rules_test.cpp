@@ -15,7 +15,8 @@
 #include "tests/rules/page_form.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace frequency_rules_tests {
 
 // What leaving a field did: accepted; refused with a beep and the field cleared;
 // refused with a beep, the typed text kept; refused silently. Anything else breaks
@@ -349,4 +350,4 @@ TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
   EXPECT_EQ(get_i16(stored_block(1) + 2), 503);
 }
 
-}  // namespace
+}  // namespace frequency_rules_tests

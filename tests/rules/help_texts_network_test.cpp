@@ -19,7 +19,8 @@
 #include "rules/help_window.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace help_texts_network_tests {
 
 struct DataSet {
   int16_t fleet_number, lowest_indiv, highest_indiv, group_fleet;
@@ -392,4 +393,4 @@ TEST(HelpTexts, EveryFieldOfPagesFourToTenHasItsHelp) {
   for (int i = 5; i < 25; ++i) EXPECT_EQ(form_specs[5].fields[i].callbacks.esc, nullptr) << i;
 }
 
-}  // namespace
+}  // namespace help_texts_network_tests

@@ -14,7 +14,8 @@
 #include "rules/help_window.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace help_texts_unit_tests {
 
 struct DataSet {
   int16_t prefix, fleet_number, lowest_indiv, highest_indiv;
@@ -188,4 +189,4 @@ TEST(HelpTexts, EveryPresetAndAuthorisationHasTheHelpOfItsColumnAndYesNoFieldsNo
         << "page 3 field " << i;
 }
 
-}  // namespace
+}  // namespace help_texts_unit_tests

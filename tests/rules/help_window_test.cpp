@@ -13,7 +13,8 @@
 #include "rules/help_texts.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace help_window_tests {
 
 using kit::screen_at;
 using kit::screen_has;
@@ -243,4 +244,4 @@ TEST_F(PickList, ACoverTypesItsFourLettersAndTheIdGetsTheCursorAndItsHelp) {
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Enter an acquisation id between  0 and 511"));
 }
 
-}  // namespace
+}  // namespace help_window_tests

@@ -17,7 +17,8 @@
 #include "tests/rules/page_form.h"
 #include "tests/support/screen.h"
 
-namespace {
+// Named, not anonymous, so that the folder's tests can be compiled as one unit.
+namespace unit_rules_tests {
 
 // The headless screen, noting in order each key it hands out ('k') and each beep
 // ('b'), so that a test can tell whether a message came before the beep.
@@ -510,4 +511,4 @@ TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
   }
 }
 
-}  // namespace
+}  // namespace unit_rules_tests

@@ -7,14 +7,41 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "link/protocol.h"
+#include "tools/radio_memory.h"
 #include "tools/radiosim_process.h"
 
 namespace test {
 
 using Radiosim = radiosim::Process;
+
+// The memory a radiosim memory file's text holds (throws when it holds none).
+inline RadioMemory memory_of(const std::string& text) {
+  RadioMemory memory;
+  std::string fault;
+  if (!parse_memory(text, memory, fault)) throw std::runtime_error("radio memory: " + fault);
+  return memory;
+}
+
+// The text of the sample radio's memory file.
+inline std::string sample_radio_text() {
+  std::ifstream in(RP_SOURCE_DIR "/tools/sample_radio.json");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample radio's memory with every value changed to 0: a radio that holds
+// every item, none of them as the sample data set has it.
+inline std::string zeroed_radio() {
+  RadioMemory memory = memory_of(sample_radio_text());
+  for (auto& [item, values] : memory.items)
+    for (int32_t& v : values) v = 0;
+  return memory_text(memory);
+}
 
 // Opens the session's port on the simulated radio, its receive ring empty, as the
 // start-up of a radio operation does, without logging in.

@@ -2,9 +2,9 @@
 // current directory and the password typed at the sign-on.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "kit/headless.h"
@@ -17,16 +17,21 @@ namespace test {
 inline constexpr char low_password[] = "TECH";
 inline constexpr char high_password[] = "ENGINEER";
 
+// The text with every occurrence of from replaced by to.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // Copies the shipped radioprog.conf into the current directory, with another
 // printer target and another COM1 device when they are given.
 inline void write_settings(const std::string& printer_target = "", const std::string& com1 = "") {
   std::ifstream shipped(RP_SOURCE_DIR "/etc/radioprog.conf");
   std::string conf{std::istreambuf_iterator<char>(shipped), {}};
   if (!printer_target.empty())
-    conf = std::regex_replace(conf, std::regex("\ntarget = lp\n"),
-                              "\ntarget = " + printer_target + "\n");
-  if (!com1.empty())
-    conf = std::regex_replace(conf, std::regex("\ncom1 = /dev/ttyS0\n"), "\ncom1 = " + com1 + "\n");
+    conf = replaced(conf, "\ntarget = lp\n", "\ntarget = " + printer_target + "\n");
+  if (!com1.empty()) conf = replaced(conf, "\ncom1 = /dev/ttyS0\n", "\ncom1 = " + com1 + "\n");
   std::ofstream("radioprog.conf") << conf;
 }
 
