@@ -43,6 +43,7 @@ const run_view quiet_run = {
     [] {},
     [](log_point) -> int16_t { return 1; },
     [] { return int(DATA_SET_ALL); },
+    [] { return false; },
 };
 
 double cpu_seconds() {
@@ -74,7 +75,7 @@ double floor_time(int baud, const std::string& log) {
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_session&)) {
+bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, radio_session&)) {
   const auto simulated = sample_radio(baud);
   radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
@@ -84,7 +85,7 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
   radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio) == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio).result == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
@@ -111,14 +112,13 @@ bool measure(const char* name, int baud, int16_t (*run)(const run_view&, radio_s
   return true;
 }
 
-int16_t read_sample(const run_view& view, radio_session& radio) {
-  run_outcome run;
-  return read_run(view, radio, run);
+// Programming as it always ran, without the read-back, so that the figures compare.
+run_outcome program_sample(const run_view& view, radio_session& radio) {
+  return program_run(view, radio, false);
 }
 
-int16_t program_sample(const run_view& view, radio_session& radio) {
-  run_outcome run;
-  return program_run(view, radio, run);
+run_outcome read_sample(const run_view& view, radio_session& radio) {
+  return read_run(view, radio);
 }
 
 extern "C" char** environ;

@@ -9,7 +9,6 @@
 #include "cli/data_set.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
-#include "convert/item_table.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -17,6 +16,7 @@
 #include "pages/catalogue.h"
 #include "pages/listing.h"
 #include "radio/program_run.h"
+#include "radio/verify.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -34,20 +34,28 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path) {
+port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                        bool partial) {
   port_outcome outcome;
   if (!reach_radio(radio, port)) return outcome;
-  run_outcome run;
-  const int16_t read = read_radio_data(radio, run);
+  const run_outcome read = read_radio_data(radio);
   outcome.items = items_exchanged();
-  outcome.warnings = run.count(item_result::not_held);
-  if (read != 1 || os::end_signal()) return outcome;
+  outcome.radio_type = reported_type(read, true);
+  say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
+  if (read.result != 1 || os::end_signal()) return outcome;
+  outcome.incomplete = outcome.failed > 0;
+  if (outcome.incomplete && !partial) {
+    say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
+        (outcome.failed == 1 ? " item" : " items") +
+        " could not be read (--partial writes the file all the same)");
+    return outcome;
+  }
   const auto image = build_data_file();
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
     return outcome;
   }
-  outcome.status = success;
+  if (!outcome.incomplete) outcome.status = success;
   return outcome;
 }
 
@@ -62,49 +70,41 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
+  std::map<std::string, std::string> paths;
+  for (const radio_port& port : ports) {
+    const std::string path = output_path(output, port);
+    // A read takes minutes: a file that cannot be written is told before it.
+    if (const std::string refusal = os::save_refusal(path); !refusal.empty()) {
+      complain("cannot write %s: %s", path.c_str(), refusal.c_str());
+      return run_failed;
+    }
+    paths[port.name] = path;
+  }
   if (!password_given()) return run_failed;
   calc_fields_and_strings();
-  std::map<std::string, std::string> paths;
-  for (const radio_port& port : ports) paths[port.name] = output_path(output, port);
-  return run_on_ports(ports, [&paths](const radio_port& port, radio_session& radio) {
-    return read_radio(radio, port, paths[port.name]);
+  const bool partial = args.flag("--partial");
+  return run_on_ports(ports, [&paths, partial](const radio_port& port, radio_session& radio) {
+    return read_radio(radio, port, paths[port.name], partial);
   });
-}
-
-// Whether the radio both takes and gives the item: only those can be verified.
-bool read_back(const listed_item& item) {
-  const item_ref row = find_item(item.item);
-  return row && row.row->mode == 'B';
-}
-
-// Reads the radio back and says every programmed item whose value differs from
-// the data set programmed: true when none does.
-bool verified(radio_session& session, const run_outcome& programming) {
-  const std::vector<listed_page> programmed = list_data_set();
-  close_message_files();
-  run_outcome read;
-  if (read_radio_data(session, read) != 1) return false;
-  const std::vector<listed_page> radio = list_data_set();
-  const std::vector<std::string> lines =
-      differences(programmed, radio, [&programming](const listed_item& item) {
-        const item_outcome* sent = programming.find(item.item);
-        return read_back(item) && !(sent && sent->result == item_result::not_held);
-      });
-  for (const std::string& line : lines) say("differs after programming: " + line);
-  return lines.empty();
 }
 
 port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
   port_outcome outcome;
   if (!reach_radio(radio, port)) return outcome;
-  run_outcome run;
-  const int16_t programmed = program_run(port_view, radio, run);
-  say_programming(run, programmed == 1);
+  const run_outcome programmed = program_run(port_view, radio, verify);
   outcome.items = items_exchanged();
-  outcome.warnings = run.count(item_result::not_held);
-  if (run.count(item_result::check_failed) > 0)
+  outcome.radio_type = reported_type(programmed, false);
+  for (const std::string& line : programmed.check_failures) say(line);
+  if (!programmed.check_failures.empty())
     say("the data set fails its checks: nothing was programmed");
-  if (programmed != 1 || (verify && !verified(radio, run))) return outcome;
+  // The run itself names the item it ended at.
+  say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
+  for (const item_outcome& o : programmed.items)
+    if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
+      ++outcome.failed;
+      say("differs after programming: " + difference_line(o));
+    }
+  if (programmed.result != 1) return outcome;
   outcome.status = success;
   return outcome;
 }
@@ -137,7 +137,11 @@ const command_row read_command = {
      {"-o,--output", arg_kind::text,
       "The data file to write; with several ports a pattern in which %p stands for the port's "
       "name (com1, com2, or the device's file name)",
-      true}}};
+      true},
+     {"--partial", arg_kind::flag,
+      "Write the data file also when items could not be read; they keep their default values "
+      "there (the status is 1 all the same)",
+      false}}};
 
 const command_row program_command = {
     "program",

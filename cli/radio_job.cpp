@@ -21,6 +21,7 @@
 #include "os/io.h"
 #include "os/signals.h"
 #include "radio/log_display.h"
+#include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "shell/settings.h"
 
@@ -35,23 +36,17 @@ int report_fd = -1;
 bool problem_said = false;  // the link said why it failed
 int items_done = 0;
 
+// An item in messages: its name and code, or its code alone.
+std::string item_label(const field_spec& f) {
+  if (const char* name = log_name_of(f)) return std::string(name) + " (" + f.item + ")";
+  return std::string("item ") + f.item;
+}
+
 void send(std::string line) {
   std::replace(line.begin(), line.end(), '\n', ' ');
   line += '\n';
   os::write_all(report_fd, {reinterpret_cast<const unsigned char*>(line.data()), line.size()});
 }
-
-// Says "NAME: meaning" for each entry of the run that `said` takes and that has a
-// name (its failure name when as_failure).
-void say_each(const run_outcome& run, bool (*said)(const item_outcome&), const char* meaning,
-              bool as_failure) {
-  for (const item_outcome& item : run.items) {
-    const std::string& name = as_failure ? item.failure_name : item.name;
-    if (said(item) && !name.empty()) say(name + ": " + meaning);
-  }
-}
-
-bool not_held(const item_outcome& i) { return i.result == item_result::not_held; }
 
 const link_view command_line_link = {
     [](const char*) {},
@@ -72,8 +67,8 @@ int run_child(const radio_port& port, const port_job& job) {
   radio.end();
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
-       std::to_string(outcome.warnings) + " " +
-       std::to_string(get_i16(&unit[0][unit_field::radio_type])));
+       std::to_string(outcome.warnings) + " " + std::to_string(outcome.failed) + " " +
+       std::to_string(outcome.radio_type) + " " + std::to_string(int{outcome.incomplete}));
   return outcome.status;
 }
 
@@ -84,7 +79,7 @@ struct child {
   int fd = -1;
   std::string pending;  // received text not yet a whole line
   bool reported = false;
-  int status = run_failed, items = 0, warnings = 0, radio_type = 0;
+  port_outcome outcome;
 };
 
 void handle_line(child& c, std::size_t row, const std::string& line, progress_board& board) {
@@ -99,9 +94,12 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       break;
     }
     case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
-    case 'r':
-      c.reported = static_cast<bool>(words >> c.status >> c.items >> c.warnings >> c.radio_type);
+    case 'r': {
+      port_outcome& o = c.outcome;
+      c.reported = static_cast<bool>(words >> o.status >> o.items >> o.warnings >> o.failed >>
+                                     o.radio_type >> o.incomplete);
       break;
+    }
   }
 }
 
@@ -141,18 +139,24 @@ void follow_children(std::vector<child>& children, progress_board& board) {
   }
 }
 
-const char* result_text(int status) {
-  if (status == success) return "ok";
-  if (status > os::signal_status(0)) return "stopped";
-  return "failed";
+const char* result_text(const port_outcome& o) {
+  if (o.status == success) return "ok";
+  if (o.status > os::signal_status(0)) return "stopped";
+  return o.incomplete ? "incomplete" : "failed";
 }
 
+// The table on standard output, a row per port; the port column is as wide as
+// the longest port name.
 void print_summary(const std::vector<child>& children) {
-  std::printf("%-12s %-10s %6s %8s  %s\n", "port", "radio type", "items", "warnings", "result");
+  int width = static_cast<int>(std::strlen("port"));
+  for (const child& c : children) width = std::max(width, static_cast<int>(c.port.name.size()));
+  std::printf("%-*s %-10s %6s %8s %6s  %s\n", width, "port", "radio type", "items", "warnings",
+              "failed", "result");
   for (const child& c : children) {
-    const std::string type = c.radio_type ? std::to_string(c.radio_type) : "unknown";
-    std::printf("%-12s %-10s %6d %8d  %s\n", c.port.name.c_str(), type.c_str(), c.items, c.warnings,
-                result_text(c.status));
+    const port_outcome& o = c.outcome;
+    const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
+    std::printf("%-*s %-10s %6d %8d %6d  %s\n", width, c.port.name.c_str(), type.c_str(), o.items,
+                o.warnings, o.failed, result_text(o));
   }
 }
 
@@ -171,8 +175,9 @@ const run_view port_view = {
       if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
     },
     [] {},
-    [](log_point) { return int16_t{1}; },  // the outcomes are said after the run
+    [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
     [] { return int(DATA_SET_NONE); },     // the command takes the data itself
+    [] { return false; },                  // an ending signal stops a command-line run
 };
 
 void say(const std::string& text) {
@@ -184,27 +189,38 @@ void say(const std::string& text) {
 
 int items_exchanged() { return items_done; }
 
-void say_read(const run_outcome& run) {
-  say_each(run, not_held, "not held by this radio's software", false);
-  say_each(
-      run, [](const item_outcome& i) { return i.result != item_result::done; }, "could not be read",
-      true);
+void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome) {
+  for (const item_outcome& o : run.items) {
+    const char* meaning = nullptr;
+    if (item_failed(o)) {
+      ++outcome.failed;
+      meaning = meanings.failed;
+    } else if (o.result == LINK_NOT_HELD) {
+      ++outcome.warnings;
+      meaning = meanings.not_held;
+    } else if (o.value_left_out) {
+      ++outcome.warnings;
+      meaning = "sent without its call type, which this radio's software does not hold";
+    }
+    if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
+  }
 }
 
-void say_programming(const run_outcome& run, bool programmed) {
-  for (const item_outcome& item : run.items)  // each failure's line says it all
-    if (item.result == item_result::check_failed) say(item.failure_name);
-  if (programmed)
-    say_each(run, not_held, "not held by this radio's software, not programmed", false);
+int reported_type(const run_outcome& run, bool radio_copy) {
+  const field_spec* type = radio_type_field();
+  for (const item_outcome& o : run.items)
+    if (o.field == type && o.result == LINK_OK)
+      return get_i16(radio_copy ? radio_copy_of(type->data).at : type->data);
+  return 0;
 }
 
-int16_t read_radio_data(radio_session& radio, run_outcome& run) {
-  const int16_t read = read_run(port_view, radio, run);
-  if (read != 1 || os::end_signal()) return 0;
-  say_read(run);
+run_outcome read_radio_data(radio_session& radio) {
+  run_outcome run = read_run(port_view, radio);
+  if (run.result != 1 || os::end_signal()) return run;
   run_view quiet = port_view;
   quiet.notice = [](const char*) {};  // no screen data to speak of
-  return take_data_set(quiet, DATA_SET_ALL);
+  take_data_set(quiet, DATA_SET_ALL, run.items);
+  return run;
 }
 
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
@@ -286,8 +302,8 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job) {
     int wait_status = 0;
     while (waitpid(c.pid, &wait_status, 0) < 0 && errno == EINTR) {
     }
-    if (!c.reported) c.status = std::max(exit_status_of(wait_status), int{run_failed});
-    worst = std::max(worst, c.status);
+    if (!c.reported) c.outcome.status = std::max(exit_status_of(wait_status), int{run_failed});
+    worst = std::max(worst, c.outcome.status);
   }
   print_summary(children);
   const int written = finish_output();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "radio/run_outcome.h"
+#include "radio/items.h"
 #include "radio/run_view.h"
 
 namespace cli {
@@ -31,14 +31,34 @@ bool password_given();
 
 // How a run on one port ended.
 struct port_outcome {
-  int status = 1;    // an exit status (cli/outcome.h)
-  int items = 0;     // the items exchanged
-  int warnings = 0;  // the items the radio does not hold
+  int status = 1;           // an exit status (cli/outcome.h)
+  int items = 0;            // the items exchanged
+  int warnings = 0;         // the items the radio does not hold, or not wholly
+  int failed = 0;           // the items that went wrong
+  int radio_type = 0;       // as the radio reported it; 0 when it did not
+  bool incomplete = false;  // a read that went through but left items unread
 };
 
+// What the items of a run that went wrong mean, for their messages; null for
+// items that are not said.
+struct item_meanings {
+  const char* failed;
+  const char* not_held;
+};
+
+// Counts the items of the run that went wrong, and those that the radio's
+// software does not hold, or not wholly, into outcome's failed and warnings; when
+// the run went through (its result 1) says each as "NAME (CODE): meaning" ("item
+// CODE" for an item without a name). A run that ended early has said why.
+void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome);
+
+// The type the radio reported in the run (its radio type item read or asked
+// without fault), taken from the radio copy or the screen copy; 0 when none.
+int reported_type(const run_outcome& run, bool radio_copy);
+
 // What the runs show, for the command line: problems and notices are said (below),
-// progress goes to the progress line, the logs are left unsaid (what came of each
-// item is said from the run's outcome instead), and a read takes no data set
+// progress goes to the progress line, the logs are not said (the command says
+// what came of the items from the run's outcome), and a read takes no data set
 // itself (read_radio_data does).
 extern const run_view port_view;
 
@@ -46,20 +66,13 @@ extern const run_view port_view;
 // one line on standard error.
 void say(const std::string& text);
 
-// Says what came of the items of a whole read (each not held, then each not read,
-// the items not held among them) or of a programming run (each failed check's line, then,
-// when every item was programmed, each item not held), one line an item under
-// its name.
-void say_read(const run_outcome& run);
-void say_programming(const run_outcome& run, bool programmed);
-
 // The items the run has exchanged with the radio so far: the progress of the
 // last reading or programming.
 int items_exchanged();
 
-// The reading run with this view, every item then taken into the screen copy and
-// the outcome said: 1, or 0 when the run failed or was stopped.
-int16_t read_radio_data(radio_session& radio, run_outcome& run);
+// The reading run with this view, every item then taken into the screen copy
+// when the run went through (its result 1).
+run_outcome read_radio_data(radio_session& radio);
 
 // Reaches the radio on the port as the radio frame does (driver, login, software
 // version): false after a message.

@@ -89,7 +89,10 @@ int16_t tx_db_item_10(char* text, const item_ref& f) {
     prefix = pa - prefix_offset;
     ident = *fleet_ident;
   }
-  return earlier_radio() ? send(text, {prefix, ident}) : send(text, {prefix, type, ident});
+  if (!earlier_radio()) return send(text, {prefix, type, ident});
+  // The earlier software has no call type: its presets are single calls.
+  const int16_t sent = send(text, {prefix, ident});
+  return sent == 1 && type != call_type_code("SC") ? TX_VALUE_LEFT_OUT : sent;
 }
 
 int16_t tx_db_item_16(char* text, const item_ref& f) {

@@ -7,20 +7,25 @@
 // the records (fleet numbers of the screen fleet; the channel spacing and blocks
 // by the model of the screen copy's radio type, which the programming run sets
 // from the connected radio) and writes only the buffer, with one call of
-// conv_int_to_ascii. Returns 1, or 0 with nothing usable in the buffer. Values go
-// out as signed numbers except through tx_db_item_int, which sends the 16-bit value
-// unsigned (0 to 65535).
+// conv_int_to_ascii. Returns 1, TX_VALUE_LEFT_OUT when the text is usable but
+// lacks a value the radio's software cannot hold, or 0 with nothing usable in the
+// buffer. Values go out as signed numbers except through tx_db_item_int, which
+// sends the 16-bit value unsigned (0 to 65535).
 #pragma once
 
 #include <cstdint>
 
 #include "convert/item_table.h"
 
+// The text was made without a value that the connected radio's software cannot
+// hold: a preset's call type other than SC for the earlier software.
+constexpr int16_t TX_VALUE_LEFT_OUT = 2;
+
 // Unit page items.
 int16_t tx_db_item_2(char* text, const item_ref& item);    // own individual number as ident
 int16_t tx_db_item_3(char* text, const item_ref& item);    // own group address
 int16_t tx_db_item_20(char* text, const item_ref& item);   // unit control category code
-int16_t tx_db_item_10(char* text, const item_ref& item);   // preset
+int16_t tx_db_item_10(char* text, const item_ref& item);   // preset (TX_VALUE_LEFT_OUT)
 int16_t tx_db_item_16(char* text, const item_ref& item);   // authorisation
 int16_t tx_db_item_95(char* text, const item_ref& item);   // always 1 and 1
 int16_t tx_db_item_102(char* text, const item_ref& item);  // despatcher flags

@@ -61,6 +61,12 @@ inline const char* log_name_of(const field_spec& field) {
   return field.log_name && *field.log_name ? field.log_name : field.prompt;
 }
 
+// The name an item is given in messages: its log name, else its item code.
+inline const char* item_name_of(const field_spec& field) {
+  const char* name = log_name_of(field);
+  return name ? name : field.item;
+}
+
 // The field a failure of entry `index` of a page's field table is reported under:
 // the entry itself when it has a name, else the nearest entry before it that has
 // one (a further value of an item is reported under the item); null when none has.

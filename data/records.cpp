@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 const uint16_t sw_version[2] = {2, 7};
 
@@ -37,16 +38,23 @@ const record records[] = {
 
 }  // namespace
 
-radio_field radio_copy_of(const void* screen_field) {
+int record_of(const void* screen_field) {
   // std::less orders pointers into different arrays too.
   const std::less<const void*> before;
-  for (const record& r : records) {
-    if (before(screen_field, r.screen) || !before(screen_field, r.screen + r.size)) continue;
-    const auto offset =
-        static_cast<std::size_t>(static_cast<const uint8_t*>(screen_field) - r.screen);
-    return {r.radio + offset, r.size - offset};
+  for (int k = 0; k < static_cast<int>(std::size(records)); ++k) {
+    const record& r = records[k];
+    if (!before(screen_field, r.screen) && before(screen_field, r.screen + r.size)) return k;
   }
-  return {nullptr, 0};
+  return -1;
+}
+
+radio_field radio_copy_of(const void* screen_field) {
+  const int k = record_of(screen_field);
+  if (k < 0) return {nullptr, 0};
+  const record& r = records[k];
+  const auto offset =
+      static_cast<std::size_t>(static_cast<const uint8_t*>(screen_field) - r.screen);
+  return {r.radio + offset, r.size - offset};
 }
 
 void take_radio_copy(record_id record) {

@@ -15,6 +15,24 @@ Headless& Headless::type(const std::string& text) {
   return *this;
 }
 
+Headless& Headless::typed_ahead(int k) {
+  steps_.push_back({Step::TypedAhead, k, {}});
+  return *this;
+}
+
+// Drops the keys typed ahead at the head of the script, also behind waits that
+// the screen as it stands satisfies (the user saw it and typed); any other script
+// is left as it is.
+void Headless::flush_input() {
+  ++flushes_;
+  auto k = steps_.begin();
+  while (k != steps_.end() &&
+         (k->kind == Step::Snap || (k->kind == Step::Wait && screen_has(last_, k->text))))
+    ++k;
+  if (k == steps_.end() || k->kind != Step::TypedAhead) return;
+  while (step_ready() && steps_.front().kind == Step::TypedAhead) steps_.pop_front();
+}
+
 Headless& Headless::wait_for(const std::string& text) {
   steps_.push_back({Step::Wait, 0, text});
   return *this;
@@ -41,7 +59,7 @@ void Headless::present(const Grid& grid, int cursor_row, int cursor_col) {
 bool Headless::step_ready() {
   while (!steps_.empty()) {
     Step& s = steps_.front();
-    if (s.kind == Step::Key) return true;
+    if (s.kind == Step::Key || s.kind == Step::TypedAhead) return true;
     if (s.kind == Step::Snap) {
       snaps_.push_back(last_);
       steps_.pop_front();

@@ -2,8 +2,10 @@
 // text and attributes. Used by every screen test.
 //
 // The script is a queue of steps: keys, "wait until the screen shows a text", and
-// snapshots of the screen at a point of the run. A blocking read with nothing left
-// to give, or a wait that does not come true within the idle limit, throws
+// snapshots of the screen at a point of the run. A key is pressed when the program
+// reads it; a key typed ahead was pressed before that, while the program was busy,
+// so a flush of the input drops it (and every such key right behind it). A blocking read with
+// nothing left to give, or a wait that does not come true within the idle limit, throws
 // ScriptEnded, so a test fails instead of hanging.
 #pragma once
 
@@ -28,6 +30,7 @@ class Headless : public Backend {
   // Script building; each returns *this for chaining.
   Headless& key(int k);
   Headless& type(const std::string& text);  // one key per character
+  Headless& typed_ahead(int k);
   Headless& wait_for(const std::string& text);
   Headless& snap();
   // How long reads may find no key before the script counts as ended; 10 s unless
@@ -42,7 +45,7 @@ class Headless : public Backend {
   void present(const Grid& grid, int cursor_row, int cursor_col) override;
   int read_key(int timeout_ms) override;
   void beep() override { ++beeps_; }
-  void flush_input() override { ++flushes_; }
+  void flush_input() override;
   bool colour() const override { return colour_; }
   void shutdown() override { shut_ = true; }
   bool was_shut() const { return shut_; }
@@ -53,11 +56,11 @@ class Headless : public Backend {
 
  private:
   struct Step {
-    enum Kind { Key, Wait, Snap } kind;
+    enum Kind { Key, TypedAhead, Wait, Snap } kind;
     int k = 0;
     std::string text;
   };
-  bool step_ready();
+  bool step_ready();  // true when the head is a key
 
   std::deque<Step> steps_;
   std::vector<Grid> snaps_;

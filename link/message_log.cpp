@@ -5,8 +5,9 @@
 #include "os/private_folder.h"
 
 FILE* stream[LOG_SLOTS] = {};
-const char* const file_name[LOG_SLOTS] = {"rx_conv.txt", "rx_comp.txt", "rx_warn.txt",
-                                          "tx_conv.txt", "tx_errs.txt", "tx_warn.txt"};
+const char* const file_name[LOG_SLOTS] = {"rx_conv.txt",  "rx_comp.txt", "rx_warn.txt",
+                                          "tx_conv.txt",  "tx_errs.txt", "tx_warn.txt",
+                                          "tx_verify.txt"};
 
 namespace {
 

@@ -147,6 +147,22 @@ const char* replace_refusal(const std::string& target) {
 
 }  // namespace
 
+std::string save_refusal(const std::string& path) {
+  std::string target;
+  if (const char* refusal = save_target(path, target)) return refusal;
+  if (const char* refusal = replace_refusal(target)) return refusal;
+  const std::string temp = temp_prefix(target) + std::to_string(getpid());
+  const int fd = create_temp(temp);
+  if (fd < 0) {
+    const std::string folder = folder_of(target);
+    return "cannot make a file in " + (folder.empty() ? std::string(".") : folder) + ": " +
+           std::strerror(errno);
+  }
+  close(fd);
+  unlink(temp.c_str());
+  return "";
+}
+
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
   std::string target;
   if (const char* refusal = save_target(path, target)) return {write_outcome::not_opened, refusal};

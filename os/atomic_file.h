@@ -34,6 +34,12 @@ struct write_outcome {
 
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes);
 
+// Why write_file_atomic would refuse path now, or "" when it would go ahead: a
+// name that exists must be a regular file this user may write, and the folder must
+// take a new file (the temporary file is created and removed again). Nothing at
+// path changes. For a check before work whose result is to be saved there.
+std::string save_refusal(const std::string& path);
+
 // Opens path for appending through symbolic links by the same rule: the
 // descriptor, or -1 with the reason. flags are added to the open's own (O_CREAT
 // creates a missing file with mode 0666 less the umask; O_NONBLOCK and O_NOCTTY

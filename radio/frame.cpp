@@ -19,27 +19,23 @@ const MenuItem port_menu[] = {{"   COM PORT #1   ", ""}, {"   COM PORT #2   ", "
 // without a row yields 0.
 struct radio_run {
   int code;
-  int16_t (*run)(radio_session& radio, int16_t access_level, DataSet& data);
+  int16_t (*run)(radio_link& link, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
-    {201,
-     [](radio_session& radio, int16_t, DataSet& data) {
-       run_outcome run;
-       return read_run(screen_run_view, radio, run, &data);
-     }},
+    {201, [](radio_link& link, int16_t,
+             DataSet& data) { return read_run(screen_run_view, link.session, &data).result; }},
     {202,
-     [](radio_session& radio, int16_t, DataSet& data) {
-       run_outcome run;
-       const int16_t result = program_run(screen_run_view, radio, run);
+     [](radio_link& link, int16_t, DataSet& data) {
+       const int16_t result = program_run(screen_run_view, link.session, link.verify).result;
        if (result == 1) data.mark_saved();
        return result;
      }},
     {0, nullptr},
 };
 
-int16_t run_operation(radio_session& radio, int code, int16_t access_level, DataSet& data) {
+int16_t run_operation(radio_link& link, int code, int16_t access_level, DataSet& data) {
   for (const radio_run* r = radio_runs; r->code; ++r)
-    if (r->code == code) return r->run(radio, access_level, data);
+    if (r->code == code) return r->run(link, access_level, data);
   return 0;
 }
 
@@ -79,12 +75,15 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
   if (!radio.start(com_device(link.port), status_line_view)) {
     radio.end();
     end_if_signalled(radio);
-    info(1, "Unsuccessful login, try again");
+    screen_run_view.notice("Unsuccessful login, try again");
     return 0;
   }
-  const int16_t result = run_operation(radio, code, access_level, data);
+  const int16_t result = run_operation(link, code, access_level, data);
   end_if_signalled(radio);
-  if (result != 1) info(1, "Terminated communication with radio due to problem/error");
+  if (result == RUN_CANCELLED)
+    screen_run_view.notice("Radio operation cancelled");
+  else if (result != 1)
+    screen_run_view.notice("Terminated communication with radio due to problem/error");
   end_operation(radio);
   return 1;
 }

@@ -1,8 +1,10 @@
 // The frame of every radio operation (main-menu codes 201 and 202): the port,
 // asked once per program run; the start-up of the session (port, login, software
 // version); the run that the code names; and the common end, which closes the
-// message logs and ends the session whatever happened. An ending signal during
-// any of it ends the program cleanly at once.
+// message logs and ends the session whatever happened. A run the user ended (ESC)
+// closes with "Radio operation cancelled", any other that failed with "Terminated
+// communication with radio due to problem/error". An ending signal during any of
+// it ends the program cleanly at once.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
+  bool verify = true;  // a programming run reads the radio back (radio/verify.h)
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.

@@ -55,18 +55,10 @@ const char* logged_name(const field_spec* fields, int index) {
 }
 
 item_outcome outcome_for(int page, int index, const item_ref& item) {
-  const field_spec* fields = form_specs[page].fields;
-  const char* own = log_name_of(fields[index]);
-  if (!own) own = item.row->name;
-  const char* listed = logged_name(fields, index);
-  return {item.code(),
-          own ? own : "",
-          listed ? listed : "",
-          form_titles[page],
-          item_result::done,
-          0,
-          {},
-          {}};
+  item_outcome o{&form_specs[page].fields[index], 0};
+  o.code = item.code();
+  o.page = form_titles[page];
+  return o;
 }
 
 std::vector<int32_t> numbers_of(std::string_view text) {
@@ -77,12 +69,12 @@ std::vector<int32_t> numbers_of(std::string_view text) {
   return values;
 }
 
-void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
-                  bool as_failure) {
-  for (const item_outcome& item : run.items) {
-    const std::string& name = as_failure ? item.failure_name : item.name;
-    if (logged(item) && !name.empty()) log_name(slot, name.c_str());
-  }
+const field_spec* field_showing(const item_ref& item) {
+  const std::string code = item.code();
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (code == f->item) return f;
+  return nullptr;
 }
 
 link_reply ask_item(radio_session& radio, const item_ref& item) {
@@ -99,9 +91,7 @@ bool link_watch::item_done(const run_view& view, const field_spec& item) {
   silent_items_ = received == received_ ? silent_items_ + 1 : 0;
   received_ = received;
   if (silent_items_ <= silent_items_allowed) return true;
-  const char* name = log_name_of(item);
-  const std::string text =
-      std::string("The radio stopped answering after ") + (name ? name : item.item);
+  const std::string text = std::string("The radio stopped answering after ") + item_name_of(item);
   view.notice(text.c_str());
   return false;
 }

@@ -42,17 +42,15 @@ int count_items(bool (*exchanged)(const radio_item&));
 const char* logged_name(const field_spec* fields, int index);
 
 // A run's entry for the item that entry `index` of page p's field table shows: its
-// code, its names and the page's title.
+// field, code and page title, result 0.
 item_outcome outcome_for(int page, int index, const item_ref& item);
 
 // The values of a reply's text or of a change's value text; empty when it holds
 // none that can be read.
 std::vector<int32_t> numbers_of(std::string_view text);
 
-// Appends the name (the failure name when as_failure) of each entry of the run
-// that `logged` takes to the slot's log.
-void log_outcomes(const run_outcome& run, int slot, bool (*logged)(const item_outcome&),
-                  bool as_failure);
+// The field of the pages that shows the item; null for none.
+const field_spec* field_showing(const item_ref& item);
 
 // Sends the read command of an item ("<item>d\r") with the session's exchange.
 link_reply ask_item(radio_session& radio, const item_ref& item);

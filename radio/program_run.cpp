@@ -8,41 +8,46 @@
 #include "convert/checks.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
+#include "convert/transmit.h"
 #include "data/records.h"
 #include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/whole_set.h"
 #include "radio/items.h"
+#include "radio/verify.h"
 
 namespace {
 
 constexpr char radio_type_item[] = "93";
 
-// Reads the item, then sends its value text as a change, and records what came of
-// it: the old values read and the values sent.
+// Reads the item, then sends its value text as a change: its outcome, with the
+// values read before the change and the values sent.
 item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item) {
-  item_outcome out = outcome_for(page, index, item);
-  link_reply reply = ask_item(radio, item);
-  out.link_result = reply.result;
-  if (out.link_result == 1) out.read = numbers_of(reply.text);
-  if (out.link_result == 1 && item.row->transmit) {
-    char text[command_buffer_size] = {};
-    out.link_result = item.row->transmit(text, item);
-    if (out.link_result == 1 && text[0] != '\0') {
-      out.sent = numbers_of(text);
-      std::strcat(text, "c\r");
-      out.link_result = radio.exchange(text).result;
-    }
+  item_outcome outcome = outcome_for(page, index, item);
+  const link_reply reply = ask_item(radio, item);
+  outcome.result = reply.result;
+  if (outcome.result == 1) outcome.read = numbers_of(reply.text);
+  if (outcome.result != 1 || !item.row->transmit) return outcome;
+  char text[command_buffer_size] = {};
+  const int16_t converted = item.row->transmit(text, item);
+  if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
+    outcome.result = converted;
+    return outcome;
   }
-  if (out.link_result == LINK_NOT_HELD) out.result = item_result::not_held;
-  if (out.link_result != 1 && out.link_result != LINK_NOT_HELD) out.result = item_result::failed;
-  return out;
+  if (text[0] == '\0') return outcome;
+  outcome.sent = numbers_of(text);
+  std::strcat(text, "c\r");
+  outcome.result = radio.exchange(text).result;
+  outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
+  return outcome;
 }
 
-// Programs the unit, fleet and network pages in that order: 1 when every item
-// went in or was skipped as not held.
-int16_t program_radio(const run_view& view, radio_session& radio, run_outcome& run) {
+// Programs the unit, fleet and network pages in that order, each item's outcome
+// added to items: 1 when every item went in or was skipped as not held; 0 when one
+// failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
+int16_t program_radio(const run_view& view, radio_session& radio,
+                      std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
   link_watch watch(radio);
   const page_range pages = all_group_pages();
@@ -54,44 +59,67 @@ int16_t program_radio(const run_view& view, radio_session& radio, run_outcome& r
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      run.items.push_back(program_item(radio, p, i, item));
+      const item_outcome outcome = program_item(radio, p, i, item);
+      items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
-      if (run.items.back().result == item_result::failed) {
-        const char* name = log_name_of(f);
+      if (outcome.result == LINK_NOT_HELD) {
+        log_item(LOG_TX_WARN, f);
+      } else if (outcome.result != 1) {
         char text[120];
         std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
-                      name ? name : "");
+                      item_name_of(f));
         view.notice(text);
         return 0;
       }
+      if (outcome.value_left_out) log_item(LOG_TX_ERRS, f);
+      if (view.cancelled()) return RUN_CANCELLED;
     }
   }
-  log_outcomes(
-      run, LOG_TX_WARN, [](const item_outcome& i) { return i.result == item_result::not_held; },
-      false);
   view.show_logs(log_point::after_programming);
   return 1;
 }
 
-// Stores the reply's first value as the screen copy's radio type when the table
-// has it, else 0.
-int16_t check_radio_type(const int32_t* values, const item_ref& item) {
+// Stores the reply's first value as the radio type when the table has it, else 0.
+int16_t check_radio_type(const int32_t* values, const field_spec& field) {
   const bool known = find_model(static_cast<int16_t>(values[0])) != nullptr &&
                      values[0] == static_cast<int16_t>(values[0]);
-  put_i16(item.screen("value"), known ? static_cast<int16_t>(values[0]) : int16_t{0});
+  put_i16(field.data, known ? static_cast<int16_t>(values[0]) : int16_t{0});
   return known ? 1 : 0;
+}
+
+// Reads the radio back after programming (radio/verify.h) and lists every item it
+// holds otherwise in tx_verify.txt, which is shown: 1 when it holds what was sent;
+// 0 when it does not, or when the link failed or a signal stopped it.
+int16_t verify_programming(const run_view& view, radio_session& radio, run_outcome& run) {
+  view.link.message("Verifying radio data, please wait");
+  const int16_t held = verify_radio(view, radio, run);
+  if (held < 0) return 0;
+  if (held == RUN_CANCELLED) return held;
+  for (const item_outcome& item : run.items)
+    if (item.verified == verify_result::differs || item.verified == verify_result::unread)
+      log_line(LOG_TX_VERIFY, difference_line(item).c_str());
+  view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
+  view.show_logs(log_point::after_verify);
+  return held;
 }
 
 }  // namespace
 
+const field_spec* radio_type_field() {
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (std::strcmp(f->item, radio_type_item) == 0) return f;
+  return nullptr;
+}
+
 int16_t determine_radio_type(const run_view& view, radio_session& radio) {
-  if (const item_ref item = find_item(radio_type_item)) {
+  if (const field_spec* field = radio_type_field()) {
     std::array<int32_t, type_reply_capacity> values{};
-    const link_reply reply = ask_item(radio, item);
+    const link_reply reply = ask_item(radio, find_item(field->item));
     if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
-        check_radio_type(values.data(), item) == 1)
+        check_radio_type(values.data(), *field) == 1)
       return 1;
   }
   if (os::end_signal() || radio.said_lost(view.link)) return 0;
@@ -100,23 +128,28 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
 }
 
 int16_t check_screen_data(const run_view& view, run_outcome& run) {
-  const std::vector<set_failure> failures = whole_set_failures();
-  for (const set_failure& f : failures) {
-    const std::string line = failure_line(f);
-    run.items.push_back({f.item, f.name, line, f.page, item_result::check_failed, 0, {}, {}});
-    log_line(LOG_TX_CONV, line.c_str());
+  for (const set_failure& f : whole_set_failures()) {
+    run.check_failures.push_back(failure_line(f));
+    log_line(LOG_TX_CONV, run.check_failures.back().c_str());
   }
   view.show_logs(log_point::after_check);
-  return failures.empty() ? 1 : 0;
+  return run.check_failures.empty() ? 1 : 0;
 }
 
-int16_t program_run(const run_view& view, radio_session& radio, run_outcome& run) {
-  run.items.clear();
-  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
-  if (!determine_radio_type(view, radio) || !logs) return 0;
-  if (!check_screen_data(view, run)) return 0;
+run_outcome program_run(const run_view& view, radio_session& radio, bool verify) {
+  run_outcome run;
+  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
+  const int16_t typed = determine_radio_type(view, radio);
+  if (const field_spec* type = radio_type_field()) {
+    run.items.push_back({type, typed});
+    run.items.back().code = type->item;
+  }
+  if (!typed || !logs) return run;
+  if (!check_screen_data(view, run)) return run;
   view.link.message("Programming radio, please wait");
-  if (!program_radio(view, radio, run)) return 0;
-  view.link.message("successfully programmed the radio");
-  return 1;
+  run.result = program_radio(view, radio, run.items);
+  run.exchanged_all = run.result == 1;
+  if (run.result == 1 && verify) run.result = verify_programming(view, radio, run);
+  if (run.result == 1) view.link.message("successfully programmed the radio");
+  return run;
 }

@@ -4,8 +4,10 @@
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
 // its transmit conversion. Items the radio's software does not hold are listed in
-// tx_warn.txt and skipped; any other failure ends the run at that item, and so
-// does a failed link (link_watch, radio/items.h).
+// tx_warn.txt and skipped; items sent without a value the radio's software cannot
+// hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
+// any other failure ends the run at that item, and so do a failed link
+// (link_watch, radio/items.h) and the user between two items.
 //
 // As with reading, the frame reaches the radio first and closes the logs and
 // ends the session afterwards.
@@ -13,14 +15,19 @@
 
 #include <cstdint>
 
-#include "radio/run_outcome.h"
+#include "radio/items.h"
 #include "radio/run_view.h"
 
-// The whole run: 1 when every item was programmed or skipped with a warning. run
-// gets an entry for every check that failed, then for every item exchanged, with
-// the values read before the change and the values sent; the logs are written
-// from it.
-int16_t program_run(const run_view& view, radio_session& radio, run_outcome& run);
+// The whole run and the outcome of every item exchanged, the radio type query
+// first, with the values read before each change and the values sent. With verify
+// the radio is read back afterwards (radio/verify.h): the items it holds otherwise
+// are listed in tx_verify.txt, which is shown, and fail the run. Its result is 1
+// when every item was programmed or skipped with a warning (and, with verify, the
+// radio holds what was sent), RUN_CANCELLED when the user ended it, else 0.
+run_outcome program_run(const run_view& view, radio_session& radio, bool verify);
+
+// The catalogue's radio type field (item 93), or null.
+const field_spec* radio_type_field();
 
 // Asks the radio its type and stores it as the screen copy's radio type: 1 when
 // the type is one of the radio type table, else 0 with type 0 stored (and
@@ -28,7 +35,7 @@ int16_t program_run(const run_view& view, radio_session& radio, run_outcome& run
 int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
-// pre-programming checks of every item; each failing item is added to run, and is
-// a line of tx_conv.txt, "Page: Field (item): value: reason" (its failure name);
+// pre-programming checks of every item; each failing item is a line of run's
+// check_failures and of tx_conv.txt, "Page: Field (item): value: reason", and
 // tx_conv.txt is shown. 1 when none failed. No radio traffic.
 int16_t check_screen_data(const run_view& view, run_outcome& run);

@@ -1,5 +1,8 @@
 #include "radio/read_run.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "convert/receive.h"
 #include "convert/reply.h"
 #include "data/default_data.h"
@@ -12,29 +15,38 @@
 
 namespace {
 
-// Reads one item into the radio copy and records what came of it.
+// Reads one item into the radio copy: its outcome, with the reply's values. Logs
+// it as the run requires.
 item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
-  item_outcome out = outcome_for(page, index, item);
+  const field_spec* fields = form_specs[page].fields;
+  item_outcome o = outcome_for(page, index, item);
   const link_reply reply = ask_item(radio, item);
-  out.link_result = reply.result;
-  if (out.link_result == LINK_NOT_HELD) {
-    out.result = item_result::not_held;
-  } else if (out.link_result != LINK_OK) {
-    out.result = item_result::failed;
-  } else {
+  o.result = reply.result;
+  if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, fields[index]);
+  if (o.result == LINK_OK) {
     reply_values values{};
-    out.read = numbers_of(reply.text);
-    const bool taken = conv_ascii_radio_data(reply.text, values) == 1 &&
-                       (!item.row->receive || item.row->receive(values.data(), item) == 1);
-    if (!taken) out.result = item_result::refused;
+    o.read = numbers_of(reply.text);
+    o.result = conv_ascii_radio_data(reply.text, values);
+    if (o.result == 1 && item.row->receive) o.result = item.row->receive(values.data(), item);
   }
-  return out;
+  // A value without a name of its own is reported under its item's name, else
+  // under the nearest named field before it, so that no failed read goes unseen.
+  if (o.result != 1) log_name(LOG_RX_CONV, logged_name(fields, index));
+  return o;
 }
 
-// Reads the pages of one group; false when an ending signal stopped it or the
-// link failed (link_watch).
-bool read_section(const run_view& view, radio_session& radio, page_range pages,
-                  item_count& progress, link_watch& watch, run_outcome& run) {
+// What the reading of the groups carries from item to item.
+struct reading {
+  radio_session& radio;
+  item_count progress;
+  link_watch watch;
+  std::vector<item_outcome>& items;
+};
+
+// Reads the pages of one group into the radio copy, each item's outcome added:
+// 1; 0 when an ending signal stopped it or the link failed (link_watch);
+// RUN_CANCELLED when the user ended it.
+int16_t read_section(const run_view& view, page_range pages, reading& r) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
@@ -42,31 +54,23 @@ bool read_section(const run_view& view, radio_session& radio, page_range pages,
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
-      run.items.push_back(read_item(radio, p, i, item));
-      if (os::end_signal()) return false;
-      view.item_done(++progress.done, progress.total);
-      if (!watch.item_done(view, fields[i])) return false;
+      r.items.push_back(read_item(r.radio, p, i, item));
+      if (os::end_signal()) return 0;
+      view.item_done(++r.progress.done, r.progress.total);
+      if (!r.watch.item_done(view, fields[i])) return 0;
+      if (view.cancelled()) return RUN_CANCELLED;
     }
   }
-  return true;
+  return 1;
 }
 
-bool read_radio_data(const run_view& view, radio_session& radio, run_outcome& run) {
-  item_count progress{0, count_items(is_read_item)};
-  link_watch watch(radio);
+int16_t read_radio_data(const run_view& view, radio_session& radio,
+                        std::vector<item_outcome>& items) {
+  reading r{radio, {0, count_items(is_read_item)}, link_watch(radio), items};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (!read_section(view, radio, group_pages(group), progress, watch, run)) return false;
-  return true;
-}
-
-// The logs of a read: the items the radio does not hold, and every item not
-// read (those too), each under its item's name.
-void log_read(const run_outcome& run) {
-  log_outcomes(
-      run, LOG_RX_WARN, [](const item_outcome& i) { return i.result == item_result::not_held; },
-      false);
-  log_outcomes(
-      run, LOG_RX_CONV, [](const item_outcome& i) { return i.result != item_result::done; }, true);
+    if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
+      return result;
+  return 1;
 }
 
 // The records of each data set, in the order they are copied.
@@ -99,9 +103,21 @@ constexpr data_set_copy data_sets[] = {
      "Radio data replaced ALL screen data"},
 };
 
+// How many of the items that failed have their values in the records of d: after
+// taking d over they keep their default values.
+int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
+  int n = 0;
+  for (const item_outcome& o : items) {
+    const int record = record_of(o.field->data);
+    if (item_failed(o) && std::count(d.records, d.records + d.count, record)) ++n;
+  }
+  return n;
+}
+
 // Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
 // choice failed.
-int16_t transfer_radio_data(const run_view& view, DataSet* data) {
+int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome>& items,
+                            DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log);
     compare_networks(log);
@@ -109,34 +125,43 @@ int16_t transfer_radio_data(const run_view& view, DataSet* data) {
   view.show_logs(log_point::after_reading);
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
-  if (!take_data_set(view, set)) return 0;
+  if (!take_data_set(view, set, items)) return 0;
   if (data) data->mark_saved();
   return 1;
 }
 
 }  // namespace
 
-int16_t take_data_set(const run_view& view, int set) {
+int16_t take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
   for (const data_set_copy& d : data_sets) {
     if (d.set != set) continue;
     for (int k = 0; k < d.count; ++k) take_radio_copy(d.records[k]);
     view.notice(d.message);
+    if (const int failed = failed_in(d, items)) {
+      char text[100];
+      if (failed == 1)
+        std::snprintf(text, sizeof text, "1 item could not be read and keeps its default value");
+      else
+        std::snprintf(text, sizeof text, "%d items could not be read and keep their default values",
+                      failed);
+      view.notice(text);
+    }
     return 1;
   }
   return 0;
 }
 
-int16_t read_run(const run_view& view, radio_session& radio, run_outcome& run, DataSet* data) {
-  run.items.clear();
-  if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return 0;
-  if (!set_default_data(1, 1)) return 0;
+run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
+  run_outcome run;
+  if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
+  if (!set_default_data(1, 1)) return run;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
-  const bool read = read_radio_data(view, radio, run);
-  log_read(run);
-  if (!read) return 0;
+  run.result = read_radio_data(view, radio, run.items);
+  run.exchanged_all = run.result == 1;
+  if (run.result != 1) return run;
   view.discard_keys();
-  transfer_radio_data(view, data);
+  transfer_radio_data(view, run.items, data);
   view.link.message("Successfully read radio data");
-  return 1;
+  return run;
 }

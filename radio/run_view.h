@@ -18,6 +18,10 @@ enum data_set : int {
   DATA_SET_ALL = 15,
 };
 
+// The result of a run that the user ended between two exchanges (ESC); a run
+// otherwise gives 1 when done and 0 when it failed or an ending signal stopped it.
+constexpr int16_t RUN_CANCELLED = 2;
+
 struct run_view {
   link_view link;                          // what stays on show, problems, progress dots
   void (*notice)(const char* text);        // a message the user acknowledges
@@ -25,4 +29,5 @@ struct run_view {
   void (*discard_keys)();                  // drops keys typed while the radio talked
   int16_t (*show_logs)(log_point point);   // the run's logs at that point
   int (*choose_data_set)();                // a data_set; any other value: it failed
+  bool (*cancelled)();                     // after each item: whether the user ended the run
 };

@@ -4,13 +4,30 @@
 #include <cstring>
 
 #include "kit/backend.h"
+#include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
 #include "radio/data_set_menu.h"
 
+namespace {
+
+// Keys typed while the radio talked would answer the next message unseen, so
+// every message that waits for a key drops them first.
+void drop_type_ahead() { kit::backend().flush_input(); }
+
+// Whether ESC is among the keys typed since the last look; the others are dropped.
+bool esc_typed() {
+  bool esc = false;
+  for (int k; (k = kit::backend().read_key(0)) != 0;) esc = esc || k == key::esc;
+  return esc;
+}
+
+}  // namespace
+
 const link_view status_line_view = {
     [](const char* text) { info(0, "%s", text); },
     [](const char* text, const char* detail) {
+      drop_type_ahead();
       info(0, "%s", text);
       const int centred = 39 - static_cast<int>(std::strlen(detail)) / 2;
       info_at(1, std::max(0, centred), detail);
@@ -22,9 +39,16 @@ const link_view status_line_view = {
 
 const run_view screen_run_view = {
     status_line_view,
-    [](const char* text) { info(1, "%s", text); },
+    [](const char* text) {
+      drop_type_ahead();
+      info(1, "%s", text);
+    },
     [](int, int) {},  // the dots are the screen's progress
-    [] { kit::backend().flush_input(); },
-    display_logs,
+    drop_type_ahead,
+    [](log_point point) {
+      drop_type_ahead();
+      return display_logs(point);
+    },
     select_radio_data_set,
+    esc_typed,
 };

@@ -146,6 +146,7 @@ void radioprog_main() {
   DataSet data_set;
 
   radio_link radio;
+  radio.verify = settings.verify;
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;

@@ -33,12 +33,13 @@ const char file_name[] = "radioprog.conf";
 // checked), or a path, which is taken relative to the folder of its file.
 enum class value_kind { text, hash, path };
 
-// Every key the file may hold.
+// Every key the file may hold: a text, or a yes or no.
 struct Key {
   const char* section;
   const char* name;
   std::string Settings::*value;
   value_kind kind;
+  bool Settings::*flag = nullptr;
 };
 
 const Key keys[] = {
@@ -47,6 +48,7 @@ const Key keys[] = {
     {"ports", "com1", &Settings::com1, value_kind::path},
     {"ports", "com2", &Settings::com2, value_kind::path},
     {"printer", "target", &Settings::printer, value_kind::text},
+    {"radio", "verify", nullptr, value_kind::text, &Settings::verify},
 };
 
 // The keys that the system file holds for every user when it has [access]: the
@@ -279,6 +281,12 @@ int on_key(void* user, const char* section_text, const char* name, const char* v
     if (k.kind == value_kind::hash)
       if (const std::string why = hash_fault(value); !why.empty())
         return p.fail(quoted(k.name) + " " + why);
+    if (k.flag) {
+      const bool yes = strcasecmp(value, "yes") == 0;
+      if (!yes && strcasecmp(value, "no") != 0) return p.fail(quoted(k.name) + " is not yes or no");
+      p.result.*k.flag = yes;
+      return 1;
+    }
     const bool relative = k.kind == value_kind::path && value[0] != '/';
     p.result.*k.value = relative ? p.folder + value : value;
     return 1;

@@ -26,6 +26,7 @@ struct Settings {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   std::string printer = "lp";  // a spooler command, or a device or file path
+  bool verify = true;          // [radio] verify: read the radio back after programming
 };
 
 // The settings of this run; `file` stays empty until they are loaded.

@@ -88,7 +88,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::vector<std::vector<std::string>> rows = summary_rows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
-  EXPECT_EQ(rows[0], (std::vector<std::string>{name_of(sim), "13", "149", "0", "ok"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{name_of(sim), "13", "149", "0", "0", "ok"}));
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
@@ -114,26 +114,133 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 }
 
 TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
+  // The sample radio lacks item 12, which has no name of its own.
+  const std::string lacking = "item 12: not held by this radio's software, not programmed";
   const struct {
     std::vector<std::string> sim_options;
     int status;
-    const char* err;  // in standard error, or "" for nothing there
+    std::vector<std::string> said;  // the messages, after "radioprog: PORT: "
   } cases[] = {
-      {{}, 0, ""},
+      {{}, 0, {lacking}},
       {{"--ignore-change", "53"},
        1,
-       "differs after programming: Network Timeouts Page: TC (53): 50 -> 0\n"},
+       {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);
     const test::run_result r =
         test::radioprog({"program", "--port", sim.device(), sample_file, "--verify"}, password);
     EXPECT_EQ(r.status, c.status);
-    if (*c.err)
-      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-    else
-      EXPECT_EQ(r.err, "") << r.err;
+    std::vector<std::string> expected;
+    for (const std::string& line : c.said)
+      expected.push_back("radioprog: " + name_of(sim) + ": " + line);
+    EXPECT_EQ(lines_of(r.err), expected) << r.err;
     EXPECT_FALSE(changes(sim).empty());
+  }
+}
+
+// A read in which items fail ends with status 1 and says which; the data file,
+// whose unread items would hold default values, is written only on request.
+TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) {
+  const struct {
+    std::vector<std::string> sim_options;
+    std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
+    int failed;
+  } cases[] = {
+      {{"--error", "2=E05"}, {"Own Individual Number (2): could not be read"}, 1},
+      {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
+       {"Own Individual Number (2): could not be read", "item 99: could not be read",
+        "Call Queue size (105): not held by this radio's software"},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said.front());
+    for (const bool partial : {false, true}) {
+      test::Radiosim sim(sample_radio, c.sim_options);
+      std::vector<std::string> args = {"read", "--port", sim.device(), "-o", "read.dat"};
+      if (partial) args.push_back("--partial");
+      const test::run_result r = test::radioprog(args, password);
+      EXPECT_EQ(r.status, 1);
+      const auto rows = summary_rows(r.out);
+      ASSERT_EQ(rows.size(), 1u) << r.out;
+      EXPECT_EQ(rows[0][4], std::to_string(c.failed)) << r.out;
+      EXPECT_EQ(rows[0].back(), "incomplete");
+      std::vector<std::string> said = lines_of(r.err);
+      for (std::string& line : said) line = line.substr(line.find(": ", 11) + 2);
+      if (!partial) {
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back().rfind("nothing written to ", 0), 0u) << said.back();
+        said.pop_back();
+      }
+      EXPECT_EQ(said, c.said);
+      EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
+      if (partial) {
+        // The unread item keeps its default value.
+        EXPECT_NE(test::radioprog({"diff", "read.dat", sample_file})
+                      .out.find("Unit Identities Page: Own Individual Number (2): 200 -> 345"),
+                  std::string::npos);
+        std::remove("read.dat");
+      }
+    }
+  }
+}
+
+// What the programming runs say of their items, and the table's columns: the
+// type of a radio that never answered is unknown, and a long port name keeps the
+// columns in line.
+TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
+  RadioMemory earlier = test::memory_of(zeroed_radio());
+  earlier.software_version = 91;
+  const std::string dir = std::filesystem::current_path();
+  test::Radiosim older(memory_text(earlier), {"--link", dir + "/a-radio-on-a-long-port-name"}),
+      failing(zeroed_radio(), {"--change-error", "99=E05"}), busy(zeroed_radio());
+  const int held = open(busy.device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const test::run_result r =
+      test::radioprog({"program", "--port", dir + "/a-radio-on-a-long-port-name", "--port",
+                       failing.device(), "--port", busy.device(), sample_file},
+                      password);
+  close(held);
+  EXPECT_EQ(r.status, 1);
+
+  // The earlier software holds no call type: each preset with another than SC
+  // is named.
+  ASSERT_EQ(load_data_file(sample_file, 104).at, load_outcome::loaded);
+  std::vector<std::string> left_out;
+  for (int k = 0; k < unit2_field::call_types.count; ++k)
+    if (std::string(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)])) !=
+        "SC") {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "radioprog: a-radio-on-a-long-port-name: Preset Number %d (10.%02d): sent "
+                    "without its call type, which this radio's software does not hold",
+                    k, k + 1);
+      left_out.push_back(line);
+    }
+  ASSERT_FALSE(left_out.empty());
+  std::vector<std::string> said_of_older;
+  for (const std::string& line : lines_of(r.err))
+    if (line.find("Preset Number") != std::string::npos) said_of_older.push_back(line);
+  EXPECT_EQ(said_of_older, left_out) << r.err;
+  EXPECT_NE(
+      r.err.find("radioprog: " + name_of(failing) + ": Programming was unsuccessful for item 99\n"),
+      std::string::npos)
+      << r.err;
+
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  const std::size_t type_col = lines[0].find("radio type"), result_col = lines[0].find("result");
+  const std::vector<std::vector<std::string>> expected = {
+      {"a-radio-on-a-long-port-name", "13", std::to_string(left_out.size() + 1), "0", "ok"},
+      {name_of(failing), "13", "0", "1", "failed"},
+      {name_of(busy), "unknown", "0", "0", "failed"},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::vector<std::string> row = summary_rows(r.out)[i];
+    ASSERT_EQ(row.size(), 6u) << lines[i + 1];
+    EXPECT_EQ((std::vector<std::string>{row[0], row[1], row[3], row[4], row[5]}), expected[i]);
+    EXPECT_EQ(lines[i + 1].find(row[1]), type_col) << r.out;
+    EXPECT_EQ(lines[i + 1].rfind(row[5]), result_col) << r.out;
   }
 }
 
@@ -235,6 +342,16 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
        1,
        "none.conf: cannot be read: No such file or directory",
        false},
+      // The file a read is to write is checked before the radio is called.
+      {{"read", "--port", port, "-o", "/nonexistent/dir/x.dat"},
+       password,
+       1,
+       "cannot write /nonexistent/dir/x.dat: cannot make a file in /nonexistent/dir/: No such "
+       "file or directory",
+       false},
+      {{"read", "--port", port, "-o", "/proc/version"}, password, 1, "in /proc/: ", false},
+      {{"read", "--port", port, "-o", "/dev/null"}, password, 1, "not a regular file", false},
+      {{"read", "--port", port, "-o", "/tmp"}, password, 1, "/tmp: Is a directory", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.err);
@@ -248,7 +365,7 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
     EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
   }
   close(held);
-  EXPECT_TRUE(changes(sim).empty());
+  EXPECT_EQ(sim.log(), "");  // no command reached the radio
   EXPECT_FALSE(test::read_text("x.dat").size());
 }
 

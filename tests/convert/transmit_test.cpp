@@ -28,6 +28,7 @@ struct tx_case {
   const char* text;  // the value text; null when the conversion fails
   void (*setup)() = nullptr;
   int16_t version = 2;
+  bool left_out = false;  // the text lacks a value the radio's software cannot hold
 };
 
 // The screen copy holds the default set with the known fleet (data_set.h), but
@@ -53,7 +54,7 @@ class Transmit : public testing::Test {
       const test::copy_image screen(0), radio(1);
       char text[command_buffer_size] = "unchanged";
       const int16_t result = c.fn(text, f);
-      EXPECT_EQ(result, c.text != nullptr ? 1 : 0);
+      EXPECT_EQ(result, c.text == nullptr ? 0 : c.left_out ? TX_VALUE_LEFT_OUT : 1);
       if (c.text != nullptr) {
         EXPECT_STREQ(text, c.text);
       }
@@ -122,7 +123,7 @@ TEST_F(Transmit, Presets) {
   };
   run({
       {tx_db_item_10, "10.01", "10 1 7", ed_25},
-      {tx_db_item_10, "10.01", "10 7", ed_25, 1},
+      {tx_db_item_10, "10.01", "10 7", ed_25, 1, true},
       {tx_db_item_10, "10.01", "50 0 12",
        [] { set(&u[90], 250), set(&u[92], 2001), set(&u[94], 210); }},
       {tx_db_item_10, "10.10", "10 0 707",

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -94,6 +95,41 @@ TEST(Radio, ReadChangeAndProgramARadio) {
   EXPECT_EQ(test::memory_of(sim.memory()).items.at("2"), std::vector<int32_t>{258});
   EXPECT_TRUE(std::filesystem::is_empty(runtime));
   EXPECT_TRUE(logs_left_alone(dir));
+}
+
+// ESC pressed in the terminal while a read goes on at the line's pace ends it
+// after the item in hand: the run says so and nothing else, the port is released,
+// and the program goes on.
+TEST(Radio, EscInTheTerminalCancelsARead) {
+  std::string dir = test::enter_temp_dir();
+  std::ifstream sample(RP_SOURCE_DIR "/tools/sample_radio.json");
+  const std::string radio((std::istreambuf_iterator<char>(sample)), {});
+  test::Radiosim sim(radio, {"--link", dir + "/radio"}, false);
+  test::write_settings("", dir + "/radio");
+  runtime_folder(dir);
+  const auto commands = [&sim] {
+    const std::string log = sim.log();
+    return std::count(log.begin(), log.end(), '\n');
+  };
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Right Enter");  // Radio: read radio
+  ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(test::eventually([&] { return commands() >= 10; }, 10000)) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for("Radio operation cancelled")) << term.screen();
+  const auto sent = commands();
+  EXPECT_LT(sent, 100) << sim.log();  // of the 151 a whole read sends
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();  // the menu, no further message
+  EXPECT_EQ(term.screen().find("Terminated communication"), std::string::npos) << term.screen();
+  EXPECT_EQ(commands(), sent);
+  EXPECT_TRUE(test::port_released(sim.device()));
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {

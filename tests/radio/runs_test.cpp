@@ -149,8 +149,13 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   auto expected = memory_of(sample_radio).items;
   expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
   EXPECT_EQ(memory_of(sim.memory()).items, expected);
-  // What went over the line is what always went.
-  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
+  // What went over the line up to the read-back is what always went; the
+  // read-back then only reads.
+  const std::string recorded = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log");
+  const std::string all = sim.log();
+  EXPECT_EQ(all.substr(0, recorded.size()), recorded);
+  EXPECT_EQ(all.find("c -> ", recorded.size()), std::string::npos);
+  EXPECT_NE(all.find("86.20d -> ", recorded.size()), std::string::npos);
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -270,11 +275,11 @@ const run_view quiet_view = {
     [] {},
     [](log_point) { return int16_t{1}; },
     [] { return int(DATA_SET_NONE); },
+    [] { return false; },
 };
 
-
 // A read returns every item it asked for, in reading order, with what came of it
-// and the values of the reply; the logs list the names the outcome gives.
+// and the values of the reply.
 TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::FakeClock clock;
   RadioMemory memory = memory_of(sample_radio);
@@ -282,9 +287,9 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  run_outcome run;
-  ASSERT_EQ(read_run(quiet_view, radio, run), 1);
+  const run_outcome run = read_run(quiet_view, radio);
   radio.end();
+  ASSERT_EQ(run.result, 1);
   int read_items = 0;
   for (const radio_item& row : radio_items())
     if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
@@ -293,56 +298,46 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   EXPECT_EQ(run.items.front().page, "Network Identity Page");
   const struct {
     const char* code;
-    item_result result;
+    int16_t result;
     std::vector<int32_t> read;
-    const char* name;
   } expected[] = {
-      {"105", item_result::not_held, {}, "Call Queue size"},
-      {"64", item_result::failed, {}, "Home Zone"},
-      {"2", item_result::refused, {1}, "Own Individual Number"},
-      {"10.03", item_result::done, {0, 0, 0}, "Preset Number 2"},
-      {"99", item_result::done, {701}, ""},  // no name of its own
+      {"105", LINK_NOT_HELD, {}},
+      {"64", LINK_RADIO_ERROR, {}},
+      {"2", 0, {1}},  // refused by its receive conversion
+      {"10.03", LINK_OK, {0, 0, 0}},
+      {"99", LINK_OK, {701}},
   };
   for (const auto& e : expected) {
     const item_outcome* item = run.find(e.code);
     ASSERT_NE(item, nullptr) << e.code;
+    EXPECT_STREQ(item->field->item, e.code);
     EXPECT_EQ(item->result, e.result) << e.code;
     EXPECT_EQ(item->read, e.read) << e.code;
-    EXPECT_EQ(item->name, e.name) << e.code;
     EXPECT_TRUE(item->sent.empty()) << e.code;
   }
-  EXPECT_EQ(run.find("99")->failure_name, "Lowest - Highest indiv numbers");
-  EXPECT_EQ(run.count(item_result::done), read_items - 3);
-  close_message_files();
-  EXPECT_EQ(file_text(message_folder() + "/rx_warn.txt"), "                     Call Queue size\n");
-  EXPECT_EQ(file_text(message_folder() + "/rx_conv.txt"),
-            "               Own Individual Number\n"
-            "                     Call Queue size\n"
-            "                           Home Zone\n");
 }
 
 // A programming run returns the values read before each change and the values
-// sent; an item the radio lacks is warned of by its name.
+// sent.
 TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
   load_sample();
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  run_outcome run;
-  ASSERT_EQ(program_run(quiet_view, radio, run), 1);
+  const run_outcome run = program_run(quiet_view, radio, false);
   radio.end();
+  ASSERT_EQ(run.result, 1);
   RadioMemory sample = memory_of(sample_radio);
   for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
     const item_outcome* item = run.find(code);
     ASSERT_NE(item, nullptr) << code;
-    EXPECT_EQ(item->result, item_result::done) << code;
+    EXPECT_EQ(item->result, LINK_OK) << code;
     EXPECT_EQ(item->read, std::vector<int32_t>(sample.find(code)->size(), 0)) << code;
     EXPECT_EQ(item->sent, *sample.find(code)) << code;
+    EXPECT_EQ(item->verified, verify_result::not_verified) << code;
   }
-  EXPECT_EQ(run.find("105")->result, item_result::not_held);
+  EXPECT_EQ(run.find("105")->result, LINK_NOT_HELD);
   EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
-  close_message_files();
-  EXPECT_EQ(file_text(message_folder() + "/tx_warn.txt"), "                     Call Queue size\n");
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong
@@ -434,6 +429,125 @@ TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   const auto items = memory_of(sim.memory()).items;
   EXPECT_EQ(items.at("2"), memory_of(sample_radio).items.at("2"));      // before it: sent
   EXPECT_EQ(items.at("20"), memory_of(zeroed_radio()).items.at("20"));  // after it: not
+}
+
+// A key typed while the radio talked does not dismiss the message that ends the
+// run: the message waits for a key pressed after it came up.
+TEST_F(Runs, KeysTypedAheadDoNotDismissTheMessageThatEndsTheRun) {
+  const struct {
+    std::string memory;
+    std::vector<std::string> sim_options;
+    const char* typed_after;  // the text on show when the key is typed; null: at the start
+    const char* message;
+  } cases[] = {
+      {zeroed_radio(),
+       {"--error", "2=E05"},
+       "Programming radio, please wait",
+       "Programming was unsuccessful for item Own Individual Number"},
+      {R"({"software_version": 2, "radio_type": 99, "items": {}})",
+       {},
+       nullptr,
+       "Couldn't determine radio type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::Radiosim sim(c.memory, c.sim_options);
+    load_sample();
+    kit::Headless& keys = screen(sim);
+    if (c.typed_after) keys.wait_for(c.typed_after);
+    keys.typed_ahead('x').wait_for(c.message).key(key::enter);
+    keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+    EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// ESC while the radio talks ends the run after the item in hand: nothing is taken
+// over, the screen's data set stays as it was, and no failure is reported.
+TEST_F(Runs, EscEndsARunAfterTheCurrentItem) {
+  const struct {
+    int code;
+    const char* started;
+    std::size_t commands;  // the radio's command log: login, version, type, the item
+  } cases[] = {
+      {201, "Reading radio data, please wait", 3},
+      {202, "Programming radio, please wait", 5},  // the item read, then changed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    test::Radiosim sim(zeroed_radio());
+    load_sample();
+    const records before = snapshot();
+    kit::Headless& keys = screen(sim);
+    keys.wait_for(c.started).typed_ahead(key::esc);
+    keys.wait_for("Radio operation cancelled").key(key::enter);
+    EXPECT_EQ(radio_handler(link, c.code, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+    const records after = snapshot();
+    EXPECT_TRUE(after.u == before.u && after.u2 == before.u2 && after.f == before.f &&
+                after.n == before.n && after.n2 == before.n2);
+    sim.stop();
+    std::istringstream log(sim.log());
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    EXPECT_EQ(lines, c.commands) << sim.log();
+  }
+}
+
+// Taking over records in which items could not be read says how many of them
+// keep their default values.
+TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
+  const struct {
+    int downs;
+    const char* taken;
+    const char* unread;  // null: no such message
+  } cases[] = {
+      {0, "Radio UNIT data is now available",
+       "2 items could not be read and keep their default values"},
+      {1, "Radio FLEET data is now available", nullptr},
+      {3, "Radio NETWORK data is now available",
+       "1 item could not be read and keeps its default value"},
+      {4, "Radio data replaced ALL screen data",
+       "3 items could not be read and keep their default values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    test::Radiosim sim(sample_radio,
+                       {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
+    ASSERT_EQ(set_default_data(1, 0), 1);
+    kit::Headless& keys = screen(sim);
+    keys.wait_for("couldn't be converted").key(key::esc);
+    keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
+    for (int i = 0; i < c.downs; ++i) keys.key(key::down);
+    keys.key(key::enter).wait_for(c.taken).key(key::enter);
+    if (c.unread) keys.wait_for(c.unread).key(key::enter);
+    EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
+    EXPECT_TRUE(keys.script_done());
+  }
+}
+
+// A radio of the earlier software holds no call type: programming it lists each
+// preset whose call type is not SC, and goes on.
+TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
+  RadioMemory memory = memory_of(zeroed_radio());
+  memory.software_version = 91;
+  test::Radiosim sim(memory_text(memory));
+  load_sample();
+  std::string listed;
+  for (int k = 0; k < unit2_field::call_types.count; ++k)
+    if (std::strcmp(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)]),
+                    "SC") != 0) {
+      char line[40];
+      std::snprintf(line, sizeof line, " %35s\n", ("Preset Number " + std::to_string(k)).c_str());
+      listed += line;
+    }
+  ASSERT_FALSE(listed.empty());
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("controlled by an older software version").key(key::esc);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  EXPECT_EQ(file_text(message_folder() + "/tx_errs.txt"), listed);
 }
 
 }  // namespace runs_tests
