@@ -114,7 +114,7 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
 
 // Programming as it always ran, without the read-back, so that the figures compare.
 run_outcome program_sample(const run_view& view, radio_session& radio) {
-  return program_run(view, radio, false);
+  return program_run(view, radio);
 }
 
 run_outcome read_sample(const run_view& view, radio_session& radio) {
@@ -123,12 +123,14 @@ run_outcome read_sample(const run_view& view, radio_session& radio) {
 
 extern "C" char** environ;
 
-// radioprog program --verify of the sample on `radios` radiosims at 4800 baud:
-// the wall time in seconds, or a negative value when the run failed.
-double program_and_verify(int radios) {
+// radioprog program of the sample, with the options given, on `radios`
+// radiosims that hold it at 4800 baud: the wall time in seconds, or a negative
+// value when the run failed.
+double program_sample(int radios, const std::vector<std::string>& options) {
   std::vector<std::unique_ptr<radiosim::Process>> sims;
-  std::vector<std::string> words = {RP_BUILD_DIR "/radioprog", "program", "--verify",
+  std::vector<std::string> words = {RP_BUILD_DIR "/radioprog", "program",
                                     RP_SOURCE_DIR "/tools/sample.dat"};
+  words.insert(words.end(), options.begin(), options.end());
   for (int i = 0; i < radios; ++i) {
     sims.push_back(
         std::make_unique<radiosim::Process>(file_text(RP_SOURCE_DIR "/tools/sample_radio.json"),
@@ -154,21 +156,40 @@ double program_and_verify(int radios) {
   return status == 0 ? wall : -1;
 }
 
-// The time of eight radios programmed and verified at once against that of one.
+// The time of eight radios programmed and verified at once against that of one,
+// and of the sample programmed again into a radio that holds it, with and without
+// --only-changed and --verify.
 bool measure_fleet() {
-  std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf");
+  // The bench's runs are no service of a radio: they go into no service record.
+  std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf")
+                                  << "\n[journal]\npath = off\n";
   std::ofstream("password") << "TECH\n";
-  const double one = program_and_verify(1);
-  const double eight = one < 0 ? -1 : program_and_verify(8);
+  const double one = program_sample(1, {"--verify"});
+  const double eight = one < 0 ? -1 : program_sample(8, {"--verify"});
+  struct again {
+    const char* options;
+    std::vector<std::string> words;
+    double wall = -1;
+  } runs[] = {{"", {}},
+              {"--only-changed", {"--only-changed"}},
+              {"--verify", {"--verify"}},
+              {"--verify --only-changed", {"--verify", "--only-changed"}}};
+  for (again& r : runs) r.wall = eight < 0 ? -1 : program_sample(1, r.words);
   std::remove("radioprog.conf");
   std::remove("password");
-  if (eight < 0) {
-    std::fprintf(stderr, "radioprog program --verify failed\n");
+  bool ok = eight >= 0;
+  for (const again& r : runs) ok = ok && r.wall >= 0;
+  if (!ok) {
+    std::fprintf(stderr, "radioprog program failed\n");
     return false;
   }
   std::printf(
       "\nprogram --verify at 4800 baud: one radio %.3f s, eight radios %.3f s, ratio %.3f\n", one,
       eight, eight / one);
+  std::printf("\nthe sample again into a radio that holds it, 4800 baud:\n");
+  for (const again& r : runs)
+    std::printf("  program %-24s %8.3f s  %.3f of program\n", r.options, r.wall,
+                r.wall / runs[0].wall);
   return true;
 }
 

@@ -19,9 +19,9 @@ namespace cli {
 namespace {
 
 // The commands, in the order of --help.
-const command_row* const commands[] = {&read_command,  &program_command, &check_command,
-                                       &show_command,  &diff_command,    &set_command,
-                                       &import_command};
+const command_row* const commands[] = {&read_command,   &program_command, &check_command,
+                                       &show_command,   &diff_command,    &set_command,
+                                       &import_command, &history_command};
 
 // The command the parse found, with its values.
 struct chosen_command {

@@ -74,5 +74,7 @@ extern const command_row check_command;
 extern const command_row set_command;
 // import JSON -o FILE: a data file from the JSON that show --json prints.
 extern const command_row import_command;
+// history [filters] [--json] | history --image ID -o FILE: the service record.
+extern const command_row history_command;
 
 }  // namespace cli

@@ -15,13 +15,12 @@
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
-#include "cli/password.h"
+#include "cli/radio_job.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
 #include "pages/whole_set.h"
-#include "shell/settings.h"
 
 namespace cli {
 
@@ -57,14 +56,6 @@ std::vector<std::string> split_values(const std::string& text) {
     values.push_back(text.substr(at, blank - at));
   values.push_back(text.substr(at));
   return values;
-}
-
-// The access level of the password read from in (prompting on prompt): 0 low, 1
-// high, -1 after a message.
-int access_level(int in, int prompt) {
-  if (!load_run_settings()) return -1;
-  const std::string hashes[2] = {settings.low, settings.high};
-  return ask_password(in, prompt, hashes);
 }
 
 // Enters the values of one item at the access level: false after the refusal,
@@ -111,7 +102,7 @@ int set_values(const command_args& args) {
     }
     assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
   }
-  const int level = access_level(0, 2);
+  const int level = access_level_given();
   if (level < 0) return run_failed;
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
@@ -179,7 +170,7 @@ bool changes_of(const nlohmann::json& doc, const std::vector<listed_page>& pages
 // The access level for the changes: the password from standard input, or from
 // the terminal when standard input holds the JSON.
 int import_level(bool json_on_stdin) {
-  if (!json_on_stdin) return access_level(0, 2);
+  if (!json_on_stdin) return access_level_given();
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) {
     complain(
@@ -187,7 +178,7 @@ int import_level(bool json_on_stdin) {
         "on the terminal, and there is none");
     return -1;
   }
-  const int level = access_level(tty, tty);
+  const int level = access_level_given(tty, tty);
   close(tty);
   return level;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/journal.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -35,28 +36,35 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 }
 
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                        bool partial) {
+                        bool partial, int level) {
   port_outcome outcome;
-  if (!reach_radio(radio, port)) return outcome;
-  const run_outcome read = read_radio_data(radio);
+  run_outcome read;
+  const auto finish = [&] {
+    const auto image = build_data_file();
+    keep_record(record_of({"read", path, level, outcome.status == success, ""}, port, outcome, read,
+                          {image.begin(), image.end()}));
+    return outcome;
+  };
+  if (!reach_radio(radio, port)) return finish();
+  read = read_radio_data(radio);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(read, true);
   say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
-  if (read.result != 1 || os::end_signal()) return outcome;
+  if (read.result != 1 || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
         (outcome.failed == 1 ? " item" : " items") +
         " could not be read (--partial writes the file all the same)");
-    return outcome;
+    return finish();
   }
   const auto image = build_data_file();
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
-    return outcome;
+    return finish();
   }
   if (!outcome.incomplete) outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int read_radios(const command_args& args) {
@@ -80,18 +88,51 @@ int read_radios(const command_args& args) {
     }
     paths[port.name] = path;
   }
-  if (!password_given()) return run_failed;
+  const int level = access_level_given();
+  if (level < 0) return run_failed;
   calc_fields_and_strings();
   const bool partial = args.flag("--partial");
-  return run_on_ports(ports, [&paths, partial](const radio_port& port, radio_session& radio) {
-    return read_radio(radio, port, paths[port.name], partial);
-  });
+  return run_on_ports(ports,
+                      [&paths, partial, level](const radio_port& port, radio_session& radio) {
+                        return read_radio(radio, port, paths[port.name], partial, level);
+                      });
 }
 
-port_outcome program_radio(radio_session& radio, const radio_port& port, bool verify) {
+// How a programming run on each port goes.
+struct program_choice {
+  bool verify;
+  program_options options;
+  int level;
+};
+
+// "N items changed, M already held their values", of a run that changed only
+// what differed.
+std::string changes_said(const run_outcome& run) {
+  int changed = 0, unchanged = 0;
+  for (const item_outcome& item : run.items) {
+    if (item.field == radio_type_field() || item.result != LINK_OK) continue;
+    ++(item.unchanged ? unchanged : changed);
+  }
+  return std::to_string(changed) + (changed == 1 ? " item" : " items") + " changed, " +
+         std::to_string(unchanged) + " already held their values";
+}
+
+port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
+                           const program_choice& choice) {
+  const int level = choice.level;
   port_outcome outcome;
-  if (!reach_radio(radio, port)) return outcome;
-  const run_outcome programmed = program_run(port_view, radio, verify);
+  run_outcome programmed;
+  std::string verify_said;
+  const auto sent = build_data_file();
+  const auto finish = [&] {
+    keep_record(record_of({"program", path, level, outcome.status == success, verify_said}, port,
+                          outcome, programmed, {sent.begin(), sent.end()}));
+    return outcome;
+  };
+  if (!reach_radio(radio, port)) return finish();
+  program_options options = choice.options;
+  options.verify = choice.verify;
+  programmed = program_run(port_view, radio, options);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
   for (const std::string& line : programmed.check_failures) say(line);
@@ -99,26 +140,33 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, bool ve
     say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
+  int differ = 0;
   for (const item_outcome& o : programmed.items)
     if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
-      ++outcome.failed;
+      ++differ;
       say("differs after programming: " + difference_line(o));
     }
-  if (programmed.result != 1) return outcome;
+  outcome.failed += differ;
+  if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
+  if (choice.verify && programmed.exchanged_all) verify_said = differ ? "failed" : "passed";
+  if (programmed.result != 1) return finish();
   outcome.status = success;
-  return outcome;
+  return finish();
 }
 
 int program_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;
   const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
   if (ports.empty()) return bad_input;
-  if (!load_data_set(args.text("FILE"))) return bad_input;
-  if (!password_given()) return run_failed;
+  const std::string& path = args.text("FILE");
+  if (!load_data_set(path)) return bad_input;
+  const int level = access_level_given();
+  if (level < 0) return run_failed;
   calc_fields_and_strings();
-  const bool verify = args.flag("--verify");
-  return run_on_ports(ports, [verify](const radio_port& port, radio_session& radio) {
-    return program_radio(radio, port, verify);
+  program_choice choice{args.flag("--verify"), {}, level};
+  choice.options.only_changed = args.flag("--only-changed");
+  return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
+    return program_radio(radio, port, path, choice);
   });
 }
 
@@ -150,6 +198,9 @@ const command_row program_command = {
     {port_arg,
      {"FILE", arg_kind::text, "The data file", true},
      {"--verify", arg_kind::flag,
-      "Read the radio back afterwards and list every item that differs from the file", false}}};
+      "Read the radio back afterwards and list every item that differs from the file", false},
+     {"--only-changed", arg_kind::flag,
+      "Change only the items whose values the radio, read just before, does not hold already",
+      false}}};
 
 }  // namespace cli

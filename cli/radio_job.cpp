@@ -241,10 +241,10 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
   return ports;
 }
 
-bool password_given() {
-  if (!load_run_settings()) return false;
+int access_level_given(int in, int prompt) {
+  if (!load_run_settings()) return -1;
   const std::string hashes[2] = {settings.low, settings.high};
-  return ask_password(0, 2, hashes) >= 0;
+  return ask_password(in, prompt, hashes);
 }
 
 bool reach_radio(radio_session& radio, const radio_port& port) {

@@ -25,9 +25,10 @@ struct radio_port {
 // or when two have the same name.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
-// Loads the settings and asks for the password of either level (cli/password.h);
-// false after a message.
-bool password_given();
+// Loads the settings and asks for the password of either level (cli/password.h),
+// reading in and prompting on prompt: the level (0 low, 1 high), or -1 after a
+// message.
+int access_level_given(int in = 0, int prompt = 2);
 
 // How a run on one port ended.
 struct port_outcome {

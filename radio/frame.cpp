@@ -26,7 +26,7 @@ constexpr radio_run radio_runs[] = {
              DataSet& data) { return read_run(screen_run_view, link.session, &data).result; }},
     {202,
      [](radio_link& link, int16_t, DataSet& data) {
-       const int16_t result = program_run(screen_run_view, link.session, link.verify).result;
+       const int16_t result = program_run(screen_run_view, link.session, link.program).result;
        if (result == 1) data.mark_saved();
        return result;
      }},

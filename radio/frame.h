@@ -11,12 +11,13 @@
 
 #include "data/data_set.h"
 #include "link/protocol.h"
+#include "radio/program_run.h"
 
 // The radio link of the screen program, kept for the whole program run.
 struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
-  bool verify = true;  // a programming run reads the radio back (radio/verify.h)
+  program_options program{.verify = true};  // how " program radio " sends and verifies
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.

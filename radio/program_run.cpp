@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/checks.h"
@@ -21,14 +23,30 @@ namespace {
 
 constexpr char radio_type_item[] = "93";
 
-// Reads the item, then sends its value text as a change: its outcome, with the
-// values read before the change and the values sent.
-item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item) {
+// Whether two number lines, a reply and a value text, hold the same values.
+bool same_values(std::string_view reply, const char* text) {
+  reply_values held{}, sent{};
+  if (conv_ascii_radio_data(reply, held) != 1 || conv_ascii_radio_data(text, sent) != 1)
+    return false;
+  for (std::size_t k = 0; k < reply_capacity; ++k) {
+    if (held[k] != sent[k]) return false;
+    if (held[k] == end_marker) return true;
+  }
+  return false;
+}
+
+// Reads the item, then sends its value text as a change (with only_changed, only
+// when the values read are not already those): its outcome, with the values read
+// before the change and the values sent.
+item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item,
+                          bool only_changed) {
   item_outcome outcome = outcome_for(page, index, item);
   const link_reply reply = ask_item(radio, item);
   outcome.result = reply.result;
   if (outcome.result == 1) outcome.read = numbers_of(reply.text);
   if (outcome.result != 1 || !item.row->transmit) return outcome;
+  // The reply lives in the session only until the next exchange.
+  const std::string held(reply.text);
   char text[command_buffer_size] = {};
   const int16_t converted = item.row->transmit(text, item);
   if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
@@ -36,6 +54,10 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
     return outcome;
   }
   if (text[0] == '\0') return outcome;
+  if (only_changed && converted == 1 && same_values(held, text)) {
+    outcome.unchanged = true;
+    return outcome;
+  }
   outcome.sent = numbers_of(text);
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
@@ -46,7 +68,7 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
 // Programs the unit, fleet and network pages in that order, each item's outcome
 // added to items: 1 when every item went in or was skipped as not held; 0 when one
 // failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
-int16_t program_radio(const run_view& view, radio_session& radio,
+int16_t program_radio(const run_view& view, radio_session& radio, program_options options,
                       std::vector<item_outcome>& items) {
   item_count progress{0, count_items(is_programmed_item)};
   link_watch watch(radio);
@@ -59,7 +81,7 @@ int16_t program_radio(const run_view& view, radio_session& radio,
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      const item_outcome outcome = program_item(radio, p, i, item);
+      const item_outcome outcome = program_item(radio, p, i, item, options.only_changed);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -136,7 +158,7 @@ int16_t check_screen_data(const run_view& view, run_outcome& run) {
   return run.check_failures.empty() ? 1 : 0;
 }
 
-run_outcome program_run(const run_view& view, radio_session& radio, bool verify) {
+run_outcome program_run(const run_view& view, radio_session& radio, program_options options) {
   run_outcome run;
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
   const int16_t typed = determine_radio_type(view, radio);
@@ -147,9 +169,9 @@ run_outcome program_run(const run_view& view, radio_session& radio, bool verify)
   if (!typed || !logs) return run;
   if (!check_screen_data(view, run)) return run;
   view.link.message("Programming radio, please wait");
-  run.result = program_radio(view, radio, run.items);
+  run.result = program_radio(view, radio, options, run.items);
   run.exchanged_all = run.result == 1;
-  if (run.result == 1 && verify) run.result = verify_programming(view, radio, run);
+  if (run.result == 1 && options.verify) run.result = verify_programming(view, radio, run);
   if (run.result == 1) view.link.message("successfully programmed the radio");
   return run;
 }

@@ -18,13 +18,22 @@
 #include "radio/items.h"
 #include "radio/run_view.h"
 
+// How a run programs. With only_changed, an item whose values the radio returns on
+// the read before its change (compared as numbers) are the values the change
+// would send is not changed: its outcome is marked unchanged.
+struct program_options {
+  bool only_changed = false;
+  bool verify = false;  // read the radio back afterwards (radio/verify.h)
+};
+
 // The whole run and the outcome of every item exchanged, the radio type query
-// first, with the values read before each change and the values sent. With verify
-// the radio is read back afterwards (radio/verify.h): the items it holds otherwise
-// are listed in tx_verify.txt, which is shown, and fail the run. Its result is 1
-// when every item was programmed or skipped with a warning (and, with verify, the
-// radio holds what was sent), RUN_CANCELLED when the user ended it, else 0.
-run_outcome program_run(const run_view& view, radio_session& radio, bool verify);
+// first, with the values read before each change and the values sent. With
+// verify the radio is read back afterwards (radio/verify.h): the items it holds
+// otherwise are listed in tx_verify.txt, which is shown, and fail the run. Its
+// result is 1 when every item was programmed or skipped with a warning (and, with
+// verify, the radio holds what was sent), RUN_CANCELLED when the user ended it,
+// else 0.
+run_outcome program_run(const run_view& view, radio_session& radio, program_options options = {});
 
 // The catalogue's radio type field (item 93), or null.
 const field_spec* radio_type_field();

@@ -25,6 +25,8 @@ struct item_outcome {
   int16_t result;           // 1, or why not: a link result (link/protocol.h) or 0
   // Programmed without a value that the radio's software cannot hold.
   bool value_left_out = false;
+  // Read and found holding the values the change would send, so not changed.
+  bool unchanged = false;
   std::string code{};           // the item code: "2", "10.03"
   std::string page{};           // the title of the page that shows it
   std::vector<int32_t> read{};  // the values of the radio's reply, when it had any

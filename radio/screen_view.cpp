@@ -7,6 +7,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "os/signals.h"
 #include "radio/data_set_menu.h"
 
 namespace {
@@ -16,7 +17,10 @@ namespace {
 void drop_type_ahead() { kit::backend().flush_input(); }
 
 // Whether ESC is among the keys typed since the last look; the others are dropped.
+// An ending signal also ends the run here, so that the frame ends the program
+// (reading keys would end it at once, with the port still open).
 bool esc_typed() {
+  if (os::end_signal()) return true;
   bool esc = false;
   for (int k; (k = kit::backend().read_key(0)) != 0;) esc = esc || k == key::esc;
   return esc;

@@ -8,7 +8,7 @@ set -eu
 # To build and run the programs (make, make run, make demo, make bench).
 run=(
   g++ cmake ninja-build pkg-config make scdoc
-  libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev
+  libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
   cups-client
 )
 # What make package adds: dpkg-shlibdeps.

@@ -2,6 +2,8 @@
 // come back to the menu at the same place.
 #include "shell/radioprog.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -146,7 +148,8 @@ void radioprog_main() {
   DataSet data_set;
 
   radio_link radio;
-  radio.verify = settings.verify;
+  radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
+  radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;

@@ -30,16 +30,16 @@ namespace {
 const char file_name[] = "radioprog.conf";
 
 // What a key's value is: a text as it stands, a password hash (required, and
-// checked), or a path, which is taken relative to the folder of its file.
-enum class value_kind { text, hash, path };
+// checked), a path, which is taken relative to the folder of its file, or yes or
+// no.
+enum class value_kind { text, hash, path, yes_no };
 
-// Every key the file may hold: a text, or a yes or no.
+// Every key the file may hold.
 struct Key {
   const char* section;
   const char* name;
   std::string Settings::*value;
   value_kind kind;
-  bool Settings::*flag = nullptr;
 };
 
 const Key keys[] = {
@@ -48,7 +48,9 @@ const Key keys[] = {
     {"ports", "com1", &Settings::com1, value_kind::path},
     {"ports", "com2", &Settings::com2, value_kind::path},
     {"printer", "target", &Settings::printer, value_kind::text},
-    {"radio", "verify", nullptr, value_kind::text, &Settings::verify},
+    {"journal", "path", &Settings::journal, value_kind::text},
+    {"radio", "only_changed", &Settings::only_changed, value_kind::yes_no},
+    {"radio", "verify", &Settings::verify, value_kind::yes_no},
 };
 
 // The keys that the system file holds for every user when it has [access]: the
@@ -281,12 +283,9 @@ int on_key(void* user, const char* section_text, const char* name, const char* v
     if (k.kind == value_kind::hash)
       if (const std::string why = hash_fault(value); !why.empty())
         return p.fail(quoted(k.name) + " " + why);
-    if (k.flag) {
-      const bool yes = strcasecmp(value, "yes") == 0;
-      if (!yes && strcasecmp(value, "no") != 0) return p.fail(quoted(k.name) + " is not yes or no");
-      p.result.*k.flag = yes;
-      return 1;
-    }
+    if (k.kind == value_kind::yes_no && strcasecmp(value, "yes") != 0 &&
+        strcasecmp(value, "no") != 0)
+      return p.fail(quoted(k.name) + " is yes or no, not " + quoted(value));
     const bool relative = k.kind == value_kind::path && value[0] != '/';
     p.result.*k.value = relative ? p.folder + value : value;
     return 1;

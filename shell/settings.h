@@ -12,9 +12,10 @@
 // When the system folder's file exists and has [access], its passwords and its
 // printer target (or the default below) are every user's: the file read may set
 // the ports, not those. Without it the file read must give [access] low and high.
-// [ports] com1, com2 and [printer] target are optional and keep the defaults
-// below when absent; a relative port is taken from the folder of its file. '#'
-// and ';' start a comment at the start of a line and after a blank.
+// [ports] com1, com2, [printer] target, [journal] path and [radio] only_changed
+// (yes or no) are optional and keep the defaults below when absent; a relative
+// port is taken from the folder of its file. '#' and ';' start a comment at the
+// start of a line and after a blank.
 #pragma once
 
 #include <string>
@@ -26,7 +27,15 @@ struct Settings {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   std::string printer = "lp";  // a spooler command, or a device or file path
-  bool verify = true;          // [radio] verify: read the radio back after programming
+  // [journal] path: the service record's database; empty for the default place,
+  // "off" for no record; a relative path is taken from the folder of the file.
+  std::string journal;
+  // [radio] only_changed: "yes" makes the screen's programming runs skip the change
+  // of an item that the radio already holds (as program --only-changed does).
+  std::string only_changed = "no";
+  // [radio] verify: "no" stops the screen's programming runs reading the radio
+  // back (radio/verify.h).
+  std::string verify = "yes";
 };
 
 // The settings of this run; `file` stays empty until they are loaded.

@@ -13,7 +13,7 @@
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace edit_tests {
 
 const std::string sample_file = RP_SOURCE_DIR "/tools/sample.dat";
 const std::string low = std::string(test::low_password) + "\n";
@@ -147,4 +147,4 @@ TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
       2);
 }
 
-}  // namespace
+}  // namespace edit_tests

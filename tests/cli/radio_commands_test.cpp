@@ -16,6 +16,7 @@
 #include "data/default_data.h"
 #include "data/records.h"
 #include "files/datafile.h"
+#include "journal/sha256.h"
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
@@ -146,12 +147,21 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
     std::vector<std::string> sim_options;
     std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
     int failed;
+    const char* kept;  // with --partial, the difference from the sample: a default value
   } cases[] = {
-      {{"--error", "2=E05"}, {"Own Individual Number (2): could not be read"}, 1},
+      {{"--error", "2=E05"},
+       {"Own Individual Number (2): could not be read"},
+       1,
+       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+      {{"--drop-byte", "53"},  // a line error
+       {"TC (53): could not be read"},
+       1,
+       "Network Timeouts Page: TC (53): 60 -> 50"},
       {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
        {"Own Individual Number (2): could not be read", "item 99: could not be read",
         "Call Queue size (105): not held by this radio's software"},
-       2},
+       2,
+       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.front());
@@ -175,10 +185,8 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
       EXPECT_EQ(said, c.said);
       EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
       if (partial) {
-        // The unread item keeps its default value.
-        EXPECT_NE(test::radioprog({"diff", "read.dat", sample_file})
-                      .out.find("Unit Identities Page: Own Individual Number (2): 200 -> 345"),
-                  std::string::npos);
+        const std::string differences = test::radioprog({"diff", "read.dat", sample_file}).out;
+        EXPECT_NE(differences.find(c.kept), std::string::npos) << differences;
         std::remove("read.dat");
       }
     }
@@ -316,6 +324,9 @@ TEST_F(RadioCommands, SeveralPortsGiveARowEachAndTheWorstStatus) {
   EXPECT_EQ(summary_rows(read.out).size(), 2u);
   for (const test::Radiosim* sim : {&healthy, &also})
     EXPECT_EQ(test::radioprog({"diff", "radio-" + name_of(*sim) + ".dat", sample_file}).status, 1);
+  // The ports' runs went on at once and each is in the service record.
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  EXPECT_EQ(runs.size(), 5u);
 }
 
 TEST_F(RadioCommands, EachFaultIsOneClearLine) {
@@ -438,6 +449,136 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(test::read_text("secret"), "root's own");
+}
+
+// Every run goes into the service record: a read, a program with verify, one
+// whose verify fails, read back newest first through history, and the image of
+// a run written back as the data file it was.
+TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
+  test::Radiosim sim(sample_radio);
+  ASSERT_EQ(test::radioprog({"read", "--port", sim.device(), "-o", "read.dat"}, password).status,
+            0);
+  EXPECT_EQ(test::radioprog({"program", "--port", sim.device(), sample_file, "--verify"}, password)
+                .status,
+            0);
+  test::Radiosim ignoring(zeroed_radio(), {"--ignore-change", "53"});
+  EXPECT_EQ(
+      test::radioprog({"program", "--port", ignoring.device(), sample_file, "--verify"}, password)
+          .status,
+      1);
+
+  const test::run_result listed = test::radioprog({"history", "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const nlohmann::json runs = nlohmann::json::parse(listed.out);
+  ASSERT_EQ(runs.size(), 3u) << listed.out;
+  const struct {
+    const char* kind;
+    std::string port;
+    const char* verify;
+    const char* outcome;
+  } expected[] = {{"program", name_of(ignoring), "failed", "failed"},
+                  {"program", name_of(sim), "passed", "ok"},
+                  {"read", name_of(sim), "", "ok"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(runs[k]["kind"], expected[k].kind);
+    EXPECT_EQ(runs[k]["port"], expected[k].port);
+    EXPECT_EQ(runs[k]["verify"], expected[k].verify);
+    EXPECT_EQ(runs[k]["outcome"], expected[k].outcome);
+    EXPECT_EQ(runs[k]["access_level"], "low");
+    EXPECT_EQ(runs[k]["radio_type"], 13);
+  }
+  // The radio as read, and the image read, by its fingerprint and whole.
+  EXPECT_EQ(runs[2]["serial"], 4711);
+  EXPECT_EQ(runs[2]["manufacturer"], 4);
+  EXPECT_EQ(runs[2]["ident"], 345);
+  EXPECT_EQ(runs[2]["items"]["read"], 149);
+  const std::string id = std::to_string(runs[2]["id"].get<int>());
+  ASSERT_EQ(test::radioprog({"history", "--image", id, "-o", "back.dat"}).status, 0);
+  EXPECT_EQ(test::read_text("back.dat"), test::read_text("read.dat"));
+  // Filters: the serial number read, and the port.
+  const nlohmann::json by_serial =
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
+  EXPECT_GE(by_serial.size(), 1u);
+  for (const nlohmann::json& r : by_serial) EXPECT_EQ(r["serial"], 4711);
+  const nlohmann::json by_port = nlohmann::json::parse(
+      test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+  EXPECT_EQ(by_port.size(), 1u);
+  EXPECT_EQ(test::radioprog({"history", "--since", "yesterday"}).status, 2);
+  // A failed run, with the item that failed by its code.
+  test::Radiosim erring(sample_radio, {"--error", "2=E05"});
+  EXPECT_EQ(
+      test::radioprog({"read", "--port", erring.device(), "-o", "erring.dat"}, password).status, 1);
+  const nlohmann::json failed =
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(erring)}).out);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["outcome"], "failed");
+  EXPECT_EQ(failed[0]["items"]["failed"], 1);
+  EXPECT_EQ(failed[0]["failed_items"],
+            nlohmann::json::parse(R"([{"item": "2", "name": "Own Individual Number"}])"));
+  const std::string read_image = test::read_text("read.dat");
+  EXPECT_EQ(runs[2]["image_sha256"],
+            journal::sha256_hex(
+                {reinterpret_cast<const uint8_t*>(read_image.data()), read_image.size()}));
+
+  // The settings name another database, relative to their file, or none.
+  std::ofstream("radioprog.conf", std::ios::app) << "\n[journal]\npath = runs.db\n";
+  ASSERT_EQ(test::radioprog({"read", "--port", sim.device(), "-o", "read.dat"}, password).status,
+            0);
+  EXPECT_EQ(nlohmann::json::parse(test::radioprog({"history", "--json"}).out).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists("runs.db"));
+  // A record that cannot be written is a warning; the run's result stays.
+  test::write_settings();
+  std::ofstream("radioprog.conf", std::ios::app) << "\n[journal]\npath = read.dat/runs.db\n";
+  const test::run_result unrecorded =
+      test::radioprog({"read", "--port", sim.device(), "-o", "other.dat"}, password);
+  EXPECT_EQ(unrecorded.status, 0);
+  EXPECT_NE(unrecorded.err.find("warning: the run is not in the service record"), std::string::npos)
+      << unrecorded.err;
+  test::write_settings();
+  std::ofstream("radioprog.conf", std::ios::app) << "\n[journal]\npath = off\n";
+  ASSERT_EQ(test::radioprog({"read", "--port", sim.device(), "-o", "read.dat"}, password).status,
+            0);
+  const test::run_result off = test::radioprog({"history"});
+  EXPECT_EQ(off.status, 1);
+  EXPECT_NE(off.err.find("off"), std::string::npos) << off.err;
+}
+
+// --only-changed reads each item as always and sends its change only when the
+// radio does not hold the values already; verify still catches an ignored change.
+TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
+  test::Radiosim holding(sample_radio), blank(zeroed_radio()), plain(zeroed_radio()),
+      ignoring(zeroed_radio(), {"--ignore-change", "53"});
+  const auto program = [](const test::Radiosim& sim, bool only_changed) {
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file, "--verify"};
+    if (only_changed) args.push_back("--only-changed");
+    return test::radioprog(args, password);
+  };
+  const test::run_result held = program(holding, true);
+  EXPECT_EQ(held.status, 0) << held.err;
+  EXPECT_TRUE(changes(holding).empty()) << holding.log();
+  EXPECT_NE(held.err.find(": 0 items changed, 149 already held their values"), std::string::npos)
+      << held.err;
+
+  // A radio of zeros is sent every change but those that would set zeros.
+  EXPECT_EQ(program(blank, true).status, 0);
+  EXPECT_EQ(program(plain, false).status, 0);
+  std::vector<std::string> not_zeros;
+  for (const std::string& c : changes(plain))
+    if (c.find_first_not_of("0 ") < c.find('c')) not_zeros.push_back(c);
+  EXPECT_GT(not_zeros.size(), 50u);
+  EXPECT_EQ(changes(blank), not_zeros);
+
+  const test::run_result ignored = program(ignoring, true);
+  EXPECT_EQ(ignored.status, 1);
+  EXPECT_NE(ignored.err.find("differs after programming: Network Timeouts Page: TC (53)"),
+            std::string::npos)
+      << ignored.err;
+  const nlohmann::json runs =
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(holding)}).out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["items"]["changed"], 0);
+  EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
 }
 
 }  // namespace radio_commands_tests

@@ -16,7 +16,7 @@
 #include "pages/page_editor.h"
 #include "tests/support/catalogue_items.h"
 
-namespace {
+namespace whole_set_tests {
 
 void load_sample() {
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
@@ -109,4 +109,4 @@ TEST(WholeSet, AFailureCarriesItsFieldsHelpAndTheEditorsFrequencyMemoryStays) {
   model_index = -1;
 }
 
-}  // namespace
+}  // namespace whole_set_tests

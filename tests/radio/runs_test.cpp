@@ -1,13 +1,17 @@
 // The reading and programming runs through the radio frame on the headless
 // screen, against radiosim.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/default_data.h"
@@ -324,7 +328,7 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   load_sample();
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio, false);
+  const run_outcome run = program_run(quiet_view, radio);
   radio.end();
   ASSERT_EQ(run.result, 1);
   RadioMemory sample = memory_of(sample_radio);
@@ -376,6 +380,36 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
       << kit::screen_text(keys.snaps()[0]);
 }
 
+// The radio's far end goes away in the middle of a read (as when the adapter is
+// pulled): the read ends at once, says why, and the port is let go.
+TEST_F(Runs, AHangUpEndsTheReadAtOnceAndReleasesThePort) {
+  test::Radiosim sim(sample_radio, {}, false);  // at the line's pace: the read takes a while
+  std::thread pull([&sim] {
+    for (int i = 0; i < 3000; ++i) {
+      const std::string log = sim.log();
+      if (std::count(log.begin(), log.end(), '\n') >= 10) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(sim.pid(), SIGKILL);
+  });
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("Radio connection lost").snap().key(key::enter);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
+  pull.join();
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(keys.snaps()[0], sim.device() + ": "))
+      << kit::screen_text(keys.snaps()[0]);
+  bool held = false;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    // The device's node goes with its far end: the link then reads "... (deleted)".
+    const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+    held = held || target == sim.device() || target == sim.device() + " (deleted)";
+  }
+  EXPECT_FALSE(held);
+}
+
 // The default data set fails its own checks: its 32 hunt channels are type C on
 // channel 0. tx_conv.txt lists them as the command line's check does, page by
 // page, and nothing is sent.
@@ -399,6 +433,20 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
+}
+
+// With [radio] only_changed, " program radio " reads every item as always and
+// sends no change to a radio that holds the data set already.
+TEST_F(Runs, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
+  test::Radiosim sim(sample_radio);
+  load_sample();
+  link.program.only_changed = true;
+  screen(sim);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
+  sim.stop();
+  EXPECT_EQ(sim.log().find("c -> "), std::string::npos) << sim.log();
+  EXPECT_NE(sim.log().find("53d -> "), std::string::npos);  // read all the same
 }
 
 TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {

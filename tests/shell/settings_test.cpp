@@ -122,6 +122,8 @@ TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
       {"[acess]\n" + l, "line 2: unknown section [acess]"},
       {l + "[access]\n", "line 1: \"low\" stands before any [section]"},
       {"[ports]\ncom1 =\n[access]\n" + l + "high = " + h + "\n", "line 2: \"com1\" has no value"},
+      {"[access]\n" + l + "high = " + h + "\n[radio]\nonly_changed = maybe\n",
+       "line 5: \"only_changed\" is yes or no, not \"maybe\""},
       {"[access]\n; " + std::string(300, 'x') + "\n" + l + "high = " + h + "\n",
        "line 2: the line is longer than"},
       // Hashes whose check would take minutes at every start.

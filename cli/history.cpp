@@ -1,0 +1,156 @@
+// history: the service record's runs, newest first, and a run's data image back
+// as a data file.
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/journal.h"
+#include "cli/outcome.h"
+#include "journal/service_record.h"
+#include "os/atomic_file.h"
+#include "shell/settings.h"
+
+namespace cli {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// A whole number of the option, or none after a message.
+template <typename T>
+std::optional<T> number_of(const command_args& args, const char* names, bool& bad) {
+  const std::string& text = args.text(names);
+  if (text.empty()) return std::nullopt;
+  std::size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || v < 0) {
+    complain("%s: not a number: %s", names, text.c_str());
+    bad = true;
+    return std::nullopt;
+  }
+  return static_cast<T>(v);
+}
+
+ordered_json json_of(const journal::run_record& r) {
+  ordered_json failures = ordered_json::array();
+  for (const journal::failed_item& f : r.failures)
+    failures.push_back({{"item", f.code}, {"name", f.name}});
+  return {{"id", r.id},
+          {"time", r.time},
+          {"kind", r.kind},
+          {"user", r.user},
+          {"host", r.host},
+          {"port", r.port},
+          {"device", r.device},
+          {"radio_type", r.radio_type},
+          {"software_version", r.software_version},
+          {"manufacturer", r.manufacturer},
+          {"serial", r.serial},
+          {"ident", r.ident},
+          {"access_level", r.access_level == 1 ? "high" : "low"},
+          {"data_file", r.data_file},
+          {"image_sha256", r.image_sha256},
+          {"items",
+           {{"read", r.read},
+            {"changed", r.changed},
+            {"unchanged", r.unchanged},
+            {"skipped", r.skipped},
+            {"failed", r.failed}}},
+          {"failed_items", failures},
+          {"verify", r.verify},
+          {"outcome", r.outcome}};
+}
+
+void print_text(const std::vector<journal::run_record>& records) {
+  std::printf("%-5s %-20s %-7s %-12s %4s %10s %5s %5s %5s %5s  %s\n", "id", "time (UTC)", "run",
+              "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
+  for (const journal::run_record& r : records) {
+    const int items = r.kind == "read" ? r.read : r.changed + r.unchanged;
+    std::printf("%-5lld %-20s %-7s %-12s %4d %10lld %5d %5d %5d %5s  %s\n",
+                static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
+                r.radio_type, static_cast<long long>(r.serial), r.ident, items, r.failed,
+                r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
+  }
+}
+
+// Writes the image of record id as a data file at path.
+int write_image(journal::service_record& db, int64_t id, const std::string& path) {
+  std::string error;
+  const std::optional<journal::run_record> r = db.find(id, error);
+  if (!r) {
+    if (error.empty())
+      complain("the service record has no run %lld", static_cast<long long>(id));
+    else
+      complain("cannot read the service record: %s", error.c_str());
+    return run_failed;
+  }
+  if (const os::write_outcome written = os::write_file_atomic(path, r->image); !written) {
+    complain("cannot write %s: %s", path.c_str(), written.cause.c_str());
+    return run_failed;
+  }
+  return success;
+}
+
+int history(const command_args& args) {
+  bool bad = false;
+  journal::history_filter filter;
+  filter.since = args.text("--since");
+  filter.serial = number_of<int64_t>(args, "--serial", bad);
+  filter.ident = number_of<int>(args, "--ident", bad);
+  filter.port = args.text("--port");
+  const std::optional<int64_t> image = number_of<int64_t>(args, "--image", bad);
+  if (bad) return bad_input;
+  if (!filter.since.empty() && !journal::is_since(filter.since)) {
+    complain("--since: a UTC date or time such as 2026-12-25 or 2026-12-25T14:20: %s",
+             filter.since.c_str());
+    return bad_input;
+  }
+  if (image.has_value() == args.text("-o,--output").empty()) {
+    complain("--image ID and -o FILE go together");
+    return bad_input;
+  }
+  if (!load_run_settings()) return run_failed;  // they say where the record is
+  std::unique_ptr<journal::service_record> db = open_journal(true);
+  if (!db) return run_failed;
+  if (image) return write_image(*db, *image, args.text("-o,--output"));
+  std::string error;
+  const std::optional<std::vector<journal::run_record>> records = db->history(filter, error);
+  if (!records) {
+    complain("cannot read the service record: %s", error.c_str());
+    return run_failed;
+  }
+  if (args.flag("--json")) {
+    ordered_json all = ordered_json::array();
+    for (const journal::run_record& r : *records) all.push_back(json_of(r));
+    std::printf("%s\n", all.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+  } else {
+    print_text(*records);
+  }
+  return finish_output();
+}
+
+}  // namespace
+
+const command_row history_command = {
+    "history",
+    "List the service record's runs, newest first, or write a run's data image back as a "
+    "data file",
+    history,
+    {{"--json", arg_kind::flag, "List as JSON", false},
+     {"--since", arg_kind::text, "Only runs from this UTC date or time on (2026-12-25)", false},
+     {"--serial", arg_kind::text, "Only runs on the radio of this serial number", false},
+     {"--ident", arg_kind::text, "Only runs on the radio of this own individual number", false},
+     {"--port", arg_kind::text, "Only runs on this port (com1, ttyUSB0)", false},
+     {"--image", arg_kind::text, "The id of the run whose data image -o writes", false},
+     {"-o,--output", arg_kind::text, "The data file to write the image to", false}}};
+
+}  // namespace cli

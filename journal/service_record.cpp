@@ -1,0 +1,325 @@
+#include "journal/service_record.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <regex>
+
+namespace journal {
+
+namespace {
+
+// migrations[v] takes a database of schema version v to v + 1.
+const char* const migrations[] = {
+    R"(CREATE TABLE runs (
+         id INTEGER PRIMARY KEY,
+         time TEXT NOT NULL,
+         user TEXT NOT NULL, host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL,
+         kind TEXT NOT NULL,
+         radio_type INTEGER NOT NULL, software_version INTEGER NOT NULL,
+         manufacturer INTEGER NOT NULL, serial INTEGER NOT NULL, ident INTEGER NOT NULL,
+         access_level INTEGER NOT NULL,
+         data_file TEXT NOT NULL,
+         image BLOB NOT NULL, image_sha256 TEXT NOT NULL,
+         items_read INTEGER NOT NULL, items_changed INTEGER NOT NULL,
+         items_unchanged INTEGER NOT NULL, items_skipped INTEGER NOT NULL,
+         items_failed INTEGER NOT NULL,
+         verify TEXT NOT NULL,
+         outcome TEXT NOT NULL);
+       CREATE INDEX runs_by_time ON runs (time);
+       CREATE INDEX runs_by_serial ON runs (serial);
+       CREATE TABLE failed_items (
+         run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
+         code TEXT NOT NULL, name TEXT NOT NULL);
+       CREATE INDEX failed_items_by_run ON failed_items (run);)",
+};
+constexpr int schema_version = static_cast<int>(std::size(migrations));
+
+constexpr const char* run_columns =
+    "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
+    "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
+    "items_unchanged, items_skipped, items_failed, verify, outcome";
+
+// A prepared statement, finalized when it goes.
+class statement {
+ public:
+  statement(sqlite3* db, const std::string& sql) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) s_ = nullptr;
+  }
+  ~statement() { sqlite3_finalize(s_); }
+  statement(const statement&) = delete;
+  statement& operator=(const statement&) = delete;
+  explicit operator bool() const { return s_ != nullptr; }
+  sqlite3_stmt* get() const { return s_; }
+
+  void text(int i, const std::string& v) {
+    sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
+  void number(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); }
+  void blob(int i, const std::vector<uint8_t>& v) {
+    sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
+  std::string column_text(int i) const {
+    const unsigned char* t = sqlite3_column_text(s_, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+  }
+  int64_t column_number(int i) const { return sqlite3_column_int64(s_, i); }
+  int column_int(int i) const { return sqlite3_column_int(s_, i); }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+};
+
+std::string reason(sqlite3* db) { return sqlite3_errmsg(db); }
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : reason(db);
+  sqlite3_free(message);
+  return false;
+}
+
+void rollback(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+// Makes the missing folders of path's parent, each 0700.
+bool make_folders(const std::string& path, std::string& error) {
+  for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+    const std::string folder = path.substr(0, at);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = folder + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The file at path, made 0600 when missing and put to 0600 when not, must be a
+// regular file of this user reached without a symbolic link.
+bool own_private_file(const std::string& path, bool create, std::string& error) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+  const int fd = ::open(path.c_str(), flags, 0600);
+  if (fd < 0) {
+    if (!create && errno == ENOENT) return true;
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+  if (ok && (st.st_mode & 0777) != 0600) ok = fchmod(fd, 0600) == 0;
+  ::close(fd);
+  if (!ok) error = path + ": not a private regular file of this user";
+  return ok;
+}
+
+bool migrate(sqlite3* db, std::string& error) {
+  if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
+  statement version(db, "PRAGMA user_version");
+  int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  bool ok = v >= 0 && v <= schema_version;
+  if (!ok)
+    error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
+  const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
+  if (ok) ok = exec(db, set.c_str(), error) && exec(db, "COMMIT", error);
+  if (!ok) rollback(db);
+  return ok;
+}
+
+run_record record_of(const statement& s) {
+  run_record r;
+  int c = 0;
+  r.id = s.column_number(c++);
+  r.time = s.column_text(c++);
+  r.user = s.column_text(c++);
+  r.host = s.column_text(c++);
+  r.port = s.column_text(c++);
+  r.device = s.column_text(c++);
+  r.kind = s.column_text(c++);
+  r.radio_type = s.column_int(c++);
+  r.software_version = s.column_int(c++);
+  r.manufacturer = s.column_int(c++);
+  r.serial = s.column_number(c++);
+  r.ident = s.column_int(c++);
+  r.access_level = s.column_int(c++);
+  r.data_file = s.column_text(c++);
+  r.image_sha256 = s.column_text(c++);
+  r.read = s.column_int(c++);
+  r.changed = s.column_int(c++);
+  r.unchanged = s.column_int(c++);
+  r.skipped = s.column_int(c++);
+  r.failed = s.column_int(c++);
+  r.verify = s.column_text(c++);
+  r.outcome = s.column_text(c++);
+  return r;
+}
+
+bool add_failures(sqlite3* db, run_record& r, std::string& error) {
+  statement rows(db, "SELECT code, name FROM failed_items WHERE run = ? ORDER BY rowid");
+  if (!rows) {
+    error = reason(db);
+    return false;
+  }
+  rows.number(1, r.id);
+  int step;
+  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+    r.failures.push_back({rows.column_text(0), rows.column_text(1)});
+  if (step != SQLITE_DONE) error = reason(db);
+  return step == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::string default_path() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base =
+      data && *data == '/' ? data : std::string(home ? home : "") + "/.local/share";
+  return base + "/radioprog/service.db";
+}
+
+std::string utc_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  gmtime_r(&now, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &t);
+  return text;
+}
+
+void stamp(run_record& r) {
+  r.time = utc_now();
+  const passwd* pw = getpwuid(geteuid());
+  r.user = pw && pw->pw_name ? pw->pw_name : std::to_string(geteuid());
+  char host[256] = {};
+  r.host = gethostname(host, sizeof host - 1) == 0 ? host : "";
+}
+
+bool is_since(const std::string& text) {
+  static const std::regex since(R"(\d{4}-\d{2}-\d{2}(T\d{2}(:\d{2}(:\d{2})?)?)?Z?)");
+  return std::regex_match(text, since);
+}
+
+std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
+  if (path.empty() || path[0] != '/') {
+    error = "the service record needs an absolute path: " + path;
+    return nullptr;
+  }
+  if (!make_folders(path, error) || !own_private_file(path, true, error) ||
+      !own_private_file(path + "-wal", false, error) ||
+      !own_private_file(path + "-shm", false, error))
+    return nullptr;
+  sqlite3* db = nullptr;
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  std::unique_ptr<service_record> record(new service_record(db));
+  if (opened != SQLITE_OK) {
+    error = path + ": " + (db ? reason(db) : sqlite3_errstr(opened));
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, busy_timeout_ms);
+  if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
+      !migrate(db, error)) {
+    error = path + ": " + error;
+    return nullptr;
+  }
+  return record;
+}
+
+service_record::~service_record() { sqlite3_close(db_); }
+
+bool service_record::add(run_record& r, std::string& error) {
+  if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
+  statement row(db_,
+                "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
+                "software_version, manufacturer, serial, ident, access_level, data_file, image, "
+                "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
+                "items_failed, verify, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?)");
+  bool ok = static_cast<bool>(row);
+  if (ok) {
+    int c = 1;
+    for (const std::string* t : {&r.time, &r.user, &r.host, &r.port, &r.device, &r.kind})
+      row.text(c++, *t);
+    for (int64_t n : {int64_t{r.radio_type}, int64_t{r.software_version}, int64_t{r.manufacturer},
+                      r.serial, int64_t{r.ident}, int64_t{r.access_level}})
+      row.number(c++, n);
+    row.text(c++, r.data_file);
+    row.blob(c++, r.image);
+    row.text(c++, r.image_sha256);
+    for (int n : {r.read, r.changed, r.unchanged, r.skipped, r.failed}) row.number(c++, n);
+    row.text(c++, r.verify);
+    row.text(c++, r.outcome);
+    ok = sqlite3_step(row.get()) == SQLITE_DONE;
+  }
+  const int64_t id = sqlite3_last_insert_rowid(db_);
+  statement item(db_, "INSERT INTO failed_items (run, code, name) VALUES (?, ?, ?)");
+  ok = ok && static_cast<bool>(item);
+  for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
+    sqlite3_reset(item.get());
+    item.number(1, id);
+    item.text(2, r.failures[k].code);
+    item.text(3, r.failures[k].name);
+    ok = sqlite3_step(item.get()) == SQLITE_DONE;
+  }
+  if (!ok) error = reason(db_);
+  if (ok) ok = exec(db_, "COMMIT", error);
+  if (!ok) rollback(db_);
+  if (ok) r.id = id;
+  return ok;
+}
+
+std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
+                                                               std::string& error) {
+  statement rows(db_, std::string("SELECT ") + run_columns +
+                          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
+                          "serial = ?2) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
+                          "= ?4) ORDER BY time DESC, id DESC");
+  if (!rows) {
+    error = reason(db_);
+    return std::nullopt;
+  }
+  if (!f.since.empty()) rows.text(1, f.since);
+  if (f.serial) rows.number(2, *f.serial);
+  if (f.ident) rows.number(3, *f.ident);
+  if (!f.port.empty()) rows.text(4, f.port);
+  std::vector<run_record> records;
+  int step;
+  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) records.push_back(record_of(rows));
+  if (step != SQLITE_DONE) {
+    error = reason(db_);
+    return std::nullopt;
+  }
+  for (run_record& r : records)
+    if (!add_failures(db_, r, error)) return std::nullopt;
+  return records;
+}
+
+std::optional<run_record> service_record::find(int64_t id, std::string& error) {
+  statement row(db_, std::string("SELECT ") + run_columns + ", image FROM runs WHERE id = ?");
+  if (!row) {
+    error = reason(db_);
+    return std::nullopt;
+  }
+  row.number(1, id);
+  const int step = sqlite3_step(row.get());
+  if (step != SQLITE_ROW) {
+    if (step != SQLITE_DONE) error = reason(db_);
+    return std::nullopt;
+  }
+  run_record r = record_of(row);
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 22));
+  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 22));
+  if (!add_failures(db_, r, error)) return std::nullopt;
+  return r;
+}
+
+}  // namespace journal

@@ -1,0 +1,98 @@
+// The service record: one row for every read and programming run, in an SQLite
+// database, so that "what was programmed into this radio, when, and did it check
+// out" has an answer later.
+//
+// The database is $XDG_DATA_HOME/radioprog/service.db (~/.local/share/radioprog/
+// when XDG_DATA_HOME is not set) unless the settings name another. It is made
+// 0600 in a folder made 0700, opened without following symbolic links (the file
+// and its -wal and -shm companions alike), kept in WAL mode so that the runs of
+// several ports add their rows at once, each waiting at most busy_timeout_ms for
+// another. Its schema carries a version (SQLite's user_version) and is migrated
+// forward on open; a database from a newer program is refused, never changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace journal {
+
+constexpr int busy_timeout_ms = 5000;
+
+struct failed_item {
+  std::string code;  // the item code
+  std::string name;  // as the pages name it
+  bool operator==(const failed_item&) const = default;
+};
+
+struct run_record {
+  int64_t id = 0;            // given when the record is added
+  std::string time;          // UTC, "2026-12-25T14:20:05Z"
+  std::string user, host;    // who ran it, where
+  std::string port, device;  // "com1" or the device's name, and its path
+  std::string kind;          // "read" or "program"
+  // The radio as read: type (item 93), software version (item 94), manufacturer
+  // code, serial number (item 43) and its own individual number (item 2).
+  int radio_type = 0, software_version = 0, manufacturer = 0;
+  int64_t serial = 0;
+  int ident = 0;
+  int access_level = 0;        // 0 low, 1 high
+  std::string data_file;       // the data file's name; empty when none
+  std::vector<uint8_t> image;  // the data file image sent or read
+  std::string image_sha256;    // of image, in hex
+  int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // items
+  std::vector<failed_item> failures;
+  std::string verify;   // "passed", "failed", or empty when it did not run
+  std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
+};
+
+// Which records history lists: all of them when every member is empty.
+struct history_filter {
+  std::string since;  // a UTC date or time; records from it on
+  std::optional<int64_t> serial;
+  std::optional<int> ident;
+  std::string port;
+};
+
+// The path of the database when the settings name none.
+std::string default_path();
+
+// The UTC time now as records keep it.
+std::string utc_now();
+
+// Gives a record about to be added its time (now), user and host.
+void stamp(run_record& r);
+
+// Whether text is a date or time that since takes: "2026-12-25", "2026-12-25T14",
+// "2026-12-25T14:20" or "2026-12-25T14:20:05", with or without a final "Z".
+bool is_since(const std::string& text);
+
+class service_record {
+ public:
+  // Opens the database at path, making it and its folder when missing and
+  // migrating its schema: null with the reason in error when it cannot.
+  static std::unique_ptr<service_record> open(const std::string& path, std::string& error);
+  ~service_record();
+  service_record(const service_record&) = delete;
+  service_record& operator=(const service_record&) = delete;
+
+  // Adds the record whole or not at all and gives it its id: false with the
+  // reason in error.
+  bool add(run_record& r, std::string& error);
+  // The records the filter takes, newest first, without their images; none with
+  // the reason in error when the database cannot be read.
+  std::optional<std::vector<run_record>> history(const history_filter& f, std::string& error);
+  // The record with its image; none when there is no such record (error empty)
+  // or it cannot be read (error says why).
+  std::optional<run_record> find(int64_t id, std::string& error);
+
+ private:
+  explicit service_record(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+};
+
+}  // namespace journal

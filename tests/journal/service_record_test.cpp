@@ -1,0 +1,190 @@
+// The service record's database: records kept and listed, its files private and
+// reached without links, its schema versioned, several writers at once.
+#include "journal/service_record.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "journal/sha256.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ServiceRecord : ::testing::Test {
+  std::string path;
+  void SetUp() override { path = test::enter_temp_dir() + "/data/radioprog/service.db"; }
+
+  std::unique_ptr<journal::service_record> open() {
+    std::string error;
+    auto db = journal::service_record::open(path, error);
+    EXPECT_TRUE(db) << error;
+    return db;
+  }
+};
+
+journal::run_record record(const std::string& time, int64_t serial, int ident,
+                           const std::string& port) {
+  journal::run_record r;
+  r.time = time;
+  r.user = "tech";
+  r.host = "bench";
+  r.port = port;
+  r.device = "/dev/" + port;
+  r.kind = "program";
+  r.serial = serial;
+  r.ident = ident;
+  r.image = {1, 2, 3, 0, 255};
+  r.image_sha256 = journal::sha256_hex(r.image);
+  r.changed = 149;
+  r.failures = {{"53", "TC"}, {"3.02", "Own Group Address 2"}};
+  r.verify = "failed";
+  r.outcome = "failed";
+  return r;
+}
+
+mode_t mode_of(const std::string& p) {
+  struct stat st {};
+  return stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+TEST(Sha256, KnownDigests) {
+  const std::string abc = "abc";
+  EXPECT_EQ(journal::sha256_hex({}),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(journal::sha256_hex({reinterpret_cast<const uint8_t*>(abc.data()), abc.size()}),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const std::vector<uint8_t> a_million(1000000, 'a');  // many blocks, and a length past 2^16
+  EXPECT_EQ(journal::sha256_hex(a_million),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST_F(ServiceRecord, RecordsComeBackNewestFirstThroughTheirFilters) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  std::string error;
+  std::vector<journal::run_record> added = {record("2026-12-24T09:00:00Z", 1001, 345, "com1"),
+                                            record("2026-12-25T10:00:00Z", 1002, 346, "ttyUSB0"),
+                                            record("2026-12-25T11:30:00Z", 1001, 345, "ttyUSB1")};
+  for (journal::run_record& r : added) ASSERT_TRUE(db->add(r, error)) << error;
+  const struct {
+    const char* what;
+    void (*set)(journal::history_filter&);
+    std::vector<int64_t> ids;
+  } cases[] = {
+      {"all, newest first", [](journal::history_filter&) {}, {3, 2, 1}},
+      {"since a day", [](journal::history_filter& f) { f.since = "2026-12-25"; }, {3, 2}},
+      {"since a time", [](journal::history_filter& f) { f.since = "2026-12-25T11"; }, {3}},
+      {"by serial", [](journal::history_filter& f) { f.serial = 1001; }, {3, 1}},
+      {"by ident", [](journal::history_filter& f) { f.ident = 346; }, {2}},
+      {"by port", [](journal::history_filter& f) { f.port = "com1"; }, {1}},
+      {"none", [](journal::history_filter& f) { f.serial = 7; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal::history_filter filter;
+    c.set(filter);
+    const auto records = db->history(filter, error);
+    ASSERT_TRUE(records) << error;
+    std::vector<int64_t> ids;
+    for (const journal::run_record& r : *records) ids.push_back(r.id);
+    EXPECT_EQ(ids, c.ids);
+  }
+  const auto one = db->find(2, error);
+  ASSERT_TRUE(one) << error;
+  EXPECT_EQ(one->image, added[1].image);
+  EXPECT_EQ(one->image_sha256, added[1].image_sha256);
+  EXPECT_EQ(one->failures, added[1].failures);
+  EXPECT_EQ(one->port, "ttyUSB0");
+  EXPECT_FALSE(db->find(9, error));
+  EXPECT_EQ(error, "");
+}
+
+TEST_F(ServiceRecord, FilesArePrivateAndNoLinkIsFollowed) {
+  {
+    auto db = open();
+    ASSERT_TRUE(db);
+    journal::run_record r = record("2026-12-25T10:00:00Z", 1, 2, "com1");
+    std::string error;
+    ASSERT_TRUE(db->add(r, error)) << error;
+    EXPECT_EQ(mode_of(fs::path(path).parent_path()), 0700u);
+    for (const char* end : {"", "-wal", "-shm"}) EXPECT_EQ(mode_of(path + end), 0600u) << end;
+  }
+  // A database left readable by others is put back to 0600.
+  chmod(path.c_str(), 0644);
+  EXPECT_TRUE(open());
+  EXPECT_EQ(mode_of(path), 0600u);
+  // A link in the database's place, or its journal's, is refused, and its target
+  // is left alone.
+  for (const char* end : {"", "-wal"}) {
+    SCOPED_TRACE(end);
+    const std::string other = fs::path(path).parent_path() / "other";
+    std::ofstream(other) << "not a database";
+    fs::remove(path + end);
+    fs::create_symlink(other, path + end);
+    std::string error;
+    EXPECT_FALSE(journal::service_record::open(path, error));
+    EXPECT_NE(error, "");
+    std::ifstream back(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "not a database");
+    fs::remove(path + end);
+  }
+}
+
+TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
+  { EXPECT_TRUE(open()); }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+  sqlite3_finalize(s);
+  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  std::string error;
+  EXPECT_FALSE(journal::service_record::open(path, error));
+  EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+}
+
+TEST_F(ServiceRecord, EightWritersAtOnceLoseNoRecord) {
+  { ASSERT_TRUE(open()); }
+  constexpr int writers = 8, each = 25;
+  std::vector<pid_t> pids;
+  for (int w = 0; w < writers; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::string error;
+      auto db = journal::service_record::open(path, error);
+      bool ok = db != nullptr;
+      for (int k = 0; ok && k < each; ++k) {
+        journal::run_record r = record("2026-12-25T10:00:00Z", w, k, "com1");
+        ok = db->add(r, error);
+      }
+      _exit(ok ? 0 : 1);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto db = open();
+  std::string error;
+  const auto all = db->history({}, error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_EQ(all->size(), static_cast<std::size_t>(writers * each));
+}
+
+}  // namespace
