@@ -7,13 +7,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "data/default_data.h"
@@ -123,14 +123,9 @@ std::optional<std::string> json_input(const std::string& path) {
 }
 
 // The data set that the JSON's image holds, or the default data set without one.
-bool take_image(const nlohmann::json& doc, const std::string& path) {
-  if (!doc.contains("image")) return set_default_data(1, 0) != 0;
-  std::vector<std::string> lines;
-  for (const nlohmann::json& line : doc["image"]) {
-    if (!line.is_string()) return false;
-    lines.push_back(line.get<std::string>());
-  }
-  const std::optional<std::vector<uint8_t>> bytes = image_of_lines(lines);
+bool take_image(const json_form& form, const std::string& path) {
+  if (!form.image) return set_default_data(1, 0) != 0;
+  const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
   if (!bytes || load_data_image(*bytes, load_everything).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
@@ -146,19 +141,19 @@ struct change {
 
 // The items whose values in the JSON differ from those of the data set: false
 // after a message when the JSON names an item the pages do not have.
-bool changes_of(const nlohmann::json& doc, const std::vector<listed_page>& pages,
+bool changes_of(const json_form& form, const std::vector<listed_page>& pages,
                 std::vector<change>& changes) {
-  for (const nlohmann::json& page : doc["pages"]) {
-    const std::string title = page.value("title", "");
-    for (const nlohmann::json& item : page.value("items", nlohmann::json::array())) {
-      const std::string code = item.value("item", ""), name = item.value("name", "");
+  for (const listed_page& page : form.pages) {
+    const std::string& title = page.title;
+    for (const listed_item& item : page.items) {
+      const std::string &code = item.item, &name = item.name;
       const std::optional<item_ref> at = find_item(pages, code.empty() ? title + "/" + name : code);
       if (!at || pages[static_cast<std::size_t>(at->p)].title != title) {
         complain("%s: %s%s: no such item of that page", title.c_str(), name.c_str(),
                  code.empty() ? "" : (" (" + code + ")").c_str());
         return false;
       }
-      const auto values = item.at("values").get<std::vector<std::string>>();
+      const std::vector<std::string>& values = item.values;
       const listed_item& listed =
           pages[static_cast<std::size_t>(at->p)].items[static_cast<std::size_t>(at->k)];
       if (values != listed.values) changes.push_back({code.empty() ? name : code, *at, values});
@@ -183,19 +178,16 @@ int import_level(bool json_on_stdin) {
   return level;
 }
 
-// The import itself; the JSON library's exceptions tell a JSON of the wrong shape.
-int import_doc(const nlohmann::json& doc, const std::string& path, const std::string& output) {
-  if (!doc.is_object() || !doc.contains("pages")) {
-    complain("%s: no data set in the JSON form of show --json", path.c_str());
+// The import of the form read from path into the data file output.
+int import_form(const json_form& form, const std::string& path, const std::string& output) {
+  if (form.format != json_format) {
+    complain("%s: JSON format %d, this program reads format %d", path.c_str(), form.format,
+             json_format);
     return bad_input;
   }
-  if (const int format = doc.value("format", 0); format != json_format) {
-    complain("%s: JSON format %d, this program reads format %d", path.c_str(), format, json_format);
-    return bad_input;
-  }
-  if (!take_image(doc, path)) return bad_input;
+  if (!take_image(form, path)) return bad_input;
   std::vector<change> changes;
-  if (!changes_of(doc, list_data_set(), changes)) return bad_input;
+  if (!changes_of(form, list_data_set(), changes)) return bad_input;
   if (!changes.empty()) {
     const int level = import_level(path == "-");
     if (level < 0) return run_failed;
@@ -209,12 +201,12 @@ int import_json(const command_args& args) {
   const std::string& path = args.text("JSON");
   const std::optional<std::string> text = json_input(path);
   if (!text) return bad_input;
-  try {
-    return import_doc(nlohmann::json::parse(*text), path, args.text("-o,--output"));
-  } catch (const nlohmann::json::exception& e) {
-    complain("%s: %s", path.c_str(), e.what());
+  json_form form;
+  if (std::string fault; !parse_json_form(*text, form, fault)) {
+    complain("%s: %s", path.c_str(), fault.c_str());
     return bad_input;
   }
+  return import_form(form, path, args.text("-o,--output"));
 }
 
 }  // namespace

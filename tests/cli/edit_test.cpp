@@ -2,6 +2,7 @@
 // rules of the pages, at the access level of the password.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,30 @@ TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
   EXPECT_EQ(
       test::radioprog({"import", "-", "-o", "new.dat"}, "{\"format\": 2, \"pages\": []}").status,
       2);
+}
+
+// A JSON that is no JSON form of a data set is refused with one line that says
+// why, and no file is written.
+TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
+  const struct {
+    const char* json;
+    const char* said;
+  } cases[] = {
+      {"{\"format\": 1,", "parse error"},
+      {"[1, 2]", "no data set in the JSON form of show --json"},
+      {"{\"format\": 2, \"pages\": 5}", "JSON format 2, this program reads format 1"},
+      {"{\"format\": 1, \"pages\": [], \"image\": [1]}", "type must be string"},
+      {"{\"format\": 1, \"pages\": [{\"title\": \"Unit Identities Page\", \"items\": [{}]}]}",
+       "'values' not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const test::run_result r = test::radioprog({"import", "-", "-o", "new.dat"}, c.json);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("new.dat"));
+  }
 }
 
 }  // namespace edit_tests

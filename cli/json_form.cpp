@@ -1,0 +1,77 @@
+#include "cli/json_form.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/data_set.h"
+
+namespace cli {
+
+namespace {
+
+using nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// JSON text of a value; text that is not UTF-8 gets replacement characters.
+std::string json_text(const ordered_json& value) {
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+// The pages, then the file's bytes, which carry what no page shows (hidden and
+// reserved fields, the radio type) and every number exactly.
+void print_json_form(const std::vector<listed_page>& pages) {
+  std::printf("{\n  \"format\": %d,\n  \"pages\": [", json_format);
+  const char* page_sep = "\n";
+  for (const listed_page& page : pages) {
+    std::printf("%s    {\n      \"title\": %s,\n      \"items\": [", page_sep,
+                json_text(page.title).c_str());
+    const char* item_sep = "\n";
+    for (const listed_item& item : page.items) {
+      const ordered_json j = {{"name", item.name}, {"item", item.item}, {"values", item.values}};
+      std::printf("%s        %s", item_sep, json_text(j).c_str());
+      item_sep = ",\n";
+    }
+    std::printf("\n      ]\n    }");
+    page_sep = ",\n";
+  }
+  std::printf("\n  ],\n  \"image\": [");
+  const char* line_sep = "\n";
+  for (const std::string& line : image_lines()) {
+    std::printf("%s    \"%s\"", line_sep, line.c_str());
+    line_sep = ",\n";
+  }
+  std::printf("\n  ]\n}\n");
+}
+
+bool parse_json_form(const std::string& text, json_form& form, std::string& fault) {
+  try {
+    const json doc = json::parse(text);
+    if (!doc.is_object() || !doc.contains("pages")) {
+      fault = "no data set in the JSON form of show --json";
+      return false;
+    }
+    form.format = doc.value("format", 0);
+    if (form.format != json_format) return true;  // its shape may be another
+    form.image.reset();
+    if (doc.contains("image")) {
+      form.image.emplace();
+      for (const json& line : doc["image"]) form.image->push_back(line.get<std::string>());
+    }
+    form.pages.clear();
+    for (const json& page : doc["pages"]) {
+      listed_page& p = form.pages.emplace_back();
+      p.title = page.value("title", "");
+      for (const json& item : page.value("items", json::array()))
+        p.items.push_back({item.value("name", ""), item.value("item", ""),
+                           item.at("values").get<std::vector<std::string>>()});
+    }
+    return true;
+  } catch (const json::exception& e) {
+    fault = e.what();  // a JSON of the wrong shape, as the library words it
+    return false;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+// The JSON form of a data set, as show --json writes it and import reads it:
+//
+//   { "format": 1,
+//     "pages": [ { "title": "...", "items": [ {"name": "...", "item": "...",
+//                                               "values": ["...", ...]}, ... ] }, ... ],
+//     "image": [ "<64 bytes of the data file in hex>", ... ] }
+//
+// json_form.cpp is the one file of cli/ that includes the JSON library, which is
+// slow to compile.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/listing.h"
+
+namespace cli {
+
+// Prints the pages and the image lines of the screen copies (cli/data_set.h) on
+// standard output: one page object per page and one line per item, so that a
+// change of one value is a change of one line.
+void print_json_form(const std::vector<listed_page>& pages);
+
+// A JSON form as read: the items as they stand, in the order given.
+struct json_form {
+  int format = 0;  // 0 when the JSON gives none
+  std::vector<listed_page> pages;
+  std::optional<std::vector<std::string>> image;  // none when the JSON gives none
+};
+
+// Reads a JSON form from text; on failure fault says what is wrong with it. A
+// form of another format than json_format (cli/data_set.h) is read no further
+// than its format.
+bool parse_json_form(const std::string& text, json_form& form, std::string& fault);
+
+}  // namespace cli
