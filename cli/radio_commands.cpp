@@ -1,5 +1,7 @@
 // read and program: runs on the radios at one or more ports.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/journal.h"
 #include "cli/outcome.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
@@ -18,6 +19,7 @@
 #include "pages/listing.h"
 #include "radio/program_run.h"
 #include "radio/verify.h"
+#include "shell/service_record.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -35,14 +37,28 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
+// What the service record says of a run on a port: the radio as the run left
+// the screen copy.
+run_facts facts_of(const char* kind, const radio_port& port, const std::string& path, int level,
+                   const port_outcome& outcome, const std::string& verify) {
+  return {kind,  port.name,          port.device, path,
+          level, outcome.radio_type, 0,           outcome.status == success,
+          verify};
+}
+
+// Keeps the run's record; one that cannot be written is a warning of the run.
+void record(const run_facts& facts, const run_outcome& run,
+            const std::array<uint8_t, data_file_size>& image) {
+  const std::string why = keep_record(record_of(facts, run, {image.begin(), image.end()}));
+  if (!why.empty()) say("warning: the run is not in the service record: " + why);
+}
+
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
                         bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
   const auto finish = [&] {
-    const auto image = build_data_file();
-    keep_record(record_of({"read", path, level, outcome.status == success, ""}, port, outcome, read,
-                          {image.begin(), image.end()}));
+    record(facts_of("read", port, path, level, outcome, ""), read, build_data_file());
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
@@ -125,8 +141,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   std::string verify_said;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    keep_record(record_of({"program", path, level, outcome.status == success, verify_said}, port,
-                          outcome, programmed, {sent.begin(), sent.end()}));
+    record(facts_of("program", port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();

@@ -105,14 +105,14 @@ std::string read_error_text(const std::string& path) {
 
 }  // namespace
 
-std::array<uint8_t, data_file_size> build_data_file() {
+std::array<uint8_t, data_file_size> build_data_file(int copy) {
   std::array<uint8_t, data_file_size> image{};
   for (int i = 0; i < 2; ++i) {
     image[2 * i] = static_cast<uint8_t>(sw_version[i]);
     image[2 * i + 1] = static_cast<uint8_t>(sw_version[i] >> 8);
   }
   std::memcpy(image.data() + 4, key_string.data(), key_size);
-  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, 0), p.size);
+  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, copy), p.size);
   return image;
 }
 

@@ -38,8 +38,8 @@ int16_t file_write(const std::string& path);
 // netwk2; 104 all five. Nothing on the screen changes unless it returns 1.
 int16_t file_read(const std::string& path, int code);
 
-// The file image of the screen copies.
-std::array<uint8_t, data_file_size> build_data_file();
+// The file image of the screen copies, or of the radio copies (copy 1).
+std::array<uint8_t, data_file_size> build_data_file(int copy = 0);
 
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {

@@ -22,11 +22,15 @@ struct radio_run {
   int16_t (*run)(radio_link& link, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
-    {201, [](radio_link& link, int16_t,
-             DataSet& data) { return read_run(screen_run_view, link.session, &data).result; }},
+    {201,
+     [](radio_link& link, int16_t, DataSet& data) {
+       link.last = read_run(screen_run_view, link.session, &data);
+       return link.last.result;
+     }},
     {202,
      [](radio_link& link, int16_t, DataSet& data) {
-       const int16_t result = program_run(screen_run_view, link.session, link.program).result;
+       link.last = program_run(screen_run_view, link.session, link.program);
+       const int16_t result = link.last.result;
        if (result == 1) data.mark_saved();
        return result;
      }},
@@ -78,7 +82,9 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
     screen_run_view.notice("Unsuccessful login, try again");
     return 0;
   }
+  link.last = {};
   const int16_t result = run_operation(link, code, access_level, data);
+  link.last_code = code;
   end_if_signalled(radio);
   if (result == RUN_CANCELLED)
     screen_run_view.notice("Radio operation cancelled");

@@ -18,6 +18,8 @@ struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
   program_options program{.verify = true};  // how " program radio " sends and verifies
+  run_outcome last;                         // what the last run on the link did
+  int last_code = 0;                        // its menu code; 0 when none ran since it was kept
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.
@@ -25,6 +27,6 @@ int16_t select_com_port();
 
 // Runs the radio operation of a menu code on the link's port (asked for first
 // when none is chosen). 0 when the start-up failed (or no port menu could be
-// shown), else 1. A data set taken over from the radio, or a programming run
-// that completed, marks the data set saved.
+// shown), else 1, with what the run did in link.last. A data set taken over from
+// the radio, or a programming run that completed, marks the data set saved.
 int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);

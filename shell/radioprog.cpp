@@ -26,6 +26,7 @@
 #include "shell/dos.h"
 #include "shell/login.h"
 #include "shell/main_menu.h"
+#include "shell/service_record.h"
 #include "shell/settings.h"
 
 uint16_t cd[8];
@@ -164,6 +165,12 @@ void radioprog_main() {
     }
     close_help_window();
     flush_type_ahead_buffer();
+    // After the flush, so that the keys typed once the run's last message showed
+    // are kept while the record is written.
+    if (radio.last_code) {
+      record_screen_run(radio.last_code, radio, access_level);
+      radio.last_code = 0;
+    }
     if (code == 601 && may_quit(data_set)) vexit(0);
   }
 }

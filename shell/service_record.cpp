@@ -1,0 +1,89 @@
+#include "shell/service_record.h"
+
+#include <memory>
+
+#include "convert/radio_software.h"
+#include "data/records.h"
+#include "files/datafile.h"
+#include "journal/sha256.h"
+#include "kit/status.h"
+#include "link/protocol.h"
+#include "link/serial.h"
+#include "radio/program_run.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr char off[] = "off";
+
+}  // namespace
+
+std::string journal_path() {
+  const std::string& set = settings.journal;
+  if (set == off) return {};
+  if (set.empty()) return journal::default_path();
+  if (set[0] == '/') return set;
+  const std::size_t slash = settings.file.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : settings.file.substr(0, slash + 1)) + set;
+}
+
+journal::run_record record_of(const run_facts& facts, const run_outcome& run,
+                              const std::vector<uint8_t>& image) {
+  journal::run_record r;
+  r.kind = facts.kind;
+  r.port = facts.port;
+  r.device = facts.device;
+  r.data_file = facts.data_file;
+  r.access_level = facts.access_level;
+  r.radio_type = facts.radio_type;
+  r.software_version = rd_sw_version;
+  const uint8_t* unit_copy = unit[facts.copy];
+  r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
+  r.serial = get_i32(unit_copy + unit_field::serial_number);
+  r.ident = get_i16(unit_copy + unit_field::own_indiv);
+  r.image = image;
+  r.image_sha256 = journal::sha256_hex(image);
+  const bool read = r.kind == "read";
+  for (const item_outcome& item : run.items) {
+    if (!read && item.field == radio_type_field()) continue;  // asked, not programmed
+    if (item.result == LINK_OK) {
+      ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
+    } else if (item.result == LINK_NOT_HELD) {
+      ++r.skipped;
+    } else {
+      ++r.failed;
+      const char* name = log_name_of(*item.field);
+      r.failures.push_back({item.field->item, name ? name : ""});
+    }
+  }
+  r.verify = facts.verify;
+  r.outcome = facts.ok ? "ok" : "failed";
+  return r;
+}
+
+std::string keep_record(journal::run_record r) {
+  const std::string path = journal_path();
+  if (path.empty()) return {};
+  journal::stamp(r);
+  std::string error;
+  const std::unique_ptr<journal::service_record> db = journal::service_record::open(path, error);
+  if (db) db->add(r, error);
+  return error;
+}
+
+void record_screen_run(int code, const radio_link& link, int16_t access_level) {
+  const bool read = code == 201;
+  const int copy = read ? 1 : 0;
+  const run_facts facts{read ? "read" : "program",
+                        "com" + std::to_string(link.port),
+                        com_device(link.port),
+                        "",
+                        access_level,
+                        get_i16(unit[copy] + unit_field::radio_type),
+                        copy,
+                        link.last.result == 1,
+                        ""};
+  const auto image = build_data_file(copy);
+  const std::string why = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
+  if (!why.empty()) info(1, "The run is not in the service record: %s", why.c_str());
+}

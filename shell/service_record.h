@@ -1,0 +1,45 @@
+// The service record of the runs on radios (journal/service_record.h) as the
+// screen program and the command line keep it: where the settings put it, and a
+// record made from what a run returned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "journal/service_record.h"
+#include "radio/frame.h"
+#include "radio/items.h"
+
+// The database the settings loaded name ([journal] path, relative to the folder
+// of their file, or the default place); empty when the record is off.
+std::string journal_path();
+
+// What a record of a run says besides what the run returned.
+struct run_facts {
+  const char* kind;          // "read" or "program"
+  std::string port, device;  // the port's name and its device
+  std::string data_file;     // the file read into or programmed; empty when none
+  int access_level;          // 0 low, 1 high
+  int radio_type;            // as the radio reported it; 0 when it did not
+  int copy;            // the copy of the records (0 screen, 1 radio) that holds the radio as read
+  bool ok;             // the run's result
+  std::string verify;  // "passed", "failed", or empty when it did not run
+};
+
+// The record of a run: the radio's software version, and its manufacturer, serial
+// number and own number from the copy named, the data image given (sent or read)
+// and its SHA-256, the items counted from the run's outcomes (the radio type
+// query of a programming run left out) with each failed one by its code.
+journal::run_record record_of(const run_facts& facts, const run_outcome& run,
+                              const std::vector<uint8_t>& image);
+
+// Adds the record, stamped with the time, user and host, to the database of the
+// settings: "" when it is in (or the record is off), else why it is not.
+std::string keep_record(journal::run_record r);
+
+// Keeps the record of the screen program's run of menu code 201 (read) or 202
+// (program) that link.last holds: a read with the radio copy as read and its
+// image, a programming run with the screen copy sent. A record that cannot be
+// written is shown as a message; the run stays as it ended.
+void record_screen_run(int code, const radio_link& link, int16_t access_level);
