@@ -35,7 +35,7 @@
 namespace {
 
 const link_view quiet_link = {[](const char*) {}, [](const char*, const char*) {}, [](int) {},
-                              [] {}};
+                              [] {}, [] { return false; }};
 const run_view quiet_run = {
     quiet_link,
     [](const char*) {},
@@ -85,7 +85,7 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
   radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
-  const bool ok = radio.start(sim.device(), quiet_link) && run(quiet_run, radio).result == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio).result == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;

@@ -32,7 +32,7 @@ const command_row check_command = {
     "one line per failing item, \"Page: Field (item): value: reason\" (status 1 when any "
     "fails); the checks use the radio type stored in the file",
     check,
-    {{"FILE", arg_kind::text, "The data file", true},
+    {{"FILE", arg_kind::text, "The data file, - for standard input", true},
      {"--explain", arg_kind::flag, "Give each failing field's help text under its line", false}}};
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ enum class arg_kind {
   flag,   // an option without a value, such as --json
 };
 
+// What an argument's value is: its name in the help, and what the shell's
+// completion offers for it.
+enum class value_kind {
+  file,    // a path, or - for standard input or output
+  port,    // a serial device, or com1 or com2
+  number,  // a whole number
+};
+
 // One argument of a command. A name that starts with '-' is an option, given
 // as CLI11 takes it ("-o,--output"); any other name is a word in its place.
 struct arg_row {
@@ -29,6 +38,7 @@ struct arg_row {
   arg_kind kind;
   const char* help;
   bool required;
+  value_kind value = value_kind::file;  // for an option with a value
 };
 
 // The values of one run of a command, looked up by the names of its row.
@@ -57,8 +67,12 @@ struct command_row {
   const char* name;
   const char* help;
   int (*run)(const command_args&);
-  arg_row args[max_args];  // the arguments, in the order of the help; the rest empty
+  arg_row args[max_args];       // the arguments, in the order of the help; the rest empty
+  const char* notes = nullptr;  // a paragraph after the options in the help
 };
+
+// The commands, in the order of --help (the table of command_line.cpp).
+std::span<const command_row* const> command_table();
 
 // show FILE [--json]: every item of a data file by page.
 extern const command_row show_command;
@@ -76,5 +90,7 @@ extern const command_row set_command;
 extern const command_row import_command;
 // history [filters] [--json] | history --image ID -o FILE: the service record.
 extern const command_row history_command;
+// ports: the serial devices with their stable names.
+extern const command_row ports_command;
 
 }  // namespace cli

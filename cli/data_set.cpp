@@ -1,12 +1,17 @@
 #include "cli/data_set.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "cli/outcome.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "os/atomic_file.h"
+#include "os/io.h"
 
 namespace cli {
 
@@ -25,8 +30,10 @@ int hex_digit(char c) {
 }  // namespace
 
 bool load_data_set(const std::string& path) {
-  const load_outcome got = load_data_file(path, load_everything);
-  const char* file = path.c_str();
+  const bool standard_input = is_standard_stream(path);
+  const load_outcome got =
+      standard_input ? load_data_from(0, load_everything) : load_data_file(path, load_everything);
+  const char* file = standard_input ? "standard input" : path.c_str();
   switch (got.at) {
     case load_outcome::loaded: break;
     case load_outcome::not_opened: complain("cannot open %s: %s", file, got.cause.c_str()); break;
@@ -44,8 +51,24 @@ bool load_data_set(const std::string& path) {
   return got.at == load_outcome::loaded;
 }
 
+bool write_to_standard_output(std::span<const uint8_t> image, std::string& error) {
+  if (isatty(STDOUT_FILENO)) {
+    error = "standard output is a terminal; send the data file to a file or a pipe";
+    return false;
+  }
+  if (os::write_all(STDOUT_FILENO, image)) return true;
+  error = std::string("cannot write the data file on standard output: ") + std::strerror(errno);
+  return false;
+}
+
 bool save_data_set(const std::string& path) {
   const auto image = build_data_file();
+  if (is_standard_stream(path)) {
+    std::string error;
+    if (write_to_standard_output(image, error)) return true;
+    complain("%s", error.c_str());
+    return false;
+  }
   if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     complain("cannot write %s: %s", path.c_str(), written.cause.c_str());
     return false;

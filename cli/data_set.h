@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,21 @@ constexpr int json_format = 1;
 // Disk menu's load of everything does; a file from another program version loads
 // with a warning. False, after the message, when the file cannot be opened or
 // read, or holds no whole radio data set.
+// The path "-" is standard input, named so in the messages.
 bool load_data_set(const std::string& path);
 
+// Whether a path given on the command line stands for standard input or output.
+inline bool is_standard_stream(const std::string& path) { return path == "-"; }
+
 // Writes the screen copies as a data file at path, whole or not at all (the file
-// that was there stays until the new one is complete); false after a message.
+// that was there stays until the new one is complete), or on standard output
+// for "-"; false after a message.
 bool save_data_set(const std::string& path);
+
+// Writes a data file image on standard output; false, with the reason in error,
+// when standard output is a terminal (a data file is not for reading there) or
+// the write fails.
+bool write_to_standard_output(std::span<const uint8_t> image, std::string& error);
 
 // The data file image of the screen copies as text: lowercase hex, 64 bytes to a
 // line, so that a changed byte changes one line.

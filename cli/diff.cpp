@@ -1,10 +1,11 @@
-// diff: the items whose values differ between two data files.
+// diff: the items whose values differ between two data files, as lines or as JSON.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "pages/listing.h"
 
@@ -13,14 +14,23 @@ namespace cli {
 namespace {
 
 int diff(const command_args& args) {
-  if (!load_data_set(args.text("A"))) return bad_input;
+  const std::string& a_file = args.text("A");
+  const std::string& b_file = args.text("B");
+  if (is_standard_stream(a_file) && is_standard_stream(b_file)) {
+    complain("only one of A and B can be - (standard input)");
+    return bad_input;
+  }
+  if (!load_data_set(a_file)) return bad_input;
   const std::vector<listed_page> a = list_data_set();
-  if (!load_data_set(args.text("B"))) return bad_input;
+  if (!load_data_set(b_file)) return bad_input;
   const std::vector<listed_page> b = list_data_set();
-  const std::vector<std::string> lines = differences(a, b);
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  const std::vector<item_difference> found = differences(a, b);
+  if (args.flag("--json"))
+    print_json_differences(a_file, b_file, found);
+  else
+    for (const item_difference& d : found) std::printf("%s\n", difference_line(d).c_str());
   const int written = finish_output();
-  return written != success ? written : lines.empty() ? success : run_failed;
+  return written != success ? written : found.empty() ? success : run_failed;
 }
 
 }  // namespace
@@ -29,7 +39,11 @@ const command_row diff_command = {
     "diff",
     "List the items whose values differ between two data files (status 1 when any do)",
     diff,
-    {{"A", arg_kind::text, "The first data file", true},
-     {"B", arg_kind::text, "The second data file", true}}};
+    {{"A", arg_kind::text, "The first data file, - for standard input", true},
+     {"B", arg_kind::text, "The second data file, - for standard input", true},
+     {"--json", arg_kind::flag,
+      "List as JSON: the two files and the differences, each with page, name, item code and "
+      "the values in A and in B",
+      false}}};
 
 }  // namespace cli

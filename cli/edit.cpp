@@ -1,7 +1,5 @@
 // set and import: a data file changed, or made, from the command line through the
 // rules of the pages, at the access level of the password given.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,7 +13,7 @@
 #include "cli/data_set.h"
 #include "cli/json_form.h"
 #include "cli/outcome.h"
-#include "cli/radio_job.h"
+#include "cli/password.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "pages/catalogue.h"
@@ -102,8 +100,10 @@ int set_values(const command_args& args) {
     }
     assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
   }
-  const int level = access_level_given();
-  if (level < 0) return run_failed;
+  const run_password password =
+      ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+  if (password.level < 0) return password.status;
+  const int level = password.level;
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
   for (const assignment& a : assignments)
@@ -162,24 +162,9 @@ bool changes_of(const json_form& form, const std::vector<listed_page>& pages,
   return true;
 }
 
-// The access level for the changes: the password from standard input, or from
-// the terminal when standard input holds the JSON.
-int import_level(bool json_on_stdin) {
-  if (!json_on_stdin) return access_level_given();
-  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) {
-    complain(
-        "the JSON changes the data set and comes on standard input: the password is asked "
-        "on the terminal, and there is none");
-    return -1;
-  }
-  const int level = access_level_given(tty, tty);
-  close(tty);
-  return level;
-}
-
 // The import of the form read from path into the data file output.
-int import_form(const json_form& form, const std::string& path, const std::string& output) {
+int import_form(const json_form& form, const std::string& path, const std::string& output,
+                const std::string& fd_option) {
   if (form.format != json_format) {
     complain("%s: JSON format %d, this program reads format %d", path.c_str(), form.format,
              json_format);
@@ -189,10 +174,10 @@ int import_form(const json_form& form, const std::string& path, const std::strin
   std::vector<change> changes;
   if (!changes_of(form, list_data_set(), changes)) return bad_input;
   if (!changes.empty()) {
-    const int level = import_level(path == "-");
-    if (level < 0) return run_failed;
+    const run_password password = ask_run_password(fd_option, is_standard_stream(path));
+    if (password.level < 0) return password.status;
     for (const change& c : changes)
-      if (!enter(list_data_set(), c.at, c.item, c.values, level)) return run_failed;
+      if (!enter(list_data_set(), c.at, c.item, c.values, password.level)) return run_failed;
   }
   return save_data_set(output) ? success : run_failed;
 }
@@ -206,7 +191,7 @@ int import_json(const command_args& args) {
     complain("%s: %s", path.c_str(), fault.c_str());
     return bad_input;
   }
-  return import_form(form, path, args.text("-o,--output"));
+  return import_form(form, path, args.text("-o,--output"), args.text("--password-fd"));
 }
 
 }  // namespace
@@ -217,11 +202,16 @@ const command_row set_command = {
     "from standard input, gives the access level (low: unit and fleet data only); nothing "
     "is written unless every value is taken",
     set_values,
-    {{"FILE", arg_kind::text, "The data file", true},
+    {{"FILE", arg_kind::text,
+      "The data file, changed in place; - to read it from standard input and write it on "
+      "standard output",
+      true},
      {"ITEM=VALUE", arg_kind::texts,
       "An item code as show lists it (or Page/Field for an item without one) and the whole "
       "item's values as show prints them, between single blanks",
-      true}}};
+      true},
+     {"--password-fd", arg_kind::text, password_fd_help, false, value_kind::number}},
+    password_rule};
 
 const command_row import_command = {
     "import",
@@ -230,6 +220,8 @@ const command_row import_command = {
     "the password",
     import_json,
     {{"JSON", arg_kind::text, "The JSON file, or - for standard input", true},
-     {"-o,--output", arg_kind::text, "The data file to write", true}}};
+     {"-o,--output", arg_kind::text, "The data file to write, - for standard output", true},
+     {"--password-fd", arg_kind::text, password_fd_help, false, value_kind::number}},
+    password_rule};
 
 }  // namespace cli

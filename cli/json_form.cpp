@@ -21,6 +21,23 @@ std::string json_text(const ordered_json& value) {
 
 // The pages, then the file's bytes, which carry what no page shows (hidden and
 // reserved fields, the radio type) and every number exactly.
+void print_json_differences(const std::string& a, const std::string& b,
+                            const std::vector<item_difference>& found) {
+  std::printf("{\n  \"a\": %s,\n  \"b\": %s,\n  \"differences\": [", json_text(a).c_str(),
+              json_text(b).c_str());
+  const char* sep = "\n";
+  for (const item_difference& d : found) {
+    const ordered_json j = {{"page", d.page},
+                            {"name", d.a.name},
+                            {"item", d.a.item},
+                            {"a", d.a.values},
+                            {"b", d.b_values}};
+    std::printf("%s    %s", sep, json_text(j).c_str());
+    sep = ",\n";
+  }
+  std::printf("%s]\n}\n", found.empty() ? "" : "\n  ");
+}
+
 void print_json_form(const std::vector<listed_page>& pages) {
   std::printf("{\n  \"format\": %d,\n  \"pages\": [", json_format);
   const char* page_sep = "\n";

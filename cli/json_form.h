@@ -22,6 +22,12 @@ namespace cli {
 // change of one value is a change of one line.
 void print_json_form(const std::vector<listed_page>& pages);
 
+// Prints the differences between the data files a and b (pages/listing.h) on
+// standard output: the two names, then one difference on each line, with its
+// page, name, item code and the values in each file.
+void print_json_differences(const std::string& a, const std::string& b,
+                            const std::vector<item_difference>& found);
+
 // A JSON form as read: the items as they stand, in the order given.
 struct json_form {
   int format = 0;  // 0 when the JSON gives none

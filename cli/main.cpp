@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cli/command_line.h"
+#include "cli/outcome.h"
 #include "kit/terminal.h"
 #include "shell/radioprog.h"
 #include "shell/settings.h"
@@ -11,8 +12,9 @@
 namespace {
 
 int screen_program() {
-  // A settings fault is told on the terminal as it is, before the screen is taken.
-  if (!load_run_settings()) return EXIT_FAILURE;
+  // A settings fault is told on the terminal as it is, before the screen is taken,
+  // and ends the run as it ends a command's.
+  if (!load_run_settings()) return cli::run_failed;
   auto terminal = kit::make_terminal();
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));

@@ -1,9 +1,12 @@
 #include "cli/password.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +14,7 @@
 #include "os/io.h"
 #include "os/signals.h"
 #include "shell/login.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -73,7 +77,50 @@ void put(int fd, std::string_view text) {
   os::write_all(fd, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }
 
+// The descriptor a --password-fd value names, when it is a whole number and open.
+int open_descriptor(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long fd = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno || fd < 0 || fd > INT_MAX) return -1;
+  return fcntl(static_cast<int>(fd), F_GETFD) < 0 ? -1 : static_cast<int>(fd);
+}
+
 }  // namespace
+
+const char password_fd_help[] =
+    "Read the password from the open file descriptor N instead (its first line)";
+const char password_rule[] =
+    "The password, of either level, is read from standard input: typed with echo off on a "
+    "terminal, else its first line; or with --password-fd N from descriptor N. When standard "
+    "input carries the data (a file given as -), it is read from the terminal unless "
+    "--password-fd is given.";
+
+run_password ask_run_password(const std::string& fd_option, bool input_is_data) {
+  if (!load_run_settings()) return {-1, run_failed};
+  const std::string hashes[2] = {settings.low, settings.high};
+  const auto asked = [&hashes](int in, int prompt) -> run_password {
+    const int level = ask_password(in, prompt, hashes);
+    return {level, level < 0 ? run_failed : success};
+  };
+  if (!fd_option.empty()) {
+    const int fd = open_descriptor(fd_option);
+    if (fd >= 0) return asked(fd, STDERR_FILENO);
+    complain("--password-fd %s: not an open file descriptor", fd_option.c_str());
+    return {-1, bad_input};
+  }
+  if (!input_is_data) return asked(STDIN_FILENO, STDERR_FILENO);
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) {
+    complain(
+        "standard input holds the data and there is no terminal for the password: "
+        "give it with --password-fd N");
+    return {-1, bad_input};
+  }
+  const run_password given = asked(tty, tty);
+  close(tty);
+  return given;
+}
 
 int ask_password(int in, int prompt, const std::string (&hashes)[2]) {
   os::catch_end_signals();

@@ -14,4 +14,20 @@ namespace cli {
 // password, none given, a read error, or a signal.
 int ask_password(int in, int prompt, const std::string (&hashes)[2]);
 
+// The password of a command's run, checked against the hashes of the settings
+// (which it loads): from the open descriptor that fd_option names when it is not
+// empty (--password-fd N), else from the terminal when standard input carries a
+// data file, else from standard input.
+struct run_password {
+  int level;   // 0 low, 1 high; -1 after a message
+  int status;  // success; run_failed for a settings fault or a wrong or missing
+               // password; bad_input for no such descriptor or no terminal
+};
+run_password ask_run_password(const std::string& fd_option, bool input_is_data);
+
+// The help of --password-fd, and the rule of where a password comes from, for
+// the commands that ask for one.
+extern const char password_fd_help[];
+extern const char password_rule[];
+
 }  // namespace cli

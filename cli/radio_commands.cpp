@@ -1,7 +1,11 @@
 // read and program: runs on the radios at one or more ports.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -10,10 +14,12 @@
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/outcome.h"
+#include "cli/password.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
+#include "os/io.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
@@ -75,7 +81,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
     return finish();
   }
   const auto image = build_data_file();
-  if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
+  if (is_standard_stream(path)) {
+    if (std::string error; !write_to_standard_output(image, error)) {
+      say(error);
+      return outcome;
+    }
+  } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
     return finish();
   }
@@ -86,6 +97,15 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
 int read_radios(const command_args& args) {
   const std::vector<std::string>& names = args.texts("--port");
   const std::string& output = args.text("-o,--output");
+  const bool to_stdout = is_standard_stream(output);
+  if (names.size() > 1 && to_stdout) {
+    complain("-o - (standard output) takes one port");
+    return bad_input;
+  }
+  if (to_stdout && isatty(STDOUT_FILENO)) {
+    complain("-o -: standard output is a terminal; send the data file to a file or a pipe");
+    return bad_input;
+  }
   if (names.size() > 1 && output.find(port_placeholder) == std::string::npos) {
     complain("with several ports, -o needs %s for the port's name, such as radio-%s.dat",
              port_placeholder, port_placeholder);
@@ -98,20 +118,24 @@ int read_radios(const command_args& args) {
   for (const radio_port& port : ports) {
     const std::string path = output_path(output, port);
     // A read takes minutes: a file that cannot be written is told before it.
-    if (const std::string refusal = os::save_refusal(path); !refusal.empty()) {
+    if (const std::string refusal = is_standard_stream(path) ? "" : os::save_refusal(path);
+        !refusal.empty()) {
       complain("cannot write %s: %s", path.c_str(), refusal.c_str());
       return run_failed;
     }
     paths[port.name] = path;
   }
-  const int level = access_level_given();
-  if (level < 0) return run_failed;
+  const run_password password = ask_run_password(args.text("--password-fd"), false);
+  if (password.level < 0) return password.status;
+  const int level = password.level;
   calc_fields_and_strings();
   const bool partial = args.flag("--partial");
-  return run_on_ports(ports,
-                      [&paths, partial, level](const radio_port& port, radio_session& radio) {
-                        return read_radio(radio, port, paths[port.name], partial, level);
-                      });
+  return run_on_ports(
+      ports,
+      [&paths, partial, level](const radio_port& port, radio_session& radio) {
+        return read_radio(radio, port, paths[port.name], partial, level);
+      },
+      to_stdout ? stderr : stdout);
 }
 
 // How a programming run on each port goes.
@@ -175,8 +199,10 @@ int program_radios(const command_args& args) {
   if (ports.empty()) return bad_input;
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
-  const int level = access_level_given();
-  if (level < 0) return run_failed;
+  const run_password password =
+      ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+  if (password.level < 0) return password.status;
+  const int level = password.level;
   calc_fields_and_strings();
   program_choice choice{args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
@@ -188,7 +214,10 @@ int program_radios(const command_args& args) {
 constexpr arg_row port_arg = {"--port", arg_kind::texts,
                               "The radio's serial port: a device path, or com1 or com2 of "
                               "radioprog.conf; more than once for several radios at once",
-                              true};
+                              true, value_kind::port};
+
+constexpr arg_row password_fd_arg = {"--password-fd", arg_kind::text, password_fd_help, false,
+                                     value_kind::number};
 
 }  // namespace
 
@@ -198,24 +227,29 @@ const command_row read_command = {
     read_radios,
     {port_arg,
      {"-o,--output", arg_kind::text,
-      "The data file to write; with several ports a pattern in which %p stands for the port's "
-      "name (com1, com2, or the device's file name)",
+      "The data file to write, - for standard output (the summary then goes to standard "
+      "error); with several ports a pattern in which %p stands for the port's name (com1, "
+      "com2, or the device's file name)",
       true},
      {"--partial", arg_kind::flag,
       "Write the data file also when items could not be read; they keep their default values "
       "there (the status is 1 all the same)",
-      false}}};
+      false},
+     password_fd_arg},
+    password_rule};
 
 const command_row program_command = {
     "program",
     "Check a data file and program it into the radio; nothing is sent when a check fails",
     program_radios,
     {port_arg,
-     {"FILE", arg_kind::text, "The data file", true},
+     {"FILE", arg_kind::text, "The data file, - for standard input", true},
      {"--verify", arg_kind::flag,
       "Read the radio back afterwards and list every item that differs from the file", false},
      {"--only-changed", arg_kind::flag,
       "Change only the items whose values the radio, read just before, does not hold already",
-      false}}};
+      false},
+     password_fd_arg},
+    password_rule};
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/radio_job.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -7,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -56,6 +60,7 @@ const link_view command_line_link = {
     },
     [](int) {},
     [] {},
+    [] { return false; },  // an ending signal stops a command-line run
 };
 
 // One child's run on its port: its exit status. The child's message logs are
@@ -145,18 +150,18 @@ const char* result_text(const port_outcome& o) {
   return o.incomplete ? "incomplete" : "failed";
 }
 
-// The table on standard output, a row per port; the port column is as wide as
+// The table, a row per port; the port column is as wide as
 // the longest port name.
-void print_summary(const std::vector<child>& children) {
+void print_summary(const std::vector<child>& children, std::FILE* to) {
   int width = static_cast<int>(std::strlen("port"));
   for (const child& c : children) width = std::max(width, static_cast<int>(c.port.name.size()));
-  std::printf("%-*s %-10s %6s %8s %6s  %s\n", width, "port", "radio type", "items", "warnings",
-              "failed", "result");
+  std::fprintf(to, "%-*s %-10s %6s %8s %6s  %s\n", width, "port", "radio type", "items", "warnings",
+               "failed", "result");
   for (const child& c : children) {
     const port_outcome& o = c.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
-    std::printf("%-*s %-10s %6d %8d %6d  %s\n", width, c.port.name.c_str(), type.c_str(), o.items,
-                o.warnings, o.failed, result_text(o));
+    std::fprintf(to, "%-*s %-10s %6d %8d %6d  %s\n", width, c.port.name.c_str(), type.c_str(),
+                 o.items, o.warnings, o.failed, result_text(o));
   }
 }
 
@@ -241,20 +246,14 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
   return ports;
 }
 
-int access_level_given(int in, int prompt) {
-  if (!load_run_settings()) return -1;
-  const std::string hashes[2] = {settings.low, settings.high};
-  return ask_password(in, prompt, hashes);
-}
-
 bool reach_radio(radio_session& radio, const radio_port& port) {
   problem_said = false;
-  if (radio.start(port.device, command_line_link)) return true;
+  if (radio.start(port.device, command_line_link) == 1) return true;
   if (!problem_said && !os::end_signal()) say("no answer from the radio on " + port.device);
   return false;
 }
 
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job) {
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job, std::FILE* summary) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;
@@ -305,7 +304,7 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job) {
     if (!c.reported) c.outcome.status = std::max(exit_status_of(wait_status), int{run_failed});
     worst = std::max(worst, c.outcome.status);
   }
-  print_summary(children);
+  print_summary(children, summary);
   const int written = finish_output();
   if (const int sig = os::end_signal()) return os::signal_status(sig);
   return std::max(worst, written);

@@ -7,6 +7,7 @@
 // standard output.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,11 +25,6 @@ struct radio_port {
 // The ports of the --port values; empty after a message when one names no port,
 // or when two have the same name.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
-
-// Loads the settings and asks for the password of either level (cli/password.h),
-// reading in and prompting on prompt: the level (0 low, 1 high), or -1 after a
-// message.
-int access_level_given(int in = 0, int prompt = 2);
 
 // How a run on one port ended.
 struct port_outcome {
@@ -83,8 +79,9 @@ bool reach_radio(radio_session& radio, const radio_port& port);
 using port_job = std::function<port_outcome(const radio_port&, radio_session&)>;
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them, and a child that outlives its parent gets SIGTERM. Returns the worst exit
-// status.
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job);
+// passed on to them, and a child that outlives its parent gets SIGTERM. The summary table goes
+// to summary (standard error when standard output carries data). Returns the worst exit status.
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
+                 std::FILE* summary = stdout);
 
 }  // namespace cli

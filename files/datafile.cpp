@@ -158,18 +158,24 @@ int16_t file_write(const std::string& path) {
 }
 
 load_outcome load_data_file(const std::string& path, int code) {
-  load_outcome out;
   std::string cause;
   const int fd = os::open_regular(path, cause);
   if (fd < 0) {
+    load_outcome out;
     out.at = load_outcome::not_opened;
     out.cause = cause;
     return out;
   }
+  load_outcome out = load_data_from(fd, code);
+  close(fd);
+  return out;
+}
+
+load_outcome load_data_from(int fd, int code) {
+  load_outcome out;
   std::array<uint8_t, data_file_size> buf;
   const ssize_t n = os::read_up_to(fd, buf);
   const int err = errno;
-  close(fd);
   if (n < 0) {
     out.at = load_outcome::not_read;
     out.cause = std::strerror(err);

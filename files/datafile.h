@@ -72,5 +72,8 @@ struct load_outcome {
   file_contents contents{};  // what the parse found, once the file was read
 };
 load_outcome load_data_file(const std::string& path, int code);
+// The same from a descriptor open for reading, such as standard input; it reads
+// at most one data file's bytes and leaves fd open.
+load_outcome load_data_from(int fd, int code);
 // The same for a file image already read: never not_opened.
 load_outcome load_data_image(std::span<const uint8_t> bytes, int code);

@@ -157,6 +157,7 @@ int16_t radio_session::login(const link_view& view) {
     if (!delay(attempt_gap_ms)) return 0;
     view.dot(first_dot_col + attempt);
     if (!delay(1)) return 0;
+    if (view.cancelled()) return LINK_CANCELLED;
   }
   return 0;
 }
@@ -167,9 +168,12 @@ int16_t radio_session::start(const std::string& device, const link_view& view) {
     return 0;
   }
   port_.clear_received();
+  if (const int16_t logged_in = login(view); logged_in != 1) {
+    said_lost(view);
+    return logged_in == LINK_CANCELLED ? LINK_CANCELLED : 0;
+  }
   reply_values values{};
-  if (!login(view) || exchange("94d\r").result != LINK_OK ||
-      !conv_ascii_radio_data(reply(), values)) {
+  if (exchange("94d\r").result != LINK_OK || !conv_ascii_radio_data(reply(), values)) {
     said_lost(view);
     return 0;
   }

@@ -39,6 +39,7 @@ enum link_result : int16_t {
   LINK_RADIO_ERROR = -106,  // any other "{E" reply
   LINK_ENDED = -200,        // an ending signal stopped the wait
   LINK_LOST = -201,         // the radio's device hung up (serial_port::lost)
+  LINK_CANCELLED = -202,    // the user gave up on the radio (link_view::cancelled)
 };
 
 // The milliseconds every echo and reply waits for: a minute.
@@ -55,6 +56,8 @@ struct link_view {
   void (*dot)(int col);
   // Takes the message away: the radio has answered.
   void (*hide)();
+  // After each login attempt: whether the user gave up on the radio (ESC).
+  bool (*cancelled)();
 };
 
 // What an exchange gave: its result and, when a whole reply came (LINK_OK,
@@ -71,9 +74,10 @@ class radio_session {
 
   // Opens the device at the session's line settings (one retry), logs in and
   // reads the radio's software version (item 94; a reported 91 is kept as 1): 1,
-  // or 0 on failure, said through the view when the device could not be opened
-  // ("Communication port initialisation error, reset PC") or hung up. The port
-  // stays open until end(), also after a failure.
+  // LINK_CANCELLED when the user gave up during the login, or 0 on failure, said
+  // through the view when the device could not be opened ("Communication port
+  // initialisation error, reset PC") or hung up. The port stays open until end(),
+  // also after a failure.
   int16_t start(const std::string& device, const link_view& view);
   // Releases the port.
   void end() { port_.close(); }
@@ -99,7 +103,7 @@ class radio_session {
   link_reply exchange(const char* command);
 
   // Logs in: up to ten attempts of '9' and a status check. 1 when the radio
-  // answered.
+  // answered, LINK_CANCELLED when the user gave up between two attempts, else 0.
   int16_t login(const link_view& view);
   // Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
   // (the view's message is then taken away), else 0.

@@ -64,20 +64,23 @@ std::string joined_values(const std::vector<std::string>& values) {
   return text;
 }
 
-std::vector<std::string> differences(const std::vector<listed_page>& a,
-                                     const std::vector<listed_page>& b,
-                                     const std::function<bool(const listed_item&)>& compared) {
-  std::vector<std::string> lines;
+std::vector<item_difference> differences(const std::vector<listed_page>& a,
+                                         const std::vector<listed_page>& b,
+                                         const std::function<bool(const listed_item&)>& compared) {
+  std::vector<item_difference> found;
   // Both listings come from the one catalogue, so their pages and items pair up.
   for (std::size_t p = 0; p < a.size() && p < b.size(); ++p)
     for (std::size_t i = 0; i < a[p].items.size() && i < b[p].items.size(); ++i) {
       const listed_item& x = a[p].items[i];
       const listed_item& y = b[p].items[i];
       if (x == y || (compared && !compared(x))) continue;
-      const std::string code = x.item.empty() ? "" : " (" + x.item + ")";
-      lines.push_back(a[p].title + ": " + x.name + code + ": " + joined_values(x.values) +
-                      " -> " + joined_values(y.values));
+      found.push_back({a[p].title, x, y.values});
     }
-  return lines;
+  return found;
 }
 
+std::string difference_line(const item_difference& d) {
+  const std::string code = d.a.item.empty() ? "" : " (" + d.a.item + ")";
+  return d.page + ": " + d.a.name + code + ": " + joined_values(d.a.values) + " -> " +
+         joined_values(d.b_values);
+}

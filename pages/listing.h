@@ -38,10 +38,18 @@ std::vector<listed_page> list_data_set();
 // The values of an item in one text, as the differences give them.
 std::string joined_values(const std::vector<std::string>& values);
 
-// One line for each item whose values differ between two listings of the data
-// set, "Page title: name (code): values of a -> values of b", in page order;
-// only the items compared takes, all when it is empty.
-std::vector<std::string> differences(const std::vector<listed_page>& a,
-                                     const std::vector<listed_page>& b,
-                                     const std::function<bool(const listed_item&)>& compared = {});
+// An item whose values differ between two listings of the data set.
+struct item_difference {
+  std::string page;  // the page's title
+  listed_item a;     // the item as the first listing has it
+  std::vector<std::string> b_values;
+};
 
+// The items whose values differ between two listings, in page order; only the
+// items compared takes, all when it is empty.
+std::vector<item_difference> differences(
+    const std::vector<listed_page>& a, const std::vector<listed_page>& b,
+    const std::function<bool(const listed_item&)>& compared = {});
+
+// A difference as one line: "Page title: name (code): values of a -> values of b".
+std::string difference_line(const item_difference& d);

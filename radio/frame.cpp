@@ -76,10 +76,11 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
     link.port = chosen;
   }
   radio_session& radio = link.session;
-  if (!radio.start(com_device(link.port), status_line_view)) {
+  if (const int16_t started = radio.start(com_device(link.port), status_line_view); started != 1) {
     radio.end();
     end_if_signalled(radio);
-    screen_run_view.notice("Unsuccessful login, try again");
+    screen_run_view.notice(started == LINK_CANCELLED ? "Radio operation cancelled"
+                                                     : "Unsuccessful login, try again");
     return 0;
   }
   link.last = {};

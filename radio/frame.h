@@ -1,9 +1,9 @@
 // The frame of every radio operation (main-menu codes 201 and 202): the port,
 // asked once per program run; the start-up of the session (port, login, software
 // version); the run that the code names; and the common end, which closes the
-// message logs and ends the session whatever happened. A run the user ended (ESC)
-// closes with "Radio operation cancelled", any other that failed with "Terminated
-// communication with radio due to problem/error". An ending signal during any of
+// message logs and ends the session whatever happened. A login or a run the user
+// ended (ESC) closes with "Radio operation cancelled", any other run that failed
+// with "Terminated communication with radio due to problem/error". An ending signal during any of
 // it ends the program cleanly at once.
 #pragma once
 

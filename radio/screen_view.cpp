@@ -39,6 +39,7 @@ const link_view status_line_view = {
     },
     [](int col) { info_at(1, col, "."); },
     [] { conceal_info_win(); },
+    esc_typed,
 };
 
 const run_view screen_run_view = {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
     int status;
     const char* out;  // in standard output, or "" for none at all
     const char* err;  // the one line on standard error, or "" for none
+    std::string input = "";
   } cases[] = {
       // asking for help and the version
       {{"--version"}, 0, "radioprog 2.07\n", ""},
@@ -47,7 +49,7 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
        2,
        "",
        "radioprog: unknown command \"frob\" (the commands are read, program, check, show, diff, "
-       "set, import, history)\n"},
+       "set, import, history, ports)\n"},
       {{"show"}, 2, "", "FILE is required"},
       {{"--bogus"}, 2, "", "--bogus"},
       {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},
@@ -68,12 +70,29 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
       {{"show", "default.dat", "--json"}, 0, "\"title\": \"Channel Frequency Page\"", ""},
       {{"diff", "default.dat", "default.dat"}, 0, "", ""},
       {{"diff", "default.dat", "changed.dat"}, 1, "Network Timeouts Page: TC (53): 60 -> 41\n", ""},
+      // - for standard input
+      {{"show", "-"}, 0, "Network Timeouts Page\n", "", test::read_text("default.dat")},
+      {{"diff", "-", "changed.dat"},
+       1,
+       "Network Timeouts Page: TC (53): 60 -> 41\n",
+       "",
+       test::read_text("default.dat")},
+      {{"check", "-"},
+       2,
+       "",
+       "radioprog: standard input is not a radio data file\n",
+       test::read_text("foreign.dat")},
+      {{"show", "-"},
+       2,
+       "",
+       "radioprog: standard input is cut short: it holds no whole data set\n"},
+      {{"diff", "-", "-"}, 2, "", "radioprog: only one of A and B can be - (standard input)\n"},
   };
   for (const auto& c : cases) {
     std::string what;
     for (const std::string& a : c.args) what += a + " ";
     SCOPED_TRACE(what);
-    const test::run_result r = test::radioprog(c.args);
+    const test::run_result r = test::radioprog(c.args, c.input);
     EXPECT_EQ(r.status, c.status);
     if (*c.out)
       EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
@@ -86,6 +105,38 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
       EXPECT_EQ(r.err, "");
     }
   }
+}
+
+// diff --json holds what the lines say, item by item, and the files' names.
+TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
+  test::write_data_file("two.dat", [] {
+    put_i16(&netwk[0][netwk_field::tc], 41);
+    put_i32(&unit[0][unit_field::serial_number], 4711);
+  });
+  const test::run_result lines = test::radioprog({"diff", "default.dat", "two.dat"});
+  const test::run_result r = test::radioprog({"diff", "--json", "default.dat", "two.dat"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const nlohmann::json doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["a"], "default.dat");
+  EXPECT_EQ(doc["b"], "two.dat");
+  std::string as_lines;
+  for (const nlohmann::json& d : doc["differences"]) {
+    std::string a, b;
+    for (const auto& v : d["a"]) a += (a.empty() ? "" : " ") + v.get<std::string>();
+    for (const auto& v : d["b"]) b += (b.empty() ? "" : " ") + v.get<std::string>();
+    const std::string code = d["item"] == "" ? "" : " (" + d["item"].get<std::string>() + ")";
+    as_lines += d["page"].get<std::string>() + ": " + d["name"].get<std::string>() + code + ": " +
+                a + " -> " + b + "\n";
+  }
+  EXPECT_EQ(doc["differences"].size(), 2u);
+  EXPECT_EQ(as_lines, lines.out);
+  EXPECT_EQ(doc["differences"][1],
+            nlohmann::json::parse(R"({"page": "Network Timeouts Page", "name": "TC", )"
+                                  R"("item": "53", "a": ["60"], "b": ["41"]})"));
+
+  const test::run_result same = test::radioprog({"diff", "--json", "default.dat", "default.dat"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(same.out)["differences"], nlohmann::json::array());
 }
 
 TEST_F(CommandLine, AFileOfAnotherVersionIsShownWithAWarning) {

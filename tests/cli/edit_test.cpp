@@ -122,6 +122,27 @@ TEST_F(Edit, ShowJsonThroughImportGivesTheFileBackByteForByte) {
   }
 }
 
+// set and import as filters: the data on standard input, the result on standard
+// output, the password from --password-fd.
+TEST_F(Edit, SetAndImportBetweenPipesTakeThePasswordFromADescriptor) {
+  std::ofstream("password.txt") << high;
+  const std::string radioprog = RP_BUILD_DIR "/radioprog";
+  const test::run_result set = test::run_program(
+      "sh", {"-c", "exec \"$0\" set - 53=120 --password-fd 3 3<password.txt", radioprog},
+      test::read_text(sample_file));
+  EXPECT_EQ(set.status, 0) << set.err;
+  std::ofstream("set.dat") << set.out;
+  EXPECT_NE(shown("set.dat", "53").find(" 120"), std::string::npos);
+  EXPECT_EQ(test::radioprog({"diff", "set.dat", sample_file}).out,
+            "Network Timeouts Page: TC (53): 120 -> 50\n");
+
+  std::string json = test::radioprog({"show", "--json", "default.dat"}).out;
+  const test::run_result imported = test::run_program(
+      "sh", {"-c", "exec \"$0\" import - -o - --password-fd 3 3<password.txt", radioprog}, json);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, test::read_text("default.dat"));
+}
+
 TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
   std::string json = test::radioprog({"show", "--json", sample_file}).out;
   const std::string tc = "{\"name\":\"TC\",\"item\":\"53\",\"values\":[\"50\"]}";

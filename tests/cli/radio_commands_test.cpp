@@ -347,6 +347,12 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
       {{"check", "missing.dat"}, "", 2, "cannot open missing.dat", false},
       {{"read", "--port", "com3", "-o", "x.dat"}, password, 2, "no port \"com3\"", false},
       {{"read", "--port", port, "--port", "com1", "-o", "x.dat"}, password, 2, "%p", false},
+      {{"read", "--port", port, "--port", "com1", "-o", "-"}, password, 2, "takes one port", false},
+      {{"read", "--port", port, "-o", "x.dat", "--password-fd", "9"},
+       password,
+       2,
+       "radioprog: --password-fd 9: not an open file descriptor\n",
+       false},
       {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
       {{"--config", "none.conf", "program", "--port", port, "default.dat"},
        password,
@@ -410,6 +416,43 @@ TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
   EXPECT_EQ(access("read.dat", F_OK), -1);
   EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(runtime));
+}
+
+// A data file through a pipe: read -o - writes it on standard output (the
+// summary then on standard error), program - takes it from standard input, and
+// the password comes from --password-fd, or else from the terminal.
+TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
+  test::Radiosim sim(sample_radio);
+  std::ofstream("password.txt") << password;
+  ASSERT_EQ(test::radioprog({"read", "--port", sim.device(), "-o", "read.dat"}, password).status,
+            0);
+  const std::string radioprog = RP_BUILD_DIR "/radioprog";
+  const test::run_result read = test::run_program(
+      "sh", {"-c", "exec \"$0\" read --port \"$1\" -o - --password-fd 3 3<password.txt", radioprog,
+             sim.device()});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, test::read_text("read.dat"));
+  EXPECT_EQ(summary_rows(read.err).back().back(), "ok") << read.err;
+
+  test::Radiosim blank(zeroed_radio());
+  const test::run_result programmed =
+      test::run_program("sh",
+                        {"-c", "exec \"$0\" program --port \"$1\" - --password-fd 3 3<password.txt",
+                         radioprog, blank.device()},
+                        test::read_text(sample_file));
+  EXPECT_EQ(programmed.status, 0) << programmed.err;
+  EXPECT_EQ(summary_rows(programmed.out).back().back(), "ok") << programmed.out;
+  EXPECT_FALSE(changes(blank).empty());
+
+  // Without a terminal (a session of its own) and without --password-fd there is
+  // nowhere to ask: nothing is sent.
+  test::Radiosim untouched(zeroed_radio());
+  const test::run_result refused =
+      test::run_program("setsid", {radioprog, "program", "--port", untouched.device(), "-"},
+                        test::read_text(sample_file));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("no terminal for the password"), std::string::npos) << refused.err;
+  EXPECT_TRUE(changes(untouched).empty());
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {

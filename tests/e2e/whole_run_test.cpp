@@ -128,13 +128,19 @@ TEST(WholeRun, ATooSmallTerminalGetsAMessage) {
   EXPECT_EQ(term.screen().find(" save all "), std::string::npos);
 }
 
+// The screen program and the commands that need the settings end alike: one
+// line, status 1.
 TEST(WholeRun, ASettingsFaultIsOneLineOnStderrBeforeTheScreenIsTaken) {
   std::string dir = test::enter_temp_dir();
   // No terminal at all: the fault is told before one is needed.
-  std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "' '" + build +
-                                     "/radioprog' 2>&1 >/dev/null </dev/null; echo status:$?");
-  EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir + "/radioprog or " +
-                     system_settings_folder + "\nstatus:1\n");
+  for (const char* args : {"", " read --port com1 -o x.dat"}) {
+    std::string out = e2e::run_command("cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "' '" +
+                                       build + "/radioprog'" + args +
+                                       " 2>&1 >/dev/null </dev/null; echo status:$?");
+    EXPECT_EQ(out, "radioprog: no radioprog.conf in " + dir + ", " + dir + "/radioprog or " +
+                       system_settings_folder + "\nstatus:1\n")
+        << args;
+  }
 }
 
 // Another user plants a settings file with the real hashes and a printer target

@@ -30,6 +30,7 @@ const link_view recorder = {
     },
     [](int col) { seen.push_back("dot " + std::to_string(col)); },
     [] { seen.push_back("hide"); },
+    [] { return false; },
 };
 
 std::vector<std::string> dots(int first, int last) {

@@ -43,13 +43,15 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
   for (const char* file :
        {"usr/bin/colourset", "usr/bin/radiosim", "etc/radioprog/radioprog.conf",
         "usr/share/radioprog/sample.dat", "usr/share/radioprog/sample_radio.json",
+        "usr/share/bash-completion/completions/radioprog",
         "usr/share/bash-completion/completions/radiosim",
         "usr/share/bash-completion/completions/colourset"})
     EXPECT_TRUE(fs::is_regular_file(fs::path("root") / file)) << file;
   // Manual pages and the changelog compressed, as Debian keeps them.
   for (const char* file :
-       {"usr/share/man/man1/radioprog.1.gz", "usr/share/man/man1/colourset.1.gz",
-        "usr/share/man/man1/radiosim.1.gz", "usr/share/doc/radioprog/changelog.Debian.gz"})
+       {"usr/share/man/man1/radioprog.1.gz", "usr/share/man/man5/radioprog.conf.5.gz",
+        "usr/share/man/man1/colourset.1.gz", "usr/share/man/man1/radiosim.1.gz",
+        "usr/share/doc/radioprog/changelog.Debian.gz"})
     EXPECT_EQ(test::read_text(std::string("root/") + file).substr(0, 2), "\x1f\x8b") << file;
   const std::string changelog =
       test::run_program("zcat", {"root/usr/share/doc/radioprog/changelog.Debian.gz"}).out;

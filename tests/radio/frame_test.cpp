@@ -47,8 +47,30 @@ struct Frame : ::testing::Test {
     vcreat(1, 1, 1, 0);
     setup_windows();
   }
+  // The screen on a back end that keeps every status line shown.
+  static StatusWatch& watched_screen() {
+    auto watch = std::make_unique<StatusWatch>();
+    StatusWatch& keys = *watch;
+    kit::set_backend(std::move(watch));
+    set_exit_hook([](int status) { throw test::Exited{status}; });
+    screen();
+    return keys;
+  }
   DataSet data_set;
 };
+
+const char connect[] = "Please connect the radio to the PC now, timeout is pending";
+
+// The dots of the login's attempts, columns 10 to 21 of the second line of the
+// last status line that showed the connect message (the frame's own column
+// first); empty when none did.
+std::string login_dots(const StatusWatch& keys) {
+  const auto last = std::find_if(keys.shown.rbegin(), keys.shown.rend(), [](const std::string& s) {
+    return s.find(connect) != std::string::npos;
+  });
+  if (last == keys.shown.rend()) return "";
+  return last->substr(last->find('\n') + 1).substr(1 + 9, 12);
+}
 
 TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   test::Radiosim sim(memory);
@@ -114,23 +136,33 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
   set_com_device(1, sim.device());
-  auto watch = std::make_unique<StatusWatch>();
-  StatusWatch& keys = *watch;
-  kit::set_backend(std::move(watch));
-  set_exit_hook([](int status) { throw test::Exited{status}; });
-  screen();
-  keys.key(key::enter).snap().key(key::enter);
+  StatusWatch& keys = watched_screen();
+  // COM1; the login looks for ESC between its attempts, so the key that answers
+  // its failure is pressed once that is shown.
+  keys.key(key::enter).wait_for("Unsuccessful login, try again").snap().key(key::enter);
   EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Unsuccessful login, try again"));
   // The status line the login left: the connect message over the ten dots, which
   // stand at columns 10 to 19 of its second line.
-  const char connect[] = "Please connect the radio to the PC now, timeout is pending";
-  auto last = std::find_if(keys.shown.rbegin(), keys.shown.rend(), [&](const std::string& s) {
-    return s.find(connect) != std::string::npos;
-  });
-  ASSERT_NE(last, keys.shown.rend());
-  const std::string second = last->substr(last->find('\n') + 1);
-  EXPECT_EQ(second.substr(1 + 9, 12), " .......... ") << second;  // after the frame's column
+  EXPECT_EQ(login_dots(keys), " .......... ");
+  EXPECT_TRUE(test::port_released(sim.device()));
+}
+
+// ESC while the login waits on a silent radio gives up after the attempt in hand,
+// instead of after ten minutes of attempts.
+TEST_F(Frame, EscGivesUpTheLoginAfterTheCurrentAttempt) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  set_com_device(1, sim.device());
+  StatusWatch& keys = watched_screen();
+  keys.key(key::enter);  // COM1
+  keys.wait_for(connect).typed_ahead(key::esc);
+  keys.wait_for("Radio operation cancelled").key(key::enter);
+  EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
+  EXPECT_TRUE(keys.script_done());
+  for (const std::string& shown : keys.shown)
+    EXPECT_EQ(shown.find("Unsuccessful login"), std::string::npos) << shown;
+  EXPECT_EQ(login_dots(keys), " .          ");  // one attempt
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 

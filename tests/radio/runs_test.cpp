@@ -273,7 +273,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
 
 // A run on the radio without the screen: nothing shown, no data set taken.
 const run_view quiet_view = {
-    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}},
+    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
     [](const char*) {},
     [](int, int) {},
     [] {},
