@@ -43,7 +43,7 @@ std::optional<T> number_of(const command_args& args, const char* names, bool& ba
 ordered_json json_of(const journal::run_record& r) {
   ordered_json failures = ordered_json::array();
   for (const journal::failed_item& f : r.failures)
-    failures.push_back({{"item", f.code}, {"name", f.name}});
+    failures.push_back({{"item", f.code}, {"name", f.name}, {"result", f.result}});
   return {{"id", r.id},
           {"time", r.time},
           {"kind", r.kind},

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 #include <regex>
+
+#include "os/owner_check.h"
 
 namespace journal {
 
@@ -40,6 +43,9 @@ const char* const migrations[] = {
          run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
          code TEXT NOT NULL, name TEXT NOT NULL);
        CREATE INDEX failed_items_by_run ON failed_items (run);)",
+    // Why each item failed: the result of its exchange (0 for the records of
+    // version 1, which did not keep it).
+    "ALTER TABLE failed_items ADD COLUMN result INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int schema_version = static_cast<int>(std::size(migrations));
 
@@ -102,6 +108,28 @@ bool make_folders(const std::string& path, std::string& error) {
   return true;
 }
 
+// The database's path with its folder where it really is (after links), when no
+// user but root and this one could change that folder or any above it, as the
+// settings file is judged: else empty, with why. Another user could otherwise
+// swap the database or its -wal and -shm files between the checks below and
+// SQLite's opening them.
+std::string private_path(const std::string& path, std::string& error) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
+  char* resolved = realpath(folder.c_str(), nullptr);
+  if (!resolved) {
+    error = folder + ": " + std::strerror(errno);
+    return {};
+  }
+  std::string real = resolved;
+  std::free(resolved);
+  if (const std::string why = os::folders_fault(real); !why.empty()) {
+    error = folder + ": not used, since another user could change it: " + why;
+    return {};
+  }
+  return (real == "/" ? "" : real) + path.substr(slash);
+}
+
 // The file at path, made 0600 when missing and put to 0600 when not, must be a
 // regular file of this user reached without a symbolic link.
 bool own_private_file(const std::string& path, bool create, std::string& error) {
@@ -124,12 +152,15 @@ bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
   statement version(db, "PRAGMA user_version");
   int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  const int v0 = v;
   bool ok = v >= 0 && v <= schema_version;
   if (!ok)
     error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
   for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
+  // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok) ok = exec(db, set.c_str(), error) && exec(db, "COMMIT", error);
+  if (ok && v0 != schema_version) ok = exec(db, set.c_str(), error);
+  if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
 }
@@ -163,7 +194,7 @@ run_record record_of(const statement& s) {
 }
 
 bool add_failures(sqlite3* db, run_record& r, std::string& error) {
-  statement rows(db, "SELECT code, name FROM failed_items WHERE run = ? ORDER BY rowid");
+  statement rows(db, "SELECT code, name, result FROM failed_items WHERE run = ? ORDER BY rowid");
   if (!rows) {
     error = reason(db);
     return false;
@@ -171,7 +202,7 @@ bool add_failures(sqlite3* db, run_record& r, std::string& error) {
   rows.number(1, r.id);
   int step;
   while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-    r.failures.push_back({rows.column_text(0), rows.column_text(1)});
+    r.failures.push_back({rows.column_text(0), rows.column_text(1), rows.column_int(2)});
   if (step != SQLITE_DONE) error = reason(db);
   return step == SQLITE_DONE;
 }
@@ -213,13 +244,15 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
     error = "the service record needs an absolute path: " + path;
     return nullptr;
   }
-  if (!make_folders(path, error) || !own_private_file(path, true, error) ||
-      !own_private_file(path + "-wal", false, error) ||
-      !own_private_file(path + "-shm", false, error))
+  if (!make_folders(path, error)) return nullptr;
+  const std::string real = private_path(path, error);
+  if (real.empty() || !own_private_file(real, true, error) ||
+      !own_private_file(real + "-wal", false, error) ||
+      !own_private_file(real + "-shm", false, error))
     return nullptr;
   sqlite3* db = nullptr;
   const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+      sqlite3_open_v2(real.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<service_record> record(new service_record(db));
   if (opened != SQLITE_OK) {
     error = path + ": " + (db ? reason(db) : sqlite3_errstr(opened));
@@ -261,13 +294,14 @@ bool service_record::add(run_record& r, std::string& error) {
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
   const int64_t id = sqlite3_last_insert_rowid(db_);
-  statement item(db_, "INSERT INTO failed_items (run, code, name) VALUES (?, ?, ?)");
+  statement item(db_, "INSERT INTO failed_items (run, code, name, result) VALUES (?, ?, ?, ?)");
   ok = ok && static_cast<bool>(item);
   for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
     sqlite3_reset(item.get());
     item.number(1, id);
     item.text(2, r.failures[k].code);
     item.text(3, r.failures[k].name);
+    item.number(4, r.failures[k].result);
     ok = sqlite3_step(item.get()) == SQLITE_DONE;
   }
   if (!ok) error = reason(db_);

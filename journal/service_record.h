@@ -26,6 +26,7 @@ constexpr int busy_timeout_ms = 5000;
 struct failed_item {
   std::string code;  // the item code
   std::string name;  // as the pages name it
+  int result = 0;    // why: the result of its exchange (link/protocol.h), 0 when not known
   bool operator==(const failed_item&) const = default;
 };
 

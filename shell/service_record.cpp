@@ -53,7 +53,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
     } else {
       ++r.failed;
       const char* name = log_name_of(*item.field);
-      r.failures.push_back({item.field->item, name ? name : ""});
+      r.failures.push_back({item.field->item, name ? name : "", item.result});
     }
   }
   r.verify = facts.verify;

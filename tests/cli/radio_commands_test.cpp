@@ -558,7 +558,8 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_EQ(failed[0]["outcome"], "failed");
   EXPECT_EQ(failed[0]["items"]["failed"], 1);
   EXPECT_EQ(failed[0]["failed_items"],
-            nlohmann::json::parse(R"([{"item": "2", "name": "Own Individual Number"}])"));
+            nlohmann::json::parse(  // the radio's error reply, LINK_RADIO_ERROR
+                R"([{"item": "2", "name": "Own Individual Number", "result": -106}])"));
   const std::string read_image = test::read_text("read.dat");
   EXPECT_EQ(runs[2]["image_sha256"],
             journal::sha256_hex(
