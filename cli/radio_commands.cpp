@@ -5,17 +5,22 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/item_entry.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
+#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -23,6 +28,7 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
+#include "pages/whole_set.h"
 #include "radio/program_run.h"
 #include "radio/verify.h"
 #include "shell/service_record.h"
@@ -33,6 +39,7 @@ namespace cli {
 namespace {
 
 constexpr char port_placeholder[] = "%p";
+constexpr char serial_item[] = "43";
 
 // The file a read on port writes: the pattern with the port's name for every
 // placeholder.
@@ -143,7 +150,20 @@ struct program_choice {
   bool verify;
   program_options options;
   int level;
+  std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
 };
+
+// The serial number the radio reports (item 43), or none after a message.
+std::optional<int64_t> reported_serial(radio_session& radio) {
+  const link_reply reply = ask_item(radio, find_item(serial_item));
+  reply_values v{};
+  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
+      v[3] == end_marker) {
+    say("the radio's serial number (item " + std::string(serial_item) + ") could not be read");
+    return std::nullopt;
+  }
+  return int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3]);
+}
 
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
@@ -169,6 +189,15 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
+  if (choice.serial) {
+    const std::optional<int64_t> serial = reported_serial(radio);
+    if (!serial) return finish();
+    if (*serial != *choice.serial) {
+      say("the radio's serial number is " + std::to_string(*serial) + ", the row's " +
+          std::to_string(*choice.serial) + ": nothing was programmed");
+      return finish();
+    }
+  }
   program_options options = choice.options;
   options.verify = choice.verify;
   programmed = program_run(port_view, radio, options);
@@ -193,10 +222,161 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   return finish();
 }
 
+// One row of a --each file: the radio of its port, its data set and serial number.
+struct fleet_row {
+  int line;
+  radio_port port;
+  std::optional<int64_t> serial;
+  std::array<uint8_t, data_file_size> image;
+};
+
+// The fields of one CSV line: separated by commas; a field in double quotes may
+// hold commas and doubled quotes.
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+      fields.back() += '"';
+      ++k;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else if (c != '\r' || k + 1 != line.size()) {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The rows of the CSV at csv, each the template at path with its row's items
+// entered at the level and checked whole: none after a message naming the line
+// when any row fails, so that nothing is programmed.
+std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
+                                                 int level) {
+  std::ifstream in(csv);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    complain("cannot read %s", csv.c_str());
+    return std::nullopt;
+  }
+  const std::vector<std::string> header = csv_fields(line);
+  const std::vector<listed_page> pages = list_data_set();
+  std::optional<std::size_t> port_at, serial_at;
+  std::map<std::size_t, item_ref> items;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (header[c] == "port") {
+      port_at = c;
+    } else if (header[c] == "serial") {
+      serial_at = c;
+    } else if (const std::optional<item_ref> at = find_item(pages, header[c])) {
+      items[c] = *at;
+    } else {
+      complain("%s:1: %s: no such item (a code as show lists it, or Page/Field)", csv.c_str(),
+               header[c].c_str());
+      return std::nullopt;
+    }
+  }
+  if (!port_at) {
+    complain("%s:1: no port column", csv.c_str());
+    return std::nullopt;
+  }
+  std::vector<fleet_row> rows;
+  bool ok = true;
+  for (int n = 2; std::getline(in, line); ++n) {
+    if (line.empty() || line == "\r") continue;
+    const std::vector<std::string> fields = csv_fields(line);
+    const std::string where = csv + ":" + std::to_string(n);
+    const std::vector<radio_port> port = fields.size() == header.size()
+                                             ? radio_ports({fields[*port_at]})
+                                             : std::vector<radio_port>{};
+    if (port.empty()) {
+      complain("%s: %zu fields where the header has %zu, or no port", where.c_str(), fields.size(),
+               header.size());
+      ok = false;
+      continue;
+    }
+    fleet_row row{n, port[0], std::nullopt, {}};
+    if (serial_at && !fields[*serial_at].empty()) {
+      char* end = nullptr;
+      const long long v = std::strtoll(fields[*serial_at].c_str(), &end, 10);
+      if (*end || v < 0) {
+        complain("%s: serial: not a number: %s", where.c_str(), fields[*serial_at].c_str());
+        ok = false;
+        continue;
+      }
+      row.serial = v;
+    }
+    if (!load_data_set(path)) return std::nullopt;
+    bool taken = true;
+    for (const auto& [c, at] : items)
+      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level);
+    for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
+      complain("%s: %s", where.c_str(), failure_line(f).c_str());
+      taken = false;
+    }
+    if (!taken) {
+      complain("%s: the row's data set is refused: nothing is programmed", where.c_str());
+      ok = false;
+    }
+    row.image = build_data_file();
+    rows.push_back(row);
+  }
+  if (!ok) return std::nullopt;
+  return rows;
+}
+
+// program --each: every row derived and checked first, then the rows of each
+// port one after another (the next radio's login awaited between them), the
+// ports at once.
+int program_fleet(const command_args& args, int level, const program_choice& base) {
+  const std::string& path = args.text("FILE");
+  const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
+  if (!rows) return run_failed;
+  std::vector<radio_port> ports;
+  for (const fleet_row& row : *rows) {
+    bool known = false;
+    for (const radio_port& p : ports) known = known || p.name == row.port.name;
+    if (!known) ports.push_back(row.port);
+  }
+  return run_on_ports(ports, [&](const radio_port& port, radio_session& radio) {
+    port_outcome worst;
+    worst.status = success;
+    bool first = true;
+    for (const fleet_row& row : *rows) {
+      if (row.port.name != port.name) continue;
+      const std::string line = "line " + std::to_string(row.line);
+      if (!first) {
+        radio.end();
+        say("waiting for the radio of " + line);
+      }
+      first = false;
+      if (load_data_image(row.image, 104).at != load_outcome::loaded) return port_outcome{};
+      program_choice choice = base;
+      choice.serial = row.serial;
+      const port_outcome done = program_radio(radio, port, path, choice);
+      say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+      worst.items += done.items;
+      worst.warnings += done.warnings;
+      worst.failed += done.failed;
+      worst.radio_type = done.radio_type;
+      if (done.status != success) worst.status = done.status;
+    }
+    return worst;
+  });
+}
+
 int program_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;
-  const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
-  if (ports.empty()) return bad_input;
+  const bool each = !args.text("--each").empty();
+  const std::vector<radio_port> ports =
+      each ? std::vector<radio_port>{} : radio_ports(args.texts("--port"));
+  if (!each && ports.empty()) {
+    if (args.texts("--port").empty()) complain("--port or --each is required");
+    return bad_input;
+  }
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
   const run_password password =
@@ -204,8 +384,9 @@ int program_radios(const command_args& args) {
   if (password.level < 0) return password.status;
   const int level = password.level;
   calc_fields_and_strings();
-  program_choice choice{args.flag("--verify"), {}, level};
+  program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
+  if (each) return program_fleet(args, level, choice);
   return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
     return program_radio(radio, port, path, choice);
   });
@@ -242,8 +423,14 @@ const command_row program_command = {
     "program",
     "Check a data file and program it into the radio; nothing is sent when a check fails",
     program_radios,
-    {port_arg,
-     {"FILE", arg_kind::text, "The data file, - for standard input", true},
+    {{"--port", arg_kind::texts, port_arg.help, false, value_kind::port},
+     {"FILE", arg_kind::text,
+      "The data file, - for standard input; with --each the template of every row", true},
+     {"--each", arg_kind::text,
+      "A CSV file of radios, one a row: its header names port, optionally serial, and the "
+      "items that differ per radio (as set names them); every row is checked whole first, then "
+      "programmed with --verify",
+      false},
      {"--verify", arg_kind::flag,
       "Read the radio back afterwards and list every item that differs from the file", false},
      {"--only-changed", arg_kind::flag,

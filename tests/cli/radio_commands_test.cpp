@@ -625,4 +625,74 @@ TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
   EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
 }
 
+// program --each: three radios, each with its own individual number, and the
+// serial number of one of them checked; a CSV with a bad row programs nothing.
+TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
+  test::Radiosim a(zeroed_radio()), b(zeroed_radio()), c(sample_radio);
+  std::ofstream("radios.csv") << "port,2,serial\n"
+                              << a.device() << ",346,\n"
+                              << b.device() << ",347,\n"
+                              << c.device() << ",348,4711\n";
+  const test::run_result r =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(summary_rows(r.out).size(), 3u) << r.out;
+  // 346 in fleet 2001 is ident 148.
+  const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 149}, {&c, 150}};
+  for (const auto& [sim, ident] : idents) {
+    sim->stop();
+    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+  }
+
+  const struct {
+    const char* what;
+    std::string row;
+    std::vector<std::string> err;
+  } refused[] = {
+      {"a value its page refuses",
+       ",95,",
+       {"Own Individual Number (2): 95: must be 200 to 899 in a fleet of three-digit individual "
+        "numbers (2 not taken)",
+        "bad.csv:3: the row's data set is refused: nothing is programmed"}},
+      {"a field too many", ",346,,9", {"bad.csv:3: 4 fields where the header has 3"}},
+  };
+  for (const auto& f : refused) {
+    SCOPED_TRACE(f.what);
+    test::Radiosim x(zeroed_radio()), y(zeroed_radio());
+    std::ofstream("bad.csv") << "port,2,serial\n"
+                             << x.device() << ",346,\n"
+                             << y.device() << f.row << "\n";
+    const test::run_result bad =
+        test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
+    EXPECT_EQ(bad.status, 1);
+    for (const std::string& said : f.err)
+      EXPECT_NE(bad.err.find(said), std::string::npos) << bad.err;
+    EXPECT_TRUE(changes(x).empty()) << x.log();
+    EXPECT_TRUE(changes(y).empty());
+  }
+
+  // Two rows on one port: the second waits for the next radio on it.
+  test::Radiosim bench_port(zeroed_radio());
+  std::ofstream("one.csv") << "port,2\n"
+                           << bench_port.device() << ",346\n"
+                           << bench_port.device() << ",347\n";
+  const test::run_result one =
+      test::radioprog({"program", "--each", "one.csv", sample_file}, password);
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_NE(one.err.find("waiting for the radio of line 3"), std::string::npos) << one.err;
+  EXPECT_NE(one.err.find("line 2: programmed and verified"), std::string::npos);
+  bench_port.stop();
+  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{149});
+
+  // A radio that is not the row's: nothing is sent to it.
+  test::Radiosim other(sample_radio);
+  std::ofstream("serial.csv") << "port,serial\n" << other.device() << ",4712\n";
+  const test::run_result wrong =
+      test::radioprog({"program", "--each", "serial.csv", sample_file}, password);
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
+      << wrong.err;
+  EXPECT_TRUE(changes(other).empty()) << other.log();
+}
+
 }  // namespace radio_commands_tests
