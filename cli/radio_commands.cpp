@@ -185,9 +185,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   std::string verify_said;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    run_facts facts = facts_of("program", port, path, level, outcome, verify_said);
-    facts.identity_read_back = verify_said == "passed";  // the whole read-back was taken
-    record(facts, programmed, sent);
+    record(facts_of("program", port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
