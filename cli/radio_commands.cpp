@@ -21,6 +21,7 @@
 #include "cli/password.h"
 #include "cli/radio_job.h"
 #include "convert/reply.h"
+#include "convert/item_table.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -155,7 +156,7 @@ struct program_choice {
 
 // The serial number the radio reports (item 43), or none after a message.
 std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, find_item(serial_item));
+  const link_reply reply = ask_item(radio, ::find_item(serial_item));
   reply_values v{};
   if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
       v[3] == end_marker) {

@@ -46,13 +46,16 @@ const char* const migrations[] = {
     // Why each item failed: the result of its exchange (0 for the records of
     // version 1, which did not keep it).
     "ALTER TABLE failed_items ADD COLUMN result INTEGER NOT NULL DEFAULT 0;",
+    // Whether the manufacturer code and serial number were read from the radio (the
+    // records of version 2 took them from the data set as the run left it).
+    "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;",
 };
 constexpr int schema_version = static_cast<int>(std::size(migrations));
 
 constexpr const char* run_columns =
     "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
     "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
-    "items_unchanged, items_skipped, items_failed, verify, outcome";
+    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read";
 
 // A prepared statement, finalized when it goes.
 class statement {
@@ -190,6 +193,7 @@ run_record record_of(const statement& s) {
   r.failed = s.column_int(c++);
   r.verify = s.column_text(c++);
   r.outcome = s.column_text(c++);
+  r.identity_read = s.column_int(c++) != 0;
   return r;
 }
 
@@ -271,12 +275,13 @@ service_record::~service_record() { sqlite3_close(db_); }
 
 bool service_record::add(run_record& r, std::string& error) {
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
-  statement row(db_,
-                "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
-                "software_version, manufacturer, serial, ident, access_level, data_file, image, "
-                "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
-                "items_failed, verify, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?)");
+  statement row(
+      db_,
+      "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
+      "software_version, manufacturer, serial, ident, access_level, data_file, image, "
+      "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
+      "items_failed, verify, outcome, identity_read) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   bool ok = static_cast<bool>(row);
   if (ok) {
     int c = 1;
@@ -291,6 +296,7 @@ bool service_record::add(run_record& r, std::string& error) {
     for (int n : {r.read, r.changed, r.unchanged, r.skipped, r.failed}) row.number(c++, n);
     row.text(c++, r.verify);
     row.text(c++, r.outcome);
+    row.number(c++, r.identity_read ? 1 : 0);
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
   const int64_t id = sqlite3_last_insert_rowid(db_);
@@ -313,10 +319,12 @@ bool service_record::add(run_record& r, std::string& error) {
 
 std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
                                                                std::string& error) {
-  statement rows(db_, std::string("SELECT ") + run_columns +
-                          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
-                          "serial = ?2) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-                          "= ?4) ORDER BY time DESC, id DESC");
+  statement rows(
+      db_,
+      std::string("SELECT ") + run_columns +
+          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
+          "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
+          "= ?4) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;
@@ -350,8 +358,8 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
     return std::nullopt;
   }
   run_record r = record_of(row);
-  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 22));
-  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 22));
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 23));
+  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 23));
   if (!add_failures(db_, r, error)) return std::nullopt;
   return r;
 }

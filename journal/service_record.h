@@ -49,6 +49,9 @@ struct run_record {
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run
   std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
+  // Whether manufacturer and serial were read from the radio in the run; a
+  // programming run that reads no unit identity (item 43) does not know them.
+  bool identity_read = true;
 };
 
 // Which records history lists: all of them when every member is empty.

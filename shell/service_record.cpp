@@ -1,5 +1,6 @@
 #include "shell/service_record.h"
 
+#include <cstring>
 #include <memory>
 
 #include "convert/radio_software.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr char off[] = "off";
+constexpr char identity_item[] = "43";  // manufacturer, model and serial number
 
 }  // namespace
 
@@ -41,6 +43,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
   r.serial = get_i32(unit_copy + unit_field::serial_number);
   r.ident = get_i16(unit_copy + unit_field::own_indiv);
+  r.identity_read = facts.identity_read_back;
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
   const bool read = r.kind == "read";
@@ -48,6 +51,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
     if (!read && item.field == radio_type_field()) continue;  // asked, not programmed
     if (item.result == LINK_OK) {
       ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
+      if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
     } else if (item.result == LINK_NOT_HELD) {
       ++r.skipped;
     } else {

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -531,6 +533,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     EXPECT_EQ(runs[k]["access_level"], "low");
     EXPECT_EQ(runs[k]["radio_type"], 13);
   }
+  // The serial number as the radio gave it, to the read only: a verify reads back
+  // the items it changed, never the radio's identity.
+  EXPECT_EQ(runs[1]["serial"], nullptr);
+  EXPECT_EQ(runs[0]["serial"], nullptr);
   // The radio as read, and the image read, by its fingerprint and whole.
   EXPECT_EQ(runs[2]["serial"], 4711);
   EXPECT_EQ(runs[2]["manufacturer"], 4);
@@ -586,6 +592,35 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const test::run_result off = test::radioprog({"history"});
   EXPECT_EQ(off.status, 1);
   EXPECT_NE(off.err.find("off"), std::string::npos) << off.err;
+}
+
+// Eight ports read at once each add their record, none lost or kept waiting past
+// the busy timeout, and history tells them apart.
+TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
+  std::vector<std::unique_ptr<test::Radiosim>> sims;
+  std::vector<std::string> args = {"read", "-o", "radio-%p.dat"};
+  for (int i = 0; i < 8; ++i) {
+    sims.push_back(std::make_unique<test::Radiosim>(sample_radio));
+    args.insert(args.end(), {"--port", sims.back()->device()});
+  }
+  const test::run_result r = test::radioprog(args, password);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("service record"), std::string::npos) << r.err;
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 8u);
+  std::set<std::string> ports;
+  for (const nlohmann::json& run : runs) {
+    EXPECT_EQ(run["outcome"], "ok");
+    EXPECT_EQ(run["items"]["read"], 149);
+    ports.insert(run["port"].get<std::string>());
+  }
+  EXPECT_EQ(ports.size(), 8u);
+  for (const auto& sim : sims) {
+    const nlohmann::json one =
+        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(*sim)}).out);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["device"], sim->device());
+  }
 }
 
 // --only-changed reads each item as always and sends its change only when the

@@ -148,7 +148,7 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
   sqlite3_finalize(s);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
@@ -196,6 +196,7 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
   ASSERT_EQ(records->size(), 2u);
   EXPECT_EQ((*records)[0].failures, r.failures);
   EXPECT_EQ((*records)[1].serial, 4711);
+  EXPECT_TRUE((*records)[1].identity_read);
   EXPECT_EQ((*records)[1].failures,
             (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
 }
