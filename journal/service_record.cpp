@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
-#include <regex>
+#include <string_view>
 
 #include "os/owner_check.h"
 
@@ -239,8 +240,13 @@ void stamp(run_record& r) {
 }
 
 bool is_since(const std::string& text) {
-  static const std::regex since(R"(\d{4}-\d{2}-\d{2}(T\d{2}(:\d{2}(:\d{2})?)?)?Z?)");
-  return std::regex_match(text, since);
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";  // d for a digit
+  std::string_view t = text;
+  if (!t.empty() && t.back() == 'Z') t.remove_suffix(1);
+  if (t.size() != 10 && t.size() != 13 && t.size() != 16 && t.size() != 19) return false;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (shape[i] == 'd' ? t[i] < '0' || t[i] > '9' : t[i] != shape[i]) return false;
+  return true;
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {

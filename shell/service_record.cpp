@@ -10,6 +10,7 @@
 #include "kit/status.h"
 #include "link/protocol.h"
 #include "link/serial.h"
+#include "pages/whole_set.h"
 #include "radio/program_run.h"
 #include "shell/settings.h"
 
@@ -47,8 +48,11 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
   const bool read = r.kind == "read";
+  bool asked_type = false;
   for (const item_outcome& item : run.items) {
-    if (!read && item.field == radio_type_field()) continue;  // asked, not programmed
+    const bool type_query = !read && item.field == radio_type_field();
+    asked_type = asked_type || (type_query && item.result == LINK_OK);
+    if (type_query && !item_failed(item)) continue;  // asked, not programmed
     if (item.result == LINK_OK) {
       ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
       if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
@@ -60,6 +64,14 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
       r.failures.push_back({item.field->item, name ? name : "", item.result});
     }
   }
+  // A programming run that a known radio type let on to the whole-set check, and
+  // that went no further, was stopped by the check: the items failing it (on the
+  // data set as it still is) are its failed items, with no exchange's result.
+  if (!read && run.result != 1 && asked_type && facts.radio_type && run.items.size() == 1)
+    for (const set_failure& f : whole_set_failures()) {
+      ++r.failed;
+      r.failures.push_back({f.item, f.name, 0});
+    }
   r.verify = facts.verify;
   r.outcome = facts.ok ? "ok" : "failed";
   return r;

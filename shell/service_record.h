@@ -34,7 +34,9 @@ struct run_facts {
 // serial number from the copy named when the run read them (its unit identity
 // item, or a read-back), its own number from that copy, the data image given (sent or read)
 // and its SHA-256, the items counted from the run's outcomes (the radio type
-// query of a programming run left out) with each failed one by its code.
+// query of a programming run left out unless it failed) with each failed one by
+// its code; a programming run that the whole-set check stopped has the items that
+// fail the check as its failed items.
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image);
 

@@ -297,6 +297,16 @@ TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent
   EXPECT_EQ(failed, listed);
   EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
   EXPECT_TRUE(changes(sim).empty()) << sim.log();
+  // Its service record has the same items as its failed ones, by code.
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["outcome"], "failed");
+  EXPECT_EQ(runs[0]["items"]["failed"], expected.size());
+  ASSERT_EQ(runs[0]["failed_items"].size(), expected.size());
+  EXPECT_EQ(runs[0]["failed_items"][0],
+            nlohmann::json::parse(
+                R"({"item": "22", "name": "Number of Hunt Channels Programmed", "result": 0})"));
+  EXPECT_EQ(runs[0]["failed_items"][32]["item"], "21.32");
   EXPECT_EQ(test::radioprog({"check", sample_file}).status, 0);
 }
 

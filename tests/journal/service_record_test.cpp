@@ -58,6 +58,16 @@ mode_t mode_of(const std::string& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
+TEST(ServiceRecordSince, TakesADayOrATimeOfItAndNothingElse) {
+  for (const char* taken : {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20",
+                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z"})
+    EXPECT_TRUE(journal::is_since(taken)) << taken;
+  for (const char* refused : {"", "Z", "yesterday", "2026-12-2", "2026-12-25T", "2026-12-25T1",
+                              "2026-12-25 14:20", "2026-12-25T14:20:05ZZ", "2026/12/25",
+                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a"})
+    EXPECT_FALSE(journal::is_since(refused)) << refused;
+}
+
 TEST(Sha256, KnownDigests) {
   const std::string abc = "abc";
   EXPECT_EQ(journal::sha256_hex({}),
