@@ -21,6 +21,7 @@
 #include "cli/password.h"
 #include "cli/radio_job.h"
 #include "convert/reply.h"
+#include "convert/item_table.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
