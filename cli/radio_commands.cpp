@@ -81,8 +81,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
                         bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  // The radio copy: what the radio gave, also when a failed read took nothing
+  // into the screen copy.
   const auto finish = [&] {
-    record(facts_of("read", radio, port, path, level, outcome, ""), read, build_data_file());
+    run_facts facts = facts_of("read", radio, port, path, level, outcome, "");
+    facts.copy = 1;
+    record(facts, read, build_data_file(1));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
