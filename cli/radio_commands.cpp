@@ -53,9 +53,10 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // the screen copy.
 run_facts facts_of(const char* kind, const radio_port& port, const std::string& path, int level,
                    const port_outcome& outcome, const std::string& verify) {
-  return {kind,  port.name,          port.device, path,
-          level, outcome.radio_type, 0,           outcome.status == success,
-          verify};
+  port_outcome ended = outcome;  // as the table will say it, an ending signal's too
+  if (const int sig = os::end_signal()) ended.status = os::signal_status(sig);
+  return {kind, port.name,          port.device, path, level, outcome.radio_type,
+          0,    result_text(ended), verify};
 }
 
 // Keeps the run's record; one that cannot be written is a warning of the run.

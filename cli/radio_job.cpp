@@ -184,12 +184,6 @@ void follow_children(std::vector<child>& children, progress_board& board) {
   }
 }
 
-const char* result_text(const port_outcome& o) {
-  if (o.status == success) return "ok";
-  if (o.status > os::signal_status(0)) return "stopped";
-  return o.incomplete ? "incomplete" : "failed";
-}
-
 // The table, a row per port; the port column is as wide as
 // the longest port name.
 void print_summary(const std::vector<child>& children, std::FILE* to) {
@@ -211,6 +205,12 @@ int exit_status_of(int wait_status) {
 }
 
 }  // namespace
+
+const char* result_text(const port_outcome& o) {
+  if (o.status == success) return "ok";
+  if (o.status > os::signal_status(0)) return "stopped";
+  return o.incomplete ? "incomplete" : "failed";
+}
 
 const run_view port_view = {
     command_line_link,

@@ -36,6 +36,10 @@ struct port_outcome {
   bool incomplete = false;  // a read that went through but left items unread
 };
 
+// The result of a run as its row of the table says it: "ok", "stopped" (by a
+// signal), "incomplete" or "failed".
+const char* result_text(const port_outcome& o);
+
 // What the items of a run that went wrong mean, for their messages; null for
 // items that are not said.
 struct item_meanings {

@@ -73,7 +73,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
       r.failures.push_back({f.item, f.name, 0});
     }
   r.verify = facts.verify;
-  r.outcome = facts.ok ? "ok" : "failed";
+  r.outcome = facts.outcome;
   return r;
 }
 
@@ -97,7 +97,9 @@ void record_screen_run(int code, const radio_link& link, int16_t access_level) {
                         access_level,
                         get_i16(unit[copy] + unit_field::radio_type),
                         copy,
-                        link.last.result == 1,
+                        link.last.result == 1               ? "ok"
+                        : link.last.result == RUN_CANCELLED ? "cancelled"
+                                                            : "failed",
                         ""};
   const auto image = build_data_file(copy);
   const std::string why = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));

@@ -22,9 +22,9 @@ struct run_facts {
   std::string data_file;     // the file read into or programmed; empty when none
   int access_level;          // 0 low, 1 high
   int radio_type;            // as the radio reported it; 0 when it did not
-  int copy;            // the copy of the records (0 screen, 1 radio) that holds the radio as read
-  bool ok;             // the run's result
-  std::string verify;  // "passed", "failed", or empty when it did not run
+  int copy;             // the copy of the records (0 screen, 1 radio) that holds the radio as read
+  std::string outcome;  // how it ended: "ok", "failed", "incomplete", "stopped", "cancelled"
+  std::string verify;   // "passed", "failed", or empty when it did not run
   // The radio copy holds the unit identity as read after the run (by a verify's
   // whole read-back), though the run's own items do not include it.
   bool identity_read_back = false;

@@ -571,7 +571,7 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const nlohmann::json failed =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(erring)}).out);
   ASSERT_EQ(failed.size(), 1u);
-  EXPECT_EQ(failed[0]["outcome"], "failed");
+  EXPECT_EQ(failed[0]["outcome"], "incomplete");  // as the table says it
   EXPECT_EQ(failed[0]["items"]["failed"], 1);
   EXPECT_EQ(failed[0]["failed_items"],
             nlohmann::json::parse(  // the radio's error reply, LINK_RADIO_ERROR
