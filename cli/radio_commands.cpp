@@ -30,6 +30,7 @@
 #include "pages/listing.h"
 #include "pages/whole_set.h"
 #include "radio/program_run.h"
+#include "radio/verify.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
 
@@ -145,40 +146,6 @@ int read_radios(const command_args& args) {
       to_stdout ? stderr : stdout);
 }
 
-// Whether the radio both takes and gives the item: only those can be verified.
-bool read_back(const listed_item& item) {
-  static const std::set<std::string> codes = [] {
-    std::set<std::string> both;
-    for (const form_spec* page = form_specs; page->fields; ++page)
-      for (const field_spec* f = page->fields; f->data; ++f)
-        if (f->mode == 'B') both.insert(f->item);
-    return both;
-  }();
-  return !item.item.empty() && codes.count(item.item);
-}
-
-// Reads the radio back and says every programmed item whose value differs from
-// the data set programmed, and every item that could not be read back: true when
-// none does.
-bool verified(radio_session& session, port_outcome& outcome) {
-  const std::vector<listed_page> programmed = list_data_set();
-  close_message_files();
-  const run_outcome read = read_radio_data(session);
-  port_outcome back;
-  say_items(read, {"could not be read back", nullptr}, back);
-  outcome.failed += back.failed;
-  if (read.result != 1 || back.failed) return false;
-  const std::vector<listed_page> radio = list_data_set();
-  const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
-  const std::vector<item_difference> found =
-      differences(programmed, radio, [&skipped](const listed_item& item) {
-        return read_back(item) &&
-               std::find(skipped.begin(), skipped.end(), item.name) == skipped.end();
-      });
-  for (const item_difference& d : found) say("differs after programming: " + difference_line(d));
-  return found.empty();
-}
-
 // How a programming run on each port goes.
 struct program_choice {
   bool verify;
@@ -189,7 +156,7 @@ struct program_choice {
 
 // The serial number the radio reports (item 43), or none after a message.
 std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, serial_item);
+  const link_reply reply = ask_item(radio, ::find_item(serial_item));
   reply_values v{};
   if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
       v[3] == end_marker) {
@@ -213,16 +180,13 @@ std::string changes_said(const run_outcome& run) {
 
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
                            const program_choice& choice) {
-  const bool verify = choice.verify;
   const int level = choice.level;
   port_outcome outcome;
   run_outcome programmed;
-  std::string verify_result;
-  const auto sent = build_data_file();  // before a read-back takes the radio's values
+  std::string verify_said;
+  const auto sent = build_data_file();
   const auto finish = [&] {
-    run_facts facts = facts_of("program", port, path, level, outcome, verify_result);
-    facts.identity_read_back = verify_result == "passed";  // the whole read-back was taken
-    record(facts, programmed, sent);
+    record(facts_of("program", port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
@@ -235,19 +199,26 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
       return finish();
     }
   }
-  programmed = program_run(port_view, radio, choice.options);
+  program_options options = choice.options;
+  options.verify = choice.verify;
+  programmed = program_run(port_view, radio, options);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
+  for (const std::string& line : programmed.check_failures) say(line);
+  if (!programmed.check_failures.empty())
+    say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
-  if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
+  int differ = 0;
+  for (const item_outcome& o : programmed.items)
+    if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
+      ++differ;
+      say("differs after programming: " + difference_line(o));
+    }
+  outcome.failed += differ;
+  if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
+  if (choice.verify && programmed.exchanged_all) verify_said = differ ? "failed" : "passed";
   if (programmed.result != 1) return finish();
-  if (choice.options.only_changed) say(changes_said(programmed));
-  if (verify) {
-    const bool same = verified(radio, outcome);
-    verify_result = same ? "passed" : "failed";
-    if (!same) return finish();
-  }
   outcome.status = success;
   return finish();
 }

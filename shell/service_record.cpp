@@ -44,7 +44,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
   r.serial = get_i32(unit_copy + unit_field::serial_number);
   r.ident = get_i16(unit_copy + unit_field::own_indiv);
-  r.identity_read = facts.identity_read_back;
+  r.identity_read = false;  // until the run's own items show item 43 read
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
   const bool read = r.kind == "read";

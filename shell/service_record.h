@@ -25,14 +25,11 @@ struct run_facts {
   int copy;             // the copy of the records (0 screen, 1 radio) that holds the radio as read
   std::string outcome;  // how it ended: "ok", "failed", "incomplete", "stopped", "cancelled"
   std::string verify;   // "passed", "failed", or empty when it did not run
-  // The radio copy holds the unit identity as read after the run (by a verify's
-  // whole read-back), though the run's own items do not include it.
-  bool identity_read_back = false;
 };
 
 // The record of a run: the radio's software version, and its manufacturer and
 // serial number from the copy named when the run read them (its unit identity
-// item, or a read-back), its own number from that copy, the data image given (sent or read)
+// item), its own number from that copy, the data image given (sent or read)
 // and its SHA-256, the items counted from the run's outcomes (the radio type
 // query of a programming run left out unless it failed) with each failed one by
 // its code; a programming run that the whole-set check stopped has the items that

@@ -50,6 +50,7 @@ const Key keys[] = {
     {"printer", "target", &Settings::printer, value_kind::text},
     {"journal", "path", &Settings::journal, value_kind::text},
     {"radio", "only_changed", &Settings::only_changed, value_kind::yes_no},
+    {"radio", "verify", &Settings::verify, value_kind::yes_no},
 };
 
 // The keys that the system file holds for every user when it has [access]: the

@@ -543,9 +543,9 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     EXPECT_EQ(runs[k]["access_level"], "low");
     EXPECT_EQ(runs[k]["radio_type"], 13);
   }
-  // The serial number as the radio gave it: to the read and the verify that read
-  // the radio back whole; the verify that failed took nothing back.
-  EXPECT_EQ(runs[1]["serial"], 4711);
+  // The serial number only as the radio gave it: a programming run reads back
+  // only the items it changed, never the unit identity, so it records none.
+  EXPECT_EQ(runs[1]["serial"], nullptr);
   EXPECT_EQ(runs[0]["serial"], nullptr);
   // The radio as read, and the image read, by its fingerprint and whole.
   EXPECT_EQ(runs[2]["serial"], 4711);

@@ -96,9 +96,9 @@ class Receive : public testing::Test {
       reset_radio_data();
       rd_sw_version = c.version;
       if (c.setup) c.setup();
-      const field_spec* f = test::item_field(c.item);
-      if (f->receive != nullptr) {
-        EXPECT_EQ(f->receive, c.fn) << "the catalogue names another conversion";
+      const item_ref f = test::item_field(c.item);
+      if (f.row->receive != nullptr) {
+        EXPECT_EQ(f.row->receive, c.fn) << "the item table names another conversion";
       }
       const reply_values list = reply(c.reply);
       EXPECT_EQ(c.fn(list.data(), f), c.result);
@@ -418,11 +418,13 @@ TEST_F(Receive, ChannelRangeHuntAndTimers) {
       {rx_data_21, "21.01", {1}, 0, {}},
       // one value per field, unchecked; further values go to the fields that follow
       {rx_data_int_netwk, "53", {60}, 1, {w(n + 208, 60)}},
-      {rx_data_int_netwk, "53", {70, 15}, 1, {w(n + 208, 70), w(n + 210, 15)}},
+      // a value beyond the item's is ignored, never stored into the neighbour
+      {rx_data_int_netwk, "53", {70, 15}, 1, {w(n + 208, 70), w(n + 210, 60)}},
       {rx_data_int_netwk, "31", {5}, 1, {w(n + 24, 1)}},
       {rx_data_int_netwk, "45.02", {65535}, 1, {w(n + 246, -1)}},
-      {rx_data_int_netwk, "40", {5, 2}, 1, {w(n + 8, 5), w(n2 + 0, 2)}},  // into netwk2
-      {rx_data_int_netwk, "80", {4, 9}, 0, {w(n + 278, 4)}},  // no field after the page's last
+      {rx_data_int_netwk, "40", {5, 2}, 1, {w(n + 8, 5), w(n2 + 0, 1)}},
+      {rx_data_int_netwk, "80", {4, 9}, 1, {w(n + 278, 4)}},
+      {rx_data_int_netwk, "80", {}, 0, {}},
   });
 }
 
@@ -514,7 +516,7 @@ TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {
   const row rows[] = {
       {{5, 9}, 1, 5, 9}, {{65535, 65535}, 1, 0, 0}, {{20, 30}, 1, 0, 0}, {{1024, 1024}, 1, 0, 0}};
   for (std::size_t b = 0; b < std::size(rows); ++b) {
-    const field_spec* f = test::item_field("25.0" + std::to_string(b + 1));
+    const item_ref f = test::item_field("25.0" + std::to_string(b + 1));
     EXPECT_EQ(rx_data_25(reply(rows[b].reply).data(), f), rows[b].result) << b;
     EXPECT_EQ(get_i16(&n2[8 + 4 * b]), rows[b].low) << b;
     EXPECT_EQ(get_i16(&n2[10 + 4 * b]), rows[b].high) << b;
@@ -532,15 +534,6 @@ TEST_F(Receive, NonApplicableBlockEdges) {
       {rx_data_25, "25.01", {5}, 0, {}},
       {rx_data_25, "25.01", {5, 9}, 1, {w(n2 + 8, 0), w(n2 + 10, 0)}, nullptr, 1},
   });
-}
-
-TEST_F(Receive, AFieldOutsideTheRecordsFails) {
-  uint8_t elsewhere[2] = {};
-  field_spec stray{};
-  stray.type = FT_INT16;
-  stray.data = elsewhere;
-  EXPECT_EQ(rx_data_105(reply({5}).data(), &stray), 0);
-  EXPECT_EQ(elsewhere[0], 0);
 }
 
 }  // namespace receive_tests
