@@ -21,6 +21,7 @@
 #include "cli/password.h"
 #include "cli/radio_job.h"
 #include "convert/reply.h"
+#include "convert/item_table.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -71,8 +72,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
                         bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  // The radio copy: what the radio gave, also when a failed read took nothing
+  // into the screen copy.
   const auto finish = [&] {
-    record(facts_of("read", port, path, level, outcome, ""), read, build_data_file());
+    run_facts facts = facts_of("read", port, path, level, outcome, "");
+    facts.copy = 1;
+    record(facts, read, build_data_file(1));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
