@@ -30,11 +30,12 @@ std::vector<std::string> split_values(const std::string& text) {
 }
 
 bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
-           const std::vector<std::string>& values, int level) {
+           const std::vector<std::string>& values, int level, const std::string& where) {
   const listed_page& page = pages[static_cast<std::size_t>(at.p)];
   const listed_item& listed = page.items[static_cast<std::size_t>(at.k)];
   const std::string code = listed.item.empty() ? "" : " (" + listed.item + ")";
-  const std::string head = page.title + ": " + listed.name + code + ": " + joined_values(values);
+  const std::string head = (where.empty() ? "" : where + ": ") + page.title + ": " + listed.name +
+                           code + ": " + joined_values(values);
   if (level < 1 && form_specs[at.p].group == GROUP_NETWORK) {
     complain("%s: network data is changed only at the high access level", head.c_str());
     return false;

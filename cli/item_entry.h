@@ -26,8 +26,9 @@ std::vector<std::string> split_values(const std::string& text);
 
 // Enters the values of one item (named item by the user) at the access level
 // (pages/whole_set.h enter_item; the low level changes no network data): false
-// after the refusal, said with the field's help text.
+// after the refusal, said with the field's help text and led by where ("FILE:LINE",
+// the place the values came from) when where is not empty.
 bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
-           const std::vector<std::string>& values, int level);
+           const std::vector<std::string>& values, int level, const std::string& where = "");
 
 }  // namespace cli

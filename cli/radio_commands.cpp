@@ -20,8 +20,8 @@
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
-#include "convert/reply.h"
 #include "convert/item_table.h"
+#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -155,7 +155,7 @@ int read_radios(const command_args& args) {
   return run_on_ports(
       ports,
       [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return read_radio(radio, port, paths[port.name], partial, level);
+        return std::vector{read_radio(radio, port, paths[port.name], partial, level)};
       },
       to_stdout ? stderr : stdout);
 }
@@ -327,7 +327,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
     if (!load_data_set(path)) return std::nullopt;
     bool taken = true;
     for (const auto& [c, at] : items)
-      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level);
+      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level, where);
     for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
       complain("%s: %s", where.c_str(), failure_line(f).c_str());
       taken = false;
@@ -341,6 +341,34 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
   }
   if (!ok) return std::nullopt;
   return rows;
+}
+
+// Programs one row of a fleet into the radio on its port, after the radio
+// before it (when not the port's first row) has been let go and the next one
+// has logged in: the row's outcome. A row that an ending signal reaches before
+// it starts is stopped, nothing sent.
+port_outcome program_row(radio_session& radio, const radio_port& port, const std::string& path,
+                         const program_choice& base, const fleet_row& row, bool after_another) {
+  port_outcome done;
+  done.line = row.line;
+  const std::string line = "line " + std::to_string(row.line);
+  if (const int sig = os::end_signal()) {
+    done.status = os::signal_status(sig);
+    return done;
+  }
+  if (after_another) {
+    radio.end();
+    say("waiting for the radio of " + line);
+  }
+  if (load_data_image(row.image, 104).at == load_outcome::loaded) {
+    program_choice choice = base;
+    choice.serial = row.serial;
+    done = program_radio(radio, port, path, choice);
+    done.line = row.line;
+  }
+  if (const int sig = os::end_signal()) done.status = os::signal_status(sig);
+  say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+  return done;
 }
 
 // program --each: every row derived and checked first, then the rows of each
@@ -357,29 +385,12 @@ int program_fleet(const command_args& args, int level, const program_choice& bas
     if (!known) ports.push_back(row.port);
   }
   return run_on_ports(ports, [&](const radio_port& port, radio_session& radio) {
-    port_outcome worst;
-    worst.status = success;
-    bool first = true;
+    std::vector<port_outcome> done;
     for (const fleet_row& row : *rows) {
       if (row.port.name != port.name) continue;
-      const std::string line = "line " + std::to_string(row.line);
-      if (!first) {
-        radio.end();
-        say("waiting for the radio of " + line);
-      }
-      first = false;
-      if (load_data_image(row.image, 104).at != load_outcome::loaded) return port_outcome{};
-      program_choice choice = base;
-      choice.serial = row.serial;
-      const port_outcome done = program_radio(radio, port, path, choice);
-      say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
-      worst.items += done.items;
-      worst.warnings += done.warnings;
-      worst.failed += done.failed;
-      worst.radio_type = done.radio_type;
-      if (done.status != success) worst.status = done.status;
+      done.push_back(program_row(radio, port, path, base, row, !done.empty()));
     }
-    return worst;
+    return done;
   });
 }
 
@@ -403,7 +414,7 @@ int program_radios(const command_args& args) {
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, level, choice);
   return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
-    return program_radio(radio, port, path, choice);
+    return std::vector{program_radio(radio, port, path, choice)};
   });
 }
 

@@ -63,18 +63,25 @@ const link_view command_line_link = {
     [] { return false; },  // an ending signal stops a command-line run
 };
 
-// One child's run on its port: its exit status. The child's message logs are
-// its own (link/message_log.h) and go with it.
+// One child's runs on its port: its exit status, the worst of them. The child's
+// message logs are its own (link/message_log.h) and go with it. An ending signal
+// stops the run going on when the job ended.
 int run_child(const radio_port& port, const port_job& job) {
   radio_session radio;
-  port_outcome outcome = job(port, radio);
+  std::vector<port_outcome> outcomes = job(port, radio);
   remove_files();
   radio.end();
-  if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
-  send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
-       std::to_string(outcome.warnings) + " " + std::to_string(outcome.failed) + " " +
-       std::to_string(outcome.radio_type) + " " + std::to_string(int{outcome.incomplete}));
-  return outcome.status;
+  if (outcomes.empty()) outcomes.emplace_back();
+  if (const int sig = os::end_signal()) outcomes.back().status = os::signal_status(sig);
+  int worst = success;
+  for (const port_outcome& o : outcomes) {
+    send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
+         std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
+         std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
+         std::to_string(o.line));
+    worst = std::max(worst, o.status);
+  }
+  return worst;
 }
 
 // What the parent knows of one child.
@@ -82,9 +89,8 @@ struct child {
   radio_port port;
   pid_t pid = -1;
   int fd = -1;
-  std::string pending;  // received text not yet a whole line
-  bool reported = false;
-  port_outcome outcome;
+  std::string pending;                 // received text not yet a whole line
+  std::vector<port_outcome> outcomes;  // as the child reported them
 };
 
 void handle_line(child& c, std::size_t row, const std::string& line, progress_board& board) {
@@ -100,9 +106,10 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
     }
     case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
     case 'r': {
-      port_outcome& o = c.outcome;
-      c.reported = static_cast<bool>(words >> o.status >> o.items >> o.warnings >> o.failed >>
-                                     o.radio_type >> o.incomplete);
+      port_outcome o;
+      if (words >> o.status >> o.items >> o.warnings >> o.failed >> o.radio_type >> o.incomplete >>
+          o.line)
+        c.outcomes.push_back(o);
       break;
     }
   }
@@ -144,18 +151,40 @@ void follow_children(std::vector<child>& children, progress_board& board) {
   }
 }
 
-// The table, a row per port; the port column is as wide as
-// the longest port name.
+// The table, a line per outcome: by port, or by CSV line (in a column of its
+// own) when the outcomes are a fleet's rows; the port column is as wide as the
+// longest port name.
 void print_summary(const std::vector<child>& children, std::FILE* to) {
+  struct table_line {
+    const std::string* port;
+    const port_outcome* outcome;
+  };
+  std::vector<table_line> lines;
   int width = static_cast<int>(std::strlen("port"));
-  for (const child& c : children) width = std::max(width, static_cast<int>(c.port.name.size()));
-  std::fprintf(to, "%-*s %-10s %6s %8s %6s  %s\n", width, "port", "radio type", "items", "warnings",
-               "failed", "result");
+  bool rows = false;
   for (const child& c : children) {
-    const port_outcome& o = c.outcome;
+    width = std::max(width, static_cast<int>(c.port.name.size()));
+    for (const port_outcome& o : c.outcomes) {
+      lines.push_back({&c.port.name, &o});
+      rows = rows || o.line > 0;
+    }
+  }
+  // A port whose rows went unreported (line 0) comes last.
+  const auto order = [](const table_line& t) {
+    return t.outcome->line > 0 ? t.outcome->line : INT_MAX;
+  };
+  if (rows)
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const table_line& a, const table_line& b) { return order(a) < order(b); });
+  const int line_width = rows ? 5 : 0;  // the line column with the blank before it
+  std::fprintf(to, "%-*s%*s %-10s %6s %8s %6s  %s\n", width, "port", line_width, rows ? "line" : "",
+               "radio type", "items", "warnings", "failed", "result");
+  for (const table_line& t : lines) {
+    const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
-    std::fprintf(to, "%-*s %-10s %6d %8d %6d  %s\n", width, c.port.name.c_str(), type.c_str(),
-                 o.items, o.warnings, o.failed, result_text(o));
+    const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->c_str(), line_width,
+                 line.c_str(), type.c_str(), o.items, o.warnings, o.failed, result_text(o));
   }
 }
 
@@ -301,8 +330,9 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job, std:
     int wait_status = 0;
     while (waitpid(c.pid, &wait_status, 0) < 0 && errno == EINTR) {
     }
-    if (!c.reported) c.outcome.status = std::max(exit_status_of(wait_status), int{run_failed});
-    worst = std::max(worst, c.outcome.status);
+    if (c.outcomes.empty())
+      c.outcomes.emplace_back().status = std::max(exit_status_of(wait_status), int{run_failed});
+    for (const port_outcome& o : c.outcomes) worst = std::max(worst, o.status);
   }
   print_summary(children, summary);
   const int written = finish_output();

@@ -4,7 +4,7 @@
 // message logs of its own (link/message_log.h). What a child
 // shows goes to the parent, which writes it on standard error under the port's
 // name above one progress line per port, and ends with a summary table on
-// standard output.
+// standard output: a line per port, or per row of a fleet.
 #pragma once
 
 #include <cstdio>
@@ -34,6 +34,7 @@ struct port_outcome {
   int failed = 0;           // the items that went wrong
   int radio_type = 0;       // as the radio reported it; 0 when it did not
   bool incomplete = false;  // a read that went through but left items unread
+  int line = 0;             // the CSV line of the fleet's row it ran; 0 outside a fleet
 };
 
 // The result of a run as its row of the table says it: "ok", "stopped" (by a
@@ -79,12 +80,15 @@ run_outcome read_radio_data(radio_session& radio);
 // version): false after a message.
 bool reach_radio(radio_session& radio, const radio_port& port);
 
-// A run on one port, with the child's session for the radio on it.
-using port_job = std::function<port_outcome(const radio_port&, radio_session&)>;
+// The runs on one port, with the child's session for the radio on it: the outcome
+// of each, in the order they ran (one, or one per row of a fleet on the port).
+using port_job = std::function<std::vector<port_outcome>(const radio_port&, radio_session&)>;
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them, and a child that outlives its parent gets SIGTERM. The summary table goes
-// to summary (standard error when standard output carries data). Returns the worst exit status.
+// passed on to them, and a child that outlives its parent gets SIGTERM. The summary table, a
+// line per outcome (ordered by CSV line, with a line column, when the outcomes are a fleet's
+// rows), goes to summary (standard error when standard output carries data). Returns the worst
+// exit status.
 int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
                  std::FILE* summary = stdout);
 

@@ -696,8 +696,8 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   } refused[] = {
       {"a value its page refuses",
        ",95,",
-       {"Own Individual Number (2): 95: must be 200 to 899 in a fleet of three-digit individual "
-        "numbers (2 not taken)",
+       {"radioprog: bad.csv:3: Unit Identities Page: Own Individual Number (2): 95: must be 200 to "
+        "899 in a fleet of three-digit individual numbers (2 not taken)",
         "bad.csv:3: the row's data set is refused: nothing is programmed"}},
       {"a field too many", ",346,,9", {"bad.csv:3: 4 fields where the header has 3"}},
   };
@@ -738,6 +738,39 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
       << wrong.err;
   EXPECT_TRUE(changes(other).empty()) << other.log();
+}
+
+// The table of a fleet has a line for each row, in the CSV's order, each with the
+// row's own result: rows on one port are not merged, and a failed row fails
+// alone.
+TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
+  test::Radiosim bench_port(zeroed_radio()), other(sample_radio);
+  std::ofstream("radios.csv") << "port,2,serial\n"
+                              << bench_port.device() << ",346,\n"
+                              << other.device() << ",347,4712\n"
+                              << bench_port.device() << ",348,\n";
+  const test::run_result r =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(lines_of(r.out).at(0).find(" line radio type "), std::string::npos) << r.out;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  const std::vector<std::string> expected[] = {
+      {name_of(bench_port), "2", "13", "ok"},
+      {name_of(other), "3", "unknown", "failed"},
+      {name_of(bench_port), "4", "13", "ok"},
+  };
+  EXPECT_NE(r.err.find("radioprog: " + name_of(other) + ": line 3: failed"), std::string::npos)
+      << r.err;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_GE(rows[i].size(), 4u) << r.out;
+    EXPECT_EQ((std::vector<std::string>{rows[i][0], rows[i][1], rows[i][2], rows[i].back()}),
+              expected[i])
+        << r.out;
+  }
+  EXPECT_TRUE(changes(other).empty()) << other.log();
+  bench_port.stop();
+  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{150});
 }
 
 }  // namespace radio_commands_tests
