@@ -53,12 +53,21 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 
 // What the service record says of a run on a port: the radio as the run left
 // the screen copy.
-run_facts facts_of(const char* kind, const radio_port& port, const std::string& path, int level,
-                   const port_outcome& outcome, const std::string& verify) {
+run_facts facts_of(const char* kind, const radio_session& radio, const radio_port& port,
+                   const std::string& path, int level, const port_outcome& outcome,
+                   const std::string& verify) {
   port_outcome ended = outcome;  // as the table will say it, an ending signal's too
   if (const int sig = os::end_signal()) ended.status = os::signal_status(sig);
-  return {kind, port.name,          port.device, path, level, outcome.radio_type,
-          0,    result_text(ended), verify};
+  return {kind,
+          port.name,
+          port.device,
+          path,
+          level,
+          outcome.radio_type,
+          radio.software().version,
+          0,
+          result_text(ended),
+          verify};
 }
 
 // Keeps the run's record; one that cannot be written is a warning of the run.
@@ -72,8 +81,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
                         bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  // The radio copy: what the radio gave, also when a failed read took nothing
+  // into the screen copy.
   const auto finish = [&] {
-    record(facts_of("read", port, path, level, outcome, ""), read, build_data_file());
+    run_facts facts = facts_of("read", radio, port, path, level, outcome, "");
+    facts.copy = 1;
+    record(facts, read, build_data_file(1));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
@@ -187,7 +200,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   std::string verify_said;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    record(facts_of("program", port, path, level, outcome, verify_said), programmed, sent);
+    record(facts_of("program", radio, port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();

@@ -18,17 +18,21 @@
 #include <string>
 #include <string_view>
 
+#include "convert/radio_software.h"
 #include "data/catalogue_types.h"
 #include "data/records.h"
 
 struct item_ref;
 
 // Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
-using receive_fn = int16_t (*)(const int32_t* values, const item_ref& item);
+using receive_conversion = int16_t(const int32_t* values, const item_ref& item,
+                                   radio_software radio);
+using receive_fn = receive_conversion*;
 // Checks the screen values before programming: 0 when they may not be sent.
 using check_fn = int16_t (*)(const item_ref& item);
 // Writes the screen values as value text into text: 1 success, 0 failure.
-using transmit_fn = int16_t (*)(char* text, const item_ref& item);
+using transmit_conversion = int16_t(char* text, const item_ref& item, radio_software radio);
+using transmit_fn = transmit_conversion*;
 
 // A value an item covers: its name, and where entry 0's value lies.
 struct item_value {

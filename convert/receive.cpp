@@ -141,17 +141,19 @@ int16_t highest_in_fleet(const int32_t* v, const item_ref& f, const number_kind&
 
 // The lowest number the radio may call; the earlier software makes it the fleet's
 // lowest number too.
-int16_t restricted_lowest(const int32_t* v, const item_ref& f, const number_kind& k) {
+int16_t restricted_lowest(const int32_t* v, const item_ref& f, const number_kind& k,
+                          radio_software radio) {
   if (!number_or_zero(v, f, k)) return 0;
   const int16_t n = radio_word(f);
-  if (earlier_radio() && n != 0) put_radio_fleet(k.lowest, n);
+  if (radio.earlier() && n != 0) put_radio_fleet(k.lowest, n);
   return 1;
 }
 
 // The highest number the radio may call, and whether calls are restricted: the
 // range is empty or narrower than the fleet's.
-int16_t restricted_highest(const int32_t* v, const item_ref& f, const number_kind& k) {
-  if (earlier_radio()) return 1;  // the range ends at the fleet's highest number
+int16_t restricted_highest(const int32_t* v, const item_ref& f, const number_kind& k,
+                           radio_software radio) {
+  if (radio.earlier()) return 1;  // the range ends at the fleet's highest number
   if (!number_or_zero(v, f, k)) return 0;
   const int16_t lo = get_i16(&unit2[1][k.restricted_lowest]);
   const int16_t hi = get_i16(&unit2[1][k.restricted_highest]);
@@ -195,21 +197,23 @@ constexpr limits units_from_radio{call_time_units.lo, call_time_units.hi - 1};
 }  // namespace
 
 // Manufacturer, model, the serial number's high and low half, and the further word.
-int16_t rx_data_43(const int32_t* v, const item_ref& f) { return store_values(v, f); }
+int16_t rx_data_43(const int32_t* v, const item_ref& f, radio_software) {
+  return store_values(v, f);
+}
 
-int16_t rx_data_93(const int32_t* v, const item_ref& f) {
+int16_t rx_data_93(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const bool known = find_model(word(v[0])) != nullptr;
   return put(f, known ? word(v[0]) : 0) && known;
 }
 
-int16_t rx_data_2(const int32_t* v, const item_ref& f) {
+int16_t rx_data_2(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto n = number_of(word(v[0]), indiv);
   return n && put(f, *n);
 }
 
-int16_t rx_data_3(const int32_t* v, const item_ref& f) {
+int16_t rx_data_3(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
   const int16_t prefix = word(v[0]), ident = word(v[1]);
   if (prefix == 0 && ident == 0) return 1;
@@ -220,31 +224,39 @@ int16_t rx_data_3(const int32_t* v, const item_ref& f) {
   return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_20(const int32_t* v, const item_ref& f) {
+int16_t rx_data_20(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   for (int k = 0; k < categories; ++k)
     if (word(v[0]) == 1 << k) return put(f, control_category.lo + k);
   return 0;
 }
 
-int16_t rx_data_88(const int32_t* v, const item_ref& f) { return restricted_lowest(v, f, indiv); }
-int16_t rx_data_89(const int32_t* v, const item_ref& f) { return restricted_lowest(v, f, group); }
-int16_t rx_data_99(const int32_t* v, const item_ref& f) { return restricted_highest(v, f, indiv); }
-int16_t rx_data_100(const int32_t* v, const item_ref& f) { return restricted_highest(v, f, group); }
+int16_t rx_data_88(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_lowest(v, f, indiv, radio);
+}
+int16_t rx_data_89(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_lowest(v, f, group, radio);
+}
+int16_t rx_data_99(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_highest(v, f, indiv, radio);
+}
+int16_t rx_data_100(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_highest(v, f, group, radio);
+}
 
-int16_t rx_data_102(const int32_t* v, const item_ref& f) {
-  if (earlier_radio()) return 1;
+int16_t rx_data_102(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return 1;
   if (count(v) < 2) return 0;
   return put(f, "direct_calls", word(v[0])) && put(f, word(v[1]));
 }
 
-int16_t rx_data_105(const int32_t* v, const item_ref& f) {
+int16_t rx_data_105(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && put(f, word(v[0]));
 }
 
-int16_t rx_data_10(const int32_t* v, const item_ref& f) {
+int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
   // The earlier software sends prefix and ident, the later prefix, call type and ident.
-  const bool earlier = earlier_radio();
+  const bool earlier = radio.earlier();
   if (count(v) < (earlier ? 2u : 3u)) return 0;
   const int16_t prefix = word(v[0]);
   const int16_t type = earlier ? 0 : word(v[1]);
@@ -266,7 +278,7 @@ int16_t rx_data_10(const int32_t* v, const item_ref& f) {
   return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_16(const int32_t* v, const item_ref& f) {
+int16_t rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
   const network_kind* kind = network_kind_of(1);
   if (kind == nullptr) return 0;
@@ -286,34 +298,36 @@ int16_t rx_data_16(const int32_t* v, const item_ref& f) {
 }
 
 // The home zone must fit the zone field length. Without a length only 0 fits.
-int16_t rx_data_64(const int32_t* v, const item_ref& f) {
+int16_t rx_data_64(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const int16_t zone = radio_network(netwk_field::zone_length);
   return fits_bits(word(v[0]), zone) && put(f, word(v[0]));
 }
 
-int16_t rx_data_1(const int32_t* v, const item_ref& f) {
+int16_t rx_data_1(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && within(word(v[0]), mpt_prefix) && put(f, word(v[0]) + prefix_offset);
 }
 
-int16_t rx_data_4(const int32_t* v, const item_ref& f) {
+int16_t rx_data_4(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto fleet_no = base_ident_to_fleet(word(v[0]));
   return fleet_no && put(f, *fleet_no);
 }
 
-int16_t rx_data_5(const int32_t* v, const item_ref& f) {
+int16_t rx_data_5(const int32_t* v, const item_ref& f, radio_software radio) {
   if (count(v) >= 1 && word(v[0]) == 0) return put(f, 0);  // no group fleet
-  return rx_data_4(v, f);
+  return rx_data_4(v, f, radio);
 }
 
-int16_t rx_data_int_fleet(const int32_t* v, const item_ref& f) {
+int16_t rx_data_int_fleet(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && put(f, v[0] != 0);
 }
 
-int16_t rx_data_8(const int32_t* v, const item_ref& f) { return highest_in_fleet(v, f, indiv); }
+int16_t rx_data_8(const int32_t* v, const item_ref& f, radio_software) {
+  return highest_in_fleet(v, f, indiv);
+}
 
-int16_t rx_data_9(const int32_t* v, const item_ref& f) {
+int16_t rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
   if (conv_to_base_ident(radio_fleet(fleet_field::group_number)) == 0) {
     put_radio_fleet(group.lowest, 0);
     put_i16(&unit2[1][group.restricted_highest], 0);
@@ -322,9 +336,11 @@ int16_t rx_data_9(const int32_t* v, const item_ref& f) {
   return highest_in_fleet(v, f, group);
 }
 
-int16_t rx_data_13(const int32_t* v, const item_ref& f) { return number_or_zero(v, f, indiv); }
+int16_t rx_data_13(const int32_t* v, const item_ref& f, radio_software) {
+  return number_or_zero(v, f, indiv);
+}
 
-int16_t rx_data_19(const int32_t* v, const item_ref& f) {
+int16_t rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
   // 1 national, 0 regional; network_kinds lists the national kind first.
   const network_kind& kind = network_kinds[word(v[0]) == 1 ? 0 : 1];
@@ -332,37 +348,37 @@ int16_t rx_data_19(const int32_t* v, const item_ref& f) {
   return within(word(v[1]), kind.identity) && put(f, "identity", word(v[1]));
 }
 
-int16_t rx_data_17_18(const int32_t* v, const item_ref& f) {
+int16_t rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
   const network_kind* kind = network_kind_of(1);
   return kind != nullptr && in_range(v, f, kind->field_length);
 }
 
-int16_t rx_data_96_97_98(const int32_t* v, const item_ref& f) {
-  return earlier_radio() || in_range(v, f, message_count);
+int16_t rx_data_96_97_98(const int32_t* v, const item_ref& f, radio_software radio) {
+  return radio.earlier() || in_range(v, f, message_count);
 }
 
-int16_t rx_data_101(const int32_t* v, const item_ref& f) {
-  return earlier_radio() || in_range(v, f, units_from_radio);
+int16_t rx_data_101(const int32_t* v, const item_ref& f, radio_software radio) {
+  return radio.earlier() || in_range(v, f, units_from_radio);
 }
 
-int16_t rx_data_103(const int32_t* v, const item_ref& f) {
+int16_t rx_data_103(const int32_t* v, const item_ref& f, radio_software) {
   // The radio says 0 where the facility is supported and PSTN calls are allowed.
   if (count(v) < 2) return 0;
   return put(f, "pstn", word(v[1]) == 0) && put(f, word(v[0]) == 0);
 }
 
-int16_t rx_data_23_24(const int32_t* v, const item_ref& f) {
+int16_t rx_data_23_24(const int32_t* v, const item_ref& f, radio_software) {
   return in_range(v, f, network_channels);
 }
 
-int16_t rx_data_107(const int32_t* v, const item_ref& f) {
+int16_t rx_data_107(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto doubled = static_cast<int16_t>(2 * word(v[0]));  // 16-bit arithmetic
   return put(f, doubled / 19);
 }
 
-int16_t rx_data_25(const int32_t* v, const item_ref& f) {
-  if (earlier_radio()) return 1;
+int16_t rx_data_25(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return 1;
   if (count(v) < 2) return 0;
   int32_t low = end_of_blk_found ? no_block : v[0];
   int32_t high = end_of_blk_found ? no_block : v[1];
@@ -375,7 +391,7 @@ int16_t rx_data_25(const int32_t* v, const item_ref& f) {
   return put(f, "lowest", low) && put(f, "highest", high);
 }
 
-int16_t rx_data_21(const int32_t* v, const item_ref& f) {
+int16_t rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
   if (!put(f, "type", word(v[0]) == 1 ? 'T' : 'C')) return 0;  // time shared or continuous
   const int16_t channel = word(v[1]);
@@ -385,7 +401,7 @@ int16_t rx_data_21(const int32_t* v, const item_ref& f) {
   return put(f, "channel", channel) && (channel != 0 || put(f, "type", 0));
 }
 
-int16_t rx_data_87(const int32_t* v, const item_ref& f) {
+int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(1);
   if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
   uint8_t* r = f.radio("value");
@@ -395,7 +411,7 @@ int16_t rx_data_87(const int32_t* v, const item_ref& f) {
 
 // Each block first ends at the network's highest channel; the next block's start
 // cuts it back to the channel before.
-int16_t rx_data_86(const int32_t* v, const item_ref& f) {
+int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(1);
   if (count(v) < 3 || m == nullptr) return 0;
   const std::optional<item_ref> previous =
@@ -420,4 +436,6 @@ int16_t rx_data_86(const int32_t* v, const item_ref& f) {
   return 1;
 }
 
-int16_t rx_data_int_netwk(const int32_t* v, const item_ref& f) { return store_values(v, f); }
+int16_t rx_data_int_netwk(const int32_t* v, const item_ref& f, radio_software) {
+  return store_values(v, f);
+}

@@ -22,32 +22,32 @@
 constexpr int16_t TX_VALUE_LEFT_OUT = 2;
 
 // Unit page items.
-int16_t tx_db_item_2(char* text, const item_ref& item);    // own individual number as ident
-int16_t tx_db_item_3(char* text, const item_ref& item);    // own group address
-int16_t tx_db_item_20(char* text, const item_ref& item);   // unit control category code
-int16_t tx_db_item_10(char* text, const item_ref& item);   // preset (TX_VALUE_LEFT_OUT)
-int16_t tx_db_item_16(char* text, const item_ref& item);   // authorisation
-int16_t tx_db_item_95(char* text, const item_ref& item);   // always 1 and 1
-int16_t tx_db_item_102(char* text, const item_ref& item);  // despatcher flags
+transmit_conversion tx_db_item_2;    // own individual number as ident
+transmit_conversion tx_db_item_3;    // own group address
+transmit_conversion tx_db_item_20;   // unit control category code
+transmit_conversion tx_db_item_10;   // preset (TX_VALUE_LEFT_OUT)
+transmit_conversion tx_db_item_16;   // authorisation
+transmit_conversion tx_db_item_95;   // always 1 and 1
+transmit_conversion tx_db_item_102;  // despatcher flags
 // 0, or an individual or group number of the screen fleet as its ident.
-int16_t tx_db_item_8_88_99(char* text, const item_ref& item);
-int16_t tx_db_item_9_89_100(char* text, const item_ref& item);
+transmit_conversion tx_db_item_8_88_99;
+transmit_conversion tx_db_item_9_89_100;
 
 // Fleet page items.
-int16_t tx_db_item_1(char* text, const item_ref& item);    // MPT 1327 prefix
-int16_t tx_db_item_4_5(char* text, const item_ref& item);  // fleet number as base ident
-int16_t tx_db_item_13(char* text, const item_ref& item);   // prime despatcher, 0 or ident
+transmit_conversion tx_db_item_1;    // MPT 1327 prefix
+transmit_conversion tx_db_item_4_5;  // fleet number as base ident
+transmit_conversion tx_db_item_13;   // prime despatcher, 0 or ident
 
 // Network page items.
-int16_t tx_db_item_19(char* text, const item_ref& item);   // national flag, identity
-int16_t tx_db_item_103(char* text, const item_ref& item);  // ACKB and PSTN flags, inverted
-int16_t tx_db_item_107(char* text, const item_ref& item);  // revalidation time
+transmit_conversion tx_db_item_19;   // national flag, identity
+transmit_conversion tx_db_item_103;  // ACKB and PSTN flags, inverted
+transmit_conversion tx_db_item_107;  // revalidation time
 // Hunt channel n goes out empty unless it is among the programmed ones (item 22).
-int16_t tx_db_item_21(char* text, const item_ref& item);
-int16_t tx_db_item_25(char* text, const item_ref& item);  // non-applicable block
-int16_t tx_db_item_87(char* text, const item_ref& item);  // spacing in model steps
-int16_t tx_db_item_86(char* text, const item_ref& item);  // start and channel references
+transmit_conversion tx_db_item_21;
+transmit_conversion tx_db_item_25;  // non-applicable block
+transmit_conversion tx_db_item_87;  // spacing in model steps
+transmit_conversion tx_db_item_86;  // start and channel references
 
 // The field's value: signed, and as an unsigned 16-bit number.
-int16_t tx_db_item_one_num(char* text, const item_ref& item);
-int16_t tx_db_item_int(char* text, const item_ref& item);
+transmit_conversion tx_db_item_one_num;
+transmit_conversion tx_db_item_int;

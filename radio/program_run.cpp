@@ -48,7 +48,7 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   // The reply lives in the session only until the next exchange.
   const std::string held(reply.text);
   char text[command_buffer_size] = {};
-  const int16_t converted = item.row->transmit(text, item);
+  const int16_t converted = item.row->transmit(text, item, radio.software());
   if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
     outcome.result = converted;
     return outcome;

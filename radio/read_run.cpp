@@ -27,7 +27,8 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
     reply_values values{};
     o.read = numbers_of(reply.text);
     o.result = conv_ascii_radio_data(reply.text, values);
-    if (o.result == 1 && item.row->receive) o.result = item.row->receive(values.data(), item);
+    if (o.result == 1 && item.row->receive)
+      o.result = item.row->receive(values.data(), item, radio.software());
   }
   // A value without a name of its own is reported under its item's name, else
   // under the nearest named field before it, so that no failed read goes unseen.

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "convert/radio_software.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "journal/sha256.h"
@@ -39,7 +38,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.data_file = facts.data_file;
   r.access_level = facts.access_level;
   r.radio_type = facts.radio_type;
-  r.software_version = rd_sw_version;
+  r.software_version = facts.software_version;
   const uint8_t* unit_copy = unit[facts.copy];
   r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
   r.serial = get_i32(unit_copy + unit_field::serial_number);
@@ -96,6 +95,7 @@ void record_screen_run(int code, const radio_link& link, int16_t access_level) {
                         "",
                         access_level,
                         get_i16(unit[copy] + unit_field::radio_type),
+                        link.session.software().version,
                         copy,
                         link.last.result == 1               ? "ok"
                         : link.last.result == RUN_CANCELLED ? "cancelled"

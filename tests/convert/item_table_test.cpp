@@ -44,10 +44,13 @@ void load_sample() {
   put_i16(&unit[0][unit_field::radio_type], 13);  // as the programming run stores it
 }
 
+// The later radio software, for which every item has its full form.
+constexpr radio_software later_software{2};
+
 // The value text of the item's change, or "" when its conversion refuses.
 std::string sent(const item_ref& item) {
   char text[command_buffer_size] = {};
-  return item.row->transmit(text, item) == 1 ? text : "";
+  return item.row->transmit(text, item, later_software) == 1 ? text : "";
 }
 
 // The bytes of a value in its record.
@@ -75,7 +78,7 @@ bool receive(const item_ref& item, const std::string& text, const image& default
   reply_values list{};
   std::copy(values.begin(), values.end(), list.begin());
   list[values.size()] = end_marker;
-  if (item.row->receive(list.data(), item) != 1) return false;
+  if (item.row->receive(list.data(), item, later_software) != 1) return false;
   for (const record_id r : image::ids) take_radio_copy(r);
   return true;
 }
@@ -97,7 +100,6 @@ TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
   const image defaults;
   load_sample();
   const image sample;
-  rd_sw_version = 2;
   test::item_forms forms(18);
   for (const radio_item& row : radio_items()) {
     if (!row.transmit || !row.receive) continue;
@@ -123,7 +125,6 @@ TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
       EXPECT_GT(accepted, 0) << item.code() << ": no form passed its check";
     }
   }
-  rd_sw_version = 0;
 }
 
 }  // namespace item_table_tests

@@ -45,7 +45,6 @@ class Transmit : public testing::Test {
     for (const tx_case& c : cases) {
       SCOPED_TRACE(std::string("item ") + c.item + ", version " + std::to_string(c.version));
       reset_screen_data();
-      rd_sw_version = c.version;
       if (c.setup) c.setup();
       const item_ref f = test::item_field(c.item);
       if (f.row->transmit != nullptr) {
@@ -53,7 +52,7 @@ class Transmit : public testing::Test {
       }
       const test::copy_image screen(0), radio(1);
       char text[command_buffer_size] = "unchanged";
-      const int16_t result = c.fn(text, f);
+      const int16_t result = c.fn(text, f, radio_software{c.version});
       EXPECT_EQ(result, c.text == nullptr ? 0 : c.left_out ? TX_VALUE_LEFT_OUT : 1);
       if (c.text != nullptr) {
         EXPECT_STREQ(text, c.text);
@@ -61,7 +60,6 @@ class Transmit : public testing::Test {
       EXPECT_TRUE(screen.unchanged() && radio.unchanged()) << "a record changed";
     }
   }
-  void TearDown() override { rd_sw_version = 0; }
 };
 
 TEST_F(Transmit, FleetItems) {
