@@ -128,7 +128,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
   calc_fields_and_strings();
   test::item_forms forms(2024);
   RadioMemory radio = test::memory_of(sample_radio);
-  rd_sw_version = static_cast<int16_t>(radio.software_version);
+  const radio_software software{static_cast<int16_t>(radio.software_version)};
   int sets = 0;
   for (int attempt = 0; attempt < 200 && sets < 4; ++attempt) {
     if (!test::random_data_set(forms)) continue;
@@ -139,7 +139,8 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
         const item_ref item{&row, k};
         char text[command_buffer_size] = {};
-        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item) == 0) continue;
+        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item, software) == 0)
+          continue;
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());
       }
@@ -164,7 +165,6 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
     EXPECT_NE(r.err.find(" (" + ignored + "): "), std::string::npos) << ignored << "\n" << r.err;
   }
   EXPECT_EQ(sets, 4);
-  rd_sw_version = 0;
 }
 
 TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {

@@ -29,7 +29,7 @@ run_outcome changes() {
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
       item_outcome o = outcome_for(p, i, item);
       char text[command_buffer_size] = {};
-      const int16_t converted = item.row->transmit(text, item);
+      const int16_t converted = item.row->transmit(text, item, radio_software{2});
       EXPECT_TRUE(converted == 1 || converted == TX_VALUE_LEFT_OUT) << o.code;
       o.sent = numbers_of(text);
       o.result = LINK_OK;
@@ -53,7 +53,6 @@ std::string reply_of(const std::vector<int32_t>& values) { return joined(values)
 // change it ignores leaves its old values, and that item always differs.
 TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
   calc_fields_and_strings();
-  rd_sw_version = 2;
   test::item_forms forms(1327);
   RadioMemory sample = test::memory_of(test::sample_radio_text());
   int sets = 0, ignored = 0;
@@ -85,7 +84,6 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
   }
   EXPECT_EQ(sets, 200) << "too few random data sets pass the whole-set check";
   EXPECT_GT(ignored, 200);
-  rd_sw_version = 0;
 }
 
 // An item that cannot be read back fails, as does one read back with fewer values.
