@@ -112,6 +112,11 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
   return true;
 }
 
+// Programming as it always ran, without the read-back, so that the figures compare.
+run_outcome program_sample(const run_view& view, radio_session& radio) {
+  return program_run(view, radio);
+}
+
 run_outcome read_sample(const run_view& view, radio_session& radio) {
   return read_run(view, radio);
 }
@@ -199,10 +204,7 @@ int main() {
     set_default_data(1, 0);
     ok = measure("read", baud, read_sample) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
-    ok = measure(
-             "program", baud,
-             [](const run_view& view, radio_session& radio) { return program_run(view, radio); }) &&
-         ok;
+    ok = measure("program", baud, program_sample) && ok;
   }
   ok = measure_fleet() && ok;
   remove_files();

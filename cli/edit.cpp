@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/item_entry.h"
 #include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
@@ -25,56 +26,6 @@ namespace cli {
 namespace {
 
 constexpr int load_everything = 104;  // the Disk menu's code
-
-// An item of the listing: page p, item k of the page.
-struct item_ref {
-  int p, k;
-};
-
-// The item that name names: its code as show lists it, or "Page/Field" for an
-// item without a code.
-std::optional<item_ref> find_item(const std::vector<listed_page>& pages, const std::string& name) {
-  for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
-    const listed_page& page = pages[static_cast<std::size_t>(p)];
-    for (int k = 0; k < static_cast<int>(page.items.size()); ++k) {
-      const listed_item& item = page.items[static_cast<std::size_t>(k)];
-      if (item.item.empty() ? page.title + "/" + item.name == name : item.item == name)
-        return item_ref{p, k};
-    }
-  }
-  return std::nullopt;
-}
-
-// The values of an item as show prints them: one per field, between single
-// blanks, so that a blank value is an empty one.
-std::vector<std::string> split_values(const std::string& text) {
-  std::vector<std::string> values;
-  std::size_t at = 0;
-  for (std::size_t blank; (blank = text.find(' ', at)) != std::string::npos; at = blank + 1)
-    values.push_back(text.substr(at, blank - at));
-  values.push_back(text.substr(at));
-  return values;
-}
-
-// Enters the values of one item at the access level: false after the refusal,
-// with the field's help text.
-bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
-           const std::vector<std::string>& values, int level) {
-  const listed_page& page = pages[static_cast<std::size_t>(at.p)];
-  const listed_item& listed = page.items[static_cast<std::size_t>(at.k)];
-  const std::string code = listed.item.empty() ? "" : " (" + listed.item + ")";
-  const std::string head = page.title + ": " + listed.name + code + ": " + joined_values(values);
-  if (level < 1 && form_specs[at.p].group == GROUP_NETWORK) {
-    complain("%s: network data is changed only at the high access level", head.c_str());
-    return false;
-  }
-  if (const std::optional<entry_refusal> refused = enter_item(at.p, at.k, values)) {
-    complain("%s: %s (%s not taken)", head.c_str(), refused->reason.c_str(), item.c_str());
-    print_help(stderr, refused->help);
-    return false;
-  }
-  return true;
-}
 
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");

@@ -43,7 +43,7 @@ std::optional<T> number_of(const command_args& args, const char* names, bool& ba
 ordered_json json_of(const journal::run_record& r) {
   ordered_json failures = ordered_json::array();
   for (const journal::failed_item& f : r.failures)
-    failures.push_back({{"item", f.code}, {"name", f.name}});
+    failures.push_back({{"item", f.code}, {"name", f.name}, {"result", f.result}});
   return {{"id", r.id},
           {"time", r.time},
           {"kind", r.kind},
@@ -53,8 +53,8 @@ ordered_json json_of(const journal::run_record& r) {
           {"device", r.device},
           {"radio_type", r.radio_type},
           {"software_version", r.software_version},
-          {"manufacturer", r.manufacturer},
-          {"serial", r.serial},
+          {"manufacturer", r.identity_read ? ordered_json(r.manufacturer) : ordered_json()},
+          {"serial", r.identity_read ? ordered_json(r.serial) : ordered_json()},
           {"ident", r.ident},
           {"access_level", r.access_level == 1 ? "high" : "low"},
           {"data_file", r.data_file},
@@ -75,9 +75,10 @@ void print_text(const std::vector<journal::run_record>& records) {
               "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
   for (const journal::run_record& r : records) {
     const int items = r.kind == "read" ? r.read : r.changed + r.unchanged;
-    std::printf("%-5lld %-20s %-7s %-12s %4d %10lld %5d %5d %5d %5s  %s\n",
+    const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
+    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5d %5d %5d %5s  %s\n",
                 static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
-                r.radio_type, static_cast<long long>(r.serial), r.ident, items, r.failed,
+                r.radio_type, serial.c_str(), r.ident, items, r.failed,
                 r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
   }
 }

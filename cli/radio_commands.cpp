@@ -4,16 +4,23 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/item_entry.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
+#include "convert/item_table.h"
+#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -21,7 +28,9 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
+#include "pages/whole_set.h"
 #include "radio/program_run.h"
+#include "radio/verify.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
 
@@ -30,6 +39,7 @@ namespace cli {
 namespace {
 
 constexpr char port_placeholder[] = "%p";
+constexpr char serial_item[] = "43";
 
 // The file a read on port writes: the pattern with the port's name for every
 // placeholder.
@@ -42,10 +52,20 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 
 // What the service record says of a run on a port: the radio as the run left
 // the screen copy.
-run_facts facts_of(const char* kind, const radio_port& port, const std::string& path, int level,
-                   const port_outcome& outcome, const std::string& verify) {
-  return {kind,  port.name,          port.device, path,
-          level, outcome.radio_type, 0,           outcome.status == success,
+run_facts facts_of(const char* kind, const radio_session& radio, const radio_port& port,
+                   const std::string& path, int level, const port_outcome& outcome,
+                   const std::string& verify) {
+  port_outcome ended = outcome;  // as the table will say it, an ending signal's too
+  if (const int sig = os::end_signal()) ended.status = os::signal_status(sig);
+  return {kind,
+          port.name,
+          port.device,
+          path,
+          level,
+          outcome.radio_type,
+          radio.software().version,
+          0,
+          result_text(ended),
           verify};
 }
 
@@ -60,8 +80,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
                         bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  // The radio copy: what the radio gave, also when a failed read took nothing
+  // into the screen copy.
   const auto finish = [&] {
-    record(facts_of("read", port, path, level, outcome, ""), read, build_data_file());
+    run_facts facts = facts_of("read", radio, port, path, level, outcome, "");
+    facts.copy = 1;
+    record(facts, read, build_data_file(1));
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
@@ -134,46 +158,25 @@ int read_radios(const command_args& args) {
                       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
 
-// Whether the radio both takes and gives the item: only those can be verified.
-bool read_back(const listed_item& item) {
-  static const std::set<std::string> codes = [] {
-    std::set<std::string> both;
-    for (const form_spec* page = form_specs; page->fields; ++page)
-      for (const field_spec* f = page->fields; f->data; ++f)
-        if (f->mode == 'B') both.insert(f->item);
-    return both;
-  }();
-  return !item.item.empty() && codes.count(item.item);
-}
-
-// Reads the radio back and says every programmed item whose value differs from
-// the data set programmed, and every item that could not be read back: true when
-// none does.
-bool verified(radio_session& session, port_outcome& outcome) {
-  const std::vector<listed_page> programmed = list_data_set();
-  close_message_files();
-  const run_outcome read = read_radio_data(session);
-  port_outcome back;
-  say_items(read, {"could not be read back", nullptr}, back);
-  outcome.failed += back.failed;
-  if (read.result != 1 || back.failed) return false;
-  const std::vector<listed_page> radio = list_data_set();
-  const std::vector<std::string>& skipped = logged(LOG_TX_WARN);
-  const std::vector<item_difference> found =
-      differences(programmed, radio, [&skipped](const listed_item& item) {
-        return read_back(item) &&
-               std::find(skipped.begin(), skipped.end(), item.name) == skipped.end();
-      });
-  for (const item_difference& d : found) say("differs after programming: " + difference_line(d));
-  return found.empty();
-}
-
 // How a programming run on each port goes.
 struct program_choice {
   bool verify;
   program_options options;
   int level;
+  std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
 };
+
+// The serial number the radio reports (item 43), or none after a message.
+std::optional<int64_t> reported_serial(radio_session& radio) {
+  const link_reply reply = ask_item(radio, ::find_item(serial_item));
+  reply_values v{};
+  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
+      v[3] == end_marker) {
+    say("the radio's serial number (item " + std::string(serial_item) + ") could not be read");
+    return std::nullopt;
+  }
+  return int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3]);
+}
 
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
@@ -189,38 +192,204 @@ std::string changes_said(const run_outcome& run) {
 
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
                            const program_choice& choice) {
-  const bool verify = choice.verify;
   const int level = choice.level;
   port_outcome outcome;
   run_outcome programmed;
-  std::string verify_result;
-  const auto sent = build_data_file();  // before a read-back takes the radio's values
+  std::string verify_said;
+  const auto sent = build_data_file();
   const auto finish = [&] {
-    record(facts_of("program", port, path, level, outcome, verify_result), programmed, sent);
+    record(facts_of("program", radio, port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
   if (!reach_radio(radio, port)) return finish();
-  programmed = program_run(port_view, radio, choice.options);
+  if (choice.serial) {
+    const std::optional<int64_t> serial = reported_serial(radio);
+    if (!serial) return finish();
+    if (*serial != *choice.serial) {
+      say("the radio's serial number is " + std::to_string(*serial) + ", the row's " +
+          std::to_string(*choice.serial) + ": nothing was programmed");
+      return finish();
+    }
+  }
+  program_options options = choice.options;
+  options.verify = choice.verify;
+  programmed = program_run(port_view, radio, options);
   outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
+  for (const std::string& line : programmed.check_failures) say(line);
+  if (!programmed.check_failures.empty())
+    say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
   say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
-  if (!logged(LOG_TX_CONV).empty()) say("the data set fails its checks: nothing was programmed");
+  int differ = 0;
+  for (const item_outcome& o : programmed.items)
+    if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
+      ++differ;
+      say("differs after programming: " + difference_line(o));
+    }
+  outcome.failed += differ;
+  if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
+  if (choice.verify && programmed.exchanged_all) verify_said = differ ? "failed" : "passed";
   if (programmed.result != 1) return finish();
-  if (choice.options.only_changed) say(changes_said(programmed));
-  if (verify) {
-    const bool same = verified(radio, outcome);
-    verify_result = same ? "passed" : "failed";
-    if (!same) return finish();
-  }
   outcome.status = success;
   return finish();
 }
 
+// One row of a --each file: the radio of its port, its data set and serial number.
+struct fleet_row {
+  int line;
+  radio_port port;
+  std::optional<int64_t> serial;
+  std::array<uint8_t, data_file_size> image;
+};
+
+// The fields of one CSV line: separated by commas; a field in double quotes may
+// hold commas and doubled quotes.
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+      fields.back() += '"';
+      ++k;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else if (c != '\r' || k + 1 != line.size()) {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The rows of the CSV at csv, each the template at path with its row's items
+// entered at the level and checked whole: none after a message naming the line
+// when any row fails, so that nothing is programmed.
+std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
+                                                 int level) {
+  std::ifstream in(csv);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    complain("cannot read %s", csv.c_str());
+    return std::nullopt;
+  }
+  const std::vector<std::string> header = csv_fields(line);
+  const std::vector<listed_page> pages = list_data_set();
+  std::optional<std::size_t> port_at, serial_at;
+  std::map<std::size_t, item_ref> items;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (header[c] == "port") {
+      port_at = c;
+    } else if (header[c] == "serial") {
+      serial_at = c;
+    } else if (const std::optional<item_ref> at = find_item(pages, header[c])) {
+      items[c] = *at;
+    } else {
+      complain("%s:1: %s: no such item (a code as show lists it, or Page/Field)", csv.c_str(),
+               header[c].c_str());
+      return std::nullopt;
+    }
+  }
+  if (!port_at) {
+    complain("%s:1: no port column", csv.c_str());
+    return std::nullopt;
+  }
+  std::vector<fleet_row> rows;
+  bool ok = true;
+  for (int n = 2; std::getline(in, line); ++n) {
+    if (line.empty() || line == "\r") continue;
+    const std::vector<std::string> fields = csv_fields(line);
+    const std::string where = csv + ":" + std::to_string(n);
+    const std::vector<radio_port> port = fields.size() == header.size()
+                                             ? radio_ports({fields[*port_at]})
+                                             : std::vector<radio_port>{};
+    if (port.empty()) {
+      complain("%s: %zu fields where the header has %zu, or no port", where.c_str(), fields.size(),
+               header.size());
+      ok = false;
+      continue;
+    }
+    fleet_row row{n, port[0], std::nullopt, {}};
+    if (serial_at && !fields[*serial_at].empty()) {
+      char* end = nullptr;
+      const long long v = std::strtoll(fields[*serial_at].c_str(), &end, 10);
+      if (*end || v < 0) {
+        complain("%s: serial: not a number: %s", where.c_str(), fields[*serial_at].c_str());
+        ok = false;
+        continue;
+      }
+      row.serial = v;
+    }
+    if (!load_data_set(path)) return std::nullopt;
+    bool taken = true;
+    for (const auto& [c, at] : items)
+      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level);
+    for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
+      complain("%s: %s", where.c_str(), failure_line(f).c_str());
+      taken = false;
+    }
+    if (!taken) {
+      complain("%s: the row's data set is refused: nothing is programmed", where.c_str());
+      ok = false;
+    }
+    row.image = build_data_file();
+    rows.push_back(row);
+  }
+  if (!ok) return std::nullopt;
+  return rows;
+}
+
+// program --each: every row derived and checked first, then the rows of each
+// port one after another (the next radio's login awaited between them), the
+// ports at once.
+int program_fleet(const command_args& args, int level, const program_choice& base) {
+  const std::string& path = args.text("FILE");
+  const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
+  if (!rows) return run_failed;
+  std::vector<radio_port> ports;
+  for (const fleet_row& row : *rows) {
+    bool known = false;
+    for (const radio_port& p : ports) known = known || p.name == row.port.name;
+    if (!known) ports.push_back(row.port);
+  }
+  return run_on_ports(ports, [&](const radio_port& port, radio_session& radio) {
+    port_outcome worst;
+    worst.status = success;
+    bool first = true;
+    for (const fleet_row& row : *rows) {
+      if (row.port.name != port.name) continue;
+      const std::string line = "line " + std::to_string(row.line);
+      if (!first) {
+        radio.end();
+        say("waiting for the radio of " + line);
+      }
+      first = false;
+      if (load_data_image(row.image, 104).at != load_outcome::loaded) return port_outcome{};
+      program_choice choice = base;
+      choice.serial = row.serial;
+      const port_outcome done = program_radio(radio, port, path, choice);
+      say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+      worst.items += done.items;
+      worst.warnings += done.warnings;
+      worst.failed += done.failed;
+      worst.radio_type = done.radio_type;
+      if (done.status != success) worst.status = done.status;
+    }
+    return worst;
+  });
+}
+
 int program_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;
-  const std::vector<radio_port> ports = radio_ports(args.texts("--port"));
-  if (ports.empty()) return bad_input;
+  const bool each = !args.text("--each").empty();
+  const std::vector<radio_port> ports =
+      each ? std::vector<radio_port>{} : radio_ports(args.texts("--port"));
+  if (!each && ports.empty()) {
+    if (args.texts("--port").empty()) complain("--port or --each is required");
+    return bad_input;
+  }
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
   const run_password password =
@@ -228,8 +397,9 @@ int program_radios(const command_args& args) {
   if (password.level < 0) return password.status;
   const int level = password.level;
   calc_fields_and_strings();
-  program_choice choice{args.flag("--verify"), {}, level};
+  program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
+  if (each) return program_fleet(args, level, choice);
   return run_on_ports(ports,
                       [&path, &choice](const radio_port& port, radio_session& radio) {
                         return program_radio(radio, port, path, choice);
@@ -275,8 +445,14 @@ const command_row program_command = {
     "program",
     "Check a data file and program it into the radio; nothing is sent when a check fails",
     program_radios,
-    {port_arg,
-     {"FILE", arg_kind::text, "The data file, - for standard input", true},
+    {{"--port", arg_kind::texts, port_arg.help, false, value_kind::port},
+     {"FILE", arg_kind::text,
+      "The data file, - for standard input; with --each the template of every row", true},
+     {"--each", arg_kind::text,
+      "A CSV file of radios, one a row: its header names port, optionally serial, and the "
+      "items that differ per radio (as set names them); every row is checked whole first, then "
+      "programmed with --verify",
+      false},
      {"--verify", arg_kind::flag,
       "Read the radio back afterwards and list every item that differs from the file", false},
      {"--only-changed", arg_kind::flag,

@@ -40,17 +40,7 @@ constexpr int poll_ms = 100;  // how often the parent looks for a signal
 // In a child: the pipe to the parent; -1 in the parent.
 int report_fd = -1;
 bool problem_said = false;  // the link said why it failed
-std::vector<std::string> log_names[LOG_SLOTS];
 int items_done = 0;
-
-// By slot, what an item in that log means; null for a log that is not said: the
-// comparison with the screen copy, which a command-line run has no use for, and
-// the logs of the items exchanged, which are said from the run's outcome
-// (say_items). Empty for one whose lines say it themselves (the failures of the
-// check).
-const char* const log_meaning[LOG_SLOTS] = {
-    nullptr, nullptr, nullptr, "", nullptr, nullptr,
-};
 
 // An item in messages: its name and code, or its code alone.
 std::string item_label(const field_spec& f) {
@@ -72,36 +62,6 @@ void send(std::string line) {
   std::replace(line.begin(), line.end(), '\n', ' ');
   line += '\n';
   os::write_all(report_fd, {reinterpret_cast<const unsigned char*>(line.data()), line.size()});
-}
-
-std::string trimmed(const char* text) {
-  std::string s = text;
-  s.erase(0, s.find_first_not_of(" \t"));
-  s.erase(s.find_last_not_of(" \t\r\n") + 1);
-  return s;
-}
-
-// Takes the names out of the open log of a slot and closes it.
-void take_log(int slot) {
-  FILE* log = stream[slot];
-  if (!log) return;
-  std::rewind(log);
-  char line[256];
-  while (std::fgets(line, sizeof line, log))
-    if (std::string name = trimmed(line); !name.empty()) log_names[slot].push_back(name);
-  std::fclose(log);
-  stream[slot] = nullptr;
-}
-
-int16_t say_logs(log_point point) {
-  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) {
-    const std::size_t before = log_names[*s].size();
-    take_log(*s);
-    if (!log_meaning[*s]) continue;
-    for (std::size_t i = before; i < log_names[*s].size(); ++i)
-      say(*log_meaning[*s] ? log_names[*s][i] + ": " + log_meaning[*s] : log_names[*s][i]);
-  }
-  return 1;
 }
 
 const link_view command_line_link = {
@@ -210,12 +170,6 @@ void follow_children(std::vector<child>& children, progress_board& board) {
   }
 }
 
-const char* result_text(const port_outcome& o) {
-  if (o.status == success) return "ok";
-  if (o.status > os::signal_status(0)) return "stopped";
-  return o.incomplete ? "incomplete" : "failed";
-}
-
 // The table, a row per port; the port column is as wide as
 // the longest port name.
 void print_summary(const std::vector<child>& children, const summary_form& form) {
@@ -245,6 +199,12 @@ int exit_status_of(int wait_status) {
 
 }  // namespace
 
+const char* result_text(const port_outcome& o) {
+  if (o.status == success) return "ok";
+  if (o.status > os::signal_status(0)) return "stopped";
+  return o.incomplete ? "incomplete" : "failed";
+}
+
 const run_view port_view = {
     command_line_link,
     [](const char* text) { say(text); },
@@ -253,9 +213,9 @@ const run_view port_view = {
       if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
     },
     [] {},
-    say_logs,
-    [] { return int(DATA_SET_NONE); },  // the command takes the data itself
-    [] { return false; },               // an ending signal stops a command-line run
+    [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
+    [] { return int(DATA_SET_NONE); },     // the command takes the data itself
+    [] { return false; },                  // an ending signal stops a command-line run
 };
 
 void say(const std::string& text) {
@@ -263,13 +223,6 @@ void say(const std::string& text) {
     send("m " + text);
   else
     complain("%s", text.c_str());
-}
-
-const std::vector<std::string>& logged(int slot) { return log_names[slot]; }
-
-int16_t take_logs(log_point point) {
-  for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s) take_log(*s);
-  return 1;
 }
 
 int items_exchanged() { return items_done; }
@@ -294,7 +247,7 @@ void say_items(const run_outcome& run, const item_meanings& meanings, port_outco
       continue;
     }
     outcome.notes.push_back(note_of(*o.field, what));
-    if (meaning && run.result == 1) say(item_label(*o.field) + ": " + meaning);
+    if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
   }
 }
 

@@ -51,6 +51,10 @@ struct summary_form {
   bool json = false;
 };
 
+// The result of a run as its row of the table says it: "ok", "stopped" (by a
+// signal), "incomplete" or "failed".
+const char* result_text(const port_outcome& o);
+
 // What the items of a run that went wrong mean, for their messages; null for
 // items that are not said.
 struct item_meanings {
@@ -70,20 +74,14 @@ void say_items(const run_outcome& run, const item_meanings& meanings, port_outco
 int reported_type(const run_outcome& run, bool radio_copy);
 
 // What the runs show, for the command line: problems and notices are said (below),
-// progress goes to the progress line, the logs of each point are said line by
-// line, and a read takes no data set itself (read_radio_data does).
+// progress goes to the progress line, the logs are not said (the command says
+// what came of the items from the run's outcome), and a read takes no data set
+// itself (read_radio_data does).
 extern const run_view port_view;
 
 // Writes text as a message of the run: in a child under the port's name, else as
 // one line on standard error.
 void say(const std::string& text);
-
-// The item names that the logs of a slot held when the view showed them, this run.
-const std::vector<std::string>& logged(int slot);
-
-// Takes the names out of the logs of that point, as the view does, without
-// saying them, and closes the logs: 1.
-int16_t take_logs(log_point point);
 
 // The items the run has exchanged with the radio so far: the progress of the
 // last reading or programming.

@@ -30,9 +30,10 @@ limits fleet_groups() {
 }
 int16_t group_base() { return conv_to_base_ident(fleet_word(fleet_field::group_number)); }
 
-// A text field's text, compared no further than the field's size.
-bool is_text(const field_spec* f, const char* text, std::size_t size) {
-  return std::strncmp(static_cast<const char*>(f->data), text, size) == 0;
+// The item's named text, compared no further than the text's size.
+bool is_text(const item_ref& f, std::string_view name, const char* text, std::size_t size) {
+  const uint8_t* at = f.screen(name);
+  return at != nullptr && std::strncmp(reinterpret_cast<const char*>(at), text, size) == 0;
 }
 
 // Whether the value lies among the network's channels.
@@ -52,9 +53,9 @@ bool fits_length(int v, int16_t length, const network_kind& kind) {
   return length > 0 && length <= kind.field_length.hi && fits_bits(v, length);
 }
 
-// The range of the numbers a radio may call, from the item's field to the next.
-bool callable_range(const field_spec* f, limits fleet_numbers) {
-  const int16_t lo = screen_word(f), hi = screen_word(f, 1);
+// The range of the numbers a radio may call, lowest and highest in unit2.
+bool callable_range(std::size_t lowest, std::size_t highest, limits fleet_numbers) {
+  const int16_t lo = unit2_word(lowest), hi = unit2_word(highest);
   if (hi < lo) return false;
   return (lo == 0 && hi == 0) || (within(lo, fleet_numbers) && within(hi, fleet_numbers));
 }
@@ -66,11 +67,8 @@ int16_t block_word(int k, std::size_t within_block) {
 
 }  // namespace
 
-const field_spec* failed_check(const field_spec* fields, int index) {
-  const field_spec& f = fields[index];
-  if (!is_programmed_item(f) || f.check == nullptr || f.check(&f)) return nullptr;
-  const field_spec* named = named_field_at_or_before(fields, index);
-  return named ? named : &f;
+bool check_fails(const item_ref& item) {
+  return is_programmed_item(*item.row) && item.row->check != nullptr && !item.row->check(item);
 }
 
 int16_t close_hunt_block_list() {
@@ -91,10 +89,10 @@ int16_t close_hunt_block_list() {
   return 1;
 }
 
-int16_t pre_tx_check_1(const field_spec* f) { return within(screen_word(f), number_prefix); }
-int16_t pre_tx_check_4(const field_spec* f) { return within(screen_word(f), fleet_number); }
+int16_t pre_tx_check_1(const item_ref& f) { return within(screen_word(f), number_prefix); }
+int16_t pre_tx_check_4(const item_ref& f) { return within(screen_word(f), fleet_number); }
 
-int16_t pre_tx_check_5(const field_spec* f) {
+int16_t pre_tx_check_5(const item_ref& f) {
   const int16_t g = screen_word(f);
   if (g == 0) return 1;  // no group fleet
   const int16_t max_indiv = calc_max_indiv_ident(0);
@@ -104,63 +102,64 @@ int16_t pre_tx_check_5(const field_spec* f) {
   return base < conv_to_base_ident(fleet_word(fleet_field::fleet_number)) || base > max_indiv;
 }
 
-int16_t pre_tx_check_8(const field_spec* f) {
+int16_t pre_tx_check_8(const item_ref& f) {
   const int16_t v = screen_word(f);
   return v >= fleet_word(fleet_field::lowest_indiv) && within(v, indiv_band());
 }
 
-int16_t pre_tx_check_9(const field_spec* f) {
+int16_t pre_tx_check_9(const item_ref& f) {
   const int16_t v = screen_word(f);
   if (group_base() == 0) return v == 0;
   return v >= fleet_word(fleet_field::lowest_group) && within(v, group_band());
 }
 
-int16_t pre_tx_check_13(const field_spec* f) {
+int16_t pre_tx_check_13(const item_ref& f) {
   return screen_word(f) == 0 || within(screen_word(f), indiv_band());
 }
 
-int16_t pre_tx_check_flag(const field_spec* f) {
-  return screen_word(f) == 0 || screen_word(f) == 1;
-}
+int16_t pre_tx_check_flag(const item_ref& f) { return screen_word(f) == 0 || screen_word(f) == 1; }
 
-int16_t pre_tx_check_2(const field_spec* f) { return within(screen_word(f), indiv_band()); }
+int16_t pre_tx_check_2(const item_ref& f) { return within(screen_word(f), indiv_band()); }
 
-int16_t pre_tx_check_3(const field_spec* f) {
-  const int16_t number = screen_word(f), prefix = screen_word(f, 1), ident = screen_word(f, 2);
+int16_t pre_tx_check_3(const item_ref& f) {
+  const int16_t number = screen_word(f, "number");
+  const int16_t prefix = screen_word(f, "mpt_prefix"), ident = screen_word(f, "mpt_ident");
   if (number != 0) return group_base() != 0 && within(number, group_band());
   return (prefix == 0 && ident == 0) || (within(prefix, mpt_prefix) && within(ident, mobile_ident));
 }
 
-int16_t pre_tx_check_20(const field_spec* f) { return within(screen_word(f), control_category); }
-int16_t pre_tx_check_105(const field_spec* f) { return within(screen_word(f), queue_size); }
+int16_t pre_tx_check_20(const item_ref& f) { return within(screen_word(f), control_category); }
+int16_t pre_tx_check_105(const item_ref& f) { return within(screen_word(f), queue_size); }
 
-int16_t pre_tx_check_10(const field_spec* f) {
+int16_t pre_tx_check_10(const item_ref& f) {
   bool typed = false;
   for (const char* type : single_digit_call_type)
-    typed |= is_text(f, type, sizeof single_digit_call_type[0]);
+    typed |= is_text(f, "call_type", type, sizeof single_digit_call_type[0]);
   if (!typed) return 0;
-  const int16_t pa = screen_word(f, 1), fa = screen_word(f, 2), number = screen_word(f, 3);
+  const int16_t pa = screen_word(f, "prefix"), fa = screen_word(f, "fleet");
+  const int16_t number = screen_word(f, "number");
   if (pa == 0 && fa == 0 && number == 0) {  // the MPT 1327 form
-    const int16_t prefix = screen_word(f, 4), ident = screen_word(f, 5);
+    const int16_t prefix = screen_word(f, "mpt_prefix"), ident = screen_word(f, "mpt_ident");
     return (prefix == 0 && ident == 0) || (within(prefix, mpt_prefix) && callable_ident(ident));
   }
   return preset_reaches_fleet(pa, fa, number);
 }
 
-int16_t pre_tx_check_16(const field_spec* f) {
+int16_t pre_tx_check_16(const item_ref& f) {
   const network_kind* kind = this_network();
   if (kind == nullptr) return 0;
-  const int16_t id = screen_word(f, 1);
+  const int16_t id = screen_word(f, "code");
   const char *const zone = valid_covers[0], *const area = valid_covers[1];
   const char *const full = valid_covers[2], *const none = valid_covers[3];
   constexpr std::size_t size = sizeof valid_covers[0];
-  if (is_text(f, "", size) || is_text(f, none, size)) return id == 0;
-  if (is_text(f, zone, size)) return fits_length(id, network_word(netwk_field::zone_length), *kind);
-  if (is_text(f, area, size)) return fits_length(id, network_word(netwk_field::area_length), *kind);
-  return is_text(f, full, size) && fits_bits(id, kind->field_length.hi);
+  const auto cover = [&f](const char* text) { return is_text(f, "cover", text, size); };
+  if (cover("") || cover(none)) return id == 0;
+  if (cover(zone)) return fits_length(id, network_word(netwk_field::zone_length), *kind);
+  if (cover(area)) return fits_length(id, network_word(netwk_field::area_length), *kind);
+  return cover(full) && fits_bits(id, kind->field_length.hi);
 }
 
-int16_t pre_tx_check_64(const field_spec* f) {
+int16_t pre_tx_check_64(const item_ref& f) {
   const network_kind* kind = this_network();
   if (kind == nullptr) return 0;
   const int16_t zone = network_word(netwk_field::zone_length);
@@ -168,25 +167,29 @@ int16_t pre_tx_check_64(const field_spec* f) {
   return fits_length(screen_word(f), zone, *kind);
 }
 
-int16_t pre_tx_check_88_99(const field_spec* f) { return callable_range(f, fleet_indiv()); }
-int16_t pre_tx_check_89_100(const field_spec* f) { return callable_range(f, fleet_groups()); }
-
-int16_t pre_tx_check_19(const field_spec* f) {
-  const network_kind* kind = this_network();
-  return kind != nullptr && within(screen_word(f, 1), kind->identity);
+int16_t pre_tx_check_88_99(const item_ref&) {
+  return callable_range(unit2_field::lowest_indiv, unit2_field::highest_indiv, fleet_indiv());
+}
+int16_t pre_tx_check_89_100(const item_ref&) {
+  return callable_range(unit2_field::lowest_group, unit2_field::highest_group, fleet_groups());
 }
 
-int16_t pre_tx_check_17_18(const field_spec* f) {
+int16_t pre_tx_check_19(const item_ref& f) {
+  const network_kind* kind = this_network();
+  return kind != nullptr && within(screen_word(f, "identity"), kind->identity);
+}
+
+int16_t pre_tx_check_17_18(const item_ref& f) {
   const network_kind* kind = this_network();
   return kind != nullptr && within(screen_word(f), kind->field_length);
 }
 
-int16_t pre_tx_check_40(const field_spec* f) { return within(screen_word(f), rqr_value); }
-int16_t pre_tx_check_96(const field_spec* f) { return within(screen_word(f), message_count); }
-int16_t pre_tx_check_101(const field_spec* f) { return within(screen_word(f), call_time_units); }
-int16_t pre_tx_check_23_24(const field_spec* f) { return within(screen_word(f), network_channels); }
+int16_t pre_tx_check_40(const item_ref& f) { return within(screen_word(f), rqr_value); }
+int16_t pre_tx_check_96(const item_ref& f) { return within(screen_word(f), message_count); }
+int16_t pre_tx_check_101(const item_ref& f) { return within(screen_word(f), call_time_units); }
+int16_t pre_tx_check_23_24(const item_ref& f) { return within(screen_word(f), network_channels); }
 
-int16_t pre_tx_check_22(const field_spec* f) {
+int16_t pre_tx_check_22(const item_ref& f) {
   using netwk_field::normal_hunt, netwk_field::hunt_channel::channel,
       netwk_field::hunt_channel::type;
   int count = 0;
@@ -195,49 +198,47 @@ int16_t pre_tx_check_22(const field_spec* f) {
     if (get_i16(entry + type) == 0 || get_i16(entry + channel) == 0) break;
     ++count;
   }
-  if (count == 0) {
-    f->prompt = msg_22;
-    return 0;
-  }
-  put_i16(f->data, static_cast<int16_t>(count));
+  uint8_t* at = f.screen("value");
+  if (count == 0 || at == nullptr) return 0;
+  put_i16(at, static_cast<int16_t>(count));
   return 1;
 }
 
-int16_t pre_tx_check_107(const field_spec* f) { return within(screen_word(f), revalidation_time); }
+int16_t pre_tx_check_107(const item_ref& f) { return within(screen_word(f), revalidation_time); }
 
-int16_t pre_tx_check_25(const field_spec*) { return close_hunt_block_list(); }
+int16_t pre_tx_check_25(const item_ref&) { return close_hunt_block_list(); }
 
-int16_t pre_tx_check_21(const field_spec* f) {
-  const int16_t type = screen_word(f);  // the letter and its NUL
+int16_t pre_tx_check_21(const item_ref& f) {
+  const int16_t type = screen_word(f, "type");  // the letter and its NUL
   if (type == 0) return 1;
-  return (type == 'C' || type == 'T') && is_channel(screen_word(f, 1));
+  return (type == 'C' || type == 'T') && is_channel(screen_word(f, "channel"));
 }
 
-int16_t pre_tx_check_53(const field_spec* f) { return within(screen_word(f), tc); }
-int16_t pre_tx_check_54(const field_spec* f) { return within(screen_word(f), td); }
-int16_t pre_tx_check_55_58(const field_spec* f) { return within(screen_word(f), tj_tt); }
-int16_t pre_tx_check_56_57(const field_spec* f) { return within(screen_word(f), tn_ts); }
-int16_t pre_tx_check_t(const field_spec* f) { return within(screen_word(f), ta_to_tw); }
-int16_t pre_tx_check_47(const field_spec* f) { return within(screen_word(f), nt); }
-int16_t pre_tx_check_71(const field_spec* f) {
+int16_t pre_tx_check_53(const item_ref& f) { return within(screen_word(f), tc); }
+int16_t pre_tx_check_54(const item_ref& f) { return within(screen_word(f), td); }
+int16_t pre_tx_check_55_58(const item_ref& f) { return within(screen_word(f), tj_tt); }
+int16_t pre_tx_check_56_57(const item_ref& f) { return within(screen_word(f), tn_ts); }
+int16_t pre_tx_check_t(const item_ref& f) { return within(screen_word(f), ta_to_tw); }
+int16_t pre_tx_check_47(const item_ref& f) { return within(screen_word(f), nt); }
+int16_t pre_tx_check_71(const item_ref& f) {
   return screen_word(f) == 0 || within(screen_word(f), call_time_limit);
 }
-int16_t pre_tx_check_n(const field_spec* f) { return within(screen_word(f), error_parameter); }
-int16_t pre_tx_check_48(const field_spec* f) { return within(screen_word(f), nv); }
+int16_t pre_tx_check_n(const item_ref& f) { return within(screen_word(f), error_parameter); }
+int16_t pre_tx_check_48(const item_ref& f) { return within(screen_word(f), nv); }
 
-int16_t pre_tx_check_87(const field_spec* f) {
+int16_t pre_tx_check_87(const item_ref& f) {
   const model_spec* m = model_of(0);
   if (m == nullptr) return 0;
-  const int32_t spacing = rp::hertz_of_khz(get_f64(f->data)), step = rp::hertz_of_khz(m->step);
+  const int32_t spacing = rp::hertz_of_khz(screen_real(f)), step = rp::hertz_of_khz(m->step);
   return within(spacing / step, spacing_steps) && spacing % step == 0;
 }
 
-int16_t pre_tx_check_86(const field_spec* f) {
-  const int16_t start = screen_word(f), end = screen_word(f, 1);
+int16_t pre_tx_check_86(const item_ref& f) {
+  const int16_t start = screen_word(f, "first_channel"), end = screen_word(f, "last_channel");
   if (start == 0) return 1;  // an empty block
   const model_spec* m = model_of(0);
   return m != nullptr && is_channel(start) && is_channel(end) && end >= start &&
-         fits_model(*m, get_f64(f[2].data)) && fits_model(*m, get_f64(f[3].data));
+         fits_model(*m, screen_real(f, "rx_mhz")) && fits_model(*m, screen_real(f, "tx_mhz"));
 }
 
 namespace {

@@ -1,24 +1,34 @@
 // What the receive and transmit conversions and the pre-programming checks share:
-// how an item's values are reached from its field, and the radio's word for an
-// empty block.
+// how an item's values are reached by name (convert/item_table.h), and the radio's
+// word for an empty block.
 //
-// An item's further values are the entries after its field in the page table:
-// field[1], field[2] and so on. Their data points into a record's screen copy; the
-// radio copy of a value is radio_copy_of its screen data (data/records.h), in the
-// record that holds it whatever page the field stands on.
+// The conversions read values in the screen copy and write them in the radio
+// copy; a name the item does not have reads as 0 and is never written.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "data/catalogue_types.h"
+#include "convert/item_table.h"
 #include "data/records.h"
 
-// The entry of table t (in the record whose screen copy is `screen`) that starts
-// at p, or -1 when p is not the start of one of its entries.
-int entry_of(const void* p, const uint8_t* screen, const entry_table& t);
+// The 16-bit screen value of the item's named value.
+inline int16_t screen_word(const item_ref& item, std::string_view name = "value") {
+  const uint8_t* at = item.screen(name);
+  return at ? get_i16(at) : int16_t{0};
+}
 
-// The 16-bit screen value of the entry d places after field.
-inline int16_t screen_word(const field_spec* field, int d = 0) { return get_i16(field[d].data); }
+// The first character of the item's named text in the screen copy.
+inline char screen_char(const item_ref& item, std::string_view name = "value") {
+  const uint8_t* at = item.screen(name);
+  return at ? static_cast<char>(*at) : '\0';
+}
+
+// The real screen value of the item's named value.
+inline double screen_real(const item_ref& item, std::string_view name = "value") {
+  const uint8_t* at = item.screen(name);
+  return at ? get_f64(at) : 0.0;
+}
 
 // The radio's start channel of an empty channel block and its pair of channels for
 // the end of the non-applicable hunt channel block list.

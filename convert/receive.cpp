@@ -13,6 +13,7 @@
 #include "convert/radio_software.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
+#include "data/catalogue_types.h"
 #include "data/records.h"
 
 bool end_of_blk_found = false;
@@ -32,20 +33,50 @@ std::size_t count(const int32_t* v) {
 // The low 16 bits of a value, as the signed word most items use.
 int16_t word(int32_t v) { return static_cast<int16_t>(v); }
 
-uint8_t* radio_copy(const void* p) { return radio_copy_of(p).at; }
-
-// Stores v into the radio copy of the entry d places after the field.
-bool put(const field_spec* f, int d, int v) {
-  uint8_t* r = radio_copy(f[d].data);
+// Stores v into the radio copy of the item's named value.
+bool put(const item_ref& f, std::string_view name, int v) {
+  uint8_t* r = f.radio(name);
   if (r != nullptr) put_i16(r, static_cast<int16_t>(v));
   return r != nullptr;
 }
+bool put(const item_ref& f, int v) { return put(f, "value", v); }
 
-// Stores a text into the radio copy of a text field of `size` bytes, NUL-filled.
-bool put_text(const field_spec* f, const char* text, std::size_t size) {
-  const radio_field r = radio_copy_of(f->data);
-  if (r.at != nullptr) std::strncpy(reinterpret_cast<char*>(r.at), text, std::min(size, r.room));
-  return r.at != nullptr;
+// Stores a text into the radio copy of a named text of `size` bytes, NUL-filled.
+bool put_text(const item_ref& f, std::string_view name, const char* text, std::size_t size) {
+  uint8_t* r = f.radio(name);
+  if (r != nullptr) std::strncpy(reinterpret_cast<char*>(r), text, size);
+  return r != nullptr;
+}
+
+// The radio copy of the item's named 16-bit value.
+int16_t radio_word(const item_ref& f, std::string_view name = "value") {
+  const uint8_t* r = f.radio(name);
+  return r ? get_i16(r) : int16_t{0};
+}
+
+// How many reply values the item's values take: two for a 32-bit value, else one.
+std::size_t values_needed(const item_ref& f) {
+  std::size_t n = 0;
+  for (const item_value& value : f.row->values) n += value.type == FT_INT32 ? 2 : 1;
+  return n;
+}
+
+// Stores the reply's values into the item's values in order: a 32-bit value from
+// a high and a low half, a yes/no value as 1 for anything but 0, else the word.
+int16_t store_values(const int32_t* v, const item_ref& f) {
+  if (count(v) < values_needed(f)) return 0;
+  std::size_t used = 0;
+  for (const item_value& value : f.row->values) {
+    uint8_t* r = value_address(value, f.entry, 1);
+    if (value.type == FT_INT32) {
+      put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
+      used += 2;
+    } else {
+      put_i16(r, value.type == FT_YESNO ? int16_t{v[used] != 0} : word(v[used]));
+      ++used;
+    }
+  }
+  return 1;
 }
 
 int16_t radio_fleet(std::size_t at) { return get_i16(&fleet[1][at]); }
@@ -90,19 +121,19 @@ std::optional<int16_t> number_of(int16_t ident, const number_kind& k) {
 }
 
 // An ident or 0, stored as the radio fleet's number or 0.
-int16_t number_or_zero(const int32_t* v, const field_spec* f, const number_kind& k) {
+int16_t number_or_zero(const int32_t* v, const item_ref& f, const number_kind& k) {
   if (count(v) < 1) return 0;
-  if (word(v[0]) == 0) return put(f, 0, 0);
+  if (word(v[0]) == 0) return put(f, 0);
   const auto n = number_of(word(v[0]), k);
-  return n && put(f, 0, *n);
+  return n && put(f, *n);
 }
 
 // A highest number in the fleet, which also sets the fleet's lowest number (the
 // first of its band) and the highest number the radio may call.
-int16_t highest_in_fleet(const int32_t* v, const field_spec* f, const number_kind& k) {
+int16_t highest_in_fleet(const int32_t* v, const item_ref& f, const number_kind& k) {
   if (count(v) < 1) return 0;
   const auto n = number_of(word(v[0]), k);
-  if (!n || !put(f, 0, *n)) return 0;
+  if (!n || !put(f, *n)) return 0;
   put_radio_fleet(k.lowest, static_cast<int16_t>(within(*n, k.two) ? k.two.lo : k.three.lo));
   put_i16(&unit2[1][k.restricted_highest], *n);
   return 1;
@@ -110,17 +141,19 @@ int16_t highest_in_fleet(const int32_t* v, const field_spec* f, const number_kin
 
 // The lowest number the radio may call; the earlier software makes it the fleet's
 // lowest number too.
-int16_t restricted_lowest(const int32_t* v, const field_spec* f, const number_kind& k) {
+int16_t restricted_lowest(const int32_t* v, const item_ref& f, const number_kind& k,
+                          radio_software radio) {
   if (!number_or_zero(v, f, k)) return 0;
-  const int16_t n = get_i16(radio_copy(f->data));
-  if (earlier_radio() && n != 0) put_radio_fleet(k.lowest, n);
+  const int16_t n = radio_word(f);
+  if (radio.earlier() && n != 0) put_radio_fleet(k.lowest, n);
   return 1;
 }
 
 // The highest number the radio may call, and whether calls are restricted: the
 // range is empty or narrower than the fleet's.
-int16_t restricted_highest(const int32_t* v, const field_spec* f, const number_kind& k) {
-  if (earlier_radio()) return 1;  // the range ends at the fleet's highest number
+int16_t restricted_highest(const int32_t* v, const item_ref& f, const number_kind& k,
+                           radio_software radio) {
+  if (radio.earlier()) return 1;  // the range ends at the fleet's highest number
   if (!number_or_zero(v, f, k)) return 0;
   const int16_t lo = get_i16(&unit2[1][k.restricted_lowest]);
   const int16_t hi = get_i16(&unit2[1][k.restricted_highest]);
@@ -145,8 +178,8 @@ bool is_own_prefix(int16_t prefix) {
 }
 
 // A value within r stored as it is.
-int16_t in_range(const int32_t* v, const field_spec* f, limits r) {
-  return count(v) >= 1 && within(word(v[0]), r) && put(f, 0, word(v[0]));
+int16_t in_range(const int32_t* v, const item_ref& f, limits r) {
+  return count(v) >= 1 && within(word(v[0]), r) && put(f, word(v[0]));
 }
 
 // The channel of a reference counted in model steps above the lower band edge from 1.
@@ -163,100 +196,89 @@ constexpr limits units_from_radio{call_time_units.lo, call_time_units.hi - 1};
 
 }  // namespace
 
-int16_t rx_data_43(const int32_t* v, const field_spec* f) {
-  constexpr std::size_t identity_values = 5;
-  const std::size_t n = count(v);
-  if (n < identity_values) return 0;
-  std::size_t used = 0;
-  for (const field_spec* g = f; used < identity_values; ++g) {
-    uint8_t* r = g->data != nullptr ? radio_copy(g->data) : nullptr;
-    if (r == nullptr) return 0;
-    if (g->type == FT_INT16) {
-      put_i16(r, word(v[used++]));
-    } else if (g->type == FT_INT32 && used + 2 <= n) {
-      put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
-      used += 2;
-    } else {
-      return 0;
-    }
-  }
-  return 1;
+// Manufacturer, model, the serial number's high and low half, and the further word.
+int16_t rx_data_43(const int32_t* v, const item_ref& f, radio_software) {
+  return store_values(v, f);
 }
 
-int16_t rx_data_93(const int32_t* v, const field_spec* f) {
+int16_t rx_data_93(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const bool known = find_model(word(v[0])) != nullptr;
-  return put(f, 0, known ? word(v[0]) : 0) && known;
+  return put(f, known ? word(v[0]) : 0) && known;
 }
 
-int16_t rx_data_2(const int32_t* v, const field_spec* f) {
+int16_t rx_data_2(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto n = number_of(word(v[0]), indiv);
-  return n && put(f, 0, *n);
+  return n && put(f, *n);
 }
 
-int16_t rx_data_3(const int32_t* v, const field_spec* f) {
+int16_t rx_data_3(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
   const int16_t prefix = word(v[0]), ident = word(v[1]);
   if (prefix == 0 && ident == 0) return 1;
   if (is_own_prefix(prefix) && conv_to_base_ident(radio_fleet(fleet_field::group_number)) != 0) {
-    if (const auto n = number_of(ident, group)) return put(f, 0, *n);
+    if (const auto n = number_of(ident, group)) return put(f, "number", *n);
   }
   if (!within(prefix, mpt_prefix) || !within(ident, mobile_ident)) return 0;
-  return put(f, 1, prefix) && put(f, 2, ident);
+  return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_20(const int32_t* v, const field_spec* f) {
+int16_t rx_data_20(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   for (int k = 0; k < categories; ++k)
-    if (word(v[0]) == 1 << k) return put(f, 0, control_category.lo + k);
+    if (word(v[0]) == 1 << k) return put(f, control_category.lo + k);
   return 0;
 }
 
-int16_t rx_data_88(const int32_t* v, const field_spec* f) { return restricted_lowest(v, f, indiv); }
-int16_t rx_data_89(const int32_t* v, const field_spec* f) { return restricted_lowest(v, f, group); }
-int16_t rx_data_99(const int32_t* v, const field_spec* f) {
-  return restricted_highest(v, f, indiv);
+int16_t rx_data_88(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_lowest(v, f, indiv, radio);
 }
-int16_t rx_data_100(const int32_t* v, const field_spec* f) {
-  return restricted_highest(v, f, group);
+int16_t rx_data_89(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_lowest(v, f, group, radio);
+}
+int16_t rx_data_99(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_highest(v, f, indiv, radio);
+}
+int16_t rx_data_100(const int32_t* v, const item_ref& f, radio_software radio) {
+  return restricted_highest(v, f, group, radio);
 }
 
-int16_t rx_data_102(const int32_t* v, const field_spec* f) {
-  if (earlier_radio()) return 1;
+int16_t rx_data_102(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return 1;
   if (count(v) < 2) return 0;
-  put_i16(&unit2[1][unit2_field::direct_despatcher_calls], word(v[0]));
-  return put(f, 0, word(v[1]));
+  return put(f, "direct_calls", word(v[0])) && put(f, word(v[1]));
 }
 
-int16_t rx_data_105(const int32_t* v, const field_spec* f) {
-  return count(v) >= 1 && put(f, 0, word(v[0]));
+int16_t rx_data_105(const int32_t* v, const item_ref& f, radio_software) {
+  return count(v) >= 1 && put(f, word(v[0]));
 }
 
-int16_t rx_data_10(const int32_t* v, const field_spec* f) {
+int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
   // The earlier software sends prefix and ident, the later prefix, call type and ident.
-  const bool earlier = earlier_radio();
+  const bool earlier = radio.earlier();
   if (count(v) < (earlier ? 2u : 3u)) return 0;
   const int16_t prefix = word(v[0]);
   const int16_t type = earlier ? 0 : word(v[1]);
   const int16_t ident = word(v[earlier ? 1 : 2]);
   if (type < 0 || type >= call_type_codes) return 0;
   const bool typed = type < static_cast<int>(std::size(single_digit_call_type));
-  if (!put_text(f, typed ? single_digit_call_type[type] : "", sizeof single_digit_call_type[0]))
+  if (!put_text(f, "call_type", typed ? single_digit_call_type[type] : "",
+                sizeof single_digit_call_type[0]))
     return 0;
   if (prefix == 0 && ident == 0) return 1;  // an empty preset
   if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi) return 0;
   if (is_own_prefix(prefix)) {
     const int16_t max_indiv = calc_max_indiv_ident(1), max_group = calc_max_group_ident(1);
     if (max_indiv == -1 || max_group == -1) return 0;
-    if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, 3, *n);
+    if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, "number", *n);
   }
   if (!within(ident, mobile_ident) && !within(ident, pstn_ident) && !within(ident, service_ident))
     return 0;
-  return put(f, 4, prefix) && put(f, 5, ident);
+  return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_16(const int32_t* v, const field_spec* f) {
+int16_t rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
   const network_kind* kind = network_kind_of(1);
   if (kind == nullptr) return 0;
@@ -270,90 +292,93 @@ int16_t rx_data_16(const int32_t* v, const field_spec* f) {
     if (cover_codes[c] != code) continue;
     const bool needs_length = c < 2;  // zone and area covers
     if ((needs_length && bits[c] <= 0) || !fits_bits(id, bits[c])) return 0;
-    return put_text(f, valid_covers[c], sizeof valid_covers[0]) && put(f, 1, id);
+    return put_text(f, "cover", valid_covers[c], sizeof valid_covers[0]) && put(f, "code", id);
   }
   return 0;
 }
 
 // The home zone must fit the zone field length. Without a length only 0 fits.
-int16_t rx_data_64(const int32_t* v, const field_spec* f) {
+int16_t rx_data_64(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const int16_t zone = radio_network(netwk_field::zone_length);
-  return fits_bits(word(v[0]), zone) && put(f, 0, word(v[0]));
+  return fits_bits(word(v[0]), zone) && put(f, word(v[0]));
 }
 
-int16_t rx_data_1(const int32_t* v, const field_spec* f) {
-  return count(v) >= 1 && within(word(v[0]), mpt_prefix) && put(f, 0, word(v[0]) + prefix_offset);
+int16_t rx_data_1(const int32_t* v, const item_ref& f, radio_software) {
+  return count(v) >= 1 && within(word(v[0]), mpt_prefix) && put(f, word(v[0]) + prefix_offset);
 }
 
-int16_t rx_data_4(const int32_t* v, const field_spec* f) {
+int16_t rx_data_4(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto fleet_no = base_ident_to_fleet(word(v[0]));
-  return fleet_no && put(f, 0, *fleet_no);
+  return fleet_no && put(f, *fleet_no);
 }
 
-int16_t rx_data_5(const int32_t* v, const field_spec* f) {
-  if (count(v) >= 1 && word(v[0]) == 0) return put(f, 0, 0);  // no group fleet
-  return rx_data_4(v, f);
+int16_t rx_data_5(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (count(v) >= 1 && word(v[0]) == 0) return put(f, 0);  // no group fleet
+  return rx_data_4(v, f, radio);
 }
 
-int16_t rx_data_int_fleet(const int32_t* v, const field_spec* f) {
-  return count(v) >= 1 && put(f, 0, v[0] != 0);
+int16_t rx_data_int_fleet(const int32_t* v, const item_ref& f, radio_software) {
+  return count(v) >= 1 && put(f, v[0] != 0);
 }
 
-int16_t rx_data_8(const int32_t* v, const field_spec* f) { return highest_in_fleet(v, f, indiv); }
+int16_t rx_data_8(const int32_t* v, const item_ref& f, radio_software) {
+  return highest_in_fleet(v, f, indiv);
+}
 
-int16_t rx_data_9(const int32_t* v, const field_spec* f) {
+int16_t rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
   if (conv_to_base_ident(radio_fleet(fleet_field::group_number)) == 0) {
     put_radio_fleet(group.lowest, 0);
     put_i16(&unit2[1][group.restricted_highest], 0);
-    return put(f, 0, 0);
+    return put(f, 0);
   }
   return highest_in_fleet(v, f, group);
 }
 
-int16_t rx_data_13(const int32_t* v, const field_spec* f) { return number_or_zero(v, f, indiv); }
+int16_t rx_data_13(const int32_t* v, const item_ref& f, radio_software) {
+  return number_or_zero(v, f, indiv);
+}
 
-int16_t rx_data_19(const int32_t* v, const field_spec* f) {
+int16_t rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
   // 1 national, 0 regional; network_kinds lists the national kind first.
   const network_kind& kind = network_kinds[word(v[0]) == 1 ? 0 : 1];
-  if (!put(f, 0, kind.type)) return 0;
-  return within(word(v[1]), kind.identity) && put(f, 1, word(v[1]));
+  if (!put(f, "type", kind.type)) return 0;
+  return within(word(v[1]), kind.identity) && put(f, "identity", word(v[1]));
 }
 
-int16_t rx_data_17_18(const int32_t* v, const field_spec* f) {
+int16_t rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
   const network_kind* kind = network_kind_of(1);
   return kind != nullptr && in_range(v, f, kind->field_length);
 }
 
-int16_t rx_data_96_97_98(const int32_t* v, const field_spec* f) {
-  return earlier_radio() || in_range(v, f, message_count);
+int16_t rx_data_96_97_98(const int32_t* v, const item_ref& f, radio_software radio) {
+  return radio.earlier() || in_range(v, f, message_count);
 }
 
-int16_t rx_data_101(const int32_t* v, const field_spec* f) {
-  return earlier_radio() || in_range(v, f, units_from_radio);
+int16_t rx_data_101(const int32_t* v, const item_ref& f, radio_software radio) {
+  return radio.earlier() || in_range(v, f, units_from_radio);
 }
 
-int16_t rx_data_103(const int32_t* v, const field_spec* f) {
+int16_t rx_data_103(const int32_t* v, const item_ref& f, radio_software) {
   // The radio says 0 where the facility is supported and PSTN calls are allowed.
   if (count(v) < 2) return 0;
-  put_i16(&unit[1][unit_field::pstn_calls], word(v[1]) == 0);
-  return put(f, 0, word(v[0]) == 0);
+  return put(f, "pstn", word(v[1]) == 0) && put(f, word(v[0]) == 0);
 }
 
-int16_t rx_data_23_24(const int32_t* v, const field_spec* f) {
+int16_t rx_data_23_24(const int32_t* v, const item_ref& f, radio_software) {
   return in_range(v, f, network_channels);
 }
 
-int16_t rx_data_107(const int32_t* v, const field_spec* f) {
+int16_t rx_data_107(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   const auto doubled = static_cast<int16_t>(2 * word(v[0]));  // 16-bit arithmetic
-  return put(f, 0, doubled / 19);
+  return put(f, doubled / 19);
 }
 
-int16_t rx_data_25(const int32_t* v, const field_spec* f) {
-  if (earlier_radio()) return 1;
+int16_t rx_data_25(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return 1;
   if (count(v) < 2) return 0;
   int32_t low = end_of_blk_found ? no_block : v[0];
   int32_t high = end_of_blk_found ? no_block : v[1];
@@ -363,62 +388,54 @@ int16_t rx_data_25(const int32_t* v, const field_spec* f) {
   }
   const limits channels{0, network_channels.hi};
   if (!within(low, channels) || !within(high, channels) || high < low) return 0;
-  return put(f, 0, low) && put(f, 1, high);
+  return put(f, "lowest", low) && put(f, "highest", high);
 }
 
-int16_t rx_data_21(const int32_t* v, const field_spec* f) {
+int16_t rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
-  if (!put(f, 0, word(v[0]) == 1 ? 'T' : 'C')) return 0;  // time shared or continuous
+  if (!put(f, "type", word(v[0]) == 1 ? 'T' : 'C')) return 0;  // time shared or continuous
   const int16_t channel = word(v[1]);
   const limits network{radio_network(netwk_field::lowest_channel),
                        radio_network(netwk_field::highest_channel)};
   if (channel != 0 && !within(channel, network)) return 0;
-  return put(f, 1, channel) && (channel != 0 || put(f, 0, 0));
+  return put(f, "channel", channel) && (channel != 0 || put(f, "type", 0));
 }
 
-int16_t rx_data_87(const int32_t* v, const field_spec* f) {
+int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(1);
   if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
-  uint8_t* r = radio_copy(f->data);
+  uint8_t* r = f.radio("value");
   if (r != nullptr) put_f64(r, word(v[0]) * m->step);
   return r != nullptr;
 }
 
 // Each block first ends at the network's highest channel; the next block's start
 // cuts it back to the channel before.
-int16_t rx_data_86(const int32_t* v, const field_spec* f) {
+int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(1);
-  const int block = entry_of(f->data, netwk[0], netwk_field::channel_blocks);
-  if (count(v) < 3 || m == nullptr || block < 0) return 0;
-  const field_spec* previous = block > 0 ? f - 4 : nullptr;
+  if (count(v) < 3 || m == nullptr) return 0;
+  const std::optional<item_ref> previous =
+      f.entry > 0 ? std::optional{f.at_entry(f.entry - 1)} : std::nullopt;
   const auto lowest = static_cast<uint16_t>(radio_network(netwk_field::lowest_channel));
   const auto highest = static_cast<uint16_t>(radio_network(netwk_field::highest_channel));
   const auto start = static_cast<uint16_t>(v[0]);
-  uint8_t* rx = radio_copy(f[2].data);
-  uint8_t* tx = radio_copy(f[3].data);
+  uint8_t* rx = f.radio("rx_mhz");
+  uint8_t* tx = f.radio("tx_mhz");
   if (rx == nullptr || tx == nullptr) return 0;
   if (lowest <= start && start <= highest) {
-    if (!put(f, 0, start) || !put(f, 1, highest)) return 0;
-    if (previous != nullptr && start > 1 && !put(previous, 1, start - 1)) return 0;
+    if (!put(f, "first_channel", start) || !put(f, "last_channel", highest)) return 0;
+    if (previous && start > 1 && !put(*previous, "last_channel", start - 1)) return 0;
     put_f64(rx, channel_mhz(*m, v[1]));
     put_f64(tx, channel_mhz(*m, v[2]));
     return 1;
   }
   if (start != no_block) return 0;
-  if (!put(f, 0, 0)) return 0;  // an empty block
-  const uint8_t* previous_start = previous != nullptr ? radio_copy(previous->data) : nullptr;
-  if (previous_start != nullptr && get_i16(previous_start) != 0) return put(previous, 1, highest);
+  if (!put(f, "first_channel", 0)) return 0;  // an empty block
+  if (previous && radio_word(*previous, "first_channel") != 0)
+    return put(*previous, "last_channel", highest);
   return 1;
 }
 
-int16_t rx_data_int_netwk(const int32_t* v, const field_spec* f) {
-  const std::size_t n = count(v);
-  if (n < 1) return 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const field_spec& g = f[k];
-    uint8_t* r = g.data != nullptr ? radio_copy(g.data) : nullptr;
-    if (r == nullptr || (g.type != FT_INT16 && g.type != FT_YESNO)) return 0;
-    put_i16(r, g.type == FT_YESNO ? int16_t{v[k] != 0} : word(v[k]));
-  }
-  return 1;
+int16_t rx_data_int_netwk(const int32_t* v, const item_ref& f, radio_software) {
+  return store_values(v, f);
 }

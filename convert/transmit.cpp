@@ -24,9 +24,6 @@ int16_t send(char* text, std::initializer_list<int32_t> values) {
   return conv_int_to_ascii(text, {values.begin(), values.size()});
 }
 
-// The first character of the text field d entries after the item's.
-char first_char(const field_spec* f, int d = 0) { return *static_cast<const char*>(f[d].data); }
-
 int16_t own_prefix() { return fleet_word(fleet_field::number_prefix); }
 int16_t fleet_no() { return fleet_word(fleet_field::fleet_number); }
 int16_t group_fleet_no() { return fleet_word(fleet_field::group_number); }
@@ -60,117 +57,125 @@ int32_t channel_reference(const model_spec& m, double mhz) {
 
 }  // namespace
 
-int16_t tx_db_item_2(char* text, const field_spec* f) {
+int16_t tx_db_item_2(char* text, const item_ref& f, radio_software) {
   return send_ident(text, indiv_number_to_ident(screen_word(f), fleet_no()));
 }
 
-int16_t tx_db_item_3(char* text, const field_spec* f) {
-  const int16_t number = screen_word(f);
-  if (number == 0) return send(text, {screen_word(f, 1), screen_word(f, 2)});
+int16_t tx_db_item_3(char* text, const item_ref& f, radio_software) {
+  const int16_t number = screen_word(f, "number");
+  if (number == 0) return send(text, {screen_word(f, "mpt_prefix"), screen_word(f, "mpt_ident")});
   const auto ident = group_number_to_ident(number, group_fleet_no());
   return ident ? send(text, {own_prefix() - prefix_offset, *ident}) : 0;
 }
 
-int16_t tx_db_item_20(char* text, const field_spec* f) {
+int16_t tx_db_item_20(char* text, const item_ref& f, radio_software) {
   const int16_t letter = screen_word(f);  // the letter and its NUL
   if (!within(letter, control_category)) return 0;
   return send(text, {1 << (letter - control_category.lo)});
 }
 
-int16_t tx_db_item_10(char* text, const field_spec* f) {
-  const int32_t type = call_type_code(static_cast<const char*>(f->data));
-  const int16_t number = screen_word(f, 3);
-  int32_t prefix = screen_word(f, 4), ident = screen_word(f, 5);  // the MPT 1327 form
+int16_t tx_db_item_10(char* text, const item_ref& f, radio_software radio) {
+  const uint8_t* call_type = f.screen("call_type");
+  if (call_type == nullptr) return 0;
+  const int32_t type = call_type_code(reinterpret_cast<const char*>(call_type));
+  const int16_t number = screen_word(f, "number");
+  // the MPT 1327 form
+  int32_t prefix = screen_word(f, "mpt_prefix"), ident = screen_word(f, "mpt_ident");
   if (number != 0) {
-    const auto fleet_ident = preset_ident(number, screen_word(f, 2));
-    const int16_t pa = screen_word(f, 1) != 0 ? screen_word(f, 1) : own_prefix();
+    const auto fleet_ident = preset_ident(number, screen_word(f, "fleet"));
+    const int16_t given = screen_word(f, "prefix");
+    const int16_t pa = given != 0 ? given : own_prefix();
     if (!fleet_ident || !within(pa, number_prefix)) return 0;
     prefix = pa - prefix_offset;
     ident = *fleet_ident;
   }
-  if (!earlier_radio()) return send(text, {prefix, type, ident});
+  if (!radio.earlier()) return send(text, {prefix, type, ident});
   // The earlier software has no call type: its presets are single calls.
   const int16_t sent = send(text, {prefix, ident});
   return sent == 1 && type != call_type_code("SC") ? TX_VALUE_LEFT_OUT : sent;
 }
 
-int16_t tx_db_item_16(char* text, const field_spec* f) {
-  const char c = first_char(f);
+int16_t tx_db_item_16(char* text, const item_ref& f, radio_software) {
+  const char c = screen_char(f, "cover");
+  const int16_t code = screen_word(f, "code");
   for (std::size_t k = 0; k < std::size(valid_covers); ++k)
-    if (c == valid_covers[k][0]) return send(text, {cover_codes[k], screen_word(f, 1)});
+    if (c == valid_covers[k][0]) return send(text, {cover_codes[k], code});
   constexpr std::size_t no_cover = 3;  // "NONE", also for an empty cover
-  return c == '\0' ? send(text, {cover_codes[no_cover], screen_word(f, 1)}) : 0;
+  return c == '\0' ? send(text, {cover_codes[no_cover], code}) : 0;
 }
 
-int16_t tx_db_item_95(char* text, const field_spec*) { return send(text, {1, 1}); }
+int16_t tx_db_item_95(char* text, const item_ref&, radio_software) { return send(text, {1, 1}); }
 
-int16_t tx_db_item_102(char* text, const field_spec* f) {
-  return send(text, {unit2_word(unit2_field::direct_despatcher_calls), screen_word(f)});
+int16_t tx_db_item_102(char* text, const item_ref& f, radio_software) {
+  return send(text, {screen_word(f, "direct_calls"), screen_word(f)});
 }
 
-int16_t tx_db_item_8_88_99(char* text, const field_spec* f) {
+int16_t tx_db_item_8_88_99(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
   return send_ident(text, zero_or(indiv_number_to_ident(number, fleet_no()), number));
 }
 
-int16_t tx_db_item_9_89_100(char* text, const field_spec* f) {
+int16_t tx_db_item_9_89_100(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
   return send_ident(text, zero_or(group_number_to_ident(number, group_fleet_no()), number));
 }
 
-int16_t tx_db_item_1(char* text, const field_spec* f) {
+int16_t tx_db_item_1(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f) - prefix_offset});
 }
 
-int16_t tx_db_item_4_5(char* text, const field_spec* f) {
+int16_t tx_db_item_4_5(char* text, const item_ref& f, radio_software) {
   return send(text, {conv_to_base_ident(screen_word(f))});
 }
 
-int16_t tx_db_item_13(char* text, const field_spec* f) { return tx_db_item_8_88_99(text, f); }
-
-int16_t tx_db_item_19(char* text, const field_spec* f) {
-  const bool national = first_char(f) == network_kinds[0].type;  // listed first
-  return send(text, {national, screen_word(f, 1)});
+int16_t tx_db_item_13(char* text, const item_ref& f, radio_software radio) {
+  return tx_db_item_8_88_99(text, f, radio);
 }
 
-int16_t tx_db_item_103(char* text, const field_spec* f) {
+int16_t tx_db_item_19(char* text, const item_ref& f, radio_software) {
+  const bool national = screen_char(f, "type") == network_kinds[0].type;  // listed first
+  return send(text, {national, screen_word(f, "identity")});
+}
+
+int16_t tx_db_item_103(char* text, const item_ref& f, radio_software) {
   // The radio takes 0 where the facility is supported and PSTN calls are allowed.
-  const bool pstn = get_i16(&unit[0][unit_field::pstn_calls]) != 0;
+  const bool pstn = screen_word(f, "pstn") != 0;
   return send(text, {screen_word(f) == 0, !pstn});
 }
 
-int16_t tx_db_item_107(char* text, const field_spec* f) {
+int16_t tx_db_item_107(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f) / 2 * 19});
 }
 
-int16_t tx_db_item_21(char* text, const field_spec* f) {
-  const int entry = entry_of(f->data, netwk[0], netwk_field::normal_hunt);
-  if (entry < 0) return 0;
-  if (entry >= network_word(netwk_field::hunt_channel_count)) return send(text, {0, 0});
-  return send(text, {first_char(f) == 'T', screen_word(f, 1)});  // time shared
+int16_t tx_db_item_21(char* text, const item_ref& f, radio_software) {
+  if (f.entry >= network_word(netwk_field::hunt_channel_count)) return send(text, {0, 0});
+  return send(text, {screen_char(f, "type") == 'T', screen_word(f, "channel")});  // time shared
 }
 
-int16_t tx_db_item_25(char* text, const field_spec* f) {
-  if (screen_word(f) == 0) return send(text, {no_block, no_block});
-  return send(text, {screen_word(f), screen_word(f, 1)});
+int16_t tx_db_item_25(char* text, const item_ref& f, radio_software) {
+  if (screen_word(f, "lowest") == 0) return send(text, {no_block, no_block});
+  return send(text, {screen_word(f, "lowest"), screen_word(f, "highest")});
 }
 
-int16_t tx_db_item_87(char* text, const field_spec* f) {
+int16_t tx_db_item_87(char* text, const item_ref& f, radio_software) {
   const model_spec* m = model_of(0);
   if (m == nullptr) return 0;
-  return send(text, {rp::hertz_of_khz(get_f64(f->data)) / rp::hertz_of_khz(m->step)});
+  return send(text, {rp::hertz_of_khz(screen_real(f)) / rp::hertz_of_khz(m->step)});
 }
 
-int16_t tx_db_item_86(char* text, const field_spec* f) {
+int16_t tx_db_item_86(char* text, const item_ref& f, radio_software) {
   const model_spec* m = model_of(0);
   if (m == nullptr) return 0;
-  if (screen_word(f) == 0) return send(text, {no_block, no_block, no_block});  // an empty block
-  return send(text, {screen_word(f), channel_reference(*m, get_f64(f[2].data)),
-                     channel_reference(*m, get_f64(f[3].data))});
+  const int16_t start = screen_word(f, "first_channel");
+  if (start == 0) return send(text, {no_block, no_block, no_block});  // an empty block
+  return send(text, {start, channel_reference(*m, screen_real(f, "rx_mhz")),
+                     channel_reference(*m, screen_real(f, "tx_mhz"))});
 }
 
-int16_t tx_db_item_one_num(char* text, const field_spec* f) { return send(text, {screen_word(f)}); }
+int16_t tx_db_item_one_num(char* text, const item_ref& f, radio_software) {
+  return send(text, {screen_word(f)});
+}
 
-int16_t tx_db_item_int(char* text, const field_spec* f) {
+int16_t tx_db_item_int(char* text, const item_ref& f, radio_software) {
   return send(text, {static_cast<uint16_t>(screen_word(f))});
 }

@@ -2,8 +2,8 @@
 // change command, the mirror of the receive conversions.
 //
 // Each takes the text buffer (room for value_text_length characters and the NUL,
-// convert/reply.h) and the item's field in its page table, whose further values
-// are the entries after it (field + 1, ...). It reads only the screen copies of
+// convert/reply.h) and the item (convert/item_table.h), whose values it reaches by
+// name. It reads only the screen copies of
 // the records (fleet numbers of the screen fleet; the channel spacing and blocks
 // by the model of the screen copy's radio type, which the programming run sets
 // from the connected radio) and writes only the buffer, with one call of
@@ -15,39 +15,39 @@
 
 #include <cstdint>
 
-#include "data/catalogue_types.h"
+#include "convert/item_table.h"
 
 // The text was made without a value that the connected radio's software cannot
 // hold: a preset's call type other than SC for the earlier software.
 constexpr int16_t TX_VALUE_LEFT_OUT = 2;
 
 // Unit page items.
-int16_t tx_db_item_2(char* text, const field_spec* field);    // own individual number as ident
-int16_t tx_db_item_3(char* text, const field_spec* field);    // own group address
-int16_t tx_db_item_20(char* text, const field_spec* field);   // unit control category code
-int16_t tx_db_item_10(char* text, const field_spec* field);   // preset (TX_VALUE_LEFT_OUT)
-int16_t tx_db_item_16(char* text, const field_spec* field);   // authorisation
-int16_t tx_db_item_95(char* text, const field_spec* field);   // always 1 and 1
-int16_t tx_db_item_102(char* text, const field_spec* field);  // despatcher flags
+transmit_conversion tx_db_item_2;    // own individual number as ident
+transmit_conversion tx_db_item_3;    // own group address
+transmit_conversion tx_db_item_20;   // unit control category code
+transmit_conversion tx_db_item_10;   // preset (TX_VALUE_LEFT_OUT)
+transmit_conversion tx_db_item_16;   // authorisation
+transmit_conversion tx_db_item_95;   // always 1 and 1
+transmit_conversion tx_db_item_102;  // despatcher flags
 // 0, or an individual or group number of the screen fleet as its ident.
-int16_t tx_db_item_8_88_99(char* text, const field_spec* field);
-int16_t tx_db_item_9_89_100(char* text, const field_spec* field);
+transmit_conversion tx_db_item_8_88_99;
+transmit_conversion tx_db_item_9_89_100;
 
 // Fleet page items.
-int16_t tx_db_item_1(char* text, const field_spec* field);    // MPT 1327 prefix
-int16_t tx_db_item_4_5(char* text, const field_spec* field);  // fleet number as base ident
-int16_t tx_db_item_13(char* text, const field_spec* field);   // prime despatcher, 0 or ident
+transmit_conversion tx_db_item_1;    // MPT 1327 prefix
+transmit_conversion tx_db_item_4_5;  // fleet number as base ident
+transmit_conversion tx_db_item_13;   // prime despatcher, 0 or ident
 
 // Network page items.
-int16_t tx_db_item_19(char* text, const field_spec* field);   // national flag, identity
-int16_t tx_db_item_103(char* text, const field_spec* field);  // ACKB and PSTN flags, inverted
-int16_t tx_db_item_107(char* text, const field_spec* field);  // revalidation time
+transmit_conversion tx_db_item_19;   // national flag, identity
+transmit_conversion tx_db_item_103;  // ACKB and PSTN flags, inverted
+transmit_conversion tx_db_item_107;  // revalidation time
 // Hunt channel n goes out empty unless it is among the programmed ones (item 22).
-int16_t tx_db_item_21(char* text, const field_spec* field);
-int16_t tx_db_item_25(char* text, const field_spec* field);  // non-applicable block
-int16_t tx_db_item_87(char* text, const field_spec* field);  // spacing in model steps
-int16_t tx_db_item_86(char* text, const field_spec* field);  // start and channel references
+transmit_conversion tx_db_item_21;
+transmit_conversion tx_db_item_25;  // non-applicable block
+transmit_conversion tx_db_item_87;  // spacing in model steps
+transmit_conversion tx_db_item_86;  // start and channel references
 
 // The field's value: signed, and as an unsigned 16-bit number.
-int16_t tx_db_item_one_num(char* text, const field_spec* field);
-int16_t tx_db_item_int(char* text, const field_spec* field);
+transmit_conversion tx_db_item_one_num;
+transmit_conversion tx_db_item_int;

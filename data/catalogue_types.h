@@ -10,12 +10,6 @@
 
 struct field_spec;
 
-// Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
-using receive_fn = int16_t (*)(const int32_t* values, const field_spec* field);
-// Checks the screen value before programming: 0 when it may not be sent.
-using check_fn = int16_t (*)(const field_spec* field);
-// Writes the screen value as value text into text: 1 success, 0 failure.
-using transmit_fn = int16_t (*)(char* text, const field_spec* field);
 // Runs once after the form is defined, with the form and the field's index.
 using define_fn = int16_t (*)(Form* form, int field);
 
@@ -25,9 +19,7 @@ struct field_spec {
   int16_t type;  // field_type
   int16_t row;
   int16_t prompt_col;
-  // Null or "" for a further value of the item before. Mutable so that the hunt
-  // channel count check can name its failure.
-  mutable const char* prompt;
+  const char* prompt;  // null or "" for a further value of the item before
   int16_t field_col;
   int16_t width;         // positions when there is no picture
   const char* picture;   // null: the type's default template of width positions
@@ -41,11 +33,9 @@ struct field_spec {
   FieldCallbacks callbacks;
   define_fn define;
   form_fn entry;  // runs each time the cursor enters the field
-  char mode;      // 'R' read only, 'W' programmed only, 'B' both, 'N' neither
-  char item[9];   // the radio's item code; empty for mode 'N'
-  receive_fn receive;
-  check_fn check;
-  transmit_fn transmit;
+  // The code of the radio item the field shows (convert/item_table.h); empty for a
+  // further value of an item, or a field that is no radio item.
+  char item[9];
 };
 
 struct fixed_string_spec {
@@ -63,10 +53,6 @@ struct form_spec {
   int16_t text_count = 0;
   PageCallbacks callbacks = {};
 };
-
-// Whether a radio read asks for the item, and whether programming sends it.
-inline bool is_read_item(const field_spec& f) { return f.mode == 'R' || f.mode == 'B'; }
-inline bool is_programmed_item(const field_spec& f) { return f.mode == 'W' || f.mode == 'B'; }
 
 // The name an item is logged and reported under: its descriptor when not empty,
 // else its prompt; null for an item without a prompt, which is never named.

@@ -53,6 +53,9 @@ int record_of(const void* screen_field);
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
 
+// Copy 0 (screen) or 1 (radio) of a record.
+uint8_t* record_copy(record_id record, int copy);
+
 // The bytes of a record's screen copy.
 std::span<const uint8_t> screen_copy(record_id record);
 

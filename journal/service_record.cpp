@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
-#include <regex>
+#include <string_view>
+
+#include "os/owner_check.h"
 
 namespace journal {
 
@@ -40,13 +44,19 @@ const char* const migrations[] = {
          run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
          code TEXT NOT NULL, name TEXT NOT NULL);
        CREATE INDEX failed_items_by_run ON failed_items (run);)",
+    // Why each item failed: the result of its exchange (0 for the records of
+    // version 1, which did not keep it).
+    "ALTER TABLE failed_items ADD COLUMN result INTEGER NOT NULL DEFAULT 0;",
+    // Whether the manufacturer code and serial number were read from the radio (the
+    // records of version 2 took them from the data set as the run left it).
+    "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;",
 };
 constexpr int schema_version = static_cast<int>(std::size(migrations));
 
 constexpr const char* run_columns =
     "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
     "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
-    "items_unchanged, items_skipped, items_failed, verify, outcome";
+    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read";
 
 // A prepared statement, finalized when it goes.
 class statement {
@@ -102,6 +112,28 @@ bool make_folders(const std::string& path, std::string& error) {
   return true;
 }
 
+// The database's path with its folder where it really is (after links), when no
+// user but root and this one could change that folder or any above it, as the
+// settings file is judged: else empty, with why. Another user could otherwise
+// swap the database or its -wal and -shm files between the checks below and
+// SQLite's opening them.
+std::string private_path(const std::string& path, std::string& error) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
+  char* resolved = realpath(folder.c_str(), nullptr);
+  if (!resolved) {
+    error = folder + ": " + std::strerror(errno);
+    return {};
+  }
+  std::string real = resolved;
+  std::free(resolved);
+  if (const std::string why = os::folders_fault(real); !why.empty()) {
+    error = folder + ": not used, since another user could change it: " + why;
+    return {};
+  }
+  return (real == "/" ? "" : real) + path.substr(slash);
+}
+
 // The file at path, made 0600 when missing and put to 0600 when not, must be a
 // regular file of this user reached without a symbolic link.
 bool own_private_file(const std::string& path, bool create, std::string& error) {
@@ -124,12 +156,15 @@ bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
   statement version(db, "PRAGMA user_version");
   int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  const int v0 = v;
   bool ok = v >= 0 && v <= schema_version;
   if (!ok)
     error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
   for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
+  // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok) ok = exec(db, set.c_str(), error) && exec(db, "COMMIT", error);
+  if (ok && v0 != schema_version) ok = exec(db, set.c_str(), error);
+  if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
 }
@@ -159,11 +194,12 @@ run_record record_of(const statement& s) {
   r.failed = s.column_int(c++);
   r.verify = s.column_text(c++);
   r.outcome = s.column_text(c++);
+  r.identity_read = s.column_int(c++) != 0;
   return r;
 }
 
 bool add_failures(sqlite3* db, run_record& r, std::string& error) {
-  statement rows(db, "SELECT code, name FROM failed_items WHERE run = ? ORDER BY rowid");
+  statement rows(db, "SELECT code, name, result FROM failed_items WHERE run = ? ORDER BY rowid");
   if (!rows) {
     error = reason(db);
     return false;
@@ -171,7 +207,7 @@ bool add_failures(sqlite3* db, run_record& r, std::string& error) {
   rows.number(1, r.id);
   int step;
   while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-    r.failures.push_back({rows.column_text(0), rows.column_text(1)});
+    r.failures.push_back({rows.column_text(0), rows.column_text(1), rows.column_int(2)});
   if (step != SQLITE_DONE) error = reason(db);
   return step == SQLITE_DONE;
 }
@@ -204,8 +240,13 @@ void stamp(run_record& r) {
 }
 
 bool is_since(const std::string& text) {
-  static const std::regex since(R"(\d{4}-\d{2}-\d{2}(T\d{2}(:\d{2}(:\d{2})?)?)?Z?)");
-  return std::regex_match(text, since);
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";  // d for a digit
+  std::string_view t = text;
+  if (!t.empty() && t.back() == 'Z') t.remove_suffix(1);
+  if (t.size() != 10 && t.size() != 13 && t.size() != 16 && t.size() != 19) return false;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (shape[i] == 'd' ? t[i] < '0' || t[i] > '9' : t[i] != shape[i]) return false;
+  return true;
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
@@ -213,13 +254,15 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
     error = "the service record needs an absolute path: " + path;
     return nullptr;
   }
-  if (!make_folders(path, error) || !own_private_file(path, true, error) ||
-      !own_private_file(path + "-wal", false, error) ||
-      !own_private_file(path + "-shm", false, error))
+  if (!make_folders(path, error)) return nullptr;
+  const std::string real = private_path(path, error);
+  if (real.empty() || !own_private_file(real, true, error) ||
+      !own_private_file(real + "-wal", false, error) ||
+      !own_private_file(real + "-shm", false, error))
     return nullptr;
   sqlite3* db = nullptr;
   const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+      sqlite3_open_v2(real.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<service_record> record(new service_record(db));
   if (opened != SQLITE_OK) {
     error = path + ": " + (db ? reason(db) : sqlite3_errstr(opened));
@@ -238,12 +281,13 @@ service_record::~service_record() { sqlite3_close(db_); }
 
 bool service_record::add(run_record& r, std::string& error) {
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
-  statement row(db_,
-                "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
-                "software_version, manufacturer, serial, ident, access_level, data_file, image, "
-                "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
-                "items_failed, verify, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?)");
+  statement row(
+      db_,
+      "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
+      "software_version, manufacturer, serial, ident, access_level, data_file, image, "
+      "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
+      "items_failed, verify, outcome, identity_read) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   bool ok = static_cast<bool>(row);
   if (ok) {
     int c = 1;
@@ -258,16 +302,18 @@ bool service_record::add(run_record& r, std::string& error) {
     for (int n : {r.read, r.changed, r.unchanged, r.skipped, r.failed}) row.number(c++, n);
     row.text(c++, r.verify);
     row.text(c++, r.outcome);
+    row.number(c++, r.identity_read ? 1 : 0);
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
   const int64_t id = sqlite3_last_insert_rowid(db_);
-  statement item(db_, "INSERT INTO failed_items (run, code, name) VALUES (?, ?, ?)");
+  statement item(db_, "INSERT INTO failed_items (run, code, name, result) VALUES (?, ?, ?, ?)");
   ok = ok && static_cast<bool>(item);
   for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
     sqlite3_reset(item.get());
     item.number(1, id);
     item.text(2, r.failures[k].code);
     item.text(3, r.failures[k].name);
+    item.number(4, r.failures[k].result);
     ok = sqlite3_step(item.get()) == SQLITE_DONE;
   }
   if (!ok) error = reason(db_);
@@ -279,10 +325,12 @@ bool service_record::add(run_record& r, std::string& error) {
 
 std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
                                                                std::string& error) {
-  statement rows(db_, std::string("SELECT ") + run_columns +
-                          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
-                          "serial = ?2) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-                          "= ?4) ORDER BY time DESC, id DESC");
+  statement rows(
+      db_,
+      std::string("SELECT ") + run_columns +
+          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
+          "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
+          "= ?4) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;
@@ -316,8 +364,8 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
     return std::nullopt;
   }
   run_record r = record_of(row);
-  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 22));
-  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 22));
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 23));
+  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 23));
   if (!add_failures(db_, r, error)) return std::nullopt;
   return r;
 }

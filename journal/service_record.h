@@ -26,6 +26,7 @@ constexpr int busy_timeout_ms = 5000;
 struct failed_item {
   std::string code;  // the item code
   std::string name;  // as the pages name it
+  int result = 0;    // why: the result of its exchange (link/protocol.h), 0 when not known
   bool operator==(const failed_item&) const = default;
 };
 
@@ -48,6 +49,9 @@ struct run_record {
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run
   std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
+  // Whether manufacturer and serial were read from the radio in the run; a
+  // programming run that reads no unit identity (item 43) does not know them.
+  bool identity_read = true;
 };
 
 // Which records history lists: all of them when every member is empty.

@@ -1,5 +1,5 @@
-// SHA-256 (FIPS 180-4) of a byte string, as 64 lowercase hex digits: the
-// fingerprint the service record keeps of each data image.
+// SHA-256 (FIPS 180-4, computed by the nettle library) of a byte string, as 64
+// lowercase hex digits: the fingerprint the service record keeps of each data image.
 #pragma once
 
 #include <cstdint>

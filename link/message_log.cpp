@@ -5,8 +5,9 @@
 #include "os/private_folder.h"
 
 FILE* stream[LOG_SLOTS] = {};
-const char* const file_name[LOG_SLOTS] = {"rx_conv.txt", "rx_comp.txt", "rx_warn.txt",
-                                          "tx_conv.txt", "tx_errs.txt", "tx_warn.txt"};
+const char* const file_name[LOG_SLOTS] = {"rx_conv.txt",  "rx_comp.txt", "rx_warn.txt",
+                                          "tx_conv.txt",  "tx_errs.txt", "tx_warn.txt",
+                                          "tx_verify.txt"};
 
 namespace {
 
@@ -34,8 +35,9 @@ std::string message_folder() { return log_folder().path(); }
 
 void sweep_message_folders() { log_folder().sweep(); }
 
-void log_item(int slot, const field_spec& field) {
-  const char* name = log_name_of(field);
+void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(field)); }
+
+void log_name(int slot, const char* name) {
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;
   std::fprintf(stream[slot], " %35s\n", name);
 }

@@ -1,4 +1,4 @@
-// The six message logs: text files that a radio read or a programming run fills,
+// The seven message logs: text files that a radio read or a programming run fills,
 // one line per item, and that are shown to the user at fixed points of the run.
 // They live in a folder private to the process (os/private_folder.h), never in
 // the current folder, so no other user can put a link, a pipe or anything else
@@ -14,12 +14,13 @@
 #include "data/catalogue_types.h"
 
 enum log_slot : int {
-  LOG_RX_CONV,  // items whose read failed
-  LOG_RX_COMP,  // the fleet and network comparison
-  LOG_RX_WARN,  // items the radio does not hold, when reading
-  LOG_TX_CONV,  // items whose pre-programming check failed
-  LOG_TX_ERRS,  // reserved: stays empty
-  LOG_TX_WARN,  // items the radio does not hold, when programming
+  LOG_RX_CONV,    // items whose read failed
+  LOG_RX_COMP,    // the fleet and network comparison
+  LOG_RX_WARN,    // items the radio does not hold, when reading
+  LOG_TX_CONV,    // items whose pre-programming check failed
+  LOG_TX_ERRS,    // reserved: stays empty
+  LOG_TX_WARN,    // items the radio does not hold, when programming
+  LOG_TX_VERIFY,  // items the radio holds otherwise than programmed
   LOG_SLOTS
 };
 
@@ -43,6 +44,10 @@ void sweep_message_folders();
 void log_item(int slot, const field_spec& field);
 // Appends a line of text to the slot's log when the log is open.
 void log_line(int slot, const char* text);
+
+// Appends the line " %35s\n" with the name to the slot's log when the log is open
+// and there is a name.
+void log_name(int slot, const char* name);
 
 // Closes every open log and sets every slot to null; the files stay on disk.
 void close_message_files();

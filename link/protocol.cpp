@@ -1,6 +1,5 @@
 #include "link/protocol.h"
 
-#include "convert/radio_software.h"
 #include "convert/reply.h"
 #include "os/clock.h"
 #include "os/signals.h"
@@ -177,7 +176,6 @@ int16_t radio_session::start(const std::string& device, const link_view& view) {
     said_lost(view);
     return 0;
   }
-  software_version_ = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
-  rd_sw_version = software_version_;  // where the item conversions look it up
+  software_.version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
   return 1;
 }

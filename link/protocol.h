@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/radio_software.h"
 #include "link/serial.h"
 
 // Result codes of the character and reply operations.
@@ -112,8 +113,8 @@ class radio_session {
   // lost" with the device and why, and returns true; else false.
   bool said_lost(const link_view& view);
 
-  // The version the radio reported at start(); 0 before.
-  int16_t software_version() const { return software_version_; }
+  // The radio's software as start() found it (version 0 before).
+  radio_software software() const { return software_; }
   // The text of the last complete reply: at most 255 bytes, followed by a zero.
   std::string_view reply() const { return {reply_, reply_size_}; }
   serial_port& port() { return port_; }
@@ -124,7 +125,7 @@ class radio_session {
 
   serial_port port_;
   line_settings line_;
-  int16_t software_version_ = 0;
+  radio_software software_;
   char reply_[256] = {};
   std::size_t reply_size_ = 0;
 };

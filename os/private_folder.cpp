@@ -46,9 +46,11 @@ bool is_folder_name(const std::string& name, const std::string& prefix) {
          name[prefix.size()] == '.';
 }
 
-// Calls fn with the name and lstat of every entry of the folder open at dir.
-template <typename Fn>
-void for_each_entry(int dir, Fn fn) {
+// Calls fn with the name and lstat of every entry of the folder open at dir whose
+// name wanted takes: only those are looked at, so that a sweep of a crowded /tmp
+// costs a read of its names, not a stat of each.
+template <typename Wanted, typename Fn>
+void for_each_entry(int dir, Wanted wanted, Fn fn) {
   const int fd = dup(dir);
   DIR* d = fd < 0 ? nullptr : fdopendir(fd);
   if (!d) {
@@ -57,7 +59,8 @@ void for_each_entry(int dir, Fn fn) {
   }
   while (const dirent* e = readdir(d)) {
     struct stat st {};
-    if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) fn(e->d_name, st);
+    if (wanted(e->d_name) && fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      fn(e->d_name, st);
   }
   closedir(d);
 }
@@ -65,9 +68,11 @@ void for_each_entry(int dir, Fn fn) {
 // Unlinks every entry of the folder at dir that is no folder: a link goes, never
 // what it names.
 void empty_folder(int dir) {
-  for_each_entry(dir, [dir](const char* name, const struct stat& st) {
-    if (!S_ISDIR(st.st_mode)) unlinkat(dir, name, 0);
-  });
+  for_each_entry(
+      dir, [](const char*) { return true; },
+      [dir](const char* name, const struct stat& st) {
+        if (!S_ISDIR(st.st_mode)) unlinkat(dir, name, 0);
+      });
 }
 
 // Removes the folder name in base when this user owns it and its lock is free.
@@ -90,10 +95,11 @@ void sweep_one(int base, const char* name) {
 void sweep_private_folders(const std::string& base, const std::string& prefix) {
   const int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  for_each_entry(fd, [fd, &prefix](const char* name, const struct stat& st) {
-    if (is_folder_name(name, prefix) && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
-      sweep_one(fd, name);
-  });
+  for_each_entry(
+      fd, [&prefix](const char* name) { return is_folder_name(name, prefix); },
+      [fd](const char* name, const struct stat& st) {
+        if (S_ISDIR(st.st_mode) && st.st_uid == geteuid()) sweep_one(fd, name);
+      });
   close(fd);
 }
 

@@ -2,14 +2,13 @@
 //
 // form_specs holds the pages in menu order (menu code 301 + p opens form_specs[p])
 // and ends with an all-zero entry. A page's field table is in cursor order and ends
-// with an entry whose data pointer is null; an item's further values are the entries
-// that follow the item's own field, so conversions and rules reach them as field + 1,
-// field + 2 and so on. A page's fixed text table, where it has one, ends with a null
-// text. The data pointers point into the screen copy ([0]) of the records.
+// with an entry whose data pointer is null; the rules reach an item's further values
+// as the entries that follow the item's own field. A page's fixed text table, where it has one,
+// ends with a null text. The data pointers point into the screen copy ([0]) of the records.
 //
-// calc_fields_and_strings fills in the counts and must run once before they are used.
-// Apart from the counts, only the prompt of the hunt channel count field changes: its
-// pre-programming check points it at a text that names the failure.
+// calc_fields_and_strings fills in the counts and must run once before they are used;
+// nothing else of the tables changes. A field with an item code shows that radio
+// item (convert/item_table.h): its first value, the fields after it its further ones.
 #pragma once
 
 #include <cstdint>

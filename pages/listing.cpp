@@ -11,7 +11,7 @@ namespace {
 
 bool has_text(const char* s) { return s && *s; }
 
-bool starts_item(const field_spec& f) { return f.mode != 'N' || has_text(f.prompt); }
+bool starts_item(const field_spec& f) { return f.item[0] != '\0' || has_text(f.prompt); }
 
 std::string name_of(const field_spec& f, const listed_page& page) {
   if (has_text(f.log_name)) return f.log_name;

@@ -54,6 +54,7 @@ bool is_blank(const FormField& f) {
 // A field as a reason names it: its name, else its item code.
 std::string title_of(const field_spec& f) {
   if (const char* name = log_name_of(f)) return name;
+  if (const item_ref item = find_item(f.item); item && item.row->name) return item.row->name;
   return std::string("item ") + f.item;
 }
 
@@ -159,9 +160,15 @@ void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
 void run_checks(std::vector<found>& out) {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i)
-      if (const field_spec* failed = failed_check(fields, i))
-        out.push_back({p, static_cast<int>(failed - fields), check_condition(fields[i].check)});
+    for (int i = 0; fields[i].data; ++i) {
+      const item_ref item = fields[i].item[0] ? find_item(fields[i].item) : item_ref{};
+      if (!item || !check_fails(item)) continue;
+      // A value without a name of its own or of its item fails under the nearest
+      // named field before it.
+      const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
+      out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
+                     check_condition(item.row->check)});
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "data/catalogue_types.h"
 #include "data/records.h"
 #include "pages/catalogue.h"
+#include "radio/items.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ void walk_group(FILE* log, int16_t group, void (*each)(FILE*, const field_spec*,
   for (const form_spec* p = form_specs; p->fields; ++p) {
     if (p->group != group) continue;
     for (int i = 0; p->fields[i].data; ++i)
-      if (p->fields[i].mode == 'B') each(log, p->fields, i);
+      if (const item_ref item = item_of(p->fields[i]); item && item.row->mode == 'B')
+        each(log, p->fields, i);
   }
 }
 

@@ -17,9 +17,9 @@
 struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
   radio_session session;
-  program_options program;  // how " program radio " sends
-  run_outcome last;         // what the last run on the link did
-  int last_code = 0;        // its menu code; 0 when none ran since it was kept
+  program_options program{.verify = true};  // how " program radio " sends and verifies
+  run_outcome last;                         // what the last run on the link did
+  int last_code = 0;                        // its menu code; 0 when none ran since it was kept
 };
 
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.

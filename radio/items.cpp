@@ -34,18 +34,52 @@ page_range all_group_pages() {
   return {first, end};
 }
 
-int count_items(bool (*exchanged)(const field_spec&)) {
+item_ref item_of(const field_spec& field) {
+  return field.item[0] ? find_item(field.item) : item_ref{};
+}
+
+int count_items(bool (*exchanged)(const radio_item&)) {
   int n = 0;
   const page_range pages = all_group_pages();
   for (int p = pages.first; p < pages.end; ++p)
     for (const field_spec* f = form_specs[p].fields; f->data; ++f)
-      if (exchanged(*f)) ++n;
+      if (const item_ref item = item_of(*f); item && exchanged(*item.row)) ++n;
   return n;
 }
 
-link_reply ask_item(radio_session& radio, const char* item) {
+const char* logged_name(const field_spec* fields, int index) {
+  if (const char* own = log_name_of(fields[index])) return own;
+  if (const item_ref item = item_of(fields[index]); item && item.row->name) return item.row->name;
+  const field_spec* named = named_field_at_or_before(fields, index);
+  return named ? log_name_of(*named) : nullptr;
+}
+
+item_outcome outcome_for(int page, int index, const item_ref& item) {
+  item_outcome o{&form_specs[page].fields[index], 0};
+  o.code = item.code();
+  o.page = form_titles[page];
+  return o;
+}
+
+std::vector<int32_t> numbers_of(std::string_view text) {
+  reply_values list{};
+  std::vector<int32_t> values;
+  if (conv_ascii_radio_data(text, list) != 1) return values;
+  for (std::size_t k = 0; k < list.size() && list[k] != end_marker; ++k) values.push_back(list[k]);
+  return values;
+}
+
+const field_spec* field_showing(const item_ref& item) {
+  const std::string code = item.code();
+  for (const form_spec* page = form_specs; page->fields; ++page)
+    for (const field_spec* f = page->fields; f->data; ++f)
+      if (code == f->item) return f;
+  return nullptr;
+}
+
+link_reply ask_item(radio_session& radio, const item_ref& item) {
   char command[command_buffer_size];
-  std::snprintf(command, sizeof command, "%sd\r", item);
+  std::snprintf(command, sizeof command, "%sd\r", item.code().c_str());
   return radio.exchange(command);
 }
 

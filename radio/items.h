@@ -4,32 +4,13 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
+#include "convert/item_table.h"
 #include "data/catalogue_types.h"
+#include "radio/run_outcome.h"
 #include "radio/run_view.h"
-
-// What became of one radio item in a run.
-struct item_outcome {
-  const field_spec* field;  // the item's field in its page table
-  int16_t result;           // 1, or why not: a link result (link/protocol.h) or 0
-  // Programmed without a value that the radio's software cannot hold.
-  bool value_left_out = false;
-  // Read and found holding the values the change would send, so not changed.
-  bool unchanged = false;
-};
-
-// An item that went wrong: anything but done and "not held by this radio's software".
-inline bool item_failed(const item_outcome& o) {
-  return o.result != LINK_OK && o.result != LINK_NOT_HELD;
-}
-
-// What a run did: its result (1, 0 or RUN_CANCELLED) and what became of each item
-// it exchanged with the radio, in the order of the exchanges.
-struct run_outcome {
-  int16_t result = 0;
-  std::vector<item_outcome> items;
-};
 
 // Pages first to end (exclusive) of form_specs.
 struct page_range {
@@ -49,11 +30,30 @@ struct item_count {
   int done, total;
 };
 
-// How many fields of those pages the predicate takes.
-int count_items(bool (*exchanged)(const field_spec&));
+// The radio item a page's field shows; empty for a field that shows none.
+item_ref item_of(const field_spec& field);
+
+// How many items the pages show that the predicate takes.
+int count_items(bool (*exchanged)(const radio_item&));
+
+// The name entry `index` of a page's field table is logged under: its own name,
+// else its item's, else the nearest named entry's before it (a further value of an
+// item is reported under the item); null when there is none.
+const char* logged_name(const field_spec* fields, int index);
+
+// A run's entry for the item that entry `index` of page p's field table shows: its
+// field, code and page title, result 0.
+item_outcome outcome_for(int page, int index, const item_ref& item);
+
+// The values of a reply's text or of a change's value text; empty when it holds
+// none that can be read.
+std::vector<int32_t> numbers_of(std::string_view text);
+
+// The field of the pages that shows the item; null for none.
+const field_spec* field_showing(const item_ref& item);
 
 // Sends the read command of an item ("<item>d\r") with the session's exchange.
-link_reply ask_item(radio_session& radio, const char* item);
+link_reply ask_item(radio_session& radio, const item_ref& item);
 
 // Watches the link over the items of a run. After each item, false when the run
 // must end at it, the view having said why: the radio's device hung up (the

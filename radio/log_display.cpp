@@ -40,6 +40,8 @@ const char* const header_text[LOG_SLOTS] = {
     "                        These errors are usually not fatal",
     "\n     This page displays all the data items which couldn't be programmed\n"
     "          into this radio, as radio has an older version of software",
+    "\n     This page displays the data items which the radio holds otherwise than\n"
+    "     they were programmed: the values sent -> the values read back",
 };
 
 // By point of a run, the logs shown there in order, ended by LOG_SLOTS.
@@ -47,6 +49,7 @@ constexpr int shown_at[][4] = {
     {LOG_RX_WARN, LOG_RX_CONV, LOG_RX_COMP, LOG_SLOTS},
     {LOG_TX_CONV, LOG_SLOTS},
     {LOG_TX_ERRS, LOG_TX_WARN, LOG_SLOTS},
+    {LOG_TX_VERIFY, LOG_SLOTS},
 };
 
 int slot_of(const FILE* log) {

@@ -18,6 +18,7 @@ enum class log_point {
   after_reading,      // rx_warn, rx_conv, rx_comp
   after_check,        // tx_conv
   after_programming,  // tx_errs, tx_warn
+  after_verify,       // tx_verify
 };
 
 // The logs shown at that point, in order, ended by LOG_SLOTS.

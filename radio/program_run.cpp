@@ -17,6 +17,7 @@
 #include "pages/catalogue.h"
 #include "pages/whole_set.h"
 #include "radio/items.h"
+#include "radio/verify.h"
 
 namespace {
 
@@ -35,15 +36,19 @@ bool same_values(std::string_view reply, const char* text) {
 }
 
 // Reads the item, then sends its value text as a change (with only_changed, only
-// when the values read are not already those): its outcome.
-item_outcome program_item(radio_session& radio, const field_spec& f, bool only_changed) {
-  const link_reply reply = ask_item(radio, f.item);
-  item_outcome outcome{&f, reply.result};
-  if (outcome.result != 1 || !f.transmit) return outcome;
+// when the values read are not already those): its outcome, with the values read
+// before the change and the values sent.
+item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item,
+                          bool only_changed) {
+  item_outcome outcome = outcome_for(page, index, item);
+  const link_reply reply = ask_item(radio, item);
+  outcome.result = reply.result;
+  if (outcome.result == 1) outcome.read = numbers_of(reply.text);
+  if (outcome.result != 1 || !item.row->transmit) return outcome;
   // The reply lives in the session only until the next exchange.
   const std::string held(reply.text);
   char text[command_buffer_size] = {};
-  const int16_t converted = f.transmit(text, &f);
+  const int16_t converted = item.row->transmit(text, item, radio.software());
   if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
     outcome.result = converted;
     return outcome;
@@ -53,6 +58,7 @@ item_outcome program_item(radio_session& radio, const field_spec& f, bool only_c
     outcome.unchanged = true;
     return outcome;
   }
+  outcome.sent = numbers_of(text);
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
   outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
@@ -73,8 +79,9 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
     for (int i = 0; fields[i].data; ++i) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_programmed_item(f)) continue;
-      const item_outcome outcome = program_item(radio, f, options.only_changed);
+      const item_ref item = item_of(f);
+      if (!item || !is_programmed_item(*item.row)) continue;
+      const item_outcome outcome = program_item(radio, p, i, item, options.only_changed);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -104,6 +111,22 @@ int16_t check_radio_type(const int32_t* values, const field_spec& field) {
   return known ? 1 : 0;
 }
 
+// Reads the radio back after programming (radio/verify.h) and lists every item it
+// holds otherwise in tx_verify.txt, which is shown: 1 when it holds what was sent;
+// 0 when it does not, or when the link failed or a signal stopped it.
+int16_t verify_programming(const run_view& view, radio_session& radio, run_outcome& run) {
+  view.link.message("Verifying radio data, please wait");
+  const int16_t held = verify_radio(view, radio, run);
+  if (held < 0) return 0;
+  if (held == RUN_CANCELLED) return held;
+  for (const item_outcome& item : run.items)
+    if (item.verified == verify_result::differs || item.verified == verify_result::unread)
+      log_line(LOG_TX_VERIFY, difference_line(item).c_str());
+  view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
+  view.show_logs(log_point::after_verify);
+  return held;
+}
+
 }  // namespace
 
 const field_spec* radio_type_field() {
@@ -116,7 +139,7 @@ const field_spec* radio_type_field() {
 int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const field_spec* field = radio_type_field()) {
     std::array<int32_t, type_reply_capacity> values{};
-    const link_reply reply = ask_item(radio, field->item);
+    const link_reply reply = ask_item(radio, find_item(field->item));
     if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
         check_radio_type(values.data(), *field) == 1)
       return 1;
@@ -126,22 +149,29 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   return 0;
 }
 
-int16_t check_screen_data(const run_view& view) {
-  const std::vector<set_failure> failures = whole_set_failures();
-  for (const set_failure& f : failures) log_line(LOG_TX_CONV, failure_line(f).c_str());
+int16_t check_screen_data(const run_view& view, run_outcome& run) {
+  for (const set_failure& f : whole_set_failures()) {
+    run.check_failures.push_back(failure_line(f));
+    log_line(LOG_TX_CONV, run.check_failures.back().c_str());
+  }
   view.show_logs(log_point::after_check);
-  return failures.empty() ? 1 : 0;
+  return run.check_failures.empty() ? 1 : 0;
 }
 
 run_outcome program_run(const run_view& view, radio_session& radio, program_options options) {
   run_outcome run;
-  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN});
+  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
   const int16_t typed = determine_radio_type(view, radio);
-  if (const field_spec* type = radio_type_field()) run.items.push_back({type, typed});
+  if (const field_spec* type = radio_type_field()) {
+    run.items.push_back({type, typed});
+    run.items.back().code = type->item;
+  }
   if (!typed || !logs) return run;
-  if (!check_screen_data(view)) return run;
+  if (!check_screen_data(view, run)) return run;
   view.link.message("Programming radio, please wait");
   run.result = program_radio(view, radio, options, run.items);
+  run.exchanged_all = run.result == 1;
+  if (run.result == 1 && options.verify) run.result = verify_programming(view, radio, run);
   if (run.result == 1) view.link.message("successfully programmed the radio");
   return run;
 }

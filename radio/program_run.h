@@ -23,11 +23,16 @@
 // would send is not changed: its outcome is marked unchanged.
 struct program_options {
   bool only_changed = false;
+  bool verify = false;  // read the radio back afterwards (radio/verify.h)
 };
 
 // The whole run and the outcome of every item exchanged, the radio type query
-// first. Its result is 1 when every item was programmed or skipped with a warning,
-// RUN_CANCELLED when the user ended it, else 0.
+// first, with the values read before each change and the values sent. With
+// verify the radio is read back afterwards (radio/verify.h): the items it holds
+// otherwise are listed in tx_verify.txt, which is shown, and fail the run. Its
+// result is 1 when every item was programmed or skipped with a warning (and, with
+// verify, the radio holds what was sent), RUN_CANCELLED when the user ended it,
+// else 0.
 run_outcome program_run(const run_view& view, radio_session& radio, program_options options = {});
 
 // The catalogue's radio type field (item 93), or null.
@@ -39,7 +44,7 @@ const field_spec* radio_type_field();
 int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
-// pre-programming checks of every item; each failing item is a line of
-// tx_conv.txt, "Page: Field (item): value: reason", and tx_conv.txt is shown. 1
-// when none failed. No radio traffic.
-int16_t check_screen_data(const run_view& view);
+// pre-programming checks of every item; each failing item is a line of run's
+// check_failures and of tx_conv.txt, "Page: Field (item): value: reason", and
+// tx_conv.txt is shown. 1 when none failed. No radio traffic.
+int16_t check_screen_data(const run_view& view, run_outcome& run);

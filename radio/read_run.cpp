@@ -15,24 +15,25 @@
 
 namespace {
 
-// Reads one item: 1 when its value is in the radio copy, else why not (0 when the
-// command or the reply could not be used). Logs it as the run requires.
-int16_t read_item(radio_session& radio, const field_spec* fields, int index) {
-  const field_spec& f = fields[index];
-  const link_reply reply = ask_item(radio, f.item);
-  int16_t result = reply.result;
-  if (result == LINK_NOT_HELD) log_item(LOG_RX_WARN, f);
-  if (result == LINK_OK) {
+// Reads one item into the radio copy: its outcome, with the reply's values. Logs
+// it as the run requires.
+item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
+  const field_spec* fields = form_specs[page].fields;
+  item_outcome o = outcome_for(page, index, item);
+  const link_reply reply = ask_item(radio, item);
+  o.result = reply.result;
+  if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, fields[index]);
+  if (o.result == LINK_OK) {
     reply_values values{};
-    result = conv_ascii_radio_data(reply.text, values);
-    if (result == 1 && f.receive) result = f.receive(values.data(), &f);
+    o.read = numbers_of(reply.text);
+    o.result = conv_ascii_radio_data(reply.text, values);
+    if (o.result == 1 && item.row->receive)
+      o.result = item.row->receive(values.data(), item, radio.software());
   }
-  // A value without a prompt of its own is reported under its item, so that no
-  // failed read goes unseen.
-  if (result != 1)
-    if (const field_spec* named = named_field_at_or_before(fields, index))
-      log_item(LOG_RX_CONV, *named);
-  return result;
+  // A value without a name of its own is reported under its item's name, else
+  // under the nearest named field before it, so that no failed read goes unseen.
+  if (o.result != 1) log_name(LOG_RX_CONV, logged_name(fields, index));
+  return o;
 }
 
 // What the reading of the groups carries from item to item.
@@ -52,8 +53,9 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
-      if (!is_read_item(fields[i])) continue;
-      r.items.push_back({&fields[i], read_item(r.radio, fields, i)});
+      const item_ref item = item_of(fields[i]);
+      if (!item || !is_read_item(*item.row)) continue;
+      r.items.push_back(read_item(r.radio, p, i, item));
       if (os::end_signal()) return 0;
       view.item_done(++r.progress.done, r.progress.total);
       if (!r.watch.item_done(view, fields[i])) return 0;
@@ -157,6 +159,7 @@ run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) 
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);
+  run.exchanged_all = run.result == 1;
   if (run.result != 1) return run;
   view.discard_keys();
   transfer_radio_data(view, run.items, data);

@@ -9,7 +9,7 @@ set -eu
 run=(
   g++ cmake ninja-build pkg-config make scdoc
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
-  cups-client
+  nettle-dev cups-client
 )
 # What make package adds: dpkg-shlibdeps.
 package=(dpkg-dev)

@@ -150,6 +150,7 @@ void radioprog_main() {
 
   radio_link radio;
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
+  radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;

@@ -1,20 +1,22 @@
 #include "shell/service_record.h"
 
+#include <cstring>
 #include <memory>
 
-#include "convert/radio_software.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "journal/sha256.h"
 #include "kit/status.h"
 #include "link/protocol.h"
 #include "link/serial.h"
+#include "pages/whole_set.h"
 #include "radio/program_run.h"
 #include "shell/settings.h"
 
 namespace {
 
 constexpr char off[] = "off";
+constexpr char identity_item[] = "43";  // manufacturer, model and serial number
 
 }  // namespace
 
@@ -36,28 +38,41 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.data_file = facts.data_file;
   r.access_level = facts.access_level;
   r.radio_type = facts.radio_type;
-  r.software_version = rd_sw_version;
+  r.software_version = facts.software_version;
   const uint8_t* unit_copy = unit[facts.copy];
   r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
   r.serial = get_i32(unit_copy + unit_field::serial_number);
   r.ident = get_i16(unit_copy + unit_field::own_indiv);
+  r.identity_read = false;  // until the run's own items show item 43 read
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
   const bool read = r.kind == "read";
+  bool asked_type = false;
   for (const item_outcome& item : run.items) {
-    if (!read && item.field == radio_type_field()) continue;  // asked, not programmed
+    const bool type_query = !read && item.field == radio_type_field();
+    asked_type = asked_type || (type_query && item.result == LINK_OK);
+    if (type_query && !item_failed(item)) continue;  // asked, not programmed
     if (item.result == LINK_OK) {
       ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
+      if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
     } else if (item.result == LINK_NOT_HELD) {
       ++r.skipped;
     } else {
       ++r.failed;
       const char* name = log_name_of(*item.field);
-      r.failures.push_back({item.field->item, name ? name : ""});
+      r.failures.push_back({item.field->item, name ? name : "", item.result});
     }
   }
+  // A programming run that a known radio type let on to the whole-set check, and
+  // that went no further, was stopped by the check: the items failing it (on the
+  // data set as it still is) are its failed items, with no exchange's result.
+  if (!read && run.result != 1 && asked_type && facts.radio_type && run.items.size() == 1)
+    for (const set_failure& f : whole_set_failures()) {
+      ++r.failed;
+      r.failures.push_back({f.item, f.name, 0});
+    }
   r.verify = facts.verify;
-  r.outcome = facts.ok ? "ok" : "failed";
+  r.outcome = facts.outcome;
   return r;
 }
 
@@ -80,8 +95,11 @@ void record_screen_run(int code, const radio_link& link, int16_t access_level) {
                         "",
                         access_level,
                         get_i16(unit[copy] + unit_field::radio_type),
+                        link.session.software().version,
                         copy,
-                        link.last.result == 1,
+                        link.last.result == 1               ? "ok"
+                        : link.last.result == RUN_CANCELLED ? "cancelled"
+                                                            : "failed",
                         ""};
   const auto image = build_data_file(copy);
   const std::string why = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));

@@ -22,15 +22,19 @@ struct run_facts {
   std::string data_file;     // the file read into or programmed; empty when none
   int access_level;          // 0 low, 1 high
   int radio_type;            // as the radio reported it; 0 when it did not
-  int copy;            // the copy of the records (0 screen, 1 radio) that holds the radio as read
-  bool ok;             // the run's result
-  std::string verify;  // "passed", "failed", or empty when it did not run
+  int software_version;      // as the radio reported it at the start; 0 when it did not
+  int copy;             // the copy of the records (0 screen, 1 radio) that holds the radio as read
+  std::string outcome;  // how it ended: "ok", "failed", "incomplete", "stopped", "cancelled"
+  std::string verify;   // "passed", "failed", or empty when it did not run
 };
 
-// The record of a run: the radio's software version, and its manufacturer, serial
-// number and own number from the copy named, the data image given (sent or read)
+// The record of a run: the facts, and the radio's manufacturer and
+// serial number from the copy named when the run read them (its unit identity
+// item), its own number from that copy, the data image given (sent or read)
 // and its SHA-256, the items counted from the run's outcomes (the radio type
-// query of a programming run left out) with each failed one by its code.
+// query of a programming run left out unless it failed) with each failed one by
+// its code; a programming run that the whole-set check stopped has the items that
+// fail the check as its failed items.
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image);
 

@@ -3,7 +3,6 @@
 
 #include <crypt.h>
 #include <ini.h>
-#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 
 #include "kit/cp437.h"
 #include "os/io.h"
+#include "os/owner_check.h"
 
 Settings settings;
 const char system_settings_folder[] = RP_SYSTEM_SETTINGS_FOLDER;
@@ -50,6 +50,7 @@ const Key keys[] = {
     {"printer", "target", &Settings::printer, value_kind::text},
     {"journal", "path", &Settings::journal, value_kind::text},
     {"radio", "only_changed", &Settings::only_changed, value_kind::yes_no},
+    {"radio", "verify", &Settings::verify, value_kind::yes_no},
 };
 
 // The keys that the system file holds for every user when it has [access]: the
@@ -309,30 +310,13 @@ FILE* open_settings(const std::string& path, std::string& error) {
   return nullptr;
 }
 
-// A user in a message: the name, else the number.
-std::string user_name(uid_t uid) {
-  passwd entry{}, *found = nullptr;
-  char buffer[1024];
-  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
-  return "uid " + std::to_string(uid);
-}
-
-// Why a user other than root and this one could change what st describes, named
-// what: empty when none can. A folder may be writable by all when it is sticky.
-std::string change_fault(const std::string& what, const struct stat& st, bool folder) {
-  if (st.st_uid != 0 && st.st_uid != geteuid()) return what + " belongs to " + user_name(st.st_uid);
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !(folder && (st.st_mode & S_ISVTX)))
-    return what + " may be written by group or others";
-  return {};
-}
-
 // Why another user could change the settings file open at fd, found at path: the
 // file itself, or any folder above where it really is, as ssh judges its own
 // files. Empty when no one but root and this user can.
 std::string owner_fault(const std::string& path, int fd) {
   struct stat st {};
   if (fstat(fd, &st) != 0) return std::strerror(errno);
-  if (std::string why = change_fault("it", st, false); !why.empty()) return why;
+  if (std::string why = os::change_fault("it", st, false); !why.empty()) return why;
   char* real = realpath(path.c_str(), nullptr);
   if (!real) return std::strerror(errno);
   std::string folder = real;
@@ -340,13 +324,8 @@ std::string owner_fault(const std::string& path, int fd) {
   struct stat again {};
   if (stat(folder.c_str(), &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino)
     return "it was replaced while it was read";
-  while (folder != "/") {
-    folder.erase(std::max<size_t>(folder.rfind('/'), 1));
-    struct stat up {};
-    if (lstat(folder.c_str(), &up) != 0) return std::strerror(errno);
-    if (std::string why = change_fault("its folder " + folder, up, true); !why.empty()) return why;
-  }
-  return {};
+  folder.erase(std::max<size_t>(folder.rfind('/'), 1));
+  return os::folders_fault(folder);
 }
 
 // One file read: its settings, the keys it gave, whether it has [access].

@@ -33,6 +33,9 @@ struct Settings {
   // [radio] only_changed: "yes" makes the screen's programming runs skip the change
   // of an item that the radio already holds (as program --only-changed does).
   std::string only_changed = "no";
+  // [radio] verify: "no" stops the screen's programming runs reading the radio
+  // back (radio/verify.h).
+  std::string verify = "yes";
 };
 
 // The settings of this run; `file` stays empty until they are loaded.

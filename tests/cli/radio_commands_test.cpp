@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -296,6 +298,16 @@ TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent
   EXPECT_EQ(failed, listed);
   EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
   EXPECT_TRUE(changes(sim).empty()) << sim.log();
+  // Its service record has the same items as its failed ones, by code.
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["outcome"], "failed");
+  EXPECT_EQ(runs[0]["items"]["failed"], expected.size());
+  ASSERT_EQ(runs[0]["failed_items"].size(), expected.size());
+  EXPECT_EQ(runs[0]["failed_items"][0],
+            nlohmann::json::parse(
+                R"({"item": "22", "name": "Number of Hunt Channels Programmed", "result": 0})"));
+  EXPECT_EQ(runs[0]["failed_items"][32]["item"], "21.32");
   EXPECT_EQ(test::radioprog({"check", sample_file}).status, 0);
 }
 
@@ -567,6 +579,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     EXPECT_EQ(runs[k]["access_level"], "low");
     EXPECT_EQ(runs[k]["radio_type"], 13);
   }
+  // The serial number only as the radio gave it: a programming run reads back
+  // only the items it changed, never the unit identity, so it records none.
+  EXPECT_EQ(runs[1]["serial"], nullptr);
+  EXPECT_EQ(runs[0]["serial"], nullptr);
   // The radio as read, and the image read, by its fingerprint and whole.
   EXPECT_EQ(runs[2]["serial"], 4711);
   EXPECT_EQ(runs[2]["manufacturer"], 4);
@@ -591,10 +607,11 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const nlohmann::json failed =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(erring)}).out);
   ASSERT_EQ(failed.size(), 1u);
-  EXPECT_EQ(failed[0]["outcome"], "failed");
+  EXPECT_EQ(failed[0]["outcome"], "incomplete");  // as the table says it
   EXPECT_EQ(failed[0]["items"]["failed"], 1);
   EXPECT_EQ(failed[0]["failed_items"],
-            nlohmann::json::parse(R"([{"item": "2", "name": "Own Individual Number"}])"));
+            nlohmann::json::parse(  // the radio's error reply, LINK_RADIO_ERROR
+                R"([{"item": "2", "name": "Own Individual Number", "result": -106}])"));
   const std::string read_image = test::read_text("read.dat");
   EXPECT_EQ(runs[2]["image_sha256"],
             journal::sha256_hex(
@@ -621,6 +638,35 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const test::run_result off = test::radioprog({"history"});
   EXPECT_EQ(off.status, 1);
   EXPECT_NE(off.err.find("off"), std::string::npos) << off.err;
+}
+
+// Eight ports read at once each add their record, none lost or kept waiting past
+// the busy timeout, and history tells them apart.
+TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
+  std::vector<std::unique_ptr<test::Radiosim>> sims;
+  std::vector<std::string> args = {"read", "-o", "radio-%p.dat"};
+  for (int i = 0; i < 8; ++i) {
+    sims.push_back(std::make_unique<test::Radiosim>(sample_radio));
+    args.insert(args.end(), {"--port", sims.back()->device()});
+  }
+  const test::run_result r = test::radioprog(args, password);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("service record"), std::string::npos) << r.err;
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 8u);
+  std::set<std::string> ports;
+  for (const nlohmann::json& run : runs) {
+    EXPECT_EQ(run["outcome"], "ok");
+    EXPECT_EQ(run["items"]["read"], 149);
+    ports.insert(run["port"].get<std::string>());
+  }
+  EXPECT_EQ(ports.size(), 8u);
+  for (const auto& sim : sims) {
+    const nlohmann::json one =
+        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(*sim)}).out);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["device"], sim->device());
+  }
 }
 
 // --only-changed reads each item as always and sends its change only when the
@@ -658,6 +704,76 @@ TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["items"]["changed"], 0);
   EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
+}
+
+// program --each: three radios, each with its own individual number, and the
+// serial number of one of them checked; a CSV with a bad row programs nothing.
+TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
+  test::Radiosim a(zeroed_radio()), b(zeroed_radio()), c(sample_radio);
+  std::ofstream("radios.csv") << "port,2,serial\n"
+                              << a.device() << ",346,\n"
+                              << b.device() << ",347,\n"
+                              << c.device() << ",348,4711\n";
+  const test::run_result r =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(summary_rows(r.out).size(), 3u) << r.out;
+  // 346 in fleet 2001 is ident 148.
+  const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 149}, {&c, 150}};
+  for (const auto& [sim, ident] : idents) {
+    sim->stop();
+    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+  }
+
+  const struct {
+    const char* what;
+    std::string row;
+    std::vector<std::string> err;
+  } refused[] = {
+      {"a value its page refuses",
+       ",95,",
+       {"Own Individual Number (2): 95: must be 200 to 899 in a fleet of three-digit individual "
+        "numbers (2 not taken)",
+        "bad.csv:3: the row's data set is refused: nothing is programmed"}},
+      {"a field too many", ",346,,9", {"bad.csv:3: 4 fields where the header has 3"}},
+  };
+  for (const auto& f : refused) {
+    SCOPED_TRACE(f.what);
+    test::Radiosim x(zeroed_radio()), y(zeroed_radio());
+    std::ofstream("bad.csv") << "port,2,serial\n"
+                             << x.device() << ",346,\n"
+                             << y.device() << f.row << "\n";
+    const test::run_result bad =
+        test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
+    EXPECT_EQ(bad.status, 1);
+    for (const std::string& said : f.err)
+      EXPECT_NE(bad.err.find(said), std::string::npos) << bad.err;
+    EXPECT_TRUE(changes(x).empty()) << x.log();
+    EXPECT_TRUE(changes(y).empty());
+  }
+
+  // Two rows on one port: the second waits for the next radio on it.
+  test::Radiosim bench_port(zeroed_radio());
+  std::ofstream("one.csv") << "port,2\n"
+                           << bench_port.device() << ",346\n"
+                           << bench_port.device() << ",347\n";
+  const test::run_result one =
+      test::radioprog({"program", "--each", "one.csv", sample_file}, password);
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_NE(one.err.find("waiting for the radio of line 3"), std::string::npos) << one.err;
+  EXPECT_NE(one.err.find("line 2: programmed and verified"), std::string::npos);
+  bench_port.stop();
+  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{149});
+
+  // A radio that is not the row's: nothing is sent to it.
+  test::Radiosim other(sample_radio);
+  std::ofstream("serial.csv") << "port,serial\n" << other.device() << ",4712\n";
+  const test::run_result wrong =
+      test::radioprog({"program", "--each", "serial.csv", sample_file}, password);
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
+      << wrong.err;
+  EXPECT_TRUE(changes(other).empty()) << other.log();
 }
 
 }  // namespace radio_commands_tests

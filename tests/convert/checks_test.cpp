@@ -12,6 +12,7 @@
 #include "convert/transmit.h"
 #include "data/records.h"
 #include "pages/catalogue.h"
+#include "radio/items.h"
 #include "tests/convert/data_set.h"
 #include "tests/support/catalogue_items.h"
 
@@ -60,11 +61,12 @@ void run(const std::vector<check_case>& cases) {
                  (c.text ? std::string("\"") + c.text + '"' : std::to_string(c.value)));
     reset_screen_data();
     if (c.setup) c.setup();
-    const field_spec* f = test::item_field(c.item);
-    if (c.value != keep) set(static_cast<uint8_t*>(f->data), c.value);
-    if (c.text != nullptr) set_text(static_cast<uint8_t*>(f->data), c.text);
-    if (f->check != nullptr) {
-      EXPECT_EQ(f->check, c.fn) << "the catalogue names another check";
+    const item_ref f = test::item_field(c.item);
+    uint8_t* first = value_address(f.row->values.front(), f.entry, 0);
+    if (c.value != keep) set(first, c.value);
+    if (c.text != nullptr) set_text(first, c.text);
+    if (f.row->check != nullptr) {
+      EXPECT_EQ(f.row->check, c.fn) << "the item table names another check";
     }
     const test::copy_image radio(1);
     EXPECT_EQ(c.fn(f) != 0, c.passes);
@@ -162,13 +164,12 @@ TEST(Checks, RestrictedCallRanges) {
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.item) + " " + std::to_string(r.lo) + " to " + std::to_string(r.hi));
     reset_screen_data();
-    const field_spec* f = test::item_field(r.item);
-    set(static_cast<uint8_t*>(f[0].data), r.lo);
-    set(static_cast<uint8_t*>(f[1].data), r.hi);
+    const item_ref f = test::item_field(r.item);
+    const item_ref highest = test::item_field(r.item[1] == '8' ? "99" : "100");
+    set(f.screen("value"), r.lo);
+    set(highest.screen("value"), r.hi);
     const check_fn fn = r.item[1] == '8' ? pre_tx_check_88_99 : pre_tx_check_89_100;
-    if (f->check != nullptr) {
-      EXPECT_EQ(f->check, fn);
-    }
+    EXPECT_EQ(f.row->check, fn);
     EXPECT_EQ(fn(f) != 0, r.passes);
   }
 }
@@ -336,13 +337,12 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
     set(&n[40 + 4 * k], 10 + k);
   }
   set_text(&n[38 + 4 * 2], "");
-  const field_spec* count = test::item_field("22");
+  const item_ref count = test::item_field("22");
   EXPECT_EQ(pre_tx_check_22(count), 1);
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 2);
   char text[32];
-  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04")), 1);
+  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), 1);
   EXPECT_STREQ(text, "0 0");  // sent as empty
-  EXPECT_STREQ(count->prompt, "");
 
   for (int k = 0; k < 32; ++k) {
     set_text(&n[38 + 4 * k], "T");
@@ -352,14 +352,10 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 32);
 }
 
-TEST(Checks, NoHuntChannelProgrammedNamesTheFailure) {
+TEST(Checks, NoHuntChannelProgrammedFailsAndStoresNothing) {
   reset_screen_data();  // every channel type C on channel 0
-  const field_spec* count = test::item_field("22");
-  const char* const prompt = count->prompt;
-  EXPECT_EQ(pre_tx_check_22(count), 0);
-  EXPECT_STREQ(count->prompt, "Number of Hunt Channels Programmed");
+  EXPECT_EQ(pre_tx_check_22(test::item_field("22")), 0);
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 32);  // not stored
-  count->prompt = prompt;
 }
 
 TEST(Checks, NonApplicableBlockListIsEndedAndOrdered) {
@@ -399,8 +395,8 @@ std::vector<std::string> failing_names() {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data != nullptr; ++i)
-      if (const field_spec* counted = failed_check(fields, i))
-        names.emplace_back(*counted->log_name ? counted->log_name : counted->prompt);
+      if (const item_ref item = item_of(fields[i]); item && check_fails(item))
+        names.emplace_back(logged_name(fields, i));
   }
   return names;
 }
@@ -410,14 +406,11 @@ std::vector<std::string> failing_names() {
 TEST(Checks, TheDefaultDataSetIsRefusedByItsOwnChecks) {
   test::load_default_set();
   set(&u[unit_field::radio_type], 13);  // the connected radio's type
-  const field_spec* count = test::item_field("22");
-  const char* const prompt = count->prompt;
   std::vector<std::string> expected;
   for (int k = 1; k <= 32; ++k)
     expected.push_back("Normal Hunt Channel " + std::to_string(k) + (k < 10 ? " :" : ":"));
   expected.emplace_back("Number of Hunt Channels Programmed");
   EXPECT_EQ(failing_names(), expected);
-  count->prompt = prompt;
 
   // With the channels programmed, the set passes.
   for (int k = 0; k < 32; ++k) set(&n[40 + 4 * k], 1 + k);
@@ -436,47 +429,33 @@ TEST(Checks, FailingValuesWithoutAPromptAreNamedByTheirPage) {
 }
 
 // A failing check of a field without a prompt is counted under the nearest field
-// before it that has one, so its value does not reach the radio unchecked.
-TEST(Checks, AFailureWithoutAPromptCountsUnderTheFieldBefore) {
-  reset_screen_data();
-  // A page of NV-like fields: named, with an empty prompt, without a prompt, with a
-  // log name; the fifth entry ends the table.
-  uint8_t values[8] = {};
+// before it that has one, so its value does not reach the radio unnamed.
+TEST(Checks, AFailureWithoutAPromptIsNamedByTheFieldBefore) {
+  // A page of NV fields: named, with an empty prompt, without a prompt, with a log
+  // name; the fifth entry ends the table.
   field_spec page[5] = {};
-  for (int k = 0; k < 4; ++k) {
-    page[k] = *test::item_field("48.01");
-    page[k].data = values + 2 * k;
-  }
+  const field_spec& nv = form_specs[8].fields[4];  // NV, item 48.01
+  ASSERT_STREQ(nv.item, "48.01");
+  for (int k = 0; k < 4; ++k) page[k] = nv;
   page[1].prompt = "";
   page[2].prompt = nullptr;
-  page[2].mode = 'W';
   page[3].prompt = "X";
   page[3].log_name = "Named in logs";
-  for (int k = 0; k < 4; ++k) put_i16(values + 2 * k, 5);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(failed_check(page, k), nullptr) << k;
-  for (int k = 0; k < 4; ++k) put_i16(values + 2 * k, 0);  // NV 0 fails
-  EXPECT_EQ(failed_check(page, 0), &page[0]);
-  EXPECT_EQ(failed_check(page, 1), &page[0]);
-  EXPECT_EQ(failed_check(page, 2), &page[0]);
-  EXPECT_EQ(failed_check(page, 3), &page[3]);
-
-  // Only fields that are programmed count, and a nameless first field counts under
-  // itself.
-  page[0].mode = 'R';
-  EXPECT_EQ(failed_check(page, 0), nullptr);
-  page[2].mode = 'B';
-  EXPECT_EQ(failed_check(page + 2, 0), &page[2]);
+  EXPECT_STREQ(logged_name(page, 0), "NV");
+  EXPECT_STREQ(logged_name(page, 1), "NV");
+  EXPECT_STREQ(logged_name(page, 2), "NV");
+  EXPECT_STREQ(logged_name(page, 3), "Named in logs");
+  EXPECT_EQ(logged_name(page + 2, 0), nullptr);  // nothing before it has a name
 }
 
 }  // namespace checks_tests
 
-// A failing check is told with its condition, so every check the catalogue names
+// A failing check is told with its condition, so every check the item table names
 // has one.
-TEST(Checks, EveryCheckOfTheCatalogueSaysWhatItPasses) {
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
-      if (f->check) {
-        EXPECT_FALSE(check_condition(f->check).empty()) << "item " << f->item;
-      }
+TEST(Checks, EveryCheckOfTheItemTableSaysWhatItPasses) {
+  for (const radio_item& row : radio_items())
+    if (row.check) {
+      EXPECT_FALSE(check_condition(row.check).empty()) << "item " << row.code;
+    }
   EXPECT_EQ(check_condition(nullptr), "");
 }

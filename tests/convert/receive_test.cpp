@@ -84,7 +84,6 @@ class Receive : public testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(screen_->unchanged()) << "a receive conversion wrote into the screen copy";
-    rd_sw_version = 0;
   }
 
   // Each row starts from the common radio data.
@@ -94,14 +93,13 @@ class Receive : public testing::Test {
       for (int32_t v : c.reply) shown += " " + std::to_string(v);
       SCOPED_TRACE(shown + ", version " + std::to_string(c.version));
       reset_radio_data();
-      rd_sw_version = c.version;
       if (c.setup) c.setup();
-      const field_spec* f = test::item_field(c.item);
-      if (f->receive != nullptr) {
-        EXPECT_EQ(f->receive, c.fn) << "the catalogue names another conversion";
+      const item_ref f = test::item_field(c.item);
+      if (f.row->receive != nullptr) {
+        EXPECT_EQ(f.row->receive, c.fn) << "the item table names another conversion";
       }
       const reply_values list = reply(c.reply);
-      EXPECT_EQ(c.fn(list.data(), f), c.result);
+      EXPECT_EQ(c.fn(list.data(), f, radio_software{c.version}), c.result);
       for (const stored& s : c.expected) {
         if (s.text != nullptr) {
           EXPECT_STREQ(reinterpret_cast<const char*>(s.at), s.text);
@@ -418,11 +416,13 @@ TEST_F(Receive, ChannelRangeHuntAndTimers) {
       {rx_data_21, "21.01", {1}, 0, {}},
       // one value per field, unchecked; further values go to the fields that follow
       {rx_data_int_netwk, "53", {60}, 1, {w(n + 208, 60)}},
-      {rx_data_int_netwk, "53", {70, 15}, 1, {w(n + 208, 70), w(n + 210, 15)}},
+      // a value beyond the item's is ignored, never stored into the neighbour
+      {rx_data_int_netwk, "53", {70, 15}, 1, {w(n + 208, 70), w(n + 210, 60)}},
       {rx_data_int_netwk, "31", {5}, 1, {w(n + 24, 1)}},
       {rx_data_int_netwk, "45.02", {65535}, 1, {w(n + 246, -1)}},
-      {rx_data_int_netwk, "40", {5, 2}, 1, {w(n + 8, 5), w(n2 + 0, 2)}},  // into netwk2
-      {rx_data_int_netwk, "80", {4, 9}, 0, {w(n + 278, 4)}},  // no field after the page's last
+      {rx_data_int_netwk, "40", {5, 2}, 1, {w(n + 8, 5), w(n2 + 0, 1)}},
+      {rx_data_int_netwk, "80", {4, 9}, 1, {w(n + 278, 4)}},
+      {rx_data_int_netwk, "80", {}, 0, {}},
   });
 }
 
@@ -433,11 +433,11 @@ TEST_F(Receive, ChannelSpacing) {
     reset_radio_data();
     model_13();
     const reply_values list = reply({steps});
-    EXPECT_EQ(rx_data_87(list.data(), test::item_field("87")), result) << steps;
+    EXPECT_EQ(rx_data_87(list.data(), test::item_field("87"), {}), result) << steps;
     EXPECT_EQ(get_f64(&n[netwk_field::channel_spacing]), khz) << steps;
   }
   reset_radio_data();  // radio type 0: no model
-  EXPECT_EQ(rx_data_87(reply({2}).data(), test::item_field("87")), 0);
+  EXPECT_EQ(rx_data_87(reply({2}).data(), test::item_field("87"), {}), 0);
 }
 
 struct block_state {
@@ -456,7 +456,7 @@ TEST_F(Receive, ChannelBlocksEndWhereTheNextBegins) {
   const std::vector<int32_t> blocks[] = {{1, 1, 3}, {40, 5, 7}, {65535, 0, 0}, {65535, 9, 9}};
   for (int b = 0; b < 4; ++b) {
     const std::string code = "86.0" + std::to_string(b + 1);
-    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(code)), 1) << code;
+    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(code), {}), 1) << code;
   }
   const block_state first = radio_block(0), second = radio_block(1), third = radio_block(2);
   EXPECT_EQ(first.start, 1);
@@ -498,11 +498,11 @@ TEST_F(Receive, ChannelBlockEdges) {
     reset_radio_data();
     set(&u[unit_field::radio_type], 13);
     if (r.setup) r.setup();
-    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(r.item)), r.result);
+    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(r.item), {}), r.result);
     EXPECT_EQ(radio_block(0).end, r.first_end);
   }
   reset_radio_data();  // radio type 0: no model
-  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field("86.01")), 0);
+  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field("86.01"), {}), 0);
 }
 
 TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {
@@ -514,8 +514,8 @@ TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {
   const row rows[] = {
       {{5, 9}, 1, 5, 9}, {{65535, 65535}, 1, 0, 0}, {{20, 30}, 1, 0, 0}, {{1024, 1024}, 1, 0, 0}};
   for (std::size_t b = 0; b < std::size(rows); ++b) {
-    const field_spec* f = test::item_field("25.0" + std::to_string(b + 1));
-    EXPECT_EQ(rx_data_25(reply(rows[b].reply).data(), f), rows[b].result) << b;
+    const item_ref f = test::item_field("25.0" + std::to_string(b + 1));
+    EXPECT_EQ(rx_data_25(reply(rows[b].reply).data(), f, {}), rows[b].result) << b;
     EXPECT_EQ(get_i16(&n2[8 + 4 * b]), rows[b].low) << b;
     EXPECT_EQ(get_i16(&n2[10 + 4 * b]), rows[b].high) << b;
   }
@@ -532,15 +532,6 @@ TEST_F(Receive, NonApplicableBlockEdges) {
       {rx_data_25, "25.01", {5}, 0, {}},
       {rx_data_25, "25.01", {5, 9}, 1, {w(n2 + 8, 0), w(n2 + 10, 0)}, nullptr, 1},
   });
-}
-
-TEST_F(Receive, AFieldOutsideTheRecordsFails) {
-  uint8_t elsewhere[2] = {};
-  field_spec stray{};
-  stray.type = FT_INT16;
-  stray.data = elsewhere;
-  EXPECT_EQ(rx_data_105(reply({5}).data(), &stray), 0);
-  EXPECT_EQ(elsewhere[0], 0);
 }
 
 }  // namespace receive_tests

@@ -45,15 +45,14 @@ class Transmit : public testing::Test {
     for (const tx_case& c : cases) {
       SCOPED_TRACE(std::string("item ") + c.item + ", version " + std::to_string(c.version));
       reset_screen_data();
-      rd_sw_version = c.version;
       if (c.setup) c.setup();
-      const field_spec* f = test::item_field(c.item);
-      if (f->transmit != nullptr) {
-        EXPECT_EQ(f->transmit, c.fn) << "the catalogue names another conversion";
+      const item_ref f = test::item_field(c.item);
+      if (f.row->transmit != nullptr) {
+        EXPECT_EQ(f.row->transmit, c.fn) << "the item table names another conversion";
       }
       const test::copy_image screen(0), radio(1);
       char text[command_buffer_size] = "unchanged";
-      const int16_t result = c.fn(text, f);
+      const int16_t result = c.fn(text, f, radio_software{c.version});
       EXPECT_EQ(result, c.text == nullptr ? 0 : c.left_out ? TX_VALUE_LEFT_OUT : 1);
       if (c.text != nullptr) {
         EXPECT_STREQ(text, c.text);
@@ -61,7 +60,6 @@ class Transmit : public testing::Test {
       EXPECT_TRUE(screen.unchanged() && radio.unchanged()) << "a record changed";
     }
   }
-  void TearDown() override { rd_sw_version = 0; }
 };
 
 TEST_F(Transmit, FleetItems) {
@@ -212,14 +210,6 @@ TEST_F(Transmit, ChannelSpacingAndBlocks) {
       {tx_db_item_86, "86.02", nullptr},
       {tx_db_item_86, "86.01", "1 -185717 3", [] { block_1(), put_f64(&n[302], -1e300); }},
   });
-}
-
-TEST_F(Transmit, AFieldWhoseDataIsNoHuntChannelFails) {
-  reset_screen_data();
-  field_spec stray = *test::item_field("21.01");
-  stray.data = &netwk[0][40];  // the channel number, not the start of an entry
-  char text[command_buffer_size];
-  EXPECT_EQ(tx_db_item_21(text, &stray), 0);
 }
 
 }  // namespace transmit_tests

@@ -58,6 +58,16 @@ mode_t mode_of(const std::string& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
+TEST(ServiceRecordSince, TakesADayOrATimeOfItAndNothingElse) {
+  for (const char* taken : {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20",
+                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z"})
+    EXPECT_TRUE(journal::is_since(taken)) << taken;
+  for (const char* refused : {"", "Z", "yesterday", "2026-12-2", "2026-12-25T", "2026-12-25T1",
+                              "2026-12-25 14:20", "2026-12-25T14:20:05ZZ", "2026/12/25",
+                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a"})
+    EXPECT_FALSE(journal::is_since(refused)) << refused;
+}
+
 TEST(Sha256, KnownDigests) {
   const std::string abc = "abc";
   EXPECT_EQ(journal::sha256_hex({}),
@@ -148,13 +158,76 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
   sqlite3_finalize(s);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   std::string error;
   EXPECT_FALSE(journal::service_record::open(path, error));
   EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+}
+
+// A database as the first version of the schema left it, with one run and its
+// failed item, is brought up to date on open: the run stays, the item's result
+// unknown (0), and new records keep theirs.
+TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
+  fs::create_directories(fs::path(path).parent_path());
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, R"(
+      CREATE TABLE runs (id INTEGER PRIMARY KEY, time TEXT NOT NULL, user TEXT NOT NULL,
+        host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL, kind TEXT NOT NULL,
+        radio_type INTEGER NOT NULL, software_version INTEGER NOT NULL,
+        manufacturer INTEGER NOT NULL, serial INTEGER NOT NULL, ident INTEGER NOT NULL,
+        access_level INTEGER NOT NULL, data_file TEXT NOT NULL, image BLOB NOT NULL,
+        image_sha256 TEXT NOT NULL, items_read INTEGER NOT NULL, items_changed INTEGER NOT NULL,
+        items_unchanged INTEGER NOT NULL, items_skipped INTEGER NOT NULL,
+        items_failed INTEGER NOT NULL, verify TEXT NOT NULL, outcome TEXT NOT NULL);
+      CREATE INDEX runs_by_time ON runs (time);
+      CREATE INDEX runs_by_serial ON runs (serial);
+      CREATE TABLE failed_items (run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
+        code TEXT NOT NULL, name TEXT NOT NULL);
+      CREATE INDEX failed_items_by_run ON failed_items (run);
+      INSERT INTO runs VALUES (1, '2026-06-01T08:00:00Z', 'tech', 'bench', 'com1', '/dev/ttyS0',
+        'read', 13, 2, 4, 4711, 345, 0, '', x'01', '', 148, 0, 0, 0, 1, '', 'failed');
+      INSERT INTO failed_items VALUES (1, '3.01', 'Own Group Address 1');
+      PRAGMA user_version = 1;)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  auto db = open();
+  ASSERT_TRUE(db);
+  journal::run_record r = record("2026-12-25T10:00:00Z", 1002, 346, "com2");
+  r.failures = {{"53", "TC", -106}};
+  std::string error;
+  ASSERT_TRUE(db->add(r, error)) << error;
+  const auto records = db->history({}, error);
+  ASSERT_TRUE(records) << error;
+  ASSERT_EQ(records->size(), 2u);
+  EXPECT_EQ((*records)[0].failures, r.failures);
+  EXPECT_EQ((*records)[1].serial, 4711);
+  EXPECT_TRUE((*records)[1].identity_read);
+  EXPECT_EQ((*records)[1].failures,
+            (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
+}
+
+// A folder that another user could change, where the database is or above it, is
+// refused before anything is made in it: they could swap the files under SQLite.
+TEST_F(ServiceRecord, AFolderOthersCouldChangeIsRefused) {
+  const fs::path folder = fs::path(path).parent_path();
+  for (const fs::path& shared : {folder, folder.parent_path()}) {
+    SCOPED_TRACE(shared);
+    fs::remove_all(folder.parent_path());
+    fs::create_directories(folder);
+    chmod(shared.c_str(), 0777);
+    std::string error;
+    EXPECT_FALSE(journal::service_record::open(path, error));
+    EXPECT_NE(error.find("not used, since another user could change it: its folder " +
+                         shared.string() + " may be written by group or others"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(fs::exists(path));
+  }
 }
 
 TEST_F(ServiceRecord, EightWritersAtOnceLoseNoRecord) {

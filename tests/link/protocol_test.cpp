@@ -53,7 +53,7 @@ TEST_F(Protocol, StartUpLogsInAndReadsTheSoftwareVersion) {
     test::Radiosim sim(R"({"software_version": )" + std::to_string(c.reported) +
                        R"(, "radio_type": 14, "items": {}})");
     ASSERT_EQ(radio.start(sim.device(), recorder), 1) << c.reported;
-    EXPECT_EQ(radio.software_version(), c.stored) << c.reported;
+    EXPECT_EQ(radio.software().version, c.stored) << c.reported;
     EXPECT_EQ(seen, std::vector<std::string>{"hide"});
     radio.end();
     EXPECT_EQ(sim.log(), "9 -> >\n94d -> " + std::to_string(c.reported) + ">\n");

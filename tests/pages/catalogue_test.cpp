@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "convert/item_table.h"
 #include "data/records.h"
 #include "pages/page_editor.h"
+#include "radio/items.h"
 #include "rules/fleet_network_rules.h"
 #include "rules/frequency_rules.h"
 #include "rules/page_instructions.h"
@@ -173,7 +176,8 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
     EXPECT_EQ(e.record, c.record);
     EXPECT_EQ(e.dflags, c.show.display);
     EXPECT_EQ(e.eflags, c.show.entry);
-    EXPECT_EQ(e.mode, c.mode);
+    const item_ref item = find_item(e.item);
+    EXPECT_EQ(item ? item.row->mode : 'N', c.mode);
     EXPECT_STREQ(e.item, c.item);
   }
 }
@@ -259,55 +263,61 @@ TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
     EXPECT_LE(taken[k - 1].second, taken[k].first) << "fields overlap";
 }
 
-TEST(Catalogue, ItemCodesMatchModesAndAreUnique) {
-  std::set<std::string> codes;
+// The pages show every item of the item table once, in the table's order, each
+// under its code at the field of its first value; every value of an item is a
+// field of the pages, of the type the item gives it.
+TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
+  std::vector<std::string> shown, tabled;
+  std::map<const void*, int16_t> field_types;
   for (int p = 0; p < page_count; ++p) {
     for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " +
-                   std::to_string(f - form_specs[p].fields));
+      field_types[f->data] = f->type;
       ASSERT_LT(strnlen(f->item, sizeof f->item), sizeof f->item);
-      ASSERT_TRUE(std::string("RWBN").find(f->mode) != std::string::npos) << f->mode;
-      if (f->mode == 'N') {
-        EXPECT_STREQ(f->item, "");
-      } else {
-        EXPECT_STRNE(f->item, "");
-        EXPECT_TRUE(codes.insert(f->item).second) << "item " << f->item << " twice";
-      }
+      if (!*f->item) continue;
+      const item_ref item = find_item(f->item);
+      ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
+      EXPECT_EQ(item.code(), f->item);
+      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, 0)) << f->item;
+      shown.emplace_back(f->item);
     }
   }
+  for (const radio_item& row : radio_items())
+    for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
+      const item_ref item{&row, k};
+      tabled.push_back(item.code());
+      for (const item_value& v : row.values) {
+        const auto at = field_types.find(value_address(v, k, 0));
+        ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
+        EXPECT_EQ(at->second, v.type) << item.code() << " " << v.name;
+      }
+    }
+  EXPECT_EQ(shown, tabled);
 }
 
-// What a field's mode asks of its conversions: a read needs a receive conversion,
+// What an item's mode asks of its conversions: a read needs a receive conversion,
 // programming a transmit conversion and, except for the items sent unchecked, a
-// pre-programming check; a field of neither mode has none of them. Item 12 is
-// programmed only in name: it has no transmit conversion, so it is never sent.
+// pre-programming check. Item 12 is programmed only in name: it has no transmit
+// conversion, so it is never sent.
 TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
   const std::set<std::string> unchecked = {"12", "95", "99", "100", "102"};
   const std::set<std::string> never_sent = {"12"};
-  for (int p = 0; p < page_count; ++p) {
-    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      SCOPED_TRACE("page " + std::to_string(p + 1) + " item \"" + f->item + '"');
-      const bool read = f->mode == 'R' || f->mode == 'B';
-      const bool programmed = f->mode == 'W' || f->mode == 'B';
-      EXPECT_EQ(f->receive != nullptr, read);
-      EXPECT_EQ(f->transmit != nullptr, programmed && !never_sent.count(f->item));
-      EXPECT_EQ(f->check != nullptr, programmed && !unchecked.count(f->item));
-    }
+  for (const radio_item& row : radio_items()) {
+    SCOPED_TRACE(std::string("item \"") + row.code + '"');
+    ASSERT_TRUE(std::string("RWB").find(row.mode) != std::string::npos) << row.mode;
+    EXPECT_EQ(row.receive != nullptr, is_read_item(row));
+    EXPECT_EQ(row.transmit != nullptr, is_programmed_item(row) && !never_sent.count(row.code));
+    EXPECT_EQ(row.check != nullptr, is_programmed_item(row) && !unchecked.count(row.code));
   }
 }
 
-// A programming run names every failing check by a field with a name, at or
-// before the failing one on its page (convert/checks.h).
-TEST(Catalogue, EveryCheckedFieldHasANamedFieldAtOrBeforeIt) {
-  const auto named = [](const field_spec& f) {
-    return (f.prompt && *f.prompt) || (f.log_name && *f.log_name);
-  };
+// A programming run names every failing check (convert/checks.h).
+TEST(Catalogue, EveryCheckedItemHasAName) {
   for (int p = 0; p < page_count; ++p) {
-    bool seen_name = false;
-    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      seen_name |= named(*f);
-      if (f->check != nullptr) {
-        EXPECT_TRUE(seen_name) << "page " << p + 1 << " item " << f->item;
+    const field_spec* fields = form_specs[p].fields;
+    for (int i = 0; fields[i].data; ++i) {
+      const item_ref item = item_of(fields[i]);
+      if (item && item.row->check != nullptr) {
+        EXPECT_NE(logged_name(fields, i), nullptr) << "page " << p + 1 << " item " << item.code();
       }
     }
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/checks.h"
 #include "data/default_data.h"
 #include "data/records.h"
 #include "kit/keys.h"
@@ -177,17 +178,14 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   }
 }
 
-// The hunt channel count field is hidden; the name its pre-programming check gives
-// it for a failure is never drawn over "Revalidation Hunt Time" on the same row.
-TEST_F(PageEditor, AHiddenFieldDrawsNoPromptEvenWhenACheckNamedIt) {
+// The hunt channel count field is hidden: nothing of it is drawn over "Revalidation
+// Hunt Time" on the same row, also after its pre-programming check failed.
+TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   const field_spec& count = form_specs[5].fields[3];
   ASSERT_STREQ(count.item, "22");
-  const char* const prompt = count.prompt;
-  ASSERT_EQ(count.check(&count), 0);  // every hunt channel of the default set is on channel 0
-  ASSERT_STRNE(count.prompt, "");
+  ASSERT_TRUE(check_fails(find_item("22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
   EXPECT_EQ(create_form(306, 1, nullptr, nullptr), 1);
-  count.prompt = prompt;
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");
 }
 

@@ -23,7 +23,7 @@ void load_sample() {
 }
 
 void set_word(std::string_view item, int distance, int16_t v) {
-  put_i16(test::item_field(item)[distance].data, v);
+  put_i16(test::page_field(item)[distance].data, v);
 }
 
 std::vector<std::string> lines() {

@@ -138,7 +138,8 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
   f.prompt = prompt;
   f.data = data;
   f.log_name = log_name;
-  f.mode = mode;
+  // Any item code of an item that is both read and programmed makes it compared.
+  if (mode == 'B') std::strcpy(f.item, "40");
   return f;
 }
 

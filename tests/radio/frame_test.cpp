@@ -101,7 +101,7 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
     EXPECT_FALSE(screen_has(snaps[i], "<Port selection>"));
   }
   EXPECT_EQ(link.port, 1);
-  EXPECT_EQ(link.session.software_version(), 1);
+  EXPECT_EQ(link.session.software().version, 1);
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 91>\n93d -> 99>\n9 -> >\n94d -> 91>\n93d -> 99>\n");
   EXPECT_TRUE(test::port_released(sim.device()));
 }

@@ -61,6 +61,7 @@ TEST_F(LogDisplay, ALogWithoutLinesIsNotShownAndEndsClosed) {
   EXPECT_EQ(display_logs(log_point::after_reading), 1);
   EXPECT_EQ(display_logs(log_point::after_check), 1);
   EXPECT_EQ(display_logs(log_point::after_programming), 1);
+  EXPECT_EQ(display_logs(log_point::after_verify), 1);
   for (FILE* f : stream) EXPECT_EQ(f, nullptr);
   EXPECT_FALSE(kit::screen_has(kit::screen(), "This page displays"));
 }
@@ -81,6 +82,8 @@ TEST_F(LogDisplay, EachLogShowsItsHeaderAboveItsLinesUntilEsc) {
        "                        These errors are usually not fatal"},
       {"", "     This page displays all the data items which couldn't be programmed",
        "          into this radio, as radio has an older version of software"},
+      {"", "     This page displays the data items which the radio holds otherwise than",
+       "     they were programmed: the values sent -> the values read back"},
   };
   for (int slot = 0; slot < LOG_SLOTS; ++slot) {
     log_of(slot, 0);

@@ -24,6 +24,9 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "radio/items.h"
+#include "radio/program_run.h"
+#include "radio/read_run.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
@@ -101,8 +104,8 @@ void expect_items_equal(const records& a, const records& b) {
     char mode = 'N';
     const char* item = "";
     for (const field_spec* f = page->fields; f->data; ++f) {
-      if (f->mode != 'N') {
-        mode = f->mode;
+      if (const item_ref it = item_of(*f)) {
+        mode = it.row->mode;
         item = f->item;
       }
       if (mode != 'B') continue;
@@ -150,8 +153,13 @@ TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   auto expected = memory_of(sample_radio).items;
   expected.at("43") = memory_of(zeroed_radio()).items.at("43");  // read only: never changed
   EXPECT_EQ(memory_of(sim.memory()).items, expected);
-  // What went over the line is what always went.
-  EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
+  // What went over the line up to the read-back is what always went; the
+  // read-back then only reads.
+  const std::string recorded = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log");
+  const std::string all = sim.log();
+  EXPECT_EQ(all.substr(0, recorded.size()), recorded);
+  EXPECT_EQ(all.find("c -> ", recorded.size()), std::string::npos);
+  EXPECT_NE(all.find("86.20d -> ", recorded.size()), std::string::npos);
   // Every change follows the read of the same item.
   std::istringstream log(sim.log());
   std::string previous;
@@ -261,6 +269,79 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
             "         Radio Unit Control Category\n");
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Call Queue size"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
+}
+
+// A run on the radio without the screen: nothing shown, no data set taken.
+const run_view quiet_view = {
+    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
+    [](const char*) {},
+    [](int, int) {},
+    [] {},
+    [](log_point) { return int16_t{1}; },
+    [] { return int(DATA_SET_NONE); },
+    [] { return false; },
+};
+
+// A read returns every item it asked for, in reading order, with what came of it
+// and the values of the reply.
+TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
+  test::FakeClock clock;
+  RadioMemory memory = memory_of(sample_radio);
+  memory.items["2"] = {1};  // no ident of the fleet: refused
+  test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+  const run_outcome run = read_run(quiet_view, radio);
+  radio.end();
+  ASSERT_EQ(run.result, 1);
+  int read_items = 0;
+  for (const radio_item& row : radio_items())
+    if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
+  ASSERT_EQ(run.items.size(), static_cast<std::size_t>(read_items));
+  EXPECT_EQ(run.items.front().code, "19");  // the network pages first
+  EXPECT_EQ(run.items.front().page, "Network Identity Page");
+  const struct {
+    const char* code;
+    int16_t result;
+    std::vector<int32_t> read;
+  } expected[] = {
+      {"105", LINK_NOT_HELD, {}},
+      {"64", LINK_RADIO_ERROR, {}},
+      {"2", 0, {1}},  // refused by its receive conversion
+      {"10.03", LINK_OK, {0, 0, 0}},
+      {"99", LINK_OK, {701}},
+  };
+  for (const auto& e : expected) {
+    const item_outcome* item = run.find(e.code);
+    ASSERT_NE(item, nullptr) << e.code;
+    EXPECT_STREQ(item->field->item, e.code);
+    EXPECT_EQ(item->result, e.result) << e.code;
+    EXPECT_EQ(item->read, e.read) << e.code;
+    EXPECT_TRUE(item->sent.empty()) << e.code;
+  }
+}
+
+// A programming run returns the values read before each change and the values
+// sent.
+TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
+  test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
+  load_sample();
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+  const run_outcome run = program_run(quiet_view, radio);
+  radio.end();
+  ASSERT_EQ(run.result, 1);
+  RadioMemory sample = memory_of(sample_radio);
+  for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
+    const item_outcome* item = run.find(code);
+    ASSERT_NE(item, nullptr) << code;
+    EXPECT_EQ(item->result, LINK_OK) << code;
+    EXPECT_EQ(item->read, std::vector<int32_t>(sample.find(code)->size(), 0)) << code;
+    EXPECT_EQ(item->sent, *sample.find(code)) << code;
+    EXPECT_EQ(item->verified, verify_result::not_verified) << code;
+  }
+  EXPECT_EQ(run.find("105")->result, LINK_NOT_HELD);
+  EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong

@@ -67,6 +67,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_EQ(kept[1].port, "com1");
   EXPECT_EQ(kept[1].device, sim.device());
   EXPECT_EQ(kept[1].serial, 4711);  // as read, though the screen took nothing
+  EXPECT_TRUE(kept[1].identity_read);
   EXPECT_EQ(kept[1].access_level, 1);
   EXPECT_EQ(kept[1].outcome, "ok");
   EXPECT_EQ(kept[1].image_sha256, journal::sha256_hex(read_image));
@@ -74,6 +75,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_EQ(kept[0].access_level, 0);
   EXPECT_EQ(kept[0].outcome, "ok");
   EXPECT_EQ(kept[0].changed, 149);
+  EXPECT_FALSE(kept[0].identity_read);  // programming reads no unit identity
   const auto sent = build_data_file(0);
   std::string error;
   const auto db = journal::service_record::open(journal_path(), error);

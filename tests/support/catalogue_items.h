@@ -1,16 +1,24 @@
-// The field of a radio item in the page and item catalogue, by its item code.
+// A radio item of the item table, and the field of the pages that shows it, by
+// its code.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "convert/item_table.h"
 #include "pages/catalogue.h"
 
 namespace test {
 
-// The item's field in its page's table; throws (failing the test) for an unknown code.
-inline const field_spec* item_field(std::string_view code) {
+// The item of the code; throws (failing the test) for an unknown code.
+inline item_ref item_field(std::string_view code) {
+  if (const item_ref item = find_item(code)) return item;
+  throw std::invalid_argument("no item " + std::string(code));
+}
+
+// The field that shows the item on its page; throws for an unknown code.
+inline const field_spec* page_field(std::string_view code) {
   for (const form_spec* page = form_specs; page->fields != nullptr; ++page)
     for (const field_spec* f = page->fields; f->data != nullptr; ++f)
       if (code == f->item) return f;

@@ -1,0 +1,33 @@
+// Items of a data set named as the command line names them, and entered as
+// typing them on their pages does, at an access level: what set, import and
+// program --each share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/listing.h"
+
+namespace cli {
+
+// An item of the listing: page p, item k of the page.
+struct item_ref {
+  int p, k;
+};
+
+// The item that name names: its code as show lists it, or "Page/Field" for an
+// item without a code.
+std::optional<item_ref> find_item(const std::vector<listed_page>& pages, const std::string& name);
+
+// The values of an item as show prints them: one per field, between single
+// blanks, so that a blank value is an empty one.
+std::vector<std::string> split_values(const std::string& text);
+
+// Enters the values of one item (named item by the user) at the access level
+// (pages/whole_set.h enter_item; the low level changes no network data): false
+// after the refusal, said with the field's help text.
+bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
+           const std::vector<std::string>& values, int level);
+
+}  // namespace cli

@@ -1,0 +1,87 @@
+// The radio items as data: one row for each item, or for each numbered series of
+// items ("10" stands for "10.01" to "10.10"), with the pages' group it is read
+// with, whether it is read and programmed, the values it covers by name, and its
+// receive conversion, pre-programming check and transmit conversion.
+//
+// A value is named within its item and lies in a record: entry k of a series (from
+// 0) has it `stride` bytes after entry k - 1. The conversions reach the values
+// they need by these names, in the screen copy ([0]) or the radio copy ([1]).
+// The pages' fields refer to items by their codes; the table knows nothing of pages.
+//
+// The rows are in the order of the pages that show the items, so that a walk of the
+// table meets the items in the order the pages list them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "convert/radio_software.h"
+#include "data/catalogue_types.h"
+#include "data/records.h"
+
+struct item_ref;
+
+// Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
+using receive_conversion = int16_t(const int32_t* values, const item_ref& item,
+                                   radio_software radio);
+using receive_fn = receive_conversion*;
+// Checks the screen values before programming: 0 when they may not be sent.
+using check_fn = int16_t (*)(const item_ref& item);
+// Writes the screen values as value text into text: 1 success, 0 failure.
+using transmit_conversion = int16_t(char* text, const item_ref& item, radio_software radio);
+using transmit_fn = transmit_conversion*;
+
+// A value an item covers: its name, and where entry 0's value lies.
+struct item_value {
+  const char* name;
+  record_id record;
+  std::size_t at;
+  std::size_t stride = 0;  // bytes from one entry's value to the next
+  int16_t type = 0;        // FT_* of the value
+};
+
+struct radio_item {
+  const char* code;  // the item code, or the head of a numbered series
+  int16_t entries;   // 0 for a single item, else the series' length
+  int16_t group;     // GROUP_*: a read asks for it with that group's pages
+  char mode;         // 'R' read only, 'W' programmed only, 'B' both
+  std::span<const item_value> values;
+  receive_fn receive;          // null: nothing is taken from the reply
+  check_fn check;              // null: always passes
+  transmit_fn transmit;        // null: read before programming, never changed
+  const char* name = nullptr;  // what names the item where its page gives it no name
+};
+
+// One item of the table: a row and the entry of its series (0 for a single item).
+struct item_ref {
+  const radio_item* row = nullptr;
+  int entry = 0;
+
+  explicit operator bool() const { return row != nullptr; }
+  // The item's code: "2", or for a series "10.03" (entry 2).
+  std::string code() const;
+  // The named value in the screen copy or the radio copy; null when the item has
+  // no value of that name.
+  uint8_t* screen(std::string_view name) const;
+  uint8_t* radio(std::string_view name) const;
+  // The value's description; null when the item has none of that name.
+  const item_value* value(std::string_view name) const;
+  // Entry k of the same series.
+  item_ref at_entry(int k) const { return {row, k}; }
+};
+
+// Whether a read asks for the item, and whether programming sends it.
+inline bool is_read_item(const radio_item& i) { return i.mode == 'R' || i.mode == 'B'; }
+inline bool is_programmed_item(const radio_item& i) { return i.mode == 'W' || i.mode == 'B'; }
+
+// Every row, in page order.
+std::span<const radio_item> radio_items();
+
+// The item of a code such as "43" or "10.03"; empty when no row has it.
+item_ref find_item(std::string_view code);
+
+// The address of value v of entry k in copy 0 (screen) or 1 (radio).
+uint8_t* value_address(const item_value& v, int entry, int copy);
