@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DataSet {
@@ -16,6 +17,10 @@ class DataSet {
   void mark_saved();
   // Whether any byte of the five screen copies differs from the snapshot.
   bool has_unsaved_changes() const;
+
+  // The data file the whole data set was last saved to or loaded from; empty when
+  // none, or since a part was loaded or a radio's data was taken over.
+  std::string file;
 
  private:
   std::vector<uint8_t> saved_;

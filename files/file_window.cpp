@@ -179,7 +179,7 @@ int16_t check_file_name(const char* name) {
 
 int16_t find_extension(const char* name) { return std::strchr(name, '.') ? 1 : 0; }
 
-int16_t file_handler(int code) {
+int16_t file_handler(int code, std::string* file) {
   if (!open_windows()) return 0;
   visible(path_win, 1, 1);
   for (;;) {
@@ -202,7 +202,10 @@ int16_t file_handler(int code) {
     // The typed text stays in path as it was typed; the name used gets ".dat".
     std::string name = path;
     if (!find_extension(path)) name += ".dat";
-    if (code == 101 ? save(name) : load(name, code)) break;
+    if (code == 101 ? save(name) : load(name, code)) {
+      if (file) *file = file_name(name);
+      break;
+    }
   }
   close_windows();
   conceal_info_win();

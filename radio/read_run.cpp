@@ -127,7 +127,10 @@ int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome
   const int set = view.choose_data_set();
   if (set == DATA_SET_NONE) return 1;
   if (!take_data_set(view, set, items)) return 0;
-  if (data) data->mark_saved();
+  if (data) {
+    data->mark_saved();
+    data->file.clear();  // the screen's data set is now the radio's
+  }
   return 1;
 }
 

@@ -93,7 +93,10 @@ struct Dispatch {
 const Dispatch dispatch[] = {
     {101, 104,
      [](int code, DataSet& data, radio_link&) {
-       if (file_handler(code) == 1) data.mark_saved();
+       std::string file;
+       if (file_handler(code, &file) != 1) return;
+       data.mark_saved();
+       data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
      }},
     {201, 202,
      [](int code, DataSet& data, radio_link& radio) {
@@ -168,7 +171,7 @@ void radioprog_main() {
     // After the flush, so that the keys typed once the run's last message showed
     // are kept while the record is written.
     if (radio.last_code) {
-      record_screen_run(radio.last_code, radio, access_level);
+      record_screen_run(radio.last_code, radio, access_level, data_set);
       radio.last_code = 0;
     }
     if (code == 601 && may_quit(data_set)) vexit(0);

@@ -86,13 +86,14 @@ std::string keep_record(journal::run_record r) {
   return error;
 }
 
-void record_screen_run(int code, const radio_link& link, int16_t access_level) {
+void record_screen_run(int code, const radio_link& link, int16_t access_level,
+                       const DataSet& data) {
   const bool read = code == 201;
   const int copy = read ? 1 : 0;
   const run_facts facts{read ? "read" : "program",
                         "com" + std::to_string(link.port),
                         com_device(link.port),
-                        "",
+                        read ? "" : data.file,
                         access_level,
                         get_i16(unit[copy] + unit_field::radio_type),
                         link.session.software().version,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_set.h"
 #include "journal/service_record.h"
 #include "radio/frame.h"
 #include "radio/items.h"
@@ -45,5 +46,6 @@ std::string keep_record(journal::run_record r);
 // Keeps the record of the screen program's run of menu code 201 (read) or 202
 // (program) that link.last holds: a read with the radio copy as read and its
 // image, a programming run with the screen copy sent. A record that cannot be
-// written is shown as a message; the run stays as it ended.
-void record_screen_run(int code, const radio_link& link, int16_t access_level);
+// written is shown as a message; the run stays as it ended. A programming run names
+// the data file the data set was last saved to or loaded from whole (data.file).
+void record_screen_run(int code, const radio_link& link, int16_t access_level, const DataSet& data);

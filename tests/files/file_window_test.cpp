@@ -231,7 +231,9 @@ TEST_F(FileWindow, DotDatIsAddedOnlyToANameWithoutADot) {
         std::string("Data successfully written into file: '") + c.used + "'";
     enter_name(c.typed).wait_for(message);
     keys.key(' ');
-    EXPECT_EQ(file_handler(101), 1) << c.typed;
+    std::string file;
+    EXPECT_EQ(file_handler(101, &file), 1) << c.typed;
+    EXPECT_EQ(file, c.used);  // the name used, as the service record names it
     EXPECT_TRUE(fs::is_regular_file(c.used)) << c.typed;
     EXPECT_EQ(fs::file_size(c.used), data_file_size) << c.typed;
   }

@@ -53,12 +53,14 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   keys.wait_for("Item Descriptor").key(key::esc);
   keys.wait_for("< Radio Data Set Selection >").key(key::esc);  // nothing taken
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
-  record_screen_run(201, link, 1);
+  data_set.file = "earlier.dat";  // a read writes no file, whatever the data set's was
+  record_screen_run(201, link, 1, data_set);
   const auto read_image = build_data_file(1);
 
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
-  record_screen_run(202, link, 0);
+  data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
+  record_screen_run(202, link, 0, data_set);
   EXPECT_TRUE(keys.script_done());
 
   const std::vector<journal::run_record> kept = records();
@@ -71,7 +73,9 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_EQ(kept[1].access_level, 1);
   EXPECT_EQ(kept[1].outcome, "ok");
   EXPECT_EQ(kept[1].image_sha256, journal::sha256_hex(read_image));
+  EXPECT_EQ(kept[1].data_file, "");
   EXPECT_EQ(kept[0].kind, "program");
+  EXPECT_EQ(kept[0].data_file, RP_SOURCE_DIR "/tools/sample.dat");
   EXPECT_EQ(kept[0].access_level, 0);
   EXPECT_EQ(kept[0].outcome, "ok");
   EXPECT_EQ(kept[0].changed, 149);
