@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +19,8 @@
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
-#include "convert/reply.h"
 #include "convert/item_table.h"
+#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -152,12 +151,11 @@ int read_radios(const command_args& args) {
   const int level = password.level;
   calc_fields_and_strings();
   const bool partial = args.flag("--partial");
-  return run_on_ports(
-      ports,
-      [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return read_radio(radio, port, paths[port.name], partial, level);
-      },
-      to_stdout ? stderr : stdout);
+  return run_on_ports(ports,
+                      [&paths, partial, level](const radio_port& port, radio_session& radio) {
+                        return read_radio(radio, port, paths[port.name], partial, level);
+                      },
+                      {to_stdout ? stderr : stdout, args.flag("--json")});
 }
 
 // How a programming run on each port goes.
@@ -402,9 +400,11 @@ int program_radios(const command_args& args) {
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, level, choice);
-  return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
-    return program_radio(radio, port, path, choice);
-  });
+  return run_on_ports(ports,
+                      [&path, &choice](const radio_port& port, radio_session& radio) {
+                        return program_radio(radio, port, path, choice);
+                      },
+                      {stdout, args.flag("--json")});
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,
@@ -414,6 +414,12 @@ constexpr arg_row port_arg = {"--port", arg_kind::texts,
 
 constexpr arg_row password_fd_arg = {"--password-fd", arg_kind::text, password_fd_help, false,
                                      value_kind::number};
+
+constexpr arg_row json_arg = {
+    "--json", arg_kind::flag,
+    "Give the summary as JSON: each port's run with its counts, result and status, and the "
+    "items that failed or that the radio does not hold",
+    false};
 
 }  // namespace
 
@@ -431,7 +437,8 @@ const command_row read_command = {
       "Write the data file also when items could not be read; they keep their default values "
       "there (the status is 1 all the same)",
       false},
-     password_fd_arg},
+     password_fd_arg,
+     json_arg},
     password_rule};
 
 const command_row program_command = {
@@ -451,7 +458,8 @@ const command_row program_command = {
      {"--only-changed", arg_kind::flag,
       "Change only the items whose values the radio, read just before, does not hold already",
       false},
-     password_fd_arg},
+     password_fd_arg,
+     json_arg},
     password_rule};
 
 }  // namespace cli

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/port.h"
@@ -24,6 +25,7 @@
 #include "link/protocol.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "pages/catalogue.h"
 #include "radio/log_display.h"
 #include "radio/program_run.h"
 #include "radio/read_run.h"
@@ -44,6 +46,16 @@ int items_done = 0;
 std::string item_label(const field_spec& f) {
   if (const char* name = log_name_of(f)) return std::string(name) + " (" + f.item + ")";
   return std::string("item ") + f.item;
+}
+
+// The note of an item: where its field is in the page tables.
+item_note note_of(const field_spec& field, item_note::kind what) {
+  for (int p = 0; p < page_count; ++p) {
+    const form_spec& page = form_specs[p];
+    if (&field >= page.fields && &field < page.fields + page.field_count)
+      return {what, p, static_cast<int>(&field - page.fields)};
+  }
+  return {what, -1, -1};
 }
 
 void send(std::string line) {
@@ -71,6 +83,9 @@ int run_child(const radio_port& port, const port_job& job) {
   remove_files();
   radio.end();
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  for (const item_note& n : outcome.notes)
+    send("i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
+         std::to_string(n.field));
   send("r " + std::to_string(outcome.status) + " " + std::to_string(outcome.items) + " " +
        std::to_string(outcome.warnings) + " " + std::to_string(outcome.failed) + " " +
        std::to_string(outcome.radio_type) + " " + std::to_string(int{outcome.incomplete}));
@@ -99,6 +114,17 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       break;
     }
     case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
+    case 'i': {
+      int what = 0;
+      item_note n{};
+      if (words >> what >> n.page >> n.field && what >= item_note::failed &&
+          what <= item_note::value_left_out && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          n.field < form_specs[n.page].field_count) {
+        n.what = static_cast<item_note::kind>(what);
+        c.outcome.notes.push_back(n);
+      }
+      break;
+    }
     case 'r': {
       port_outcome& o = c.outcome;
       c.reported = static_cast<bool>(words >> o.status >> o.items >> o.warnings >> o.failed >>
@@ -146,7 +172,14 @@ void follow_children(std::vector<child>& children, progress_board& board) {
 
 // The table, a row per port; the port column is as wide as
 // the longest port name.
-void print_summary(const std::vector<child>& children, std::FILE* to) {
+void print_summary(const std::vector<child>& children, const summary_form& form) {
+  if (form.json) {
+    std::vector<run_row> rows;
+    for (const child& c : children) rows.push_back({c.port, c.outcome, result_text(c.outcome)});
+    print_json_runs(form.to, rows);
+    return;
+  }
+  std::FILE* to = form.to;
   int width = static_cast<int>(std::strlen("port"));
   for (const child& c : children) width = std::max(width, static_cast<int>(c.port.name.size()));
   std::fprintf(to, "%-*s %-10s %6s %8s %6s  %s\n", width, "port", "radio type", "items", "warnings",
@@ -197,16 +230,23 @@ int items_exchanged() { return items_done; }
 void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome) {
   for (const item_outcome& o : run.items) {
     const char* meaning = nullptr;
+    item_note::kind what;
     if (item_failed(o)) {
       ++outcome.failed;
       meaning = meanings.failed;
+      what = item_note::failed;
     } else if (o.result == LINK_NOT_HELD) {
       ++outcome.warnings;
       meaning = meanings.not_held;
+      what = item_note::not_held;
     } else if (o.value_left_out) {
       ++outcome.warnings;
       meaning = "sent without its call type, which this radio's software does not hold";
+      what = item_note::value_left_out;
+    } else {
+      continue;
     }
+    outcome.notes.push_back(note_of(*o.field, what));
     if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
   }
 }
@@ -253,7 +293,8 @@ bool reach_radio(radio_session& radio, const radio_port& port) {
   return false;
 }
 
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job, std::FILE* summary) {
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
+                 const summary_form& summary) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;

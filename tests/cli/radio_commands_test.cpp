@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -516,6 +517,41 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("no terminal for the password"), std::string::npos) << refused.err;
   EXPECT_TRUE(changes(untouched).empty());
+}
+
+// --json gives the summary from the runs' outcomes: the same counts as the
+// table, and each item that failed or that the radio does not hold.
+TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
+  using nlohmann::json;
+  test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
+  const std::vector<std::string> read = {"read", "--port", sim.device(), "-o", "x.dat"};
+  const test::run_result table = test::radioprog(read, password);
+  EXPECT_EQ(summary_rows(table.out).back(),
+            (std::vector<std::string>{name_of(sim), "13", "149", "1", "1", "incomplete"}));
+  std::vector<std::string> as_json = read;
+  as_json.push_back("--json");
+  const test::run_result r = test::radioprog(as_json, password);
+  EXPECT_EQ(r.status, 1);
+  const json doc = json::parse(r.out);
+  ASSERT_EQ(doc["ports"].size(), 1u) << r.out;
+  EXPECT_EQ(doc["ports"][0], json::parse(R"({"port": ")" + name_of(sim) + R"(", "device": ")" +
+                                         sim.device() + R"(", "radio_type": 13, "items": 149,
+      "warnings": 1, "failed": 1, "result": "incomplete", "status": 1, "notes": [
+      {"item": "53", "name": "TC", "outcome": "not_held"},
+      {"item": "54", "name": "TD", "outcome": "failed"}]})"));
+
+  test::Radiosim blank(zeroed_radio());
+  const test::run_result programmed =
+      test::radioprog({"program", "--port", blank.device(), sample_file, "--json"}, password);
+  EXPECT_EQ(programmed.status, 0) << programmed.err;
+  const json run = json::parse(programmed.out)["ports"][0];
+  EXPECT_EQ(run["result"], "ok");
+  EXPECT_EQ(run["status"], 0);
+  // Each item counted is named, here a value this radio does not hold.
+  EXPECT_EQ(run["notes"].size(),
+            run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
+  EXPECT_GT(run["warnings"].get<int>(), 0);
+  EXPECT_GT(run["items"].get<int>(), 100);
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
