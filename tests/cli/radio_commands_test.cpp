@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/item_table.h"
+#include "convert/radio_software.h"
 #include "data/default_data.h"
 #include "data/records.h"
 #include "files/datafile.h"
@@ -26,6 +29,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "tests/support/item_forms.h"
 #include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
@@ -115,6 +119,53 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
             "Unit Identities Page: Model Code: 2 -> 0\n"
             "Unit Identities Page: Serial Number: 4711 -> 0\n");
+}
+
+// End to end on a handful of random data sets in the forms the pages accept:
+// programmed with --verify into a radio that takes every change, none differs;
+// into one that ignores the change of an item that changes, that item is named
+// and the run fails.
+TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
+  calc_fields_and_strings();
+  test::item_forms forms(2024);
+  RadioMemory radio = test::memory_of(sample_radio);
+  const radio_software software{static_cast<int16_t>(radio.software_version)};
+  int sets = 0;
+  for (int attempt = 0; attempt < 200 && sets < 4; ++attempt) {
+    if (!test::random_data_set(forms)) continue;
+    ++sets;
+    // The items whose change the sample radio does not hold already.
+    std::vector<std::string> changed;
+    for (const radio_item& row : radio_items())
+      for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
+        const item_ref item{&row, k};
+        char text[command_buffer_size] = {};
+        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item, software) == 0)
+          continue;
+        const std::vector<int32_t>* held = radio.find(item.code());
+        if (held && *held != test::values_of(text)) changed.push_back(item.code());
+      }
+    const auto image = build_data_file();
+    std::ofstream("set.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    {
+      test::Radiosim sim(sample_radio);
+      const test::run_result r =
+          test::radioprog({"program", "--port", sim.device(), "set.dat", "--verify"}, password);
+      EXPECT_EQ(r.status, 0) << r.err;
+    }
+    ASSERT_FALSE(changed.empty());
+    const std::string ignored =
+        changed[static_cast<std::size_t>(forms.between(0, static_cast<int>(changed.size()) - 1))];
+    test::Radiosim sim(sample_radio, {"--ignore-change", ignored});
+    const test::run_result r =
+        test::radioprog({"program", "--port", sim.device(), "set.dat", "--verify"}, password);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("differs after programming: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" (" + ignored + "): "), std::string::npos) << ignored << "\n" << r.err;
+  }
+  EXPECT_EQ(sets, 4);
 }
 
 TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
