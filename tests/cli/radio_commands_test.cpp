@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -642,6 +642,8 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const std::string id = std::to_string(runs[2]["id"].get<int>());
   ASSERT_EQ(test::radioprog({"history", "--image", id, "-o", "back.dat"}).status, 0);
   EXPECT_EQ(test::read_text("back.dat"), test::read_text("read.dat"));
+  EXPECT_EQ(test::radioprog({"history", "--image", id, "-o", "-"}).out,
+            test::read_text("read.dat"));
   // Filters: the serial number read, and the port.
   const nlohmann::json by_serial =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
