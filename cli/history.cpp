@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/data_set.h"
 #include "cli/journal.h"
 #include "cli/outcome.h"
 #include "journal/service_record.h"
@@ -94,6 +95,11 @@ int write_image(journal::service_record& db, int64_t id, const std::string& path
       complain("cannot read the service record: %s", error.c_str());
     return run_failed;
   }
+  if (is_standard_stream(path)) {
+    if (write_to_standard_output(r->image, error)) return success;
+    complain("%s", error.c_str());
+    return run_failed;
+  }
   if (const os::write_outcome written = os::write_file_atomic(path, r->image); !written) {
     complain("cannot write %s: %s", path.c_str(), written.cause.c_str());
     return run_failed;
@@ -152,6 +158,7 @@ const command_row history_command = {
      {"--ident", arg_kind::text, "Only runs on the radio of this own individual number", false},
      {"--port", arg_kind::text, "Only runs on this port (com1, ttyUSB0)", false},
      {"--image", arg_kind::text, "The id of the run whose data image -o writes", false},
-     {"-o,--output", arg_kind::text, "The data file to write the image to", false}}};
+     {"-o,--output", arg_kind::text, "The data file to write the image to, - for standard output",
+      false}}};
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/data_set.h"
+#include "pages/catalogue.h"
 
 namespace cli {
 
@@ -21,6 +22,35 @@ std::string json_text(const ordered_json& value) {
 
 // The pages, then the file's bytes, which carry what no page shows (hidden and
 // reserved fields, the radio type) and every number exactly.
+void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
+  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out"};
+  ordered_json ports = ordered_json::array();
+  for (const run_row& row : rows) {
+    const port_outcome& o = row.outcome;
+    ordered_json notes = ordered_json::array();
+    for (const item_note& n : o.notes) {
+      const field_spec& f = form_specs[n.page].fields[n.field];
+      const char* name = log_name_of(f);
+      notes.push_back({{"item", f.item},
+                       {"name", name ? ordered_json(name) : ordered_json()},
+                       {"outcome", outcome_names[n.what]}});
+    }
+    ordered_json port = {{"port", row.port.name}, {"device", row.port.device}};
+    if (o.line > 0) port["line"] = o.line;
+    port.update(
+        ordered_json{{"radio_type", o.radio_type ? ordered_json(o.radio_type) : ordered_json()},
+                     {"items", o.items},
+                     {"warnings", o.warnings},
+                     {"failed", o.failed},
+                     {"result", row.result},
+                     {"status", o.status},
+                     {"notes", notes}});
+    ports.push_back(port);
+  }
+  const ordered_json doc = {{"ports", ports}};
+  std::fprintf(to, "%s\n", doc.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+}
+
 void print_json_differences(const std::string& a, const std::string& b,
                             const std::vector<item_difference>& found) {
   std::printf("{\n  \"a\": %s,\n  \"b\": %s,\n  \"differences\": [", json_text(a).c_str(),

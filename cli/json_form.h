@@ -9,10 +9,12 @@
 // slow to compile.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/radio_job.h"
 #include "pages/listing.h"
 
 namespace cli {
@@ -27,6 +29,21 @@ void print_json_form(const std::vector<listed_page>& pages);
 // page, name, item code and the values in each file.
 void print_json_differences(const std::string& a, const std::string& b,
                             const std::vector<item_difference>& found);
+
+// A run on a port (a fleet's row) as the summary of read and program gives it.
+struct run_row {
+  const radio_port& port;
+  const port_outcome& outcome;
+  const char* result;  // ok, incomplete, failed or stopped
+};
+
+// Prints the summary of the runs on to as JSON, built from their outcomes: an
+// object with "ports", each with port, device, line (the CSV line, for a row of
+// a fleet only), radio_type (null when the radio
+// did not report it), items, warnings, failed, result, status and "notes", the
+// items counted in failed and warnings in run order, each with item, name (null
+// for an item without one) and outcome: failed, not_held or value_left_out.
+void print_json_runs(std::FILE* to, const std::vector<run_row>& rows);
 
 // A JSON form as read: the items as they stand, in the order given.
 struct json_form {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -157,7 +156,7 @@ int read_radios(const command_args& args) {
       [&paths, partial, level](const radio_port& port, radio_session& radio) {
         return std::vector{read_radio(radio, port, paths[port.name], partial, level)};
       },
-      to_stdout ? stderr : stdout);
+      {to_stdout ? stderr : stdout, args.flag("--json")});
 }
 
 // How a programming run on each port goes.
@@ -384,14 +383,16 @@ int program_fleet(const command_args& args, int level, const program_choice& bas
     for (const radio_port& p : ports) known = known || p.name == row.port.name;
     if (!known) ports.push_back(row.port);
   }
-  return run_on_ports(ports, [&](const radio_port& port, radio_session& radio) {
-    std::vector<port_outcome> done;
-    for (const fleet_row& row : *rows) {
-      if (row.port.name != port.name) continue;
-      done.push_back(program_row(radio, port, path, base, row, !done.empty()));
-    }
-    return done;
-  });
+  return run_on_ports(ports,
+                      [&](const radio_port& port, radio_session& radio) {
+                        std::vector<port_outcome> done;
+                        for (const fleet_row& row : *rows) {
+                          if (row.port.name != port.name) continue;
+                          done.push_back(program_row(radio, port, path, base, row, !done.empty()));
+                        }
+                        return done;
+                      },
+                      {stdout, args.flag("--json")});
 }
 
 int program_radios(const command_args& args) {
@@ -413,9 +414,11 @@ int program_radios(const command_args& args) {
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, level, choice);
-  return run_on_ports(ports, [&path, &choice](const radio_port& port, radio_session& radio) {
-    return std::vector{program_radio(radio, port, path, choice)};
-  });
+  return run_on_ports(ports,
+                      [&path, &choice](const radio_port& port, radio_session& radio) {
+                        return std::vector{program_radio(radio, port, path, choice)};
+                      },
+                      {stdout, args.flag("--json")});
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,
@@ -425,6 +428,12 @@ constexpr arg_row port_arg = {"--port", arg_kind::texts,
 
 constexpr arg_row password_fd_arg = {"--password-fd", arg_kind::text, password_fd_help, false,
                                      value_kind::number};
+
+constexpr arg_row json_arg = {
+    "--json", arg_kind::flag,
+    "Give the summary as JSON: each port's run with its counts, result and status, and the "
+    "items that failed or that the radio does not hold",
+    false};
 
 }  // namespace
 
@@ -442,7 +451,8 @@ const command_row read_command = {
       "Write the data file also when items could not be read; they keep their default values "
       "there (the status is 1 all the same)",
       false},
-     password_fd_arg},
+     password_fd_arg,
+     json_arg},
     password_rule};
 
 const command_row program_command = {
@@ -462,7 +472,8 @@ const command_row program_command = {
      {"--only-changed", arg_kind::flag,
       "Change only the items whose values the radio, read just before, does not hold already",
       false},
-     password_fd_arg},
+     password_fd_arg,
+     json_arg},
     password_rule};
 
 }  // namespace cli

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/port.h"
@@ -24,6 +25,7 @@
 #include "link/protocol.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "pages/catalogue.h"
 #include "radio/log_display.h"
 #include "radio/program_run.h"
 #include "radio/read_run.h"
@@ -44,6 +46,16 @@ int items_done = 0;
 std::string item_label(const field_spec& f) {
   if (const char* name = log_name_of(f)) return std::string(name) + " (" + f.item + ")";
   return std::string("item ") + f.item;
+}
+
+// The note of an item: where its field is in the page tables.
+item_note note_of(const field_spec& field, item_note::kind what) {
+  for (int p = 0; p < page_count; ++p) {
+    const form_spec& page = form_specs[p];
+    if (&field >= page.fields && &field < page.fields + page.field_count)
+      return {what, p, static_cast<int>(&field - page.fields)};
+  }
+  return {what, -1, -1};
 }
 
 void send(std::string line) {
@@ -75,6 +87,9 @@ int run_child(const radio_port& port, const port_job& job) {
   if (const int sig = os::end_signal()) outcomes.back().status = os::signal_status(sig);
   int worst = success;
   for (const port_outcome& o : outcomes) {
+    for (const item_note& n : o.notes)
+      send("i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
+           std::to_string(n.field));
     send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
          std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
          std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
@@ -90,6 +105,7 @@ struct child {
   pid_t pid = -1;
   int fd = -1;
   std::string pending;                 // received text not yet a whole line
+  std::vector<item_note> notes;        // of the outcome the child reports next
   std::vector<port_outcome> outcomes;  // as the child reported them
 };
 
@@ -105,11 +121,25 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       break;
     }
     case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
+    case 'i': {
+      int what = 0;
+      item_note n{};
+      if (words >> what >> n.page >> n.field && what >= item_note::failed &&
+          what <= item_note::value_left_out && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          n.field < form_specs[n.page].field_count) {
+        n.what = static_cast<item_note::kind>(what);
+        c.notes.push_back(n);
+      }
+      break;
+    }
     case 'r': {
       port_outcome o;
       if (words >> o.status >> o.items >> o.warnings >> o.failed >> o.radio_type >> o.incomplete >>
-          o.line)
+          o.line) {
+        o.notes = std::move(c.notes);
         c.outcomes.push_back(o);
+      }
+      c.notes.clear();
       break;
     }
   }
@@ -151,12 +181,12 @@ void follow_children(std::vector<child>& children, progress_board& board) {
   }
 }
 
-// The table, a line per outcome: by port, or by CSV line (in a column of its
-// own) when the outcomes are a fleet's rows; the port column is as wide as the
-// longest port name.
-void print_summary(const std::vector<child>& children, std::FILE* to) {
+// The summary, a line (or JSON object) per outcome: by port, or by CSV line (in
+// a column of its own) when the outcomes are a fleet's rows; the port column is
+// as wide as the longest port name.
+void print_summary(const std::vector<child>& children, const summary_form& form) {
   struct table_line {
-    const std::string* port;
+    const radio_port* port;
     const port_outcome* outcome;
   };
   std::vector<table_line> lines;
@@ -165,7 +195,7 @@ void print_summary(const std::vector<child>& children, std::FILE* to) {
   for (const child& c : children) {
     width = std::max(width, static_cast<int>(c.port.name.size()));
     for (const port_outcome& o : c.outcomes) {
-      lines.push_back({&c.port.name, &o});
+      lines.push_back({&c.port, &o});
       rows = rows || o.line > 0;
     }
   }
@@ -176,6 +206,14 @@ void print_summary(const std::vector<child>& children, std::FILE* to) {
   if (rows)
     std::stable_sort(lines.begin(), lines.end(),
                      [&](const table_line& a, const table_line& b) { return order(a) < order(b); });
+  if (form.json) {
+    std::vector<run_row> runs;
+    for (const table_line& t : lines)
+      runs.push_back({*t.port, *t.outcome, result_text(*t.outcome)});
+    print_json_runs(form.to, runs);
+    return;
+  }
+  std::FILE* to = form.to;
   const int line_width = rows ? 5 : 0;  // the line column with the blank before it
   std::fprintf(to, "%-*s%*s %-10s %6s %8s %6s  %s\n", width, "port", line_width, rows ? "line" : "",
                "radio type", "items", "warnings", "failed", "result");
@@ -183,7 +221,7 @@ void print_summary(const std::vector<child>& children, std::FILE* to) {
     const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
     const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
-    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->c_str(), line_width,
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->name.c_str(), line_width,
                  line.c_str(), type.c_str(), o.items, o.warnings, o.failed, result_text(o));
   }
 }
@@ -226,16 +264,23 @@ int items_exchanged() { return items_done; }
 void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome) {
   for (const item_outcome& o : run.items) {
     const char* meaning = nullptr;
+    item_note::kind what;
     if (item_failed(o)) {
       ++outcome.failed;
       meaning = meanings.failed;
+      what = item_note::failed;
     } else if (o.result == LINK_NOT_HELD) {
       ++outcome.warnings;
       meaning = meanings.not_held;
+      what = item_note::not_held;
     } else if (o.value_left_out) {
       ++outcome.warnings;
       meaning = "sent without its call type, which this radio's software does not hold";
+      what = item_note::value_left_out;
+    } else {
+      continue;
     }
+    outcome.notes.push_back(note_of(*o.field, what));
     if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
   }
 }
@@ -282,7 +327,8 @@ bool reach_radio(radio_session& radio, const radio_port& port) {
   return false;
 }
 
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job, std::FILE* summary) {
+int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
+                 const summary_form& summary) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;

@@ -26,15 +26,30 @@ struct radio_port {
 // or when two have the same name.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
+// An item of a run that did not simply go through: its field in its page's
+// table (pages/catalogue.h) and what became of it.
+struct item_note {
+  enum kind { failed, not_held, value_left_out };
+  kind what;
+  int page, field;
+};
+
 // How a run on one port ended.
 struct port_outcome {
-  int status = 1;           // an exit status (cli/outcome.h)
-  int items = 0;            // the items exchanged
-  int warnings = 0;         // the items the radio does not hold, or not wholly
-  int failed = 0;           // the items that went wrong
-  int radio_type = 0;       // as the radio reported it; 0 when it did not
-  bool incomplete = false;  // a read that went through but left items unread
-  int line = 0;             // the CSV line of the fleet's row it ran; 0 outside a fleet
+  int status = 1;                // an exit status (cli/outcome.h)
+  int items = 0;                 // the items exchanged
+  int warnings = 0;              // the items the radio does not hold, or not wholly
+  int failed = 0;                // the items that went wrong
+  int radio_type = 0;            // as the radio reported it; 0 when it did not
+  bool incomplete = false;       // a read that went through but left items unread
+  std::vector<item_note> notes;  // the items counted in failed and warnings, in run order
+  int line = 0;                  // the CSV line of the fleet's row it ran; 0 outside a fleet
+};
+
+// How the summary of the runs is given: the table, or JSON, on to.
+struct summary_form {
+  std::FILE* to = stdout;
+  bool json = false;
 };
 
 // The result of a run as its row of the table says it: "ok", "stopped" (by a
@@ -49,7 +64,8 @@ struct item_meanings {
 };
 
 // Counts the items of the run that went wrong, and those that the radio's
-// software does not hold, or not wholly, into outcome's failed and warnings; when
+// software does not hold, or not wholly, into outcome's failed and warnings (and
+// notes each in outcome's notes); when
 // the run went through (its result 1) says each as "NAME (CODE): meaning" ("item
 // CODE" for an item without a name). A run that ended early has said why.
 void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome);
@@ -85,11 +101,11 @@ bool reach_radio(radio_session& radio, const radio_port& port);
 using port_job = std::function<std::vector<port_outcome>(const radio_port&, radio_session&)>;
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them, and a child that outlives its parent gets SIGTERM. The summary table, a
-// line per outcome (ordered by CSV line, with a line column, when the outcomes are a fleet's
-// rows), goes to summary (standard error when standard output carries data). Returns the worst
+// passed on to them, and a child that outlives its parent gets SIGTERM. The summary, a line
+// (or JSON object) per outcome, ordered by CSV line when the outcomes are a fleet's rows, goes
+// as summary says (to standard error when standard output carries data). Returns the worst
 // exit status.
 int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
-                 std::FILE* summary = stdout);
+                 const summary_form& summary = {});
 
 }  // namespace cli

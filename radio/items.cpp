@@ -58,6 +58,7 @@ item_outcome outcome_for(int page, int index, const item_ref& item) {
   item_outcome o{&form_specs[page].fields[index], 0};
   o.code = item.code();
   o.page = form_titles[page];
+  o.listed_name = logged_name(form_specs[page].fields, index);
   return o;
 }
 

@@ -86,18 +86,20 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
       if (!watch.item_done(view, f)) return 0;
-      if (outcome.result == LINK_NOT_HELD) {
-        log_item(LOG_TX_WARN, f);
-      } else if (outcome.result != 1) {
+      if (item_failed(outcome)) {
         char text[120];
         std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
                       item_name_of(f));
         view.notice(text);
         return 0;
       }
-      if (outcome.value_left_out) log_item(LOG_TX_ERRS, f);
       if (view.cancelled()) return RUN_CANCELLED;
     }
+  }
+  // The logs of the programming, from its outcome.
+  for (const item_outcome& o : items) {
+    if (o.result == LINK_NOT_HELD) log_item(LOG_TX_WARN, *o.field);
+    if (o.value_left_out) log_item(LOG_TX_ERRS, *o.field);
   }
   view.show_logs(log_point::after_programming);
   return 1;

@@ -15,14 +15,11 @@
 
 namespace {
 
-// Reads one item into the radio copy: its outcome, with the reply's values. Logs
-// it as the run requires.
+// Reads one item into the radio copy: its outcome, with the reply's values.
 item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
-  const field_spec* fields = form_specs[page].fields;
   item_outcome o = outcome_for(page, index, item);
   const link_reply reply = ask_item(radio, item);
   o.result = reply.result;
-  if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, fields[index]);
   if (o.result == LINK_OK) {
     reply_values values{};
     o.read = numbers_of(reply.text);
@@ -30,10 +27,17 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
     if (o.result == 1 && item.row->receive)
       o.result = item.row->receive(values.data(), item, radio.software());
   }
-  // A value without a name of its own is reported under its item's name, else
-  // under the nearest named field before it, so that no failed read goes unseen.
-  if (o.result != 1) log_name(LOG_RX_CONV, logged_name(fields, index));
   return o;
+}
+
+// The logs of a read, from its outcome: the items the radio does not hold, and
+// every item not read (those too), a value without a name of its own under its
+// listed name, so that no failed read goes unseen.
+void log_read(const std::vector<item_outcome>& items) {
+  for (const item_outcome& o : items)
+    if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, *o.field);
+  for (const item_outcome& o : items)
+    if (o.result != 1) log_name(LOG_RX_CONV, o.listed_name);
 }
 
 // What the reading of the groups carries from item to item.
@@ -162,6 +166,7 @@ run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) 
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);
+  log_read(run.items);
   run.exchanged_all = run.result == 1;
   if (run.result != 1) return run;
   view.discard_keys();

@@ -27,10 +27,13 @@ struct item_outcome {
   bool value_left_out = false;
   // Read and found holding the values the change would send, so not changed.
   bool unchanged = false;
-  std::string code{};           // the item code: "2", "10.03"
-  std::string page{};           // the title of the page that shows it
-  std::vector<int32_t> read{};  // the values of the radio's reply, when it had any
-  std::vector<int32_t> sent{};  // the values of the change; empty when none went out
+  std::string code{};  // the item code: "2", "10.03"
+  std::string page{};
+  // The name a failure of the item is listed under: its own, else its item's,
+  // else the nearest named field's before it on its page; null when none has one.
+  const char* listed_name = nullptr;  // the title of the page that shows it
+  std::vector<int32_t> read{};        // the values of the radio's reply, when it had any
+  std::vector<int32_t> sent{};        // the values of the change; empty when none went out
   verify_result verified = verify_result::not_verified;
   std::vector<int32_t> read_back{};  // the values the read-back returned
 };

@@ -38,9 +38,11 @@ TEST(Conventions, EveryHelpFitsEightyColumnsAndRunsOnARadioSayWhereThePasswordCo
     std::vector<std::string> args;
     bool asks_password;
   } helps[] = {
-      {{"--help"}, false},          {{"read", "--help"}, true},  {{"program", "--help"}, true},
-      {{"check", "--help"}, false}, {{"show", "--help"}, false}, {{"diff", "--help"}, false},
-      {{"ports", "--help"}, false},
+      {{"--help"}, false},           {{"read", "--help"}, true},
+      {{"program", "--help"}, true}, {{"check", "--help"}, false},
+      {{"show", "--help"}, false},   {{"diff", "--help"}, false},
+      {{"ports", "--help"}, false},  {{"set", "--help"}, true},
+      {{"import", "--help"}, true},  {{"history", "--help"}, false},
   };
   for (const auto& h : helps) {
     const test::run_result r = test::radioprog(h.args);

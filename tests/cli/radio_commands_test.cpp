@@ -9,12 +9,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "convert/item_table.h"
+#include "convert/radio_software.h"
 #include "data/default_data.h"
 #include "data/records.h"
 #include "files/datafile.h"
@@ -25,6 +29,7 @@
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
+#include "tests/support/item_forms.h"
 #include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
@@ -114,6 +119,53 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
             "Unit Identities Page: Model Code: 2 -> 0\n"
             "Unit Identities Page: Serial Number: 4711 -> 0\n");
+}
+
+// End to end on a handful of random data sets in the forms the pages accept:
+// programmed with --verify into a radio that takes every change, none differs;
+// into one that ignores the change of an item that changes, that item is named
+// and the run fails.
+TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
+  calc_fields_and_strings();
+  test::item_forms forms(2024);
+  RadioMemory radio = test::memory_of(sample_radio);
+  const radio_software software{static_cast<int16_t>(radio.software_version)};
+  int sets = 0;
+  for (int attempt = 0; attempt < 200 && sets < 4; ++attempt) {
+    if (!test::random_data_set(forms)) continue;
+    ++sets;
+    // The items whose change the sample radio does not hold already.
+    std::vector<std::string> changed;
+    for (const radio_item& row : radio_items())
+      for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
+        const item_ref item{&row, k};
+        char text[command_buffer_size] = {};
+        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item, software) == 0)
+          continue;
+        const std::vector<int32_t>* held = radio.find(item.code());
+        if (held && *held != test::values_of(text)) changed.push_back(item.code());
+      }
+    const auto image = build_data_file();
+    std::ofstream("set.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    {
+      test::Radiosim sim(sample_radio);
+      const test::run_result r =
+          test::radioprog({"program", "--port", sim.device(), "set.dat", "--verify"}, password);
+      EXPECT_EQ(r.status, 0) << r.err;
+    }
+    ASSERT_FALSE(changed.empty());
+    const std::string ignored =
+        changed[static_cast<std::size_t>(forms.between(0, static_cast<int>(changed.size()) - 1))];
+    test::Radiosim sim(sample_radio, {"--ignore-change", ignored});
+    const test::run_result r =
+        test::radioprog({"program", "--port", sim.device(), "set.dat", "--verify"}, password);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("differs after programming: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" (" + ignored + "): "), std::string::npos) << ignored << "\n" << r.err;
+  }
+  EXPECT_EQ(sets, 4);
 }
 
 TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
@@ -467,6 +519,41 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
   EXPECT_TRUE(changes(untouched).empty());
 }
 
+// --json gives the summary from the runs' outcomes: the same counts as the
+// table, and each item that failed or that the radio does not hold.
+TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
+  using nlohmann::json;
+  test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
+  const std::vector<std::string> read = {"read", "--port", sim.device(), "-o", "x.dat"};
+  const test::run_result table = test::radioprog(read, password);
+  EXPECT_EQ(summary_rows(table.out).back(),
+            (std::vector<std::string>{name_of(sim), "13", "149", "1", "1", "incomplete"}));
+  std::vector<std::string> as_json = read;
+  as_json.push_back("--json");
+  const test::run_result r = test::radioprog(as_json, password);
+  EXPECT_EQ(r.status, 1);
+  const json doc = json::parse(r.out);
+  ASSERT_EQ(doc["ports"].size(), 1u) << r.out;
+  EXPECT_EQ(doc["ports"][0], json::parse(R"({"port": ")" + name_of(sim) + R"(", "device": ")" +
+                                         sim.device() + R"(", "radio_type": 13, "items": 149,
+      "warnings": 1, "failed": 1, "result": "incomplete", "status": 1, "notes": [
+      {"item": "53", "name": "TC", "outcome": "not_held"},
+      {"item": "54", "name": "TD", "outcome": "failed"}]})"));
+
+  test::Radiosim blank(zeroed_radio());
+  const test::run_result programmed =
+      test::radioprog({"program", "--port", blank.device(), sample_file, "--json"}, password);
+  EXPECT_EQ(programmed.status, 0) << programmed.err;
+  const json run = json::parse(programmed.out)["ports"][0];
+  EXPECT_EQ(run["result"], "ok");
+  EXPECT_EQ(run["status"], 0);
+  // Each item counted is named, here a value this radio does not hold.
+  EXPECT_EQ(run["notes"].size(),
+            run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
+  EXPECT_GT(run["warnings"].get<int>(), 0);
+  EXPECT_GT(run["items"].get<int>(), 100);
+}
+
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
   test::Radiosim sim(sample_radio);
   std::filesystem::create_symlink(sim.device(), "radio");
@@ -555,6 +642,8 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const std::string id = std::to_string(runs[2]["id"].get<int>());
   ASSERT_EQ(test::radioprog({"history", "--image", id, "-o", "back.dat"}).status, 0);
   EXPECT_EQ(test::read_text("back.dat"), test::read_text("read.dat"));
+  EXPECT_EQ(test::radioprog({"history", "--image", id, "-o", "-"}).out,
+            test::read_text("read.dat"));
   // Filters: the serial number read, and the port.
   const nlohmann::json by_serial =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
@@ -769,6 +858,20 @@ TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
         << r.out;
   }
   EXPECT_TRUE(changes(other).empty()) << other.log();
+
+  // The JSON summary has the same rows, each with its line and its own items.
+  const test::run_result j =
+      test::radioprog({"program", "--each", "radios.csv", sample_file, "--json"}, password);
+  EXPECT_EQ(j.status, 1) << j.err;
+  const nlohmann::json runs = nlohmann::json::parse(j.out)["ports"];
+  ASSERT_EQ(runs.size(), 3u) << j.out;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i]["port"], expected[i][0]);
+    EXPECT_EQ(runs[i]["line"], i + 2);
+    EXPECT_EQ(runs[i]["result"], expected[i][3]);
+    // The sample radio's software lacks item 12: a note of each row that ran.
+    EXPECT_EQ(runs[i]["notes"].size(), expected[i][3] == "ok" ? 1u : 0u) << j.out;
+  }
   bench_port.stop();
   EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{150});
 }

@@ -282,6 +282,31 @@ const run_view quiet_view = {
     [] { return false; },
 };
 
+// After programming, the screen program reads the radio back: a change the radio
+// acknowledged but ignored is listed in a window, with the values sent and those
+// it holds, and the run fails; the data set is not marked as the radio's. With
+// verify turned off ([radio] verify = no) nothing is read back.
+TEST_F(Runs, ProgrammingIsVerifiedAndAnIgnoredChangeListed) {
+  test::Radiosim sim(zeroed_radio(), {"--ignore-change", "53"});
+  load_sample();
+  edited();
+  kit::Headless& keys = screen(sim);
+  keys.wait_for("holds otherwise than").snap().key(key::esc);
+  keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(screen_has(keys.snaps()[0], "Network Timeouts Page: TC (53): 50 -> 0"));
+  EXPECT_FALSE(screen_has(keys.snaps()[0], "(54)"));  // only what differs
+  EXPECT_TRUE(data_set.has_unsaved_changes());
+
+  test::Radiosim unchecked(zeroed_radio(), {"--ignore-change", "53"});
+  link.program.verify = false;
+  screen(unchecked);
+  EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
+  unchecked.stop();
+  EXPECT_EQ(unchecked.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log"));
+}
+
 // A read returns every item it asked for, in reading order, with what came of it
 // and the values of the reply.
 TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {

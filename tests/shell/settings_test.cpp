@@ -56,14 +56,17 @@ TEST_F(SettingsFile, AGoodFileGivesItsValuesAndTheDefaults) {
   EXPECT_EQ(s.com1, "/dev/ttyS0");
   EXPECT_EQ(s.com2, "/dev/ttyS1");
   EXPECT_EQ(s.printer, "lp");
+  EXPECT_EQ(s.verify, "yes");
 
   write("radioprog.conf", access() +
                               "\n[ports]\ncom1 = /dev/ttyUSB0\ncom2 = /dev/pts/7\n"
-                              "[printer]\ntarget = lpr -P shop   ; the workshop printer\n");
+                              "[printer]\ntarget = lpr -P shop   ; the workshop printer\n"
+                              "[radio]\nverify = no\n");
   ASSERT_TRUE(load_settings(s, error)) << error;
   EXPECT_EQ(s.com1, "/dev/ttyUSB0");
   EXPECT_EQ(s.com2, "/dev/pts/7");
   EXPECT_EQ(s.printer, "lpr -P shop");
+  EXPECT_EQ(s.verify, "no");
 }
 
 TEST_F(SettingsFile, TakesSha256HashesAndBlanksInsideTheBrackets) {

@@ -6,8 +6,10 @@
 // data set has it, as the fleet page's rules keep it.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "convert/radio_types.h"
 #include "convert/reply.h"
 #include "data/records.h"
+#include "files/datafile.h"
+#include "pages/whole_set.h"
 
 namespace test {
 
@@ -44,7 +48,10 @@ class item_forms {
   int pick(std::initializer_list<int> values) {
     return *(values.begin() + between(0, static_cast<int>(values.size()) - 1));
   }
-  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  // lo to hi; lo when the range is empty (a fleet or network left without one).
+  int between(int lo, int hi) {
+    return hi < lo ? lo : std::uniform_int_distribution<int>(lo, hi)(rng_);
+  }
   std::mt19937& rng() { return rng_; }
 
  private:
@@ -197,6 +204,51 @@ class item_forms {
 
   std::mt19937 rng_;
 };
+
+// The bytes of a value in its record.
+inline std::size_t value_size(const item_value& v) {
+  if (v.type == FT_DOUBLE) return 8;
+  if (v.type == FT_INT32) return 4;
+  if (v.type == FT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
+  return 2;
+}
+
+// A random data set in the forms the pages accept, in the screen copy: from the
+// sample data set (with the connected radio's type 13), sixteen items picked at
+// random get a random form; each item the whole-set check (the pages' rules and the checks before
+// programming) refuses goes back to the sample's values, until the set passes.
+// False when it does not pass after a few rounds, or a failure names no item.
+inline bool random_data_set(item_forms& forms) {
+  if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
+    return false;
+  put_i16(&unit[0][unit_field::radio_type], 13);
+  const auto sample_of = [](const item_value& v, int entry) {
+    const uint8_t* at = value_address(v, entry, 0);
+    return std::vector<uint8_t>(at, at + value_size(v));
+  };
+  std::map<const uint8_t*, std::vector<uint8_t>> sample;
+  for (const radio_item& row : radio_items())
+    for (int k = 0; k < std::max<int>(row.entries, 1); ++k)
+      for (const item_value& v : row.values) sample[value_address(v, k, 0)] = sample_of(v, k);
+  std::vector<item_ref> all;
+  for (const radio_item& row : radio_items())
+    for (int k = 0; k < std::max<int>(row.entries, 1); ++k) all.push_back({&row, k});
+  for (int n = 0; n < 16; ++n)
+    forms.write(all[static_cast<std::size_t>(forms.between(0, static_cast<int>(all.size()) - 1))]);
+  for (int round = 0; round < 4; ++round) {
+    const std::vector<set_failure> failures = whole_set_failures();
+    if (failures.empty()) return true;
+    for (const set_failure& f : failures) {
+      const item_ref item = find_item(f.item);
+      if (!item) return false;
+      for (const item_value& v : item.row->values) {
+        const std::vector<uint8_t>& bytes = sample[value_address(v, item.entry, 0)];
+        std::copy(bytes.begin(), bytes.end(), value_address(v, item.entry, 0));
+      }
+    }
+  }
+  return false;
+}
 
 // The values of a change's or a reply's value text.
 inline std::vector<int32_t> values_of(const char* text) {
