@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -265,12 +266,14 @@ std::vector<std::string> csv_fields(const std::string& line) {
   return fields;
 }
 
-// The rows of the CSV at csv, each the template at path with its row's items
-// entered at the level and checked whole: none after a message naming the line
-// when any row fails, so that nothing is programmed.
+// The rows of the CSV at csv ("-": standard input), each the template at path
+// with its row's items entered at the level and checked whole: none after a
+// message naming the line when any row fails, so that nothing is programmed.
 std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
                                                  int level) {
-  std::ifstream in(csv);
+  std::ifstream file;
+  if (!is_standard_stream(csv)) file.open(csv);
+  std::istream& in = is_standard_stream(csv) ? std::cin : file;
   std::string line;
   if (!in || !std::getline(in, line)) {
     complain("cannot read %s", csv.c_str());
@@ -405,9 +408,14 @@ int program_radios(const command_args& args) {
     return bad_input;
   }
   const std::string& path = args.text("FILE");
+  const bool csv_on_input = each && is_standard_stream(args.text("--each"));
+  if (csv_on_input && is_standard_stream(path)) {
+    complain("the template and the --each file cannot both be standard input");
+    return bad_input;
+  }
   if (!load_data_set(path)) return bad_input;
   const run_password password =
-      ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+      ask_run_password(args.text("--password-fd"), is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
   calc_fields_and_strings();

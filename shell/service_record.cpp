@@ -57,7 +57,11 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
       if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
     } else if (item.result == LINK_NOT_HELD) {
       ++r.skipped;
-    } else {
+    }
+    // An exchange that failed, or a change the read-back did not return.
+    const bool verify_failed =
+        item.verified == verify_result::differs || item.verified == verify_result::unread;
+    if ((item.result != LINK_OK && item.result != LINK_NOT_HELD) || verify_failed) {
       ++r.failed;
       const char* name = log_name_of(*item.field);
       r.failures.push_back({item.field->item, name ? name : "", item.result});

@@ -634,6 +634,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   // only the items it changed, never the unit identity, so it records none.
   EXPECT_EQ(runs[1]["serial"], nullptr);
   EXPECT_EQ(runs[0]["serial"], nullptr);
+  // The change the radio ignored is the failed verify's failed item.
+  ASSERT_EQ(runs[0]["failed_items"].size(), 1u) << runs[0].dump();
+  EXPECT_EQ(runs[0]["failed_items"][0]["item"], "53");
+  EXPECT_TRUE(runs[1]["failed_items"].empty()) << runs[1].dump();
   // The radio as read, and the image read, by its fingerprint and whole.
   EXPECT_EQ(runs[2]["serial"], 4711);
   EXPECT_EQ(runs[2]["manufacturer"], 4);
@@ -761,6 +765,27 @@ TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
 
 // program --each: three radios, each with its own individual number, and the
 // serial number of one of them checked; a CSV with a bad row programs nothing.
+// The CSV of a fleet may come from a pipe; the password then comes from a
+// descriptor, and the template cannot be standard input as well.
+TEST_F(RadioCommands, AFleetsCsvOnStandardInputTakesThePasswordFromADescriptor) {
+  test::Radiosim sim(zeroed_radio());
+  std::ofstream("password.txt") << password;
+  const std::string radioprog = RP_BUILD_DIR "/radioprog";
+  const std::string csv = "port,2\n" + sim.device() + ",346\n";
+  const test::run_result r =
+      test::run_program("sh",
+                        {"-c", "exec \"$0\" program --each - \"$1\" --password-fd 3 3<password.txt",
+                         radioprog, sample_file},
+                        csv);
+  EXPECT_EQ(r.status, 0) << r.err;
+  sim.stop();
+  EXPECT_EQ(test::memory_of(sim.memory()).items.at("2"), std::vector<int32_t>{148});
+
+  const test::run_result both = test::radioprog({"program", "--each", "-", "-"}, csv);
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("cannot both be standard input"), std::string::npos) << both.err;
+}
+
 TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   test::Radiosim a(zeroed_radio()), b(zeroed_radio()), c(sample_radio);
   std::ofstream("radios.csv") << "port,2,serial\n"
