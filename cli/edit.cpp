@@ -33,15 +33,15 @@ int set_values(const command_args& args) {
   const std::vector<listed_page> pages = list_data_set();
   struct assignment {
     std::string item;
-    item_ref at;
+    listing_place at;
     std::vector<std::string> values;
   };
   std::vector<assignment> assignments;
   for (const std::string& a : args.texts("ITEM=VALUE")) {
     const std::size_t equals = a.find('=');
     const std::string item = a.substr(0, equals);
-    const std::optional<item_ref> at =
-        equals == std::string::npos ? std::nullopt : find_item(pages, item);
+    const std::optional<listing_place> at =
+        equals == std::string::npos ? std::nullopt : find_listed(pages, item);
     if (!at) {
       complain(equals == std::string::npos ? "%s: give ITEM=VALUE"
                                            : "%s: no such item (an item code as show lists it, "
@@ -86,7 +86,7 @@ bool take_image(const json_form& form, const std::string& path) {
 
 struct change {
   std::string item;
-  item_ref at;
+  listing_place at;
   std::vector<std::string> values;
 };
 
@@ -98,7 +98,8 @@ bool changes_of(const json_form& form, const std::vector<listed_page>& pages,
     const std::string& title = page.title;
     for (const listed_item& item : page.items) {
       const std::string &code = item.item, &name = item.name;
-      const std::optional<item_ref> at = find_item(pages, code.empty() ? title + "/" + name : code);
+      const std::optional<listing_place> at =
+          find_listed(pages, code.empty() ? title + "/" + name : code);
       if (!at || pages[static_cast<std::size_t>(at->p)].title != title) {
         complain("%s: %s%s: no such item of that page", title.c_str(), name.c_str(),
                  code.empty() ? "" : (" (" + code + ")").c_str());

@@ -8,13 +8,14 @@
 
 namespace cli {
 
-std::optional<item_ref> find_item(const std::vector<listed_page>& pages, const std::string& name) {
+std::optional<listing_place> find_listed(const std::vector<listed_page>& pages,
+                                         const std::string& name) {
   for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
     const listed_page& page = pages[static_cast<std::size_t>(p)];
     for (int k = 0; k < static_cast<int>(page.items.size()); ++k) {
       const listed_item& item = page.items[static_cast<std::size_t>(k)];
       if (item.item.empty() ? page.title + "/" + item.name == name : item.item == name)
-        return item_ref{p, k};
+        return listing_place{p, k};
     }
   }
   return std::nullopt;
@@ -29,7 +30,7 @@ std::vector<std::string> split_values(const std::string& text) {
   return values;
 }
 
-bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
+bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
            const std::vector<std::string>& values, int level, const std::string& where) {
   const listed_page& page = pages[static_cast<std::size_t>(at.p)];
   const listed_item& listed = page.items[static_cast<std::size_t>(at.k)];

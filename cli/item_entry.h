@@ -11,14 +11,15 @@
 
 namespace cli {
 
-// An item of the listing: page p, item k of the page.
-struct item_ref {
+// A place in the listing: page p, item k of the page.
+struct listing_place {
   int p, k;
 };
 
 // The item that name names: its code as show lists it, or "Page/Field" for an
 // item without a code.
-std::optional<item_ref> find_item(const std::vector<listed_page>& pages, const std::string& name);
+std::optional<listing_place> find_listed(const std::vector<listed_page>& pages,
+                                         const std::string& name);
 
 // The values of an item as show prints them: one per field, between single
 // blanks, so that a blank value is an empty one.
@@ -28,7 +29,7 @@ std::vector<std::string> split_values(const std::string& text);
 // (pages/whole_set.h enter_item; the low level changes no network data): false
 // after the refusal, said with the field's help text and led by where ("FILE:LINE",
 // the place the values came from) when where is not empty.
-bool enter(const std::vector<listed_page>& pages, item_ref at, const std::string& item,
+bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
            const std::vector<std::string>& values, int level, const std::string& where = "");
 
 }  // namespace cli

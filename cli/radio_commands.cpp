@@ -170,7 +170,7 @@ struct program_choice {
 
 // The serial number the radio reports (item 43), or none after a message.
 std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, ::find_item(serial_item));
+  const link_reply reply = ask_item(radio, find_item(serial_item));
   reply_values v{};
   if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
       v[3] == end_marker) {
@@ -282,13 +282,13 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
   const std::vector<std::string> header = csv_fields(line);
   const std::vector<listed_page> pages = list_data_set();
   std::optional<std::size_t> port_at, serial_at;
-  std::map<std::size_t, item_ref> items;
+  std::map<std::size_t, listing_place> items;
   for (std::size_t c = 0; c < header.size(); ++c) {
     if (header[c] == "port") {
       port_at = c;
     } else if (header[c] == "serial") {
       serial_at = c;
-    } else if (const std::optional<item_ref> at = find_item(pages, header[c])) {
+    } else if (const std::optional<listing_place> at = find_listed(pages, header[c])) {
       items[c] = *at;
     } else {
       complain("%s:1: %s: no such item (a code as show lists it, or Page/Field)", csv.c_str(),
