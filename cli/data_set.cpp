@@ -17,7 +17,6 @@ namespace cli {
 
 namespace {
 
-constexpr int load_everything = 104;  // the Disk menu's code
 constexpr std::size_t bytes_per_line = 64;
 
 int hex_digit(char c) {
@@ -32,7 +31,7 @@ int hex_digit(char c) {
 bool load_data_set(const std::string& path) {
   const bool standard_input = is_standard_stream(path);
   const load_outcome got =
-      standard_input ? load_data_from(0, load_everything) : load_data_file(path, load_everything);
+      standard_input ? load_data_from(0, load_all_records) : load_data_file(path, load_all_records);
   const char* file = standard_input ? "standard input" : path.c_str();
   switch (got.at) {
     case load_outcome::loaded: break;

@@ -25,7 +25,6 @@ namespace cli {
 
 namespace {
 
-constexpr int load_everything = 104;  // the Disk menu's code
 
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");
@@ -77,7 +76,7 @@ std::optional<std::string> json_input(const std::string& path) {
 bool take_image(const json_form& form, const std::string& path) {
   if (!form.image) return set_default_data(1, 0) != 0;
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
-  if (!bytes || load_data_image(*bytes, load_everything).at != load_outcome::loaded) {
+  if (!bytes || load_data_image(*bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
   }

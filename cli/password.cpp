@@ -21,7 +21,7 @@ namespace cli {
 namespace {
 
 constexpr std::size_t longest_line = 255;  // far more than a password holds
-constexpr int poll_ms = 100;               // how often the wait looks for a signal
+constexpr int wait_poll_ms = 100;               // how often the wait looks for a signal
 
 enum class line_end { complete, too_long, nothing, failed, ended_by_signal };
 
@@ -33,7 +33,7 @@ line_end read_line(int in, char (&line)[longest_line + 1], std::size_t& length) 
   for (;;) {
     if (os::end_signal()) return line_end::ended_by_signal;
     pollfd p{in, POLLIN, 0};
-    const int ready = os::poll_ready(&p, 1, poll_ms);
+    const int ready = os::poll_ready(&p, 1, wait_poll_ms);
     if (ready < 0) return line_end::failed;
     if (ready == 0) continue;
     char c;
@@ -72,10 +72,6 @@ class quiet_terminal {
   termios saved_{};
   bool quiet_;
 };
-
-void put(int fd, std::string_view text) {
-  os::write_all(fd, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
-}
 
 // The descriptor a --password-fd value names, when it is a whole number and open.
 int open_descriptor(const std::string& text) {
@@ -130,10 +126,10 @@ int ask_password(int in, int prompt, const std::string (&hashes)[2]) {
   int err;
   if (isatty(in)) {
     const quiet_terminal quiet(in);
-    put(prompt, "Password: ");
+    os::write_text(prompt, "Password: ");
     end = read_line(in, line, length);
     err = errno;
-    put(prompt, "\n");
+    os::write_text(prompt, "\n");
   } else {
     end = read_line(in, line, length);
     err = errno;

@@ -35,10 +35,6 @@ std::string duration(int64_t ms) {
   return text;
 }
 
-void put(int fd, const std::string& text) {
-  os::write_all(fd, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
-}
-
 // The line of a run: label, bar, counts and the time left since start_ms.
 std::string progress_text(int fd, const std::string& label, int total, int done, int64_t start_ms) {
   total = std::max(total, 0);
@@ -82,12 +78,12 @@ void progress_line::update(int done) {
   const std::string now = text(done);
   if (now == drawn_) return;
   drawn_ = now;
-  put(fd_, "\r" + now + "\x1b[K");
+  os::write_text(fd_, "\r" + now + "\x1b[K");
 }
 
 void progress_line::finish() {
   if (drawn_.empty()) return;
-  put(fd_, "\n");
+  os::write_text(fd_, "\n");
   drawn_.clear();
   terminal_ = false;
 }
@@ -109,7 +105,7 @@ void progress_board::draw(std::string prefix) {
   text += prefix;
   for (const line_state& r : rows_)
     text += "\r" + progress_text(fd_, r.label, r.total, r.done, start_ms_) + "\x1b[K\n";
-  put(fd_, text);
+  os::write_text(fd_, text);
   drawn_ = true;
 }
 
@@ -124,7 +120,7 @@ void progress_board::print(const std::string& text) {
   if (terminal_ && drawn_)
     draw("\r" + text + "\x1b[K\n");
   else
-    put(fd_, text + "\n");
+    os::write_text(fd_, text + "\n");
 }
 
 void progress_board::finish() { terminal_ = false; }

@@ -362,7 +362,7 @@ port_outcome program_row(radio_session& radio, const radio_port& port, const std
     radio.end();
     say("waiting for the radio of " + line);
   }
-  if (load_data_image(row.image, 104).at == load_outcome::loaded) {
+  if (load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
     program_choice choice = base;
     choice.serial = row.serial;
     done = program_radio(radio, port, path, choice);

@@ -35,7 +35,7 @@ namespace cli {
 
 namespace {
 
-constexpr int poll_ms = 100;  // how often the parent looks for a signal
+constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
 // In a child: the pipe to the parent; -1 in the parent.
 int report_fd = -1;
@@ -61,7 +61,7 @@ item_note note_of(const field_spec& field, item_note::kind what) {
 void send(std::string line) {
   std::replace(line.begin(), line.end(), '\n', ' ');
   line += '\n';
-  os::write_all(report_fd, {reinterpret_cast<const unsigned char*>(line.data()), line.size()});
+  os::write_text(report_fd, line);
 }
 
 const link_view command_line_link = {
@@ -161,7 +161,7 @@ void follow_children(std::vector<child>& children, progress_board& board) {
       for (const child& c : children) kill(c.pid, SIGTERM);
       passed_on = true;
     }
-    if (os::poll_ready(fds.data(), fds.size(), poll_ms) <= 0) continue;
+    if (os::poll_ready(fds.data(), fds.size(), parent_poll_ms) <= 0) continue;
     for (std::size_t k = 0; k < fds.size(); ++k) {
       if (!fds[k].revents) continue;
       child& c = children[rows[k]];

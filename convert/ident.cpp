@@ -5,7 +5,7 @@
 
 namespace {
 
-int16_t fleet_word(int copy, std::size_t offset) { return get_i16(&fleet[copy][offset]); }
+int16_t fleet_word_in(int copy, std::size_t offset) { return get_i16(&fleet[copy][offset]); }
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
 int16_t highest_ident(int r, int16_t f) {
@@ -43,7 +43,7 @@ std::optional<int16_t> base_ident_to_fleet(int16_t b) {
 }
 
 int16_t calc_max_indiv_ident(int copy) {
-  const int h = fleet_word(copy, fleet_field::highest_indiv);
+  const int h = fleet_word_in(copy, fleet_field::highest_indiv);
   int r;
   if (h >= numbering::indiv_two.lo && h <= numbering::indiv_two.hi)
     r = h - numbering::indiv_two.lo;
@@ -51,14 +51,14 @@ int16_t calc_max_indiv_ident(int copy) {
     r = h - numbering::indiv_three.lo;
   else
     return -1;
-  return highest_ident(r, fleet_word(copy, fleet_field::fleet_number));
+  return highest_ident(r, fleet_word_in(copy, fleet_field::fleet_number));
 }
 
 int16_t calc_max_group_ident(int copy) {
-  const int16_t g = fleet_word(copy, fleet_field::group_number);
+  const int16_t g = fleet_word_in(copy, fleet_field::group_number);
   if (g == 0) return 0;
-  const int l = fleet_word(copy, fleet_field::lowest_group);
-  const int h = fleet_word(copy, fleet_field::highest_group);
+  const int l = fleet_word_in(copy, fleet_field::lowest_group);
+  const int h = fleet_word_in(copy, fleet_field::highest_group);
   const auto between_bands = [](int n) {
     return n > numbering::group_two.hi && n < numbering::group_three.lo;
   };
@@ -98,10 +98,10 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
 }
 
 std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
-  int16_t f = fa != 0 ? fa : fleet_word(0, fleet_field::fleet_number);
+  int16_t f = fa != 0 ? fa : fleet_word_in(0, fleet_field::fleet_number);
   std::optional<int16_t> ident = indiv_number_to_ident(number, f);
   if (!ident) {
-    f = fa != 0 ? fa : fleet_word(0, fleet_field::group_number);
+    f = fa != 0 ? fa : fleet_word_in(0, fleet_field::group_number);
     ident = group_number_to_ident(number, f);
   }
   if (!ident || !within(f, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
@@ -110,14 +110,14 @@ std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
 }
 
 bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number) {
-  const int16_t prefix = pa != 0 ? pa : fleet_word(0, fleet_field::number_prefix);
+  const int16_t prefix = pa != 0 ? pa : fleet_word_in(0, fleet_field::number_prefix);
   return preset_ident(number, fa) && within(prefix, numbering::number_prefix);
 }
 
 int16_t get_indiv_dial_mode() {
-  return fleet_word(0, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
+  return fleet_word_in(0, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
 }
 
 int16_t get_group_dial_mode() {
-  return fleet_word(0, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
+  return fleet_word_in(0, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
 }

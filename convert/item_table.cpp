@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include "convert/checks.h"
 #include "convert/receive.h"
@@ -100,9 +101,9 @@ constexpr radio_item items[] = {
     {"100", 0, U, 'B', one<REC_UNIT2, unit2_field::highest_group>, rx_data_100, nullptr,
      tx_db_item_9_89_100},
     {"102", 0, U, 'B', despatcher, rx_data_102, nullptr, tx_db_item_102},
-    {"105", 0, U, 'B', one<REC_UNIT, queue_size>, rx_data_105, pre_tx_check_105,
+    {"105", 0, U, 'B', one<REC_UNIT, unit_field::queue_size>, rx_data_105, pre_tx_check_105,
      tx_db_item_one_num},
-    {"20", 0, U, 'B', one<REC_UNIT, control_category, FT_TEXT>, rx_data_20, pre_tx_check_20,
+    {"20", 0, U, 'B', one<REC_UNIT, unit_field::control_category, FT_TEXT>, rx_data_20, pre_tx_check_20,
      tx_db_item_20},
     {"95", 0, U, 'W', one<REC_UNIT2, unit2_field::item_95_value>, nullptr, nullptr, tx_db_item_95},
     // Single Digit Call Numbers Page
@@ -235,21 +236,30 @@ int entry_of_tail(std::string_view tail, int entries) {
   return n >= 1 && n <= entries ? n - 1 : -1;
 }
 
+// The row of an item code (its head, "10" of "10.03"), or null: the whole-set
+// check looks up every field's item, so the rows are indexed once.
+const radio_item* row_of(std::string_view head) {
+  static const auto index = [] {
+    std::unordered_map<std::string_view, const radio_item*> rows;
+    for (const radio_item& row : items) rows.emplace(row.code, &row);
+    return rows;
+  }();
+  const auto at = index.find(head);
+  return at == index.end() ? nullptr : at->second;
+}
+
 }  // namespace
 
 std::span<const radio_item> radio_items() { return items; }
 
 item_ref find_item(std::string_view code) {
   const std::size_t dot = code.find('.');
-  const std::string_view head = code.substr(0, dot);
-  for (const radio_item& row : items) {
-    if (head != row.code) continue;
-    if (row.entries == 0) return dot == std::string_view::npos ? item_ref{&row, 0} : item_ref{};
-    if (dot == std::string_view::npos) return {};
-    const int entry = entry_of_tail(code.substr(dot + 1), row.entries);
-    return entry < 0 ? item_ref{} : item_ref{&row, entry};
-  }
-  return {};
+  const radio_item* row = row_of(code.substr(0, dot));
+  if (!row) return {};
+  if (row->entries == 0) return dot == std::string_view::npos ? item_ref{row, 0} : item_ref{};
+  if (dot == std::string_view::npos) return {};
+  const int entry = entry_of_tail(code.substr(dot + 1), row->entries);
+  return entry < 0 ? item_ref{} : item_ref{row, entry};
 }
 
 uint8_t* value_address(const item_value& v, int entry, int copy) {

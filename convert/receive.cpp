@@ -189,7 +189,7 @@ double channel_mhz(const model_spec& m, int32_t reference) {
 }
 
 // A radio's unit control category code: 1 for 'A', 2 for 'B', 4 for 'C', 8 for 'D'.
-constexpr int categories = control_category.hi - control_category.lo + 1;
+constexpr int categories = field_limits::control_category.hi - field_limits::control_category.lo + 1;
 
 // The radio reports the call time limit units up to one less than a page accepts.
 constexpr limits units_from_radio{call_time_units.lo, call_time_units.hi - 1};
@@ -227,7 +227,7 @@ int16_t rx_data_3(const int32_t* v, const item_ref& f, radio_software) {
 int16_t rx_data_20(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 1) return 0;
   for (int k = 0; k < categories; ++k)
-    if (word(v[0]) == 1 << k) return put(f, control_category.lo + k);
+    if (word(v[0]) == 1 << k) return put(f, field_limits::control_category.lo + k);
   return 0;
 }
 

@@ -70,8 +70,8 @@ int16_t tx_db_item_3(char* text, const item_ref& f, radio_software) {
 
 int16_t tx_db_item_20(char* text, const item_ref& f, radio_software) {
   const int16_t letter = screen_word(f);  // the letter and its NUL
-  if (!within(letter, control_category)) return 0;
-  return send(text, {1 << (letter - control_category.lo)});
+  if (!within(letter, field_limits::control_category)) return 0;
+  return send(text, {1 << (letter - field_limits::control_category.lo)});
 }
 
 int16_t tx_db_item_10(char* text, const item_ref& f, radio_software radio) {

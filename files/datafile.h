@@ -37,6 +37,7 @@ int16_t file_write(const std::string& path);
 // screen copies by Disk-menu code: 102 netwk and netwk2; 103 fleet, netwk and
 // netwk2; 104 all five. Nothing on the screen changes unless it returns 1.
 int16_t file_read(const std::string& path, int code);
+constexpr int load_all_records = 104;  // the Disk-menu code that takes all five
 
 // The file image of the screen copies, or of the radio copies (copy 1).
 std::array<uint8_t, data_file_size> build_data_file(int copy = 0);

@@ -31,7 +31,7 @@ extern char** environ;
 
 namespace {
 
-int target = 0;  // the window child programs are shown in, 0 for none
+int output_window = 0;  // the window child programs are shown in, 0 for none
 
 constexpr int poll_ms = 20;
 // The most output one turn takes before the keys are looked at again.
@@ -317,18 +317,18 @@ class Session {
 int vredir(int on, int w) {
   if (vviewrows(w) < 0) return KIT_EBADWIN;
   if (on)
-    target = w;
-  else if (target == w)
-    target = 0;
+    output_window = w;
+  else if (output_window == w)
+    output_window = 0;
   return 0;
 }
 
 int vsystem(const char* const argv[], const char* const env[]) {
   if (!argv || !argv[0]) return KIT_EARG;
-  if (target == 0) return KIT_ESTATE;
-  int rows = vviewrows(target), cols = vviewcols(target);
+  if (output_window == 0) return KIT_ESTATE;
+  int rows = vviewrows(output_window), cols = vviewcols(output_window);
   if (rows < 0 || cols < 0) return KIT_EBADWIN;
-  Session session(target, rows, cols);
+  Session session(output_window, rows, cols);
   if (!session.start(argv, env)) return KIT_EIO;
   return session.run();
 }

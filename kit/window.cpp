@@ -122,7 +122,7 @@ void cursor_pos(int& row, int& col) {
   col = c;
 }
 
-void raise(int id) {
+void raise_window(int id) {
   z_order.erase(std::remove(z_order.begin(), z_order.end(), id), z_order.end());
   z_order.push_back(id);
 }
@@ -238,7 +238,7 @@ int visible(int w, int show, int make_current) {
   if (!win) return KIT_EBADWIN;
   win->shown = show != 0;
   if (show) {
-    raise(w);
+    raise_window(w);
     if (make_current) current_win = w;
   } else if (current_win == w) {
     current_win = 0;

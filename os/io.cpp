@@ -50,6 +50,10 @@ bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms) {
   return true;
 }
 
+bool write_text(int fd, std::string_view text, int wait_ms) {
+  return write_all(fd, {reinterpret_cast<const unsigned char*>(text.data()), text.size()}, wait_ms);
+}
+
 int poll_ready(pollfd* fds, nfds_t count, int timeout_ms) {
   const int n = poll(fds, count, timeout_ms);
   if (n < 0 && errno == EINTR) return 0;

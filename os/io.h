@@ -5,6 +5,7 @@
 //   read_up_to     reads until the buffer is full or the file ends: count or -1
 //   write_all      writes every byte; on a non-blocking descriptor waits up to
 //                  wait_ms (-1 forever) for room each time: false with errno set
+//   write_text     write_all of a text's characters
 //   poll_ready     poll(2) once: ready count, 0 on timeout or an interrupting
 //                  signal (so the caller can look at its signal flag), -1 on error
 //   open_regular   opens a file by name for reading without blocking (a FIFO
@@ -20,12 +21,14 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace os {
 
 ssize_t read_some(int fd, void* buf, std::size_t n);
 ssize_t read_up_to(int fd, std::span<unsigned char> buf);
 bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms = -1);
+bool write_text(int fd, std::string_view text, int wait_ms = -1);
 int poll_ready(pollfd* fds, nfds_t count, int timeout_ms);
 int open_regular(const std::string& path, std::string& reason);
 

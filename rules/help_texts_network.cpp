@@ -17,14 +17,9 @@ constexpr int call_time_off = 0;
 int lowest_channel() { return network_word(netwk_field::lowest_channel); }
 int highest_channel() { return network_word(netwk_field::highest_channel); }
 
-// Keeps the help window in h_win.
-int16_t show(int16_t window) {
-  h_win = window;
-  return window;
-}
 
 int16_t between(int lowest, int highest) {
-  return show(help_screen("Enter a number between  %d and %d", lowest, highest));
+  return kept_help(help_screen("Enter a number between  %d and %d", lowest, highest));
 }
 
 // The zone and area field lengths: a national network's, else a regional one's.
@@ -43,14 +38,9 @@ int dialled_indiv_low() {
   return get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
 }
 
-// The hunt block texts (items 25.01 to 25.10).
-int16_t ranged(int lowest, int highest) {
-  return show(help_screen("Enter the number ranged between %d and %d", lowest, highest));
-}
-
 // The channel frequency block texts (items 86.01 to 86.20).
 int16_t channel_between(int lowest, int highest) {
-  return show(help_screen("Enter a number between  %d and  %d", lowest, highest));
+  return kept_help(help_screen("Enter a number between  %d and  %d", lowest, highest));
 }
 
 constexpr const char contiguous[] = "No entry permitted, channels must be declered contigously";
@@ -86,7 +76,7 @@ int16_t radio_type_list() {
 
 }  // namespace
 
-int16_t fld_help_f(Form*) { return show(help_screen("Enter 'Y'  or  'N'")); }
+int16_t fld_help_f(Form*) { return kept_help(help_screen("Enter 'Y'  or  'N'")); }
 
 int16_t fld_help_1(Form*) {
   return between(numbering::number_prefix.lo, numbering::number_prefix.hi);
@@ -99,7 +89,7 @@ int16_t fld_help_4(Form*) {
 // The highest individual numbers of both bands.
 int16_t fld_help_8(Form*) {
   const int room = room_above(fleet_word(fleet_field::fleet_number));
-  return show(help_screen("The upper limit can either range between  %d and %d or %d and %d",
+  return kept_help(help_screen("The upper limit can either range between  %d and %d or %d and %d",
                           numbering::indiv_two.lo, band_top(numbering::indiv_two, room),
                           numbering::indiv_three.lo, band_top(numbering::indiv_three, room)));
 }
@@ -114,39 +104,39 @@ int16_t fld_help_5(Form*) {
       f + (fleet_word(fleet_field::highest_indiv) - fleet_word(fleet_field::lowest_indiv) + 1) / 2;
   const int first = numbering::fleet_number.lo, last = numbering::fleet_number.hi;
   if (f > first && e < last)
-    return show(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
+    return kept_help(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
                             first, f - 1, e + 1, last));
   if (e == last)
-    return show(help_screen("Enter a number between %d and %d or nothing", first, f - 1));
+    return kept_help(help_screen("Enter a number between %d and %d or nothing", first, f - 1));
   if (f == first)
-    return show(help_screen("Enter a number between %d and %d or nothing", e + 1, last));
+    return kept_help(help_screen("Enter a number between %d and %d or nothing", e + 1, last));
   return 0;  // no fleet number fits: no help window
 }
 
 // As for the individual numbers, from the group fleet's base ident.
 int16_t fld_help_9(Form*) {
   const int16_t group_fleet = fleet_word(fleet_field::group_number);
-  if (group_fleet == 0) return show(help_screen("No entry permitted"));
+  if (group_fleet == 0) return kept_help(help_screen("No entry permitted"));
   const int room = room_above(group_fleet);
-  return show(help_screen("The upper limit can either be between  %d and %d or %d and %d",
+  return kept_help(help_screen("The upper limit can either be between  %d and %d or %d and %d",
                           numbering::group_two.lo, band_top(numbering::group_two, room),
                           numbering::group_three.lo, band_top(numbering::group_three, room)));
 }
 
 int16_t fld_help_13(Form*) {
-  return show(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
+  return kept_help(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
                           fleet_word(fleet_field::highest_indiv)));
 }
 
 int16_t fld_help_19_a(Form*) {
-  return show(
+  return kept_help(
       help_screen("Enter a character: 'R' for a regional network, 'N' for a national network"));
 }
 
 int16_t fld_help_19_b(Form*) {
   const limits national = numbering::network_kinds[0].identity;
   const limits regional = numbering::network_kinds[1].identity;
-  return show(
+  return kept_help(
       help_screen("   The identity code for a regional network is a number between  %d and %3d\r"
                   "                     for a national network    a number between  %d and %3d",
                   regional.lo, regional.hi, national.lo, national.hi));
@@ -154,46 +144,46 @@ int16_t fld_help_19_b(Form*) {
 
 int16_t fld_help_17(Form*) {
   const limits l = field_lengths();
-  return show(help_screen("Enter a zone field length between  %d to %d bits", l.lo, l.hi));
+  return kept_help(help_screen("Enter a zone field length between  %d to %d bits", l.lo, l.hi));
 }
 
 int16_t fld_help_18(Form*) {
   const limits l = field_lengths();
-  return show(help_screen("Enter an area field length between  %d to %d bits", l.lo, l.hi));
+  return kept_help(help_screen("Enter an area field length between  %d to %d bits", l.lo, l.hi));
 }
 
 int16_t fld_help_40(Form*) {
-  return show(help_screen("The information code is a number between  %d and %d",
+  return kept_help(help_screen("The information code is a number between  %d and %d",
                           field_limits::rqr_value.lo, field_limits::rqr_value.hi));
 }
 
 int16_t fld_help_96(Form*) {
-  return show(help_screen("Enter a number between %d and %d", field_limits::message_count.lo,
+  return kept_help(help_screen("Enter a number between %d and %d", field_limits::message_count.lo,
                           field_limits::message_count.hi));
 }
 
 int16_t fld_help_101(Form*) {
-  return show(help_screen("Enter a number between %d and %d", field_limits::call_time_units.lo,
+  return kept_help(help_screen("Enter a number between %d and %d", field_limits::call_time_units.lo,
                           field_limits::call_time_units.hi));
 }
 
 int16_t fld_help_103(Form*) {
-  return show(help_screen("Does the Network support the ACKB facility ? (Y or N)"));
+  return kept_help(help_screen("Does the Network support the ACKB facility ? (Y or N)"));
 }
 
 int16_t fld_help_23(Form*) {
-  return show(help_screen("Enter a channel number between  %d and %d",
+  return kept_help(help_screen("Enter a channel number between  %d and %d",
                           numbering::network_channels.lo, numbering::network_channels.hi));
 }
 
 int16_t fld_help_24(Form*) {
-  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
+  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
                           numbering::network_channels.hi));
 }
 
 int16_t fld_help_107(Form*) {
   static_assert(field_limits::revalidation_time.step == 2, "the text asks for an even number");
-  return show(help_screen("Enter an even number between %d and %d",
+  return kept_help(help_screen("Enter an even number between %d and %d",
                           field_limits::revalidation_time.lo, field_limits::revalidation_time.hi));
 }
 
@@ -202,10 +192,10 @@ int16_t fld_help_107(Form*) {
 int16_t fld_help_25_a(Form* form) {
   const bool first = edits(
       form, netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
-  return ranged(first ? lowest_channel() : field_value(form, -1) + 1, highest_channel());
+  return range_help(first ? lowest_channel() : field_value(form, -1) + 1, highest_channel());
 }
 
-int16_t fld_help_25_b(Form* form) { return ranged(field_value(form, -1), highest_channel()); }
+int16_t fld_help_25_b(Form* form) { return range_help(field_value(form, -1), highest_channel()); }
 
 // A type needs a channel number on the entry before (the field before); the first
 // entry has none.
@@ -213,53 +203,53 @@ int16_t fld_help_21_a(Form* form) {
   if (!edits(form,
              netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
       field_value(form, -1) == 0)
-    return show(help_screen("%s", contiguous));
-  return show(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
+    return kept_help(help_screen("%s", contiguous));
+  return kept_help(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
 }
 
 int16_t fld_help_21_b(Form* form) {
-  if (field_char(form, -1) == '\0') return show(help_screen("%s", contiguous));
-  return show(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
+  if (field_char(form, -1) == '\0') return kept_help(help_screen("%s", contiguous));
+  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
                           highest_channel()));
 }
 
 int16_t fld_help_53(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
                   " the 'random access timeout'",
                   field_limits::tc.lo, field_limits::tc.hi, field_limits::tc.step));
 }
 
 int16_t fld_help_54(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d minutes in steps of %d minutes to specify:\r"
                   " the 'registartion record timeout'",
                   field_limits::td.lo, field_limits::td.hi, field_limits::td.step));
 }
 
 int16_t fld_help_55(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
                   " 'further signalling timeout' ",
                   field_limits::tj_tt.lo, field_limits::tj_tt.hi, field_limits::tj_tt.step));
 }
 
 int16_t fld_help_56(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds to specify:\r"
                   " the 'traffic channel timeout' ",
                   field_limits::tn_ts.lo, field_limits::tn_ts.hi));
 }
 
 int16_t fld_help_57(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds to specify:\r"
                   " the 'delay before leaving a control channel' ",
                   field_limits::tn_ts.lo, field_limits::tn_ts.hi));
 }
 
 int16_t fld_help_58(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds in steps of %d seconds to specify:\r"
                   " 'maximum item duration' ",
                   field_limits::tj_tt.lo, field_limits::tj_tt.hi, field_limits::tj_tt.step));
@@ -268,63 +258,63 @@ int16_t fld_help_58(Form*) {
 int16_t fld_help_t(Form*) { return between(field_limits::ta_to_tw.lo, field_limits::ta_to_tw.hi); }
 
 int16_t fld_help_47(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d in steps of %d to specify:\r"
                   " the 'maximum TSC response delay to unsolicited traffic channel messages' ",
                   field_limits::nt.lo, field_limits::nt.hi, field_limits::nt.step));
 }
 
 int16_t fld_help_71(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a time between  %d and %d seconds to specify:\r"
                   " the 'default call time limit' or %d for disabled",
                   numbering::call_time_limit.lo, numbering::call_time_limit.hi, call_time_off));
 }
 
 int16_t fld_help_45(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'size of error check sample prior to confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_46(Form*) {
-  return show(
+  return kept_help(
       help_screen("Enter a number between  %d and %d to specify:\r"
                   "'Size of error check sample after confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_48(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'the number of consecutive CCSCs to select a value of SYS for verification'",
                   field_limits::nv.lo, field_limits::nv.hi));
 }
 
 int16_t fld_help_49(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'error codwords limit prior to confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_50(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'error codwords limit after confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_51(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'number of samples for error checking prior to confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
 }
 
 int16_t fld_help_52(Form*) {
-  return show(
+  return kept_help(
       help_screen(" Enter a number between  %d and %d to specify:\r"
                   " 'number of samples for error checking after confirmation'",
                   field_limits::error_parameter.lo, field_limits::error_parameter.hi));
@@ -335,7 +325,7 @@ int16_t fld_help_n(Form*) {
 }
 
 int16_t fld_help_87(Form*) {
-  return show(help_screen("Usually 12.5 kHz but dependent on Trunking System"));
+  return kept_help(help_screen("Usually 12.5 kHz but dependent on Trunking System"));
 }
 
 // Block 1 starts at the network's lowest channel, a later block at the end channel
@@ -352,7 +342,7 @@ int16_t fld_help_86_b(Form* form) {
 int16_t fld_help_86_c(Form*) {
   const model_spec* m = stored_model();
   if (!m) return radio_type_list();
-  return show(
+  return kept_help(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
                   " Frequency entered must not be overlapped with that of the preceeding\r"
                   " blocks.",
@@ -364,7 +354,7 @@ int16_t fld_help_86_c(Form*) {
 int16_t fld_help_86_d(Form*) {
   const model_spec* m = stored_model();
   if (!m) return radio_type_list();
-  return show(
+  return kept_help(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"
                   " Frequency entered must not be overlapped with that of the preceeding\r"
                   " blocks.",

@@ -157,6 +157,15 @@ int16_t help_screen(const char* format, ...) {
   return 0;
 }
 
+int16_t kept_help(int16_t window) {
+  h_win = window;
+  return window;
+}
+
+int16_t range_help(int lowest, int highest) {
+  return kept_help(help_screen("Enter the number ranged between %d and %d", lowest, highest));
+}
+
 int16_t two_page_help(const char* first, const char* second) {
   if (taken_help) {
     take_help_line(first);

@@ -22,6 +22,11 @@ void close_help_window();
 // the window, or 0 after "Error whilst forming the help window".
 int16_t help_screen(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Keeps window in h_win and returns it, as a field's help function returns it.
+int16_t kept_help(int16_t window);
+// The help of a range's two numbers (the hunt blocks, the call restriction ranges).
+int16_t range_help(int lowest, int highest);
+
 // A key source that types autotype_ptr into the field: the clear-field key, the
 // characters, then Down, after which the form's keyboard source is back.
 int keysim(Form* form);

@@ -6,31 +6,33 @@
 
 namespace {
 
-constexpr MenuItem bar[] = {{" Disk ", ""},    {" Radio ", ""}, {" Edit ", ""}, {" Print ", ""},
-                            {" Utility ", ""}, {" Quit ", ""},  {"", ""}};
-constexpr MenuItem disk[] = {{" save all ", ""},
-                             {" load a network ", ""},
-                             {" load fleet & network ", ""},
-                             {" load all ", ""},
-                             {"", ""}};
-constexpr MenuItem radio[] = {{" read radio ", ""}, {" program radio ", ""}, {"", ""}};
-constexpr MenuItem edit[] = {{" UNIT    - Identity ", ""},
-                             {"         - Single digit Calls", ""},
-                             {"         - Acquisition Authorisation", ""},
-                             {" FLEET   - Identity", ""},
-                             {" NETWORK - Identity", ""},
-                             {"         - Comprehensive Hunt Channels", ""},
-                             {"         - Normal Hunt Channels", ""},
-                             {"         - Timeouts", ""},
-                             {"         - Error parameters", ""},
-                             {"         - Channel Frequencies", ""},
-                             {"", ""}};
-constexpr MenuItem print[] = {
+constexpr MenuItem menu_bar[] = {{" Disk ", ""},  {" Radio ", ""},   {" Edit ", ""},
+                                 {" Print ", ""}, {" Utility ", ""}, {" Quit ", ""},
+                                 {"", ""}};
+constexpr MenuItem disk_menu[] = {{" save all ", ""},
+                                  {" load a network ", ""},
+                                  {" load fleet & network ", ""},
+                                  {" load all ", ""},
+                                  {"", ""}};
+constexpr MenuItem radio_menu[] = {{" read radio ", ""}, {" program radio ", ""}, {"", ""}};
+constexpr MenuItem edit_menu[] = {{" UNIT    - Identity ", ""},
+                                  {"         - Single digit Calls", ""},
+                                  {"         - Acquisition Authorisation", ""},
+                                  {" FLEET   - Identity", ""},
+                                  {" NETWORK - Identity", ""},
+                                  {"         - Comprehensive Hunt Channels", ""},
+                                  {"         - Normal Hunt Channels", ""},
+                                  {"         - Timeouts", ""},
+                                  {"         - Error parameters", ""},
+                                  {"         - Channel Frequencies", ""},
+                                  {"", ""}};
+constexpr MenuItem print_menu[] = {
     {" print unit & fleet data ", ""}, {" print network data ", ""}, {"", ""}};
-constexpr MenuItem utility[] = {{" DOS shell ", ""}, {"", ""}};
-constexpr MenuItem quit[] = {{" return to DOS ", ""}, {"", ""}};
+constexpr MenuItem utility_menu[] = {{" DOS shell ", ""}, {"", ""}};
+constexpr MenuItem quit_menu[] = {{" return to DOS ", ""}, {"", ""}};
 
-constexpr const MenuItem* lists[] = {bar, disk, radio, edit, print, utility, quit, nullptr};
+constexpr const MenuItem* lists[] = {menu_bar,   disk_menu,    radio_menu, edit_menu,
+                                     print_menu, utility_menu, quit_menu,  nullptr};
 
 }  // namespace
 

@@ -90,7 +90,7 @@ std::string keep_record(journal::run_record r) {
   return error;
 }
 
-void record_screen_run(int code, const radio_link& link, int16_t access_level,
+void record_screen_run(int code, const radio_link& link, int16_t level,
                        const DataSet& data) {
   const bool read = code == 201;
   const int copy = read ? 1 : 0;
@@ -98,7 +98,7 @@ void record_screen_run(int code, const radio_link& link, int16_t access_level,
                         "com" + std::to_string(link.port),
                         com_device(link.port),
                         read ? "" : data.file,
-                        access_level,
+                        level,
                         get_i16(unit[copy] + unit_field::radio_type),
                         link.session.software().version,
                         copy,

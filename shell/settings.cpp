@@ -27,7 +27,7 @@ const char system_settings_folder[] = RP_SYSTEM_SETTINGS_FOLDER;
 
 namespace {
 
-const char file_name[] = "radioprog.conf";
+const char settings_file[] = "radioprog.conf";
 
 // What a key's value is: a text as it stands, a password hash (required, and
 // checked), a path, which is taken relative to the folder of its file, or yes or
@@ -329,14 +329,14 @@ std::string owner_fault(const std::string& path, int fd) {
 }
 
 // One file read: its settings, the keys it gave, whether it has [access].
-struct file_read {
+struct read_file {
   Settings settings;
   unsigned seen = 0;
   bool access = false;
 };
 
 // Reads one settings file; on failure error says why, without the file name.
-bool read_settings(const std::string& path, file_read& out, std::string& error) {
+bool read_settings(const std::string& path, read_file& out, std::string& error) {
   FILE* f = open_settings(path, error);
   if (!f) return false;
   if (const std::string why = owner_fault(path, fileno(f)); !why.empty()) {
@@ -438,7 +438,7 @@ std::string chosen_file(const settings_source& from, std::string& error) {
   const std::vector<std::string> candidates = settings_search_path(from);
   for (const std::string& path : candidates)
     if (present(path)) return path;
-  error = std::string("no ") + file_name + " in ";
+  error = std::string("no ") + settings_file + " in ";
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (i) error += i + 1 < candidates.size() ? ", " : " or ";
     error += folder_name(candidates[i]);
@@ -453,29 +453,29 @@ std::vector<std::string> settings_search_path(const settings_source& from) {
   std::vector<std::string> path;
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);
-  path.push_back(ec ? std::string(file_name) : (cwd / file_name).string());
+  path.push_back(ec ? std::string(settings_file) : (cwd / settings_file).string());
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   if (xdg && xdg[0] == '/')
-    path.push_back(std::string(xdg) + "/radioprog/" + file_name);
+    path.push_back(std::string(xdg) + "/radioprog/" + settings_file);
   else if (home && *home)
-    path.push_back(std::string(home) + "/.config/radioprog/" + file_name);
-  path.push_back(from.system_folder + "/" + file_name);
+    path.push_back(std::string(home) + "/.config/radioprog/" + settings_file);
+  path.push_back(from.system_folder + "/" + settings_file);
   return path;
 }
 
 bool load_settings(Settings& s, std::string& error, const settings_source& from) {
   // The system file, when it has [access], gives every user the passwords and
   // the printer target, whatever file gives the rest.
-  const std::string system = from.system_folder + "/" + file_name;
-  file_read ruling;
+  const std::string system = from.system_folder + "/" + settings_file;
+  read_file ruling;
   if (present(system) && !read_settings(system, ruling, error)) {
     error = masked(system + ": " + error);
     return false;
   }
   const std::string path = chosen_file(from, error);
   if (path.empty()) return false;
-  file_read r = ruling;
+  read_file r = ruling;
   if ((path != system || !present(system)) && !read_settings(path, r, error)) {
     error = masked(path + ": " + error);
     return false;
