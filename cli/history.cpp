@@ -2,7 +2,6 @@
 // as a data file.
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/data_set.h"
 #include "cli/journal.h"
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "journal/service_record.h"
 #include "os/atomic_file.h"
@@ -18,8 +18,6 @@
 namespace cli {
 
 namespace {
-
-using ordered_json = nlohmann::ordered_json;
 
 // A whole number of the option, or none after a message.
 template <typename T>
@@ -39,36 +37,6 @@ std::optional<T> number_of(const command_args& args, const char* names, bool& ba
     return std::nullopt;
   }
   return static_cast<T>(v);
-}
-
-ordered_json json_of(const journal::run_record& r) {
-  ordered_json failures = ordered_json::array();
-  for (const journal::failed_item& f : r.failures)
-    failures.push_back({{"item", f.code}, {"name", f.name}, {"result", f.result}});
-  return {{"id", r.id},
-          {"time", r.time},
-          {"kind", r.kind},
-          {"user", r.user},
-          {"host", r.host},
-          {"port", r.port},
-          {"device", r.device},
-          {"radio_type", r.radio_type},
-          {"software_version", r.software_version},
-          {"manufacturer", r.identity_read ? ordered_json(r.manufacturer) : ordered_json()},
-          {"serial", r.identity_read ? ordered_json(r.serial) : ordered_json()},
-          {"ident", r.ident},
-          {"access_level", r.access_level == 1 ? "high" : "low"},
-          {"data_file", r.data_file},
-          {"image_sha256", r.image_sha256},
-          {"items",
-           {{"read", r.read},
-            {"changed", r.changed},
-            {"unchanged", r.unchanged},
-            {"skipped", r.skipped},
-            {"failed", r.failed}}},
-          {"failed_items", failures},
-          {"verify", r.verify},
-          {"outcome", r.outcome}};
 }
 
 void print_text(const std::vector<journal::run_record>& records) {
@@ -136,9 +104,7 @@ int history(const command_args& args) {
     return run_failed;
   }
   if (args.flag("--json")) {
-    ordered_json all = ordered_json::array();
-    for (const journal::run_record& r : *records) all.push_back(json_of(r));
-    std::printf("%s\n", all.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+    print_json_history(*records);
   } else {
     print_text(*records);
   }

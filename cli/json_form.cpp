@@ -18,6 +18,37 @@ std::string json_text(const ordered_json& value) {
   return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+// A run of the service record as history --json gives it.
+ordered_json json_of(const journal::run_record& r) {
+  ordered_json failures = ordered_json::array();
+  for (const journal::failed_item& f : r.failures)
+    failures.push_back({{"item", f.code}, {"name", f.name}, {"result", f.result}});
+  return {{"id", r.id},
+          {"time", r.time},
+          {"kind", r.kind},
+          {"user", r.user},
+          {"host", r.host},
+          {"port", r.port},
+          {"device", r.device},
+          {"radio_type", r.radio_type},
+          {"software_version", r.software_version},
+          {"manufacturer", r.identity_read ? ordered_json(r.manufacturer) : ordered_json()},
+          {"serial", r.identity_read ? ordered_json(r.serial) : ordered_json()},
+          {"ident", r.ident},
+          {"access_level", r.access_level == 1 ? "high" : "low"},
+          {"data_file", r.data_file},
+          {"image_sha256", r.image_sha256},
+          {"items",
+           {{"read", r.read},
+            {"changed", r.changed},
+            {"unchanged", r.unchanged},
+            {"skipped", r.skipped},
+            {"failed", r.failed}}},
+          {"failed_items", failures},
+          {"verify", r.verify},
+          {"outcome", r.outcome}};
+}
+
 }  // namespace
 
 // The pages, then the file's bytes, which carry what no page shows (hidden and
@@ -49,6 +80,12 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
   }
   const ordered_json doc = {{"ports", ports}};
   std::fprintf(to, "%s\n", doc.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+}
+
+void print_json_history(const std::vector<journal::run_record>& records) {
+  ordered_json all = ordered_json::array();
+  for (const journal::run_record& r : records) all.push_back(json_of(r));
+  std::printf("%s\n", all.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
 }
 
 void print_json_differences(const std::string& a, const std::string& b,

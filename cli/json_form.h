@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/radio_job.h"
+#include "journal/service_record.h"
 #include "pages/listing.h"
 
 namespace cli {
@@ -44,6 +45,10 @@ struct run_row {
 // items counted in failed and warnings in run order, each with item, name (null
 // for an item without one) and outcome: failed, not_held or value_left_out.
 void print_json_runs(std::FILE* to, const std::vector<run_row>& rows);
+
+// Prints the runs of the service record on standard output as history --json
+// gives them: an array of one object per run, newest first as given.
+void print_json_history(const std::vector<journal::run_record>& records);
 
 // A JSON form as read: the items as they stand, in the order given.
 struct json_form {
