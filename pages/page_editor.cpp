@@ -79,9 +79,20 @@ const screen_record screen_records[] = {{unit[0], unit_size},
 
 std::vector<uint8_t> save_screen_copy() {
   std::vector<uint8_t> saved;
+  saved.reserve(unit_size + unit2_size + fleet_size + netwk_size + netwk2_size);
   for (const screen_record& r : screen_records)
     saved.insert(saved.end(), r.bytes, r.bytes + r.size);
   return saved;
+}
+
+bool screen_copy_is(const std::vector<uint8_t>& saved) {
+  std::size_t at = 0;
+  for (const screen_record& r : screen_records) {
+    if (at + r.size > saved.size() || std::memcmp(r.bytes, saved.data() + at, r.size) != 0)
+      return false;
+    at += r.size;
+  }
+  return at == saved.size();
 }
 
 void restore_screen_copy(const std::vector<uint8_t>& saved) {

@@ -18,6 +18,8 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
 // putting back the whole copy.
 std::vector<uint8_t> save_screen_copy();
 void restore_screen_copy(const std::vector<uint8_t>& saved);
+// Whether the screen copy holds what saved does.
+bool screen_copy_is(const std::vector<uint8_t>& saved);
 
 // The form of page p (0 to 9), or null after a message.
 Form* define_form(int page);

@@ -62,7 +62,7 @@ std::string title_of(const field_spec& f) {
 // when it stored nothing.
 std::string stored_by_rule(const form_spec& spec, const Form& form,
                            const std::vector<uint8_t>& saved) {
-  if (save_screen_copy() == saved) return {};
+  if (screen_copy_is(saved)) return {};
   std::vector<std::string> after;
   for (const FormField& f : form.fields) after.push_back(value_text(f));
   restore_screen_copy(saved);
@@ -210,15 +210,20 @@ std::vector<set_failure> whole_set_failures() {
     const fresh_frequency_rules fresh;
     for (int p = 0; p < page_count; ++p) walk_page(p, quiet, by_rules);
   }
-  std::vector<listed_page> pages = list_data_set();
   std::vector<found> by_checks;
   run_checks(by_checks);
 
+  // The listing of each page that fails, to name its items.
+  std::map<int, listed_page> pages;
+  const auto listed = [&pages](int p) -> const listed_page& {
+    auto at = pages.find(p);
+    return at != pages.end() ? at->second : pages.emplace(p, list_page(p)).first->second;
+  };
   // One failure per item: the pages' rules first, then the checks.
   std::map<std::pair<int, int>, found> first;
   for (const std::vector<found>* list : {&by_rules, &by_checks})
     for (const found& f : *list) {
-      const listed_page& page = pages[static_cast<std::size_t>(f.page)];
+      const listed_page& page = listed(f.page);
       const int k = page.item_of_field[static_cast<std::size_t>(f.field)];
       first.try_emplace({f.page, k >= 0 ? k : -1 - f.field}, f);
     }
@@ -226,7 +231,7 @@ std::vector<set_failure> whole_set_failures() {
   for (const auto& [key, f] : first) ordered.emplace(std::pair{f.page, f.field}, &f);
   std::vector<set_failure> failures;
   for (const auto& [key, f] : ordered)
-    failures.push_back(failure_of(*f, pages[static_cast<std::size_t>(f->page)]));
+    failures.push_back(failure_of(*f, listed(f->page)));
   return failures;
 }
 

@@ -13,6 +13,7 @@
 #include "rules/help_window.h"
 #include "shell/radioprog.h"
 #include "shell/settings.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/screen.h"
 #include "tests/support/sign_on.h"
 
@@ -150,6 +151,7 @@ struct HelpProbe : kit::Headless {
 };
 
 TEST_F(MainLoop, EveryCodeClosesTheHelpWindowAndFlushesTypeAhead) {
+  const test::FakeClock clock;  // the looks again for a ready printer take no time
   auto probe = std::make_unique<HelpProbe>();
   HelpProbe& keys = *probe;
   kit::set_backend(std::move(probe));
