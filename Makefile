@@ -39,10 +39,12 @@ demo: all
 	  cd run && ../$(BUILD)/radioprog
 
 # Every test and every fuzz target's seeds, built with the address and undefined
-# behaviour sanitizers: the full run, as CI does it.
+# behaviour sanitizers: the full run, as CI does it. clang compiles it, in about
+# half the time g++ takes, and lld links it; make check keeps g++'s warnings clean.
 test:
-	@bash scripts/deps.sh run test
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRP_SANITIZE=ON -DRP_TESTS=ON -DRP_WERROR=ON
+	@bash scripts/deps.sh run test sanitize
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRP_SANITIZE=ON -DRP_TESTS=ON -DRP_WERROR=ON \
+	    -DCMAKE_CXX_COMPILER=clang++ -DRP_LINKER=lld
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -61,8 +63,8 @@ package: all
 # Runs every fuzz target for FUZZ_SECONDS and prints its executions and coverage.
 # New inputs go to $(FUZZ_BUILD)/corpus; the seeds in tests/fuzz/corpus stay as they are.
 fuzz:
-	@bash scripts/deps.sh run fuzz
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	@bash scripts/deps.sh run sanitize
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DRP_LINKER=lld
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

@@ -2,7 +2,7 @@
 # Checks the Debian packages for the purposes named (run unless any is): as root it
 # installs the missing ones, waiting for a package lock another apt run holds;
 # otherwise it prints the one apt-get line that would.
-# Usage: deps.sh [run] [package] [test] [fuzz]
+# Usage: deps.sh [run] [package] [test] [sanitize]
 set -eu
 
 # To build and run the programs (make, make run, make demo, make bench).
@@ -20,8 +20,9 @@ test=(
   libgtest-dev libgmock-dev tmux
   cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev lintian
 )
-# What make fuzz adds: clang and its fuzzer runtime (libFuzzer).
-fuzz=(clang libclang-rt-dev)
+# What the sanitizer builds add (make test and make fuzz): clang, its sanitizer
+# and fuzzer runtimes (libFuzzer), and lld.
+sanitize=(clang libclang-rt-dev lld)
 
 [ $# -eq 0 ] && set -- run
 packages=()
@@ -30,8 +31,8 @@ for purpose in "$@"; do
     run) packages+=("${run[@]}") ;;
     package) packages+=("${package[@]}") ;;
     test) packages+=("${test[@]}") ;;
-    fuzz) packages+=("${fuzz[@]}") ;;
-    *) echo "deps.sh: unknown purpose \"$purpose\" (run, package, test or fuzz)" >&2; exit 2 ;;
+    sanitize) packages+=("${sanitize[@]}") ;;
+    *) echo "deps.sh: unknown purpose \"$purpose\" (run, package, test or sanitize)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,5 +1,6 @@
-// The Debian package: made from the build, unpacked into a scratch root with
-// dpkg -x, and run from there.
+// The Debian package of the build (made in package/ of the build folder as the
+// tests compile): unpacked into a scratch root with dpkg -x and run from there,
+// and checked by lintian.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,15 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The package the build made.
+std::string built_package() {
+  for (const auto& e : fs::directory_iterator(RP_BUILD_DIR "/package"))
+    if (e.path().extension() == ".deb") return e.path();
+  return {};
+}
+
 TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
   const std::string dir = test::enter_temp_dir();
-  const test::run_result packed =
-      test::run_program("cpack", {"--config", RP_BUILD_DIR "/CPackConfig.cmake", "-B", dir});
-  ASSERT_EQ(packed.status, 0) << packed.out << packed.err;
-  std::string deb;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".deb") deb = e.path();
-  ASSERT_FALSE(deb.empty()) << packed.out;
+  const std::string deb = built_package();
+  ASSERT_FALSE(deb.empty()) << "no package in " RP_BUILD_DIR "/package";
 
   const test::run_result depends = test::run_program("dpkg-deb", {"-f", deb, "Depends"});
   EXPECT_NE(depends.out.find("libncursesw6"), std::string::npos) << depends.out;
@@ -76,16 +79,6 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
         << program;
   }
 
-  // Debian's own checks, where they are installed: no error and no warning.
-  if (test::run_program("lintian", {"--version"}).status == 0) {
-    const test::run_result checked =
-        test::run_program("lintian", {"--info", "--pedantic", "--tag-display-limit", "0", deb});
-    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
-    std::istringstream lines(checked.out);
-    for (std::string line; std::getline(lines, line);)
-      EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
-  }
-
   const std::string radioprog = dir + "/root/usr/bin/radioprog";
   const test::run_result version = test::run_program(radioprog, {"--version"});
   EXPECT_EQ(version.status, 0) << version.err;
@@ -95,6 +88,19 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, test::radioprog({"show", "default.dat"}).out);
   EXPECT_NE(shown.out.find("Channel Frequency Page"), std::string::npos);
+}
+
+// Debian's own checks, where they are installed: no error and no warning.
+TEST(Package, LintianFindsNoErrorOrWarning) {
+  if (test::run_program("lintian", {"--version"}).status != 0) GTEST_SKIP() << "no lintian";
+  const std::string deb = built_package();
+  ASSERT_FALSE(deb.empty()) << "no package in " RP_BUILD_DIR "/package";
+  const test::run_result checked =
+      test::run_program("lintian", {"--info", "--pedantic", "--tag-display-limit", "0", deb});
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  std::istringstream lines(checked.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
 }
 
 }  // namespace
