@@ -39,7 +39,7 @@ std::optional<T> number_of(const command_args& args, const char* names, bool& ba
   return static_cast<T>(v);
 }
 
-void print_text(const std::vector<journal::run_record>& records) {
+void print_runs(const std::vector<journal::run_record>& records) {
   std::printf("%-5s %-20s %-7s %-12s %4s %10s %5s %5s %5s %5s  %s\n", "id", "time (UTC)", "run",
               "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
   for (const journal::run_record& r : records) {
@@ -106,7 +106,7 @@ int history(const command_args& args) {
   if (args.flag("--json")) {
     print_json_history(*records);
   } else {
-    print_text(*records);
+    print_runs(*records);
   }
   return finish_output();
 }

@@ -13,7 +13,7 @@ namespace cli {
 
 namespace {
 
-void print_text(const std::vector<listed_page>& pages) {
+void print_pages(const std::vector<listed_page>& pages) {
   for (const listed_page& page : pages) {
     std::printf("%s\n", page.title.c_str());
     for (const listed_item& item : page.items) {
@@ -31,7 +31,7 @@ void print_text(const std::vector<listed_page>& pages) {
 int show(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
   const std::vector<listed_page> pages = list_data_set();
-  args.flag("--json") ? print_json_form(pages) : print_text(pages);
+  args.flag("--json") ? print_json_form(pages) : print_pages(pages);
   return finish_output();
 }
 

@@ -54,7 +54,7 @@ const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2
 uint8_t* copy_of(const file_part& p, int copy) { return p.record + copy * p.size; }
 
 // Loads a whole record from the image into its radio copy when the image holds it.
-bool load(std::span<const uint8_t> bytes, const file_part& p) {
+bool load_part(std::span<const uint8_t> bytes, const file_part& p) {
   if (bytes.size() < p.offset + p.size) return false;
   std::memcpy(copy_of(p, 1), bytes.data() + p.offset, p.size);
   return true;
@@ -132,9 +132,9 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
     return c;
   }
   if (bytes.size() < unit2_at) return c;
-  for (const file_part* p : {&unit_part, &fleet_part, &netwk_part}) load(bytes, *p);
-  c.has_unit2 = load(bytes, unit2_part);
-  c.has_netwk2 = load(bytes, netwk2_part);
+  for (const file_part* p : {&unit_part, &fleet_part, &netwk_part}) load_part(bytes, *p);
+  c.has_unit2 = load_part(bytes, unit2_part);
+  c.has_netwk2 = load_part(bytes, netwk2_part);
   c.check = file_check::loaded;
   return c;
 }

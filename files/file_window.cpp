@@ -159,7 +159,7 @@ bool save(const std::string& name) {
   return true;
 }
 
-bool load(const std::string& name, int code) {
+bool load_file(const std::string& name, int code) {
   if (!is_regular_file(file_name(name).c_str())) {
     info(1, "'%s'  doesn't exist in default/nominated directory", name.c_str());
     return false;
@@ -202,7 +202,7 @@ int16_t file_handler(int code, std::string* file) {
     // The typed text stays in path as it was typed; the name used gets ".dat".
     std::string name = path;
     if (!find_extension(path)) name += ".dat";
-    if (code == 101 ? save(name) : load(name, code)) {
+    if (code == 101 ? save(name) : load_file(name, code)) {
       if (file) *file = file_name(name);
       break;
     }
