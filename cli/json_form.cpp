@@ -10,7 +10,6 @@ namespace cli {
 
 namespace {
 
-using nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
 
 // JSON text of a value; text that is not UTF-8 gets replacement characters.
@@ -131,7 +130,7 @@ void print_json_form(const std::vector<listed_page>& pages) {
 
 bool parse_json_form(const std::string& text, json_form& form, std::string& fault) {
   try {
-    const json doc = json::parse(text);
+    const ordered_json doc = ordered_json::parse(text);
     if (!doc.is_object() || !doc.contains("pages")) {
       fault = "no data set in the JSON form of show --json";
       return false;
@@ -141,18 +140,18 @@ bool parse_json_form(const std::string& text, json_form& form, std::string& faul
     form.image.reset();
     if (doc.contains("image")) {
       form.image.emplace();
-      for (const json& line : doc["image"]) form.image->push_back(line.get<std::string>());
+      for (const ordered_json& line : doc["image"]) form.image->push_back(line.get<std::string>());
     }
     form.pages.clear();
-    for (const json& page : doc["pages"]) {
+    for (const ordered_json& page : doc["pages"]) {
       listed_page& p = form.pages.emplace_back();
       p.title = page.value("title", "");
-      for (const json& item : page.value("items", json::array()))
+      for (const ordered_json& item : page.value("items", ordered_json::array()))
         p.items.push_back({item.value("name", ""), item.value("item", ""),
                            item.at("values").get<std::vector<std::string>>()});
     }
     return true;
-  } catch (const json::exception& e) {
+  } catch (const ordered_json::exception& e) {
     fault = e.what();  // a JSON of the wrong shape, as the library words it
     return false;
   }
