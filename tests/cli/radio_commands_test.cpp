@@ -301,7 +301,8 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
     const std::vector<std::string> row = summary_rows(r.out)[i];
     ASSERT_EQ(row.size(), 6u) << lines[i + 1];
     EXPECT_EQ((std::vector<std::string>{row[0], row[1], row[3], row[4], row[5]}), expected[i]);
-    EXPECT_EQ(lines[i + 1].find(row[1]), type_col) << r.out;
+    // After the port's name, which may be a pseudo-terminal's number such as 13.
+    EXPECT_EQ(lines[i + 1].find(row[1], row[0].size()), type_col) << r.out;
     EXPECT_EQ(lines[i + 1].rfind(row[5]), result_col) << r.out;
   }
 }
