@@ -98,10 +98,10 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
 }
 
 std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
-  int16_t f = fa != 0 ? fa : fleet_word_in(0, fleet_field::fleet_number);
+  int16_t f = fa != 0 ? fa : fleet_word(fleet_field::fleet_number);
   std::optional<int16_t> ident = indiv_number_to_ident(number, f);
   if (!ident) {
-    f = fa != 0 ? fa : fleet_word_in(0, fleet_field::group_number);
+    f = fa != 0 ? fa : fleet_word(fleet_field::group_number);
     ident = group_number_to_ident(number, f);
   }
   if (!ident || !within(f, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
@@ -110,14 +110,14 @@ std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
 }
 
 bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number) {
-  const int16_t prefix = pa != 0 ? pa : fleet_word_in(0, fleet_field::number_prefix);
+  const int16_t prefix = pa != 0 ? pa : fleet_word(fleet_field::number_prefix);
   return preset_ident(number, fa) && within(prefix, numbering::number_prefix);
 }
 
 int16_t get_indiv_dial_mode() {
-  return fleet_word_in(0, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
+  return fleet_word(fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
 }
 
 int16_t get_group_dial_mode() {
-  return fleet_word_in(0, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
+  return fleet_word(fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
 }

@@ -78,8 +78,10 @@ const screen_record screen_records[] = {{unit[0], unit_size},
 }  // namespace
 
 std::vector<uint8_t> save_screen_copy() {
+  std::size_t size = 0;
+  for (const screen_record& r : screen_records) size += r.size;
   std::vector<uint8_t> saved;
-  saved.reserve(unit_size + unit2_size + fleet_size + netwk_size + netwk2_size);
+  saved.reserve(size);
   for (const screen_record& r : screen_records)
     saved.insert(saved.end(), r.bytes, r.bytes + r.size);
   return saved;
