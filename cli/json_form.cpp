@@ -65,7 +65,7 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
                        {"name", name ? ordered_json(name) : ordered_json()},
                        {"outcome", outcome_names[n.what]}});
     }
-    ordered_json port = {{"port", row.port.name}, {"device", row.port.device}};
+    ordered_json port = {{"port", row.port.written}, {"device", row.port.device}};
     if (o.line > 0) port["line"] = o.line;
     port.update(
         ordered_json{{"radio_type", o.radio_type ? ordered_json(o.radio_type) : ordered_json()},

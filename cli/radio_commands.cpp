@@ -16,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/fleet.h"
 #include "cli/item_entry.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
@@ -40,7 +41,6 @@ namespace cli {
 namespace {
 
 constexpr char port_placeholder[] = "%p";
-constexpr char serial_item[] = "43";
 
 // The file a read on port writes: the pattern with the port's name for every
 // placeholder.
@@ -136,16 +136,22 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  std::map<std::string, std::string> paths;
+  std::map<std::string, std::string> paths;  // by the port as written
   for (const radio_port& port : ports) {
     const std::string path = output_path(output, port);
+    for (const auto& [other, taken] : paths)
+      if (taken == path && !is_standard_stream(path)) {
+        complain("%s and %s would both write %s: give -o a pattern that tells them apart",
+                 other.c_str(), port.written.c_str(), path.c_str());
+        return bad_input;
+      }
     // A read takes minutes: a file that cannot be written is told before it.
     if (const std::string refusal = is_standard_stream(path) ? "" : os::save_refusal(path);
         !refusal.empty()) {
       complain("cannot write %s: %s", path.c_str(), refusal.c_str());
       return run_failed;
     }
-    paths[port.name] = path;
+    paths[port.written] = path;
   }
   const run_password password = ask_run_password(args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
@@ -155,7 +161,7 @@ int read_radios(const command_args& args) {
   return run_on_ports(
       ports,
       [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return std::vector{read_radio(radio, port, paths[port.name], partial, level)};
+        return std::vector{read_radio(radio, port, paths[port.written], partial, level)};
       },
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
@@ -165,20 +171,7 @@ struct program_choice {
   bool verify;
   program_options options;
   int level;
-  std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
 };
-
-// The serial number the radio reports (item 43), or none after a message.
-std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, find_item(serial_item));
-  reply_values v{};
-  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
-      v[3] == end_marker) {
-    say("the radio's serial number (item " + std::string(serial_item) + ") could not be read");
-    return std::nullopt;
-  }
-  return int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3]);
-}
 
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
@@ -192,10 +185,14 @@ std::string changes_said(const run_outcome& run) {
          std::to_string(unchanged) + " already held their values";
 }
 
+// Programs the data set into the radio on the port, the session started when
+// reached (else it is reached first), and keeps the run's record.
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                           const program_choice& choice) {
+                           const program_choice& choice, bool reached = false,
+                           std::optional<unit_identity> identity = std::nullopt) {
   const int level = choice.level;
   port_outcome outcome;
+  outcome.identity = identity;
   run_outcome programmed;
   std::string verify_said;
   const auto sent = build_data_file();
@@ -203,16 +200,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
     record(facts_of("program", radio, port, path, level, outcome, verify_said), programmed, sent);
     return outcome;
   };
-  if (!reach_radio(radio, port)) return finish();
-  if (choice.serial) {
-    const std::optional<int64_t> serial = reported_serial(radio);
-    if (!serial) return finish();
-    if (*serial != *choice.serial) {
-      say("the radio's serial number is " + std::to_string(*serial) + ", the row's " +
-          std::to_string(*choice.serial) + ": nothing was programmed");
-      return finish();
-    }
-  }
+  if (!reached && !reach_radio(radio, port)) return finish();
   program_options options = choice.options;
   options.verify = choice.verify;
   programmed = program_run(port_view, radio, options);
@@ -345,53 +333,56 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
   return rows;
 }
 
-// Programs one row of a fleet into the radio on its port, after the radio
-// before it (when not the port's first row) has been let go and the next one
-// has logged in: the row's outcome. A row that an ending signal reaches before
-// it starts is stopped, nothing sent.
+// Programs one row of a fleet into the radio on its port, once the row's radio
+// answers (await_radio), and claims it: the row's outcome, said on its own line.
+// A row that an ending signal reaches before it starts is stopped, nothing sent.
 port_outcome program_row(radio_session& radio, const radio_port& port, const std::string& path,
-                         const program_choice& base, const fleet_row& row, bool after_another) {
+                         const program_choice& choice, const fleet_row& row,
+                         const port_outcome* before, radio_claims& claims) {
   port_outcome done;
-  done.line = row.line;
   const std::string line = "line " + std::to_string(row.line);
-  if (const int sig = os::end_signal()) {
-    done.status = os::signal_status(sig);
-    return done;
+  if (!os::end_signal() && load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
+    const awaited_radio awaited{row.line, row.serial, before ? before->line : 0,
+                                before ? before->identity : std::nullopt};
+    if (const std::optional<unit_identity> identity = await_radio(radio, port, awaited, claims)) {
+      claims.claim(*identity);
+      done = program_radio(radio, port, path, choice, true, identity);
+    } else {  // nothing sent: the device failed, or the run was stopped
+      record(facts_of("program", radio, port, path, choice.level, done, ""), {}, build_data_file());
+    }
   }
-  if (after_another) {
-    radio.end();
-    say("waiting for the radio of " + line);
-  }
-  if (load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
-    program_choice choice = base;
-    choice.serial = row.serial;
-    done = program_radio(radio, port, path, choice);
-    done.line = row.line;
-  }
+  done.line = row.line;
   if (const int sig = os::end_signal()) done.status = os::signal_status(sig);
-  say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+  const char* result = result_text(done);
+  if (done.status == success)
+    say(line + ": programmed and verified");
+  else
+    say(line + ": " + result + " (" + std::to_string(done.items) + " items exchanged, " +
+        std::to_string(done.failed) + " failed)");
   return done;
 }
 
 // program --each: every row derived and checked first, then the rows of each
-// port one after another (the next radio's login awaited between them), the
-// ports at once.
-int program_fleet(const command_args& args, int level, const program_choice& base) {
+// port (its device) one after another, each waiting for its own radio, the ports
+// at once.
+int program_fleet(const command_args& args, int level, const program_choice& choice) {
   const std::string& path = args.text("FILE");
   const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
   if (!rows) return run_failed;
   std::vector<radio_port> ports;
-  for (const fleet_row& row : *rows) {
-    bool known = false;
-    for (const radio_port& p : ports) known = known || p.name == row.port.name;
-    if (!known) ports.push_back(row.port);
-  }
+  for (const fleet_row& row : *rows)
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const radio_port& p) { return same_device(p, row.port); }))
+      ports.push_back(row.port);
   return run_on_ports(ports,
                       [&](const radio_port& port, radio_session& radio) {
                         std::vector<port_outcome> done;
+                        radio_claims claims;
                         for (const fleet_row& row : *rows) {
-                          if (row.port.name != port.name) continue;
-                          done.push_back(program_row(radio, port, path, base, row, !done.empty()));
+                          if (!same_device(row.port, port)) continue;
+                          done.push_back(program_row(radio, port, path, choice, row,
+                                                     done.empty() ? nullptr : &done.back(),
+                                                     claims));
                         }
                         return done;
                       },

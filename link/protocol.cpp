@@ -50,11 +50,11 @@ bool whole_reply(int16_t result) {
 
 }  // namespace
 
-int16_t radio_session::send_char(uint8_t byte) {
+int16_t radio_session::send_char(uint8_t byte, int32_t limit) {
   port_.clear_dropped();
   if (!port_.put(byte)) return port_.lost().empty() ? LINK_TX_FULL : LINK_LOST;
   uint8_t echo = 0;
-  const Waited waited = wait_until(port_, wait_limit, [&] { return port_.take(echo); });
+  const Waited waited = wait_until(port_, limit, [&] { return port_.take(echo); });
   if (waited == Waited::ended) return LINK_ENDED;
   if (waited == Waited::lost) return LINK_LOST;
   if (port_.dropped()) return LINK_DROPPED;
@@ -161,21 +161,42 @@ int16_t radio_session::login(const link_view& view) {
   return 0;
 }
 
-int16_t radio_session::start(const std::string& device, const link_view& view) {
+bool radio_session::open_port(const std::string& device, const link_view& view) {
   if (!port_.open(device, line_) && !port_.open(device, line_)) {
     view.problem("Communication port initialisation error, reset PC", port_.failure().c_str());
-    return 0;
+    return false;
   }
   port_.clear_received();
+  return true;
+}
+
+// Reads the radio's software version (item 94) into software_.
+bool radio_session::read_version() {
+  reply_values values{};
+  if (exchange("94d\r").result != LINK_OK || !conv_ascii_radio_data(reply(), values)) return false;
+  software_.version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
+  return true;
+}
+
+int16_t radio_session::start(const std::string& device, const link_view& view) {
+  if (!open_port(device, view)) return 0;
   if (const int16_t logged_in = login(view); logged_in != 1) {
     said_lost(view);
     return logged_in == LINK_CANCELLED ? LINK_CANCELLED : 0;
   }
-  reply_values values{};
-  if (exchange("94d\r").result != LINK_OK || !conv_ascii_radio_data(reply(), values)) {
+  if (!read_version()) {
     said_lost(view);
     return 0;
   }
-  software_.version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
   return 1;
+}
+
+int16_t radio_session::probe(const std::string& device, const link_view& view,
+                             int32_t echo_limit) {
+  if (!port_.is_open() && !open_port(device, view)) return LINK_LOST;
+  port_.clear_received();
+  const int16_t sent = send_char('9', echo_limit);
+  if ((sent == LINK_OK || sent == LINK_WRONG_ECHO) && check_status(view) && read_version())
+    return 1;
+  return said_lost(view) ? LINK_LOST : 0;
 }

@@ -80,12 +80,20 @@ class radio_session {
   // initialisation error, reset PC") or hung up. The port stays open until end(),
   // also after a failure.
   int16_t start(const std::string& device, const link_view& view);
+  // Whether a radio is on the line now, asked without waiting long, as a bench
+  // that changes radios asks: the device opened as start() opens it when it is
+  // not open, one login attempt whose '9' waits at most echo_limit milliseconds
+  // for its echo, then the software version read. 1 when the radio answered
+  // both, 0 when none did, LINK_LOST when the device could not be opened or hung
+  // up (said through the view as start() says it).
+  int16_t probe(const std::string& device, const link_view& view, int32_t echo_limit);
   // Releases the port.
   void end() { port_.close(); }
 
-  // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
-  // LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST.
-  int16_t send_char(uint8_t byte);
+  // Sends one byte and waits up to limit milliseconds for its echo: LINK_OK,
+  // LINK_DROPPED, LINK_TX_FULL, LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or
+  // LINK_LOST.
+  int16_t send_char(uint8_t byte, int32_t limit = wait_limit);
   // Empties the receive ring and sends text one byte at a time: 1 when every byte
   // echoed correctly, else 0 (stopping at the first failure).
   int16_t send_string(const char* text);
@@ -120,6 +128,8 @@ class radio_session {
   serial_port& port() { return port_; }
 
  private:
+  bool open_port(const std::string& device, const link_view& view);
+  bool read_version();
   int16_t send_text(const char* text, std::size_t& sent);
   void bring_back(bool line_sent, bool reply_awaited);
 
