@@ -657,7 +657,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const nlohmann::json by_port = nlohmann::json::parse(
       test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
   EXPECT_EQ(by_port.size(), 1u);
-  EXPECT_EQ(test::radioprog({"history", "--since", "yesterday"}).status, 2);
+  EXPECT_EQ(test::radioprog({"history", "--json", "--port", ignoring.device()}).out,
+            test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+  for (const char* since : {"yesterday", "2027-13-45", "2027-02-29"})
+    EXPECT_EQ(test::radioprog({"history", "--since", since}).status, 2) << since;
   // A failed run, with the item that failed by its code.
   test::Radiosim erring(sample_radio, {"--error", "2=E05"});
   EXPECT_EQ(
