@@ -59,13 +59,15 @@ std::optional<unit_identity> await_radio(radio_session& radio, const radio_port&
   }
   for (;;) {
     const int64_t asked = os::now_ms();
-    const int16_t answered = radio.probe(port.device, port_view.link, ask_every_ms);
-    if (answered == LINK_LOST || os::end_signal()) return std::nullopt;
+    radio.limit_waits(ask_every_ms);
+    const int16_t answered = radio.probe(port.device, port_view.link);
     sighting seen{sighting::no_radio, std::nullopt};
     if (answered == 1) {
       seen.identity = read_identity(radio);
       seen.what = seen.identity ? sighting::radio : sighting::unreadable;
     }
+    radio.limit_waits(wait_limit);
+    if (answered == LINK_LOST || os::end_signal()) return std::nullopt;
     claims.learn();
     const std::string refused = seen.identity ? refusal(*seen.identity, row, claims) : "";
     if (seen.identity && refused.empty()) return seen.identity;

@@ -50,11 +50,11 @@ bool whole_reply(int16_t result) {
 
 }  // namespace
 
-int16_t radio_session::send_char(uint8_t byte, int32_t limit) {
+int16_t radio_session::send_char(uint8_t byte) {
   port_.clear_dropped();
   if (!port_.put(byte)) return port_.lost().empty() ? LINK_TX_FULL : LINK_LOST;
   uint8_t echo = 0;
-  const Waited waited = wait_until(port_, limit, [&] { return port_.take(echo); });
+  const Waited waited = wait_until(port_, wait_ms_, [&] { return port_.take(echo); });
   if (waited == Waited::ended) return LINK_ENDED;
   if (waited == Waited::lost) return LINK_LOST;
   if (port_.dropped()) return LINK_DROPPED;
@@ -93,12 +93,12 @@ int16_t radio_session::get_rx_data(int32_t limit) {
 // ends whatever the radio holds of the line, and its prompt is waited for.
 void radio_session::bring_back(bool line_sent, bool reply_awaited) {
   if (port_.prompt_last()) return;
-  if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_limit) != Waited::timed_out)
+  if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_ms_) != Waited::timed_out)
     return;
   port_.clear_received();
   const int16_t sent = send_char('\r');
   if (sent != LINK_ENDED && sent != LINK_LOST && sent != LINK_NO_ECHO)
-    wait_for_prompt(port_, wait_limit);
+    wait_for_prompt(port_, wait_ms_);
 }
 
 link_reply radio_session::exchange(const char* command) {
@@ -107,7 +107,7 @@ link_reply radio_session::exchange(const char* command) {
   int16_t result = send_text(command, sent);
   const bool line_sent = command[sent] == '\0';
   const bool reply_awaited = result == LINK_OK;
-  if (reply_awaited) result = get_rx_data(wait_limit);
+  if (reply_awaited) result = get_rx_data(wait_ms_);
   if (whole_reply(result)) return {result, reply()};
   // A radio that sent nothing back has nothing to be brought back from.
   if (result != LINK_ENDED && result != LINK_LOST && port_.received() != before)
@@ -191,11 +191,10 @@ int16_t radio_session::start(const std::string& device, const link_view& view) {
   return 1;
 }
 
-int16_t radio_session::probe(const std::string& device, const link_view& view,
-                             int32_t echo_limit) {
+int16_t radio_session::probe(const std::string& device, const link_view& view) {
   if (!port_.is_open() && !open_port(device, view)) return LINK_LOST;
   port_.clear_received();
-  const int16_t sent = send_char('9', echo_limit);
+  const int16_t sent = send_char('9');
   if ((sent == LINK_OK || sent == LINK_WRONG_ECHO) && check_status(view) && read_version())
     return 1;
   return said_lost(view) ? LINK_LOST : 0;

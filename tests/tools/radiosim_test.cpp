@@ -99,7 +99,9 @@ TEST_F(Radiosim, ARadioTakenOffTheCableMakesWayForTheNext) {
   ASSERT_EQ(exchange("3.01d\r"), LINK_OK);
   EXPECT_EQ(radio.reply(), "\r\n12 34\r\n>");
   ASSERT_TRUE(sim.take_off());
-  EXPECT_EQ(radio.send_char('9', 300), LINK_NO_ECHO);
+  radio.limit_waits(300);
+  EXPECT_EQ(radio.send_char('9'), LINK_NO_ECHO);
+  radio.limit_waits(wait_limit);
   ASSERT_TRUE(sim.put_next());
   const struct {
     const char* command;
