@@ -2,17 +2,13 @@
 
 #include <string>
 
-#include "convert/item_table.h"
-#include "convert/reply.h"
 #include "os/clock.h"
 #include "os/signals.h"
-#include "radio/items.h"
 
 namespace cli {
 
 namespace {
 
-constexpr char identity_item[] = "43";
 constexpr int ask_every_ms = 1000;  // how often the port asks for the next radio
 
 // What the port found when it last asked, as the technician is told it.
@@ -31,50 +27,46 @@ std::string refusal(const unit_identity& id, const awaited_radio& row, const rad
                ? ""
                : "the radio's serial number is " + serial + ", the row's " +
                      std::to_string(*row.serial);
-  if (row.before_radio == id)
-    return "the radio of line " + std::to_string(row.before) + " is still connected";
+  if (row.last == id)
+    return "the radio of line " + std::to_string(row.last_line) + " is still connected";
   if (claims.holds(id)) return "the radio with serial number " + serial + " was programmed already";
   return "";
 }
 
 }  // namespace
 
-std::optional<unit_identity> read_identity(radio_session& radio) {
-  const link_reply reply = ask_item(radio, find_item(identity_item));
-  reply_values v{};
-  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[0] == end_marker ||
-      v[1] == end_marker || v[2] == end_marker || v[3] == end_marker)
-    return std::nullopt;
-  return unit_identity{v[0], v[1],
-                       int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3])};
-}
-
-std::optional<unit_identity> await_radio(radio_session& radio, const radio_port& port,
-                                         const awaited_radio& row, radio_claims& claims) {
+radio_found await_radio(radio_session& radio, const radio_port& port, const awaited_radio& row,
+                        radio_claims& claims) {
   const std::string wanted = "connect the radio for line " + std::to_string(row.line);
+  radio_found found;
   sighting last;
   if (row.before) {
     say("line " + std::to_string(row.before) + " done: " + wanted);
     last.what = sighting::no_radio;
   }
-  for (;;) {
+  // An ending signal that comes while the port waits to ask again leaves the
+  // radio last seen in found.
+  while (!os::end_signal()) {
     const int64_t asked = os::now_ms();
     radio.limit_waits(ask_every_ms);
     const int16_t answered = radio.probe(port.device, port_view.link);
     sighting seen{sighting::no_radio, std::nullopt};
+    found.identity.reset();
     if (answered == 1) {
-      seen.identity = read_identity(radio);
+      found.identity = read_identity(radio);
+      seen.identity = identity_of(*found.identity);
       seen.what = seen.identity ? sighting::radio : sighting::unreadable;
     }
     radio.limit_waits(wait_limit);
-    if (answered == LINK_LOST || os::end_signal()) return std::nullopt;
+    if (answered == LINK_LOST || os::end_signal()) return found;
     claims.learn();
     const std::string refused = seen.identity ? refusal(*seen.identity, row, claims) : "";
-    if (seen.identity && refused.empty()) return seen.identity;
+    found.right = seen.identity && refused.empty();
+    if (found.right) return found;
     if (seen != last) {
       if (seen.what == sighting::no_radio) say("no radio answers: " + wanted);
       if (seen.what == sighting::unreadable)
-        say("the radio's unit identity (item " + std::string(identity_item) +
+        say("the radio's unit identity (item " + std::string(unit_identity_item) +
             ") could not be read: " + wanted);
       if (seen.what == sighting::radio) say(refused + ": " + wanted);
     }
@@ -82,6 +74,7 @@ std::optional<unit_identity> await_radio(radio_session& radio, const radio_port&
     const int64_t left = asked + ask_every_ms - os::now_ms();
     if (left > 0) os::pause(-1, static_cast<int>(left));
   }
+  return found;
 }
 
 }  // namespace cli

@@ -7,13 +7,12 @@
 // standard output: a line per port, or per row of a fleet.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
 
@@ -34,13 +33,6 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 // path that names no file, the same path.
 bool same_device(const radio_port& a, const radio_port& b);
 
-// A radio as its unit identity (item 43) tells it apart from others.
-struct unit_identity {
-  int manufacturer = 0;
-  int model = 0;
-  int64_t serial = 0;
-  bool operator==(const unit_identity&) const = default;
-};
 
 // An item of a run that did not simply go through: its field in its page's
 // table (pages/catalogue.h) and what became of it.
@@ -60,7 +52,6 @@ struct port_outcome {
   bool incomplete = false;       // a read that went through but left items unread
   std::vector<item_note> notes;  // the items counted in failed and warnings, in run order
   int line = 0;                  // the CSV line of the fleet's row it ran; 0 outside a fleet
-  std::optional<unit_identity> identity;  // the radio's, when the run read it
 };
 
 // How the summary of the runs is given: the table, or JSON, on to.
@@ -80,12 +71,13 @@ struct item_meanings {
   const char* not_held;
 };
 
-// Counts the items of the run that went wrong, and those that the radio's
-// software does not hold, or not wholly, into outcome's failed and warnings (and
-// notes each in outcome's notes); when
-// the run went through (its result 1) says each as "NAME (CODE): meaning" ("item
-// CODE" for an item without a name). A run that ended early has said why.
-void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome);
+// Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
+// and notes in outcome's notes each counted item that failed or that the radio's
+// software does not hold, or not wholly; when the run went through (its result 1)
+// says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
+// A run that ended early has said why.
+void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
+               port_outcome& outcome);
 
 // The type the radio reported in the run (its radio type item read or asked
 // without fault), taken from the radio copy or the screen copy; 0 when none.
@@ -100,10 +92,6 @@ extern const run_view port_view;
 // Writes text as a message of the run: in a child under the port's name, else as
 // one line on standard error.
 void say(const std::string& text);
-
-// The items the run has exchanged with the radio so far: the progress of the
-// last reading or programming.
-int items_exchanged();
 
 // The reading run with this view, every item then taken into the screen copy
 // when the run went through (its result 1).
