@@ -13,6 +13,7 @@
 #include "cli/outcome.h"
 #include "journal/service_record.h"
 #include "os/atomic_file.h"
+#include "os/terminal_text.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -45,10 +46,12 @@ void print_runs(const std::vector<journal::run_record>& records) {
   for (const journal::run_record& r : records) {
     const int items = r.kind == "read" ? r.read : r.changed + r.unchanged;
     const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
-    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5d %5d %5d %5s  %s\n",
-                static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
-                r.radio_type, serial.c_str(), r.ident, items, r.failed,
-                r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
+    // The texts of the record were given to it from outside (a port's name).
+    std::printf(
+        "%-5lld %-20s %-7s %-12s %4d %10s %5d %5d %5d %5s  %s\n", static_cast<long long>(r.id),
+        os::masked(r.time).c_str(), os::masked(r.kind).c_str(), os::masked(r.port).c_str(),
+        r.radio_type, serial.c_str(), r.ident, items, r.failed,
+        r.verify.empty() ? "-" : os::masked(r.verify).c_str(), os::masked(r.outcome).c_str());
   }
 }
 
