@@ -157,6 +157,22 @@ bool owned_file(int dir, const std::string& name, std::string& error) {
   return ok;
 }
 
+// Puts the database into WAL mode. Processes that make the database at once find
+// it locked while one of them switches it, which SQLite says at once, without
+// waiting: the switch is tried again for up to busy_timeout_ms.
+bool use_wal(sqlite3* db, std::string& error) {
+  constexpr int retry_ms = 10;
+  for (int waited = 0;; waited += retry_ms) {
+    const int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return true;
+    if (result != SQLITE_BUSY || waited >= busy_timeout_ms) {
+      error = reason(db);
+      return false;
+    }
+    sqlite3_sleep(retry_ms);
+  }
+}
+
 bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
   statement version(db, "PRAGMA user_version");
@@ -288,9 +304,8 @@ std::unique_ptr<service_record> service_record::open_in(int dir, const std::stri
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
   // The -wal and -shm files SQLite has made by now are looked at again.
-  if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
-      !migrate(db, error) || !owned_file(dir, name + "-wal", error) ||
-      !owned_file(dir, name + "-shm", error))
+  if (!use_wal(db, error) || !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
+      !owned_file(dir, name + "-wal", error) || !owned_file(dir, name + "-shm", error))
     return nullptr;
   return record;
 }
