@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -105,27 +106,24 @@ void rollback(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, null
 // writable by no one else and the way to it is one no other user could change
 // (os/folder_walk.h): SQLite makes the -wal and -shm files by name beside the
 // database whenever it needs them, so another user who could reach the folder
-// could take them over. Its descriptor and its path without links in real, else
-// -1 with why in error.
-int open_record_folder(const std::string& folder, std::string& real, std::string& error) {
-  os::walked_folder walked = os::walk_folders(folder, true);
-  std::string fault = std::move(walked.fault);
+// could take them over. False with why in error.
+bool open_record_folder(const std::string& folder, os::walked_folder& walked, std::string& error) {
   struct stat st {};
-  if (walked.fd >= 0 && fstat(walked.fd, &st) == 0) {
+  if (os::walk_folders(folder, true, walked) && fstat(walked.folder.get(), &st) == 0) {
     if (st.st_uid != geteuid())
-      fault = "it belongs to " + os::user_name(st.st_uid);
+      walked.fault = "it belongs to " + os::user_name(st.st_uid);
     else if (st.st_mode & (S_IWGRP | S_IWOTH))
-      fault = "it may be written by group or others";
+      walked.fault = "it may be written by group or others";
     else
-      real = walked.real;
+      return true;
   }
-  if (!real.empty()) return walked.fd;
-  if (walked.fd >= 0) close(walked.fd);
-  error = !fault.empty()
-              ? folder + ": not used, since another user could reach the service record: " + fault
+  error = !walked.fault.empty() ? folder +
+                                      ": not used, since another user could reach the service "
+                                      "record: " +
+                                      walked.fault
           : !walked.error.empty() ? walked.error
                                   : folder + ": " + std::strerror(errno);
-  return -1;
+  return false;
 }
 
 // The file name in the folder at dir, made 0600 when missing and put to 0600 when
@@ -173,18 +171,27 @@ bool use_wal(sqlite3* db, std::string& error) {
   }
 }
 
+// The database's schema version when this program knows it, else none with
+// why. A newer one is refused before anything is written to it, so that it stays
+// as its own program left it.
+std::optional<int> known_schema(sqlite3* db, std::string& error) {
+  statement version(db, "PRAGMA user_version");
+  const int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  if (v >= 0 && v <= schema_version) return v;
+  error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  return std::nullopt;
+}
+
 bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
-  statement version(db, "PRAGMA user_version");
-  int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
-  const int v0 = v;
-  bool ok = v >= 0 && v <= schema_version;
-  if (!ok)
-    error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  // Again in the transaction: another program may have changed it meanwhile.
+  const std::optional<int> v0 = known_schema(db, error);
+  bool ok = v0.has_value();
+  int v = v0.value_or(schema_version);
   for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
   // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok && v0 != schema_version) ok = exec(db, set.c_str(), error);
+  if (ok && *v0 != schema_version) ok = exec(db, set.c_str(), error);
   if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
@@ -267,7 +274,16 @@ bool is_since(const std::string& text) {
   if (t.size() != 10 && t.size() != 13 && t.size() != 16 && t.size() != 19) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (shape[i] == 'd' ? t[i] < '0' || t[i] > '9' : t[i] != shape[i]) return false;
-  return true;
+  // The number of the digits at [at, at + n), n of them, or 0 past the text's end.
+  const auto number = [t](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n && i < t.size(); ++i) v = v * 10 + (t[i] - '0');
+    return v;
+  };
+  const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                         std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+  return date.ok() && number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
@@ -278,11 +294,10 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
   }
   const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
   const std::string name = path.substr(slash + 1);
-  std::string real;
-  const int dir = open_record_folder(folder, real, error);
-  if (dir < 0) return nullptr;
-  std::unique_ptr<service_record> record = open_in(dir, real + "/" + name, name, error);
-  close(dir);
+  os::walked_folder walked;
+  if (!open_record_folder(folder, walked, error)) return nullptr;
+  std::unique_ptr<service_record> record =
+      open_in(walked.folder.get(), walked.real + "/" + name, name, error);
   if (!record) error = path + ": " + error;
   return record;
 }
@@ -304,7 +319,8 @@ std::unique_ptr<service_record> service_record::open_in(int dir, const std::stri
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
   // The -wal and -shm files SQLite has made by now are looked at again.
-  if (!use_wal(db, error) || !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
+  if (!known_schema(db, error) || !use_wal(db, error) ||
+      !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
       !owned_file(dir, name + "-wal", error) || !owned_file(dir, name + "-shm", error))
     return nullptr;
   return record;
@@ -363,7 +379,7 @@ std::optional<std::vector<run_record>> service_record::history(const history_fil
       std::string("SELECT ") + run_columns +
           " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
           "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-          "= ?4) ORDER BY time DESC, id DESC");
+          "= ?4 OR device = ?4) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;

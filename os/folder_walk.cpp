@@ -15,20 +15,12 @@ namespace os {
 
 namespace {
 
-constexpr int most_links = 40;  // as many as the system itself follows
-constexpr int folder_flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int folder_walk_links = 40;  // as many as the system itself follows
+constexpr int folder_walk_flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-class walker {
+class folder_walker {
  public:
-  explicit walker(bool make) : make_(make) {}
-
-  walked_folder result(bool ok) {
-    if (!ok && out_.fd >= 0) {
-      close(out_.fd);
-      out_.fd = -1;
-    }
-    return std::move(out_);
-  }
+  folder_walker(bool make, walked_folder& out) : make_(make), out_(out) {}
 
   // Walks path on from the folder reached (from / when it is absolute).
   bool walk(const std::string& path) {
@@ -44,6 +36,7 @@ class walker {
   }
 
  private:
+  int at() const { return out_.folder.get(); }
   std::string shown() const { return out_.real.empty() ? "/" : out_.real; }
 
   bool failed(const std::string& what) {
@@ -53,8 +46,7 @@ class walker {
 
   // Takes fd as the folder now reached at real, when no other user could change it.
   bool reached(int fd, std::string real) {
-    if (out_.fd >= 0) close(out_.fd);
-    out_.fd = fd;
+    out_.folder.reset(fd);
     out_.real = std::move(real);
     struct stat st {};
     if (fstat(fd, &st) != 0) return failed(shown());
@@ -63,40 +55,42 @@ class walker {
   }
 
   bool enter_root() {
-    const int fd = open("/", folder_flags);
+    const int fd = open("/", folder_walk_flags);
     return fd >= 0 ? reached(fd, "") : failed("/");
   }
 
   bool enter(const std::string& name) {
     if (name == "..") {
-      const int fd = openat(out_.fd, "..", folder_flags);
+      const int fd = openat(at(), "..", folder_walk_flags);
       return fd >= 0 ? reached(fd, out_.real.substr(0, out_.real.rfind('/'))) : failed(shown());
     }
     const std::string real = out_.real + "/" + name;
-    int fd = openat(out_.fd, name.c_str(), folder_flags);
+    int fd = openat(at(), name.c_str(), folder_walk_flags);
     if (fd < 0 && errno == ENOENT && make_) {
-      if (mkdirat(out_.fd, name.c_str(), 0700) != 0 && errno != EEXIST) return failed(real);
-      fd = openat(out_.fd, name.c_str(), folder_flags);
+      if (mkdirat(at(), name.c_str(), 0700) != 0 && errno != EEXIST) return failed(real);
+      fd = openat(at(), name.c_str(), folder_walk_flags);
     }
     if (fd >= 0) return reached(fd, real);
     struct stat st {};
     if ((errno != ELOOP && errno != ENOTDIR) ||
-        fstatat(out_.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+        fstatat(at(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
       return failed(real);
     return follow(name, real, st.st_uid);
   }
 
   // Walks on through the link name (at real, of owner) in the folder reached.
   bool follow(const std::string& name, const std::string& real, uid_t owner) {
-    if (owner != 0 && owner != geteuid()) {
-      out_.fault = "its folder " + real + " is a link that belongs to " + user_name(owner);
+    struct stat folder {};
+    if (fstat(at(), &folder) != 0) return failed(shown());
+    if (const char* refusal = link_refusal(folder, owner)) {
+      out_.fault = real + ": " + refusal;
       return false;
     }
     errno = ELOOP;
-    if (++links_ > most_links) return failed(real);
+    if (++links_ > folder_walk_links) return failed(real);
     std::string target(PATH_MAX, '\0');
-    const ssize_t n = readlinkat(out_.fd, name.c_str(), target.data(), target.size());
-    errno = ENAMETOOLONG;
+    const ssize_t n = readlinkat(at(), name.c_str(), target.data(), target.size());
+    errno = n < 0 ? errno : ENAMETOOLONG;
     if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return failed(real);
     target.resize(static_cast<std::size_t>(n));
     return walk(target);
@@ -104,20 +98,20 @@ class walker {
 
   bool make_;
   int links_ = 0;
-  walked_folder out_;
+  walked_folder& out_;
 };
 
 }  // namespace
 
-walked_folder walk_folders(const std::string& path, bool make) {
-  walker w(make);
+bool walk_folders(const std::string& path, bool make, walked_folder& out) {
   if (path.empty() || path[0] != '/') {
-    walked_folder none;
-    none.error = path + ": not an absolute path";
-    return none;
+    out.error = path + ": not an absolute path";
+    return false;
   }
-  const bool ok = w.walk(path);
-  return w.result(ok);
+  folder_walker walker(make, out);
+  if (walker.walk(path)) return true;
+  out.folder.reset();
+  return false;
 }
 
 }  // namespace os
