@@ -273,7 +273,8 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
 
 // A run on the radio without the screen: nothing shown, no data set taken.
 const run_view quiet_view = {
-    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
+    {[](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
+     [] { return -1; }},
     [](const char*) {},
     [](int, int) {},
     [] {},
