@@ -152,9 +152,11 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
 }
 
 int16_t check_screen_data(const run_view& view, run_outcome& run) {
+  // The window lists each item by its name, as the other lists do; the command
+  // line says the whole line, with the values and the reason.
   for (const set_failure& f : whole_set_failures()) {
     run.check_failures.push_back(failure_line(f));
-    log_line(LOG_TX_CONV, run.check_failures.back().c_str());
+    log_name(LOG_TX_CONV, f.name.c_str());
   }
   view.show_logs(log_point::after_check);
   return run.check_failures.empty() ? 1 : 0;
