@@ -50,12 +50,8 @@ std::string item_label(const field_spec& f) {
 
 // The note of an item: where its field is in the page tables.
 item_note note_of(const field_spec& field, item_note::kind what) {
-  for (int p = 0; p < page_count; ++p) {
-    const form_spec& page = form_specs[p];
-    if (&field >= page.fields && &field < page.fields + page.field_count)
-      return {what, p, static_cast<int>(&field - page.fields)};
-  }
-  return {what, -1, -1};
+  const field_place at = place_of(field);
+  return {what, at.page, at.index};
 }
 
 void send(std::string line) {

@@ -123,7 +123,7 @@ int16_t verify_programming(const run_view& view, radio_session& radio, run_outco
   if (held == RUN_CANCELLED) return held;
   for (const item_outcome& item : run.items)
     if (item.verified == verify_result::differs || item.verified == verify_result::unread)
-      log_line(LOG_TX_VERIFY, difference_line(item).c_str());
+      log_line(LOG_TX_VERIFY, difference_row(item).c_str());
   view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
   view.show_logs(log_point::after_verify);
   return held;

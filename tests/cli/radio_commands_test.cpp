@@ -180,6 +180,12 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
       {{"--ignore-change", "53"},
        1,
        {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
+      // In the page's terms: the radio's 0 is no number of the fleet.
+      {{"--ignore-change", "2"},
+       1,
+       {lacking,
+        "differs after programming: Unit Identities Page: Own Individual Number (2): 345 -> "
+        "cannot be shown: 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);

@@ -29,6 +29,7 @@
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/quiet_view.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
@@ -37,6 +38,7 @@ namespace runs_tests {
 
 using kit::screen_has;
 using test::memory_of;
+using test::quiet_view;
 using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
@@ -272,17 +274,6 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
 }
 
-// A run on the radio without the screen: nothing shown, no data set taken.
-const run_view quiet_view = {
-    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
-    [](const char*) {},
-    [](int, int) {},
-    [] {},
-    [](log_point) { return int16_t{1}; },
-    [] { return int(DATA_SET_NONE); },
-    [] { return false; },
-};
-
 // After programming, the screen program reads the radio back: a change the radio
 // acknowledged but ignored is listed in a window, with the values sent and those
 // it holds, and the run fails; the data set is not marked as the radio's. With
@@ -296,7 +287,9 @@ TEST_F(Runs, ProgrammingIsVerifiedAndAnIgnoredChangeListed) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_TRUE(screen_has(keys.snaps()[0], "Network Timeouts Page: TC (53): 50 -> 0"));
+  char row[80];
+  std::snprintf(row, sizeof row, " %35s  50 -> 0", "TC");  // named as the logs name items
+  EXPECT_TRUE(screen_has(keys.snaps()[0], row)) << kit::screen_text(keys.snaps()[0]);
   EXPECT_FALSE(screen_has(keys.snaps()[0], "(54)"));  // only what differs
   EXPECT_TRUE(data_set.has_unsaved_changes());
 
