@@ -227,6 +227,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   for (const item_outcome& o : programmed.items)
     if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
       ++differ;
+      outcome.notes.push_back(difference_note(o));
       say("differs after programming: " + difference_line(o));
     }
   outcome.failed += differ;
