@@ -2,9 +2,6 @@
 // rules of the pages, at the access level of the password given.
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,21 +58,18 @@ int set_values(const command_args& args) {
   return save_data_set(path) ? success : run_failed;
 }
 
-// The JSON text at path, or of standard input for "-"; none after a message.
-std::optional<std::string> json_input(const std::string& path) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    complain("cannot open %s", path.c_str());
-    return std::nullopt;
-  }
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The most of JSON that import reads: a data set's form is some 30 KiB.
+constexpr std::size_t json_mib = 1;
 
 // The data set that the JSON's image holds, or the default data set without one.
 bool take_image(const json_form& form, const std::string& path) {
   if (!form.image) return set_default_data(1, 0) != 0;
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
+  if (bytes && bytes->size() != data_file_size) {
+    complain("%s: its image holds %zu bytes, a data file %zu", path.c_str(), bytes->size(),
+             data_file_size);
+    return false;
+  }
   if (!bytes || load_data_image(*bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
@@ -135,7 +129,7 @@ int import_form(const json_form& form, const std::string& path, const std::strin
 
 int import_json(const command_args& args) {
   const std::string& path = args.text("JSON");
-  const std::optional<std::string> text = json_input(path);
+  const std::optional<std::string> text = read_text_input(path, json_mib);
   if (!text) return bad_input;
   json_form form;
   if (std::string fault; !parse_json_form(*text, form, fault)) {

@@ -1,7 +1,11 @@
 #include "cli/json_form.h"
 
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cli/data_set.h"
 #include "pages/catalogue.h"
@@ -138,9 +142,27 @@ void print_json_form(const std::vector<listed_page>& pages) {
   std::printf("\n  ]\n}\n");
 }
 
+// A parse callback that notes the first key given twice in one object.
+ordered_json::parser_callback_t duplicate_keys(std::string& duplicate) {
+  auto keys = std::make_shared<std::vector<std::set<std::string>>>();
+  return [keys, &duplicate](int, ordered_json::parse_event_t event, ordered_json& parsed) {
+    if (event == ordered_json::parse_event_t::object_start) keys->emplace_back();
+    if (event == ordered_json::parse_event_t::object_end) keys->pop_back();
+    if (event == ordered_json::parse_event_t::key &&
+        !keys->back().insert(parsed.get<std::string>()).second && duplicate.empty())
+      duplicate = json_text(parsed);
+    return true;
+  };
+}
+
 bool parse_json_form(const std::string& text, json_form& form, std::string& fault) {
   try {
-    const ordered_json doc = ordered_json::parse(text);
+    std::string duplicate;
+    const ordered_json doc = ordered_json::parse(text, duplicate_keys(duplicate));
+    if (!duplicate.empty()) {
+      fault = "the key " + duplicate + " is given twice in one object";
+      return false;
+    }
     if (!doc.is_object() || !doc.contains("pages")) {
       fault = "no data set in the JSON form of show --json";
       return false;

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,7 +14,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/item_entry.h"
+#include "cli/fleet_rows.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
@@ -29,7 +27,6 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
-#include "pages/whole_set.h"
 #include "radio/program_run.h"
 #include "radio/verify.h"
 #include "shell/service_record.h"
@@ -236,114 +233,6 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   if (programmed.result != 1) return finish();
   outcome.status = success;
   return finish();
-}
-
-// One row of a --each file: the radio of its port, its data set and serial number.
-struct fleet_row {
-  int line;
-  radio_port port;
-  std::optional<int64_t> serial;
-  std::array<uint8_t, data_file_size> image;
-};
-
-// The fields of one CSV line: separated by commas; a field in double quotes may
-// hold commas and doubled quotes.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
-      fields.back() += '"';
-      ++k;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else if (c != '\r' || k + 1 != line.size()) {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-// The rows of the CSV at csv ("-": standard input), each the template at path
-// with its row's items entered at the level and checked whole: none after a
-// message naming the line when any row fails, so that nothing is programmed.
-std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
-                                                 int level) {
-  std::ifstream file;
-  if (!is_standard_stream(csv)) file.open(csv);
-  std::istream& in = is_standard_stream(csv) ? std::cin : file;
-  std::string line;
-  if (!in || !std::getline(in, line)) {
-    complain("cannot read %s", csv.c_str());
-    return std::nullopt;
-  }
-  const std::vector<std::string> header = csv_fields(line);
-  const std::vector<listed_page> pages = list_data_set();
-  std::optional<std::size_t> port_at, serial_at;
-  std::map<std::size_t, listing_place> items;
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    if (header[c] == "port") {
-      port_at = c;
-    } else if (header[c] == "serial") {
-      serial_at = c;
-    } else if (const std::optional<listing_place> at = find_listed(pages, header[c])) {
-      items[c] = *at;
-    } else {
-      complain("%s:1: %s: no such item (a code as show lists it, or Page/Field)", csv.c_str(),
-               header[c].c_str());
-      return std::nullopt;
-    }
-  }
-  if (!port_at) {
-    complain("%s:1: no port column", csv.c_str());
-    return std::nullopt;
-  }
-  std::vector<fleet_row> rows;
-  bool ok = true;
-  for (int n = 2; std::getline(in, line); ++n) {
-    if (line.empty() || line == "\r") continue;
-    const std::vector<std::string> fields = csv_fields(line);
-    const std::string where = csv + ":" + std::to_string(n);
-    const std::vector<radio_port> port = fields.size() == header.size()
-                                             ? radio_ports({fields[*port_at]})
-                                             : std::vector<radio_port>{};
-    if (port.empty()) {
-      complain("%s: %zu fields where the header has %zu, or no port", where.c_str(), fields.size(),
-               header.size());
-      ok = false;
-      continue;
-    }
-    fleet_row row{n, port[0], std::nullopt, {}};
-    if (serial_at && !fields[*serial_at].empty()) {
-      char* end = nullptr;
-      const long long v = std::strtoll(fields[*serial_at].c_str(), &end, 10);
-      if (*end || v < 0) {
-        complain("%s: serial: not a number: %s", where.c_str(), fields[*serial_at].c_str());
-        ok = false;
-        continue;
-      }
-      row.serial = v;
-    }
-    if (!load_data_set(path)) return std::nullopt;
-    bool taken = true;
-    for (const auto& [c, at] : items)
-      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level, where);
-    for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
-      complain("%s: %s", where.c_str(), failure_line(f).c_str());
-      taken = false;
-    }
-    if (!taken) {
-      complain("%s: the row's data set is refused: nothing is programmed", where.c_str());
-      ok = false;
-    }
-    row.image = build_data_file();
-    rows.push_back(row);
-  }
-  if (!ok) return std::nullopt;
-  return rows;
 }
 
 // Programs one row of a fleet into the radio on its port, after the radio

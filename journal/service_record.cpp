@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -152,18 +153,27 @@ bool own_private_file(const std::string& path, bool create, std::string& error) 
   return ok;
 }
 
+// The database's schema version when this program knows it, else none with
+// why. A newer one is refused before anything is written to it, so that it stays
+// as its own program left it.
+std::optional<int> known_schema(sqlite3* db, std::string& error) {
+  statement version(db, "PRAGMA user_version");
+  const int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  if (v >= 0 && v <= schema_version) return v;
+  error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  return std::nullopt;
+}
+
 bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
-  statement version(db, "PRAGMA user_version");
-  int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
-  const int v0 = v;
-  bool ok = v >= 0 && v <= schema_version;
-  if (!ok)
-    error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  // Again in the transaction: another program may have changed it meanwhile.
+  const std::optional<int> v0 = known_schema(db, error);
+  bool ok = v0.has_value();
+  int v = v0.value_or(schema_version);
   for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
   // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok && v0 != schema_version) ok = exec(db, set.c_str(), error);
+  if (ok && *v0 != schema_version) ok = exec(db, set.c_str(), error);
   if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
@@ -246,7 +256,16 @@ bool is_since(const std::string& text) {
   if (t.size() != 10 && t.size() != 13 && t.size() != 16 && t.size() != 19) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (shape[i] == 'd' ? t[i] < '0' || t[i] > '9' : t[i] != shape[i]) return false;
-  return true;
+  // The number of the digits at [at, at + n), n of them, or 0 past the text's end.
+  const auto number = [t](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n && i < t.size(); ++i) v = v * 10 + (t[i] - '0');
+    return v;
+  };
+  const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                         std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+  return date.ok() && number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
@@ -269,7 +288,8 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
     return nullptr;
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
-  if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
+  if (!known_schema(db, error) ||
+      !exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
       !migrate(db, error)) {
     error = path + ": " + error;
     return nullptr;
@@ -330,7 +350,7 @@ std::optional<std::vector<run_record>> service_record::history(const history_fil
       std::string("SELECT ") + run_columns +
           " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
           "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-          "= ?4) ORDER BY time DESC, id DESC");
+          "= ?4 OR device = ?4) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;

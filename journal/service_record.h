@@ -59,7 +59,7 @@ struct history_filter {
   std::string since;  // a UTC date or time; records from it on
   std::optional<int64_t> serial;
   std::optional<int> ident;
-  std::string port;
+  std::string port;  // the port's name or its device's path
 };
 
 // The path of the database when the settings name none.
@@ -71,8 +71,9 @@ std::string utc_now();
 // Gives a record about to be added its time (now), user and host.
 void stamp(run_record& r);
 
-// Whether text is a date or time that since takes: "2026-12-25", "2026-12-25T14",
-// "2026-12-25T14:20" or "2026-12-25T14:20:05", with or without a final "Z".
+// Whether text is a day or time of the calendar that since takes: "2026-12-25",
+// "2026-12-25T14", "2026-12-25T14:20" or "2026-12-25T14:20:05", with or without a
+// final "Z" (2027-13-45 is none).
 bool is_since(const std::string& text);
 
 class service_record {

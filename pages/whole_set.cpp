@@ -22,6 +22,7 @@ namespace {
 struct found {
   int page, field;
   std::string reason;
+  std::string values = {};  // the values judged, when not the item's own
 };
 
 using form_ptr = std::unique_ptr<Form, void (*)(Form*)>;
@@ -167,7 +168,7 @@ void run_checks(std::vector<found>& out) {
       // named field before it.
       const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
       out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
-                     check_condition(item.row->check)});
+                     check_condition(item.row->check), check_values(item.row->check)});
     }
   }
 }
@@ -191,6 +192,7 @@ set_failure failure_of(const found& f, const listed_page& page) {
     failure.item = item.item;
     failure.value = trimmed(joined_values(item.values));
   }
+  if (!f.values.empty()) failure.value = f.values;
   return failure;
 }
 

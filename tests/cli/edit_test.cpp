@@ -182,6 +182,13 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
       {"{\"format\": 1, \"pages\": [], \"image\": [1]}", "type must be string"},
       {"{\"format\": 1, \"pages\": [{\"title\": \"Unit Identities Page\", \"items\": [{}]}]}",
        "'values' not found"},
+      {"{\"format\": 1, \"pages\": [], \"format\": 1}",
+       "the key \"format\" is given twice in one object"},
+      {"{\"format\": 1, \"pages\": [{\"title\": \"Unit Identities Page\", \"items\": "
+       "[{\"name\": \"TC\", \"item\": \"53\", \"values\": [\"50\"], \"values\": [\"120\"]}]}]}",
+       "the key \"values\" is given twice in one object"},
+      {"{\"format\": 1, \"pages\": [], \"image\": [\"00ff\"]}",
+       "its image holds 2 bytes, a data file 1631"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -191,6 +198,11 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists("new.dat"));
   }
+  // An endless input is read no further than a data set's form can reach.
+  const test::run_result endless = test::radioprog({"import", "/dev/zero", "-o", "new.dat"});
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_NE(endless.err.find("/dev/zero holds more than 1 MiB"), std::string::npos) << endless.err;
+  EXPECT_FALSE(std::filesystem::exists("new.dat"));
 }
 
 }  // namespace edit_tests

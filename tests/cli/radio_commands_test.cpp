@@ -681,7 +681,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   const nlohmann::json by_port = nlohmann::json::parse(
       test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
   EXPECT_EQ(by_port.size(), 1u);
-  EXPECT_EQ(test::radioprog({"history", "--since", "yesterday"}).status, 2);
+  EXPECT_EQ(test::radioprog({"history", "--json", "--port", ignoring.device()}).out,
+            test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+  for (const char* since : {"yesterday", "2027-13-45", "2027-02-29"})
+    EXPECT_EQ(test::radioprog({"history", "--since", since}).status, 2) << since;
   // A failed run, with the item that failed by its code.
   test::Radiosim erring(sample_radio, {"--error", "2=E05"});
   EXPECT_EQ(
@@ -877,6 +880,50 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
       << wrong.err;
   EXPECT_TRUE(changes(other).empty()) << other.log();
+}
+
+// A fleet's CSV as a spreadsheet saves it: a byte-order mark, CR LF, blanks
+// around the fields and quotes are taken, an empty cell keeps the template's
+// value; a CSV that breaks the form is refused with its line before any radio
+// hears a command.
+TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
+  test::Radiosim a(zeroed_radio()), b(zeroed_radio());
+  std::ofstream("radios.csv") << "\xEF\xBB\xBFport , 2 ,serial\r\n"
+                              << " \"" << a.device() << "\" , 346 ,\r\n"
+                              << b.device() << ",,\r\n";
+  const test::run_result r =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  // 346 in fleet 2001 is ident 148; the template's 345 is 147.
+  const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 147}};
+  for (const auto& [sim, ident] : idents) {
+    sim->stop();
+    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+  }
+
+  test::Radiosim idle(zeroed_radio());
+  const std::string port = idle.device();
+  const struct {
+    std::string csv;
+    const char* said;
+  } refused[] = {
+      {"port,2\n", "bad.csv:1: a header and no rows after it"},
+      {"port,2,2\n" + port + ",346,347\n", "bad.csv:1: column 3 has the name of column 2, 2"},
+      {"port,2\n" + port + ",\"346\n", "bad.csv:2: the quote that opens field 2 is not closed"},
+      {"port,2\n" + port + std::string("\0x,346\n", 7), "bad.csv:2: holds a NUL character"},
+      {"port;2\n" + port + ";346\n",
+       "bad.csv:1: one column, with ';' in it: the columns are separated by commas"},
+      {"port,2\n,346\n", "bad.csv:2: no port"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.said);
+    std::ofstream("bad.csv", std::ios::binary) << c.csv;
+    const test::run_result bad =
+        test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("radioprog: " + std::string(c.said)), std::string::npos) << bad.err;
+  }
+  EXPECT_EQ(idle.log(), "");  // no command reached the radio
 }
 
 // The table of a fleet has a line for each row, in the CSV's order, each with the

@@ -60,11 +60,16 @@ mode_t mode_of(const std::string& p) {
 
 TEST(ServiceRecordSince, TakesADayOrATimeOfItAndNothingElse) {
   for (const char* taken : {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20",
-                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z"})
+                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z", "2028-02-29",
+                            "2026-01-31T23:59:59"})
     EXPECT_TRUE(journal::is_since(taken)) << taken;
   for (const char* refused : {"", "Z", "yesterday", "2026-12-2", "2026-12-25T", "2026-12-25T1",
                               "2026-12-25 14:20", "2026-12-25T14:20:05ZZ", "2026/12/25",
-                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a"})
+                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a",
+                              // shaped as a time, but no day or time of the calendar
+                              "2027-13-45", "2027-00-10", "2027-04-31", "2027-02-29",
+                              "2026-12-00", "2026-12-25T24", "2026-12-25T14:60",
+                              "2026-12-25T14:20:60"})
     EXPECT_FALSE(journal::is_since(refused)) << refused;
 }
 
@@ -98,6 +103,8 @@ TEST_F(ServiceRecord, RecordsComeBackNewestFirstThroughTheirFilters) {
       {"by serial", [](journal::history_filter& f) { f.serial = 1001; }, {3, 1}},
       {"by ident", [](journal::history_filter& f) { f.ident = 346; }, {2}},
       {"by port", [](journal::history_filter& f) { f.port = "com1"; }, {1}},
+      {"by device path", [](journal::history_filter& f) { f.port = "/dev/ttyUSB0"; }, {2}},
+      {"by a part of a path", [](journal::history_filter& f) { f.port = "/dev/tty"; }, {}},
       {"none", [](journal::history_filter& f) { f.serial = 7; }, {}},
   };
   for (const auto& c : cases) {
@@ -165,6 +172,26 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   std::string error;
   EXPECT_FALSE(journal::service_record::open(path, error));
   EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+
+  // A newer database in another journal mode stays byte for byte as it was.
+  fs::remove(path + "-wal");
+  fs::remove(path + "-shm");
+  fs::remove(path);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (x); PRAGMA user_version = 99", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  const auto bytes = [this] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  EXPECT_FALSE(journal::service_record::open(path, error));
+  EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
 // A database as the first version of the schema left it, with one run and its
