@@ -30,7 +30,7 @@ int set_values(const command_args& args) {
   struct assignment {
     std::string item;
     listing_place at;
-    std::vector<std::string> values;
+    std::string text;
   };
   std::vector<assignment> assignments;
   for (const std::string& a : args.texts("ITEM=VALUE")) {
@@ -45,7 +45,7 @@ int set_values(const command_args& args) {
                a.c_str());
       return bad_input;
     }
-    assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
+    assignments.push_back({item, *at, a.substr(equals + 1)});
   }
   const run_password password =
       ask_run_password(args.text("--password-fd"), is_standard_stream(path));
@@ -54,7 +54,7 @@ int set_values(const command_args& args) {
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
   for (const assignment& a : assignments)
-    if (!enter(pages, a.at, a.item, a.values, level)) return run_failed;
+    if (!enter_text(pages, a.at, a.item, a.text, level)) return run_failed;
   return save_data_set(path) ? success : run_failed;
 }
 
@@ -153,7 +153,8 @@ const command_row set_command = {
       true},
      {"ITEM=VALUE", arg_kind::texts,
       "An item code as show lists it (or Page/Field for an item without one) and the whole "
-      "item's values as show prints them, between single blanks",
+      "item's values as show prints them, between single blanks, or with any blanks between "
+      "them, each in the first of the item's fields that takes it (10.01=\"SC 351\")",
       true},
      {"--password-fd", arg_kind::text, password_fd_help, false, value_kind::number}},
     password_rule};

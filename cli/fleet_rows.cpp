@@ -71,7 +71,7 @@ bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
   bool taken = true;
   for (const auto& [c, at] : columns.items)
     if (!row.fields[c].empty())
-      taken = taken && enter(pages, at, header[c], split_values(row.fields[c]), level, where);
+      taken = taken && enter_text(pages, at, header[c], row.fields[c], level, where);
   for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
     complain("%s: %s", where.c_str(), failure_line(f).c_str());
     taken = false;
