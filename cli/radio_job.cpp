@@ -101,15 +101,26 @@ void send(std::string line) {
   os::write_text(report_fd, line);
 }
 
+// A problem in the command line's words.
+const char* problem_text(link_problem what) {
+  switch (what) {
+    case link_problem::port_not_opened: return "cannot open the port";
+    case link_problem::connection_lost: return "Radio connection lost";
+    case link_problem::log_not_opened: return "cannot make the run's message log";
+  }
+  return "";
+}
+
 const link_view command_line_link = {
     [](const char*) {},
-    [](const char* text, const char* detail) {
+    [](link_problem what, const char* detail) {
       problem_said = true;
-      say(std::string(text) + ": " + detail);
+      say(std::string(problem_text(what)) + ": " + detail);
     },
     [](int) {},
     [] {},
     [] { return false; },  // an ending signal stops a command-line run
+    [] { return -1; },
 };
 
 // One child's runs on its port: its exit status, the worst of them. The child's

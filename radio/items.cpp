@@ -102,10 +102,7 @@ bool open_logs(const run_view& view, std::initializer_list<int> slots) {
   for (int slot : slots) {
     if (open_message_file(slot)) continue;
     all = false;
-    char text[160];
-    std::snprintf(text, sizeof text, "Can't open message file: %s,  returning to main menu",
-                  file_name[slot]);
-    view.notice(text);
+    view.link.problem(link_problem::log_not_opened, file_name[slot]);
   }
   return all;
 }

@@ -71,7 +71,6 @@ class link_watch {
   int silent_items_ = 0;
 };
 
-// Opens the logs of the slots, every one even when one fails, and says of each
-// that fails "Can't open message file: <name>,  returning to main menu"; true
-// when all opened.
+// Opens the logs of the slots, every one even when one fails, and shows the
+// problem log_not_opened with the name of each that fails; true when all opened.
 bool open_logs(const run_view& view, std::initializer_list<int> slots);

@@ -409,7 +409,7 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
     std::vector<std::string> args;
     std::string input;
     int status;
-    const char* err;
+    std::string err;
     bool busy;  // with the port held by another program
   } cases[] = {
       {{"read", "--port", port, "-o", "x.dat"}, "wrong\n", 1, "radioprog: wrong password\n", false},
@@ -424,7 +424,12 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
        2,
        "radioprog: --password-fd 9: not an open file descriptor\n",
        false},
-      {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      // In the command line's words: no "reset PC".
+      {{"read", "--port", port, "-o", "x.dat"},
+       password,
+       1,
+       ": cannot open the port: " + port + ": busy, held by another program\n",
+       true},
       {{"--config", "none.conf", "program", "--port", port, "default.dat"},
        password,
        1,

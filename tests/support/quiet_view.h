@@ -9,7 +9,8 @@
 namespace test {
 
 inline const run_view quiet_view = {
-    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
+    {[](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
+     [] { return -1; }},
     [](const char*) {},
     [](int, int) {},
     [] {},
