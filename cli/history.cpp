@@ -43,11 +43,11 @@ void print_runs(const std::vector<journal::run_record>& records) {
   std::printf("%-5s %-20s %-7s %-12s %4s %10s %5s %5s %5s %5s  %s\n", "id", "time (UTC)", "run",
               "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
   for (const journal::run_record& r : records) {
-    const int items = r.kind == "read" ? r.read : r.changed + r.unchanged;
     const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
-    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5d %5d %5d %5s  %s\n",
+    const std::string ident = r.ident ? std::to_string(r.ident) : "-";
+    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5s %5d %5d %5s  %s\n",
                 static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
-                r.radio_type, serial.c_str(), r.ident, items, r.failed,
+                r.radio_type, serial.c_str(), ident.c_str(), r.items, r.failed,
                 r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
   }
 }

@@ -165,7 +165,7 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 4);
   sqlite3_finalize(s);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
@@ -234,6 +234,7 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
   EXPECT_EQ((*records)[0].failures, r.failures);
   EXPECT_EQ((*records)[1].serial, 4711);
   EXPECT_TRUE((*records)[1].identity_read);
+  EXPECT_EQ((*records)[1].items, 148);  // as history listed it
   EXPECT_EQ((*records)[1].failures,
             (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
 }
@@ -255,6 +256,52 @@ TEST_F(ServiceRecord, AFolderOthersCouldChangeIsRefused) {
         << error;
     EXPECT_FALSE(fs::exists(path));
   }
+}
+
+// The records that waited in the spool move into the database whole, oldest
+// first, and leave the spool empty; without a spool there is nothing to move and
+// none is made.
+TEST_F(ServiceRecord, TheSpoolsRecordsMoveIntoTheDatabaseWhole) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  std::string error;
+  const std::string spool_path = journal::spool_path(path);
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 0) << error;
+  EXPECT_FALSE(fs::exists(spool_path));
+  journal::run_record first = record("2026-12-25T12:00:00Z", 3, 347, "com1");
+  ASSERT_TRUE(db->add(first, error)) << error;
+  std::vector<journal::run_record> waiting = {record("2026-12-25T10:00:00Z", 1, 345, "com1"),
+                                              record("2026-12-25T11:00:00Z", 2, 346, "com2")};
+  waiting[1].items = 150;
+  waiting[1].identity_read = false;
+  waiting[1].image = {9, 8, 7};
+  waiting[1].failures = {{"2", "Own Individual Number", -106}};
+  {
+    const auto spool = journal::service_record::open(spool_path, error);
+    ASSERT_TRUE(spool) << error;
+    for (journal::run_record& r : waiting) ASSERT_TRUE(spool->add(r, error)) << error;
+  }
+  EXPECT_EQ(mode_of(spool_path), 0600u);
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 2) << error;
+  // What a record says, but its id.
+  const auto said = [](const journal::run_record& r) {
+    return r.time + " " + r.port + " " + r.device + " " + std::to_string(r.serial) + " " +
+           std::to_string(r.ident) + " " + std::to_string(r.items) + " " +
+           std::to_string(r.changed) + " " + std::to_string(r.identity_read) + " " + r.verify +
+           " " + r.outcome + " " + r.image_sha256;
+  };
+  for (std::size_t k = 0; k < waiting.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto moved = db->find(static_cast<int64_t>(k) + 2, error);
+    ASSERT_TRUE(moved) << error;
+    EXPECT_EQ(said(*moved), said(waiting[k]));
+    EXPECT_EQ(moved->image, waiting[k].image);
+    EXPECT_EQ(moved->failures, waiting[k].failures);
+  }
+  const auto spool = journal::service_record::open(spool_path, error);
+  ASSERT_TRUE(spool) << error;
+  EXPECT_TRUE(spool->history({}, error)->empty());
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 0) << error;
 }
 
 TEST_F(ServiceRecord, EightWritersAtOnceLoseNoRecord) {
