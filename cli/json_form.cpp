@@ -53,7 +53,7 @@ ordered_json json_of(const journal::run_record& r) {
 // The pages, then the file's bytes, which carry what no page shows (hidden and
 // reserved fields, the radio type) and every number exactly.
 void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
-  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out"};
+  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out", "refused"};
   ordered_json ports = ordered_json::array();
   for (const run_row& row : rows) {
     const port_outcome& o = row.outcome;

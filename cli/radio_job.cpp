@@ -125,7 +125,7 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       int what = 0;
       item_note n{};
       if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::value_left_out && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          what <= item_note::refused && n.page >= 0 && n.page < page_count && n.field >= 0 &&
           n.field < form_specs[n.page].field_count) {
         n.what = static_cast<item_note::kind>(what);
         c.notes.push_back(n);
@@ -269,6 +269,10 @@ void say_items(const run_outcome& run, const item_meanings& meanings, port_outco
       ++outcome.failed;
       meaning = meanings.failed;
       what = item_note::failed;
+    } else if (o.change_refused) {
+      ++outcome.failed;
+      meaning = "the radio refused the change";
+      what = item_note::refused;
     } else if (o.result == LINK_NOT_HELD) {
       ++outcome.warnings;
       meaning = meanings.not_held;

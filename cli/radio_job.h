@@ -29,7 +29,7 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 // An item of a run that did not simply go through: its field in its page's
 // table (pages/catalogue.h) and what became of it.
 struct item_note {
-  enum kind { failed, not_held, value_left_out };
+  enum kind { failed, not_held, value_left_out, refused };
   kind what;
   int page, field;
 };
@@ -63,9 +63,10 @@ struct item_meanings {
   const char* not_held;
 };
 
-// Counts the items of the run that went wrong, and those that the radio's
-// software does not hold, or not wholly, into outcome's failed and warnings (and
-// notes each in outcome's notes); when
+// Counts the items of the run that went wrong (a change the radio refused
+// among them), and those that the radio's software does not hold, or not
+// wholly, into outcome's failed and warnings (and notes each in outcome's
+// notes); when
 // the run went through (its result 1) says each as "NAME (CODE): meaning" ("item
 // CODE" for an item without a name). A run that ended early has said why.
 void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome);

@@ -55,13 +55,13 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
     if (item.result == LINK_OK) {
       ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
       if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
-    } else if (item.result == LINK_NOT_HELD) {
+    } else if (item.result == LINK_NOT_HELD && !item.change_refused) {
       ++r.skipped;
     }
-    // An exchange that failed, or a change the read-back did not return.
+    // An exchange that failed, a change refused, or one the read-back did not return.
     const bool verify_failed =
         item.verified == verify_result::differs || item.verified == verify_result::unread;
-    if ((item.result != LINK_OK && item.result != LINK_NOT_HELD) || verify_failed) {
+    if (item_failed(item) || item.change_refused || verify_failed) {
       ++r.failed;
       const char* name = log_name_of(*item.field);
       r.failures.push_back({item.field->item, name ? name : "", item.result});
