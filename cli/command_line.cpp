@@ -83,6 +83,8 @@ const char* value_name(value_kind kind) {
     case value_kind::file: return "FILE";
     case value_kind::port: return "PORT";
     case value_kind::number: return "N";
+    case value_kind::date: return "DATE";
+    case value_kind::run_id: return "ID";
   }
   return "";
 }

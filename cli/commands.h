@@ -29,6 +29,8 @@ enum class value_kind {
   file,    // a path, or - for standard input or output
   port,    // a serial device, or com1 or com2
   number,  // a whole number
+  date,    // a UTC date or time, such as 2026-12-25
+  run_id,  // the id of a run of the service record
 };
 
 // One argument of a command. A name that starts with '-' is an option, given

@@ -25,7 +25,9 @@ const char* offer(value_kind kind) {
   switch (kind) {
     case value_kind::file: return "return";
     case value_kind::port: return "_radioprog_ports; return";
-    case value_kind::number: return "COMPREPLY=(); compopt +o default 2>/dev/null; return";
+    case value_kind::number:
+    case value_kind::date:
+    case value_kind::run_id: return "COMPREPLY=(); compopt +o default 2>/dev/null; return";
   }
   return "return";
 }

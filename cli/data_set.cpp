@@ -1,5 +1,6 @@
 #include "cli/data_set.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,33 @@ bool load_data_set(const std::string& path) {
     complain("warning: %s was written by version %s, this is %s", file,
              version_text(got.contents.version).c_str(), version_text(sw_version).c_str());
   return got.at == load_outcome::loaded;
+}
+
+std::optional<std::string> read_text_input(const std::string& path, std::size_t mib) {
+  const bool standard_input = is_standard_stream(path);
+  const char* name = standard_input ? "standard input" : path.c_str();
+  const int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    complain("cannot open %s: %s", name, std::strerror(errno));
+    return std::nullopt;
+  }
+  const std::size_t limit = mib << 20;
+  std::string text;
+  char chunk[65536];
+  ssize_t got = 0;
+  while (text.size() <= limit && (got = os::read_some(fd, chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<std::size_t>(got));
+  const int read_error = text.size() <= limit && got < 0 ? errno : 0;
+  if (!standard_input) ::close(fd);
+  if (read_error) {
+    complain("cannot read %s: %s", name, std::strerror(read_error));
+    return std::nullopt;
+  }
+  if (text.size() > limit) {
+    complain("%s holds more than %zu MiB, more than this command reads", name, mib);
+    return std::nullopt;
+  }
+  return text;
 }
 
 bool write_to_standard_output(std::span<const uint8_t> image, std::string& error) {

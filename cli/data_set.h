@@ -24,6 +24,11 @@ bool load_data_set(const std::string& path);
 // Whether a path given on the command line stands for standard input or output.
 inline bool is_standard_stream(const std::string& path) { return path == "-"; }
 
+// The text of the file at path, or of standard input for "-", when it holds at
+// most mib MiB; none after a message naming it when it cannot be opened or read,
+// or holds more (which is not read on: /dev/zero ends there).
+std::optional<std::string> read_text_input(const std::string& path, std::size_t mib);
+
 // Writes the screen copies as a data file at path, whole or not at all (the file
 // that was there stays until the new one is complete), or on standard output
 // for "-"; false after a message.

@@ -2,9 +2,6 @@
 // rules of the pages, at the access level of the password given.
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +30,7 @@ int set_values(const command_args& args) {
   struct assignment {
     std::string item;
     listing_place at;
-    std::vector<std::string> values;
+    std::string text;
   };
   std::vector<assignment> assignments;
   for (const std::string& a : args.texts("ITEM=VALUE")) {
@@ -48,7 +45,7 @@ int set_values(const command_args& args) {
                a.c_str());
       return bad_input;
     }
-    assignments.push_back({item, *at, split_values(a.substr(equals + 1))});
+    assignments.push_back({item, *at, a.substr(equals + 1)});
   }
   const run_password password =
       ask_run_password(args.text("--password-fd"), is_standard_stream(path));
@@ -57,25 +54,22 @@ int set_values(const command_args& args) {
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
   for (const assignment& a : assignments)
-    if (!enter(pages, a.at, a.item, a.values, level)) return run_failed;
+    if (!enter_text(pages, a.at, a.item, a.text, level)) return run_failed;
   return save_data_set(path) ? success : run_failed;
 }
 
-// The JSON text at path, or of standard input for "-"; none after a message.
-std::optional<std::string> json_input(const std::string& path) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    complain("cannot open %s", path.c_str());
-    return std::nullopt;
-  }
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The most of JSON that import reads: a data set's form is some 30 KiB.
+constexpr std::size_t json_mib = 1;
 
 // The data set that the JSON's image holds, or the default data set without one.
 bool take_image(const json_form& form, const std::string& path) {
   if (!form.image) return set_default_data(1, 0) != 0;
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
+  if (bytes && bytes->size() != data_file_size) {
+    complain("%s: its image holds %zu bytes, a data file %zu", path.c_str(), bytes->size(),
+             data_file_size);
+    return false;
+  }
   if (!bytes || load_data_image(*bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
@@ -135,7 +129,7 @@ int import_form(const json_form& form, const std::string& path, const std::strin
 
 int import_json(const command_args& args) {
   const std::string& path = args.text("JSON");
-  const std::optional<std::string> text = json_input(path);
+  const std::optional<std::string> text = read_text_input(path, json_mib);
   if (!text) return bad_input;
   json_form form;
   if (std::string fault; !parse_json_form(*text, form, fault)) {
@@ -159,7 +153,8 @@ const command_row set_command = {
       true},
      {"ITEM=VALUE", arg_kind::texts,
       "An item code as show lists it (or Page/Field for an item without one) and the whole "
-      "item's values as show prints them, between single blanks",
+      "item's values as show prints them, between single blanks, or with any blanks between "
+      "them, each in the first of the item's fields that takes it (10.01=\"SC 351\")",
       true},
      {"--password-fd", arg_kind::text, password_fd_help, false, value_kind::number}},
     password_rule};

@@ -43,11 +43,11 @@ void print_runs(const std::vector<journal::run_record>& records) {
   std::printf("%-5s %-20s %-7s %-12s %4s %10s %5s %5s %5s %5s  %s\n", "id", "time (UTC)", "run",
               "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
   for (const journal::run_record& r : records) {
-    const int items = r.kind == "read" ? r.read : r.changed + r.unchanged;
     const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
-    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5d %5d %5d %5s  %s\n",
+    const std::string ident = r.ident ? std::to_string(r.ident) : "-";
+    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5s %5d %5d %5s  %s\n",
                 static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
-                r.radio_type, serial.c_str(), r.ident, items, r.failed,
+                r.radio_type, serial.c_str(), ident.c_str(), r.items, r.failed,
                 r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
   }
 }
@@ -119,11 +119,18 @@ const command_row history_command = {
     "data file",
     history,
     {{"--json", arg_kind::flag, "List as JSON", false},
-     {"--since", arg_kind::text, "Only runs from this UTC date or time on (2026-12-25)", false},
-     {"--serial", arg_kind::text, "Only runs on the radio of this serial number", false},
-     {"--ident", arg_kind::text, "Only runs on the radio of this own individual number", false},
-     {"--port", arg_kind::text, "Only runs on this port (com1, ttyUSB0)", false},
-     {"--image", arg_kind::text, "The id of the run whose data image -o writes", false},
+     {"--since", arg_kind::text,
+      "Only runs from this UTC date or time on (2026-12-25, 2026-12-25T14:20)", false,
+      value_kind::date},
+     {"--serial", arg_kind::text, "Only runs on the radio of this serial number", false,
+      value_kind::number},
+     {"--ident", arg_kind::text, "Only runs on the radio of this own individual number", false,
+      value_kind::number},
+     {"--port", arg_kind::text,
+      "Only runs on this port: its name (com1, ttyUSB0) or its device's path (/dev/ttyUSB0)",
+      false, value_kind::port},
+     {"--image", arg_kind::text, "The id of the run whose data image -o writes", false,
+      value_kind::run_id},
      {"-o,--output", arg_kind::text, "The data file to write the image to, - for standard output",
       false}}};
 

@@ -1,5 +1,6 @@
 #include "cli/item_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/outcome.h"
@@ -30,13 +31,57 @@ std::vector<std::string> split_values(const std::string& text) {
   return values;
 }
 
-bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
-           const std::vector<std::string>& values, int level, const std::string& where) {
+namespace {
+
+// The words of text, split at runs of blanks.
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string::npos;) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(' ', end);
+  }
+  return words;
+}
+
+// Enters the words on the item's fields in the first way, in the fields'
+// order, that the page takes: each word in the earliest field that still
+// leaves the words after it a way. False, with nothing entered, when none is.
+bool enter_placed(listing_place at, const std::vector<std::string>& words, std::size_t fields) {
+  if (words.empty() || words.size() > fields) return false;
+  // chosen[w] is the field of word w, rising; the placings in the order of the
+  // fields chosen, first to last.
+  std::vector<std::size_t> chosen(words.size());
+  for (std::size_t w = 0; w < words.size(); ++w) chosen[w] = w;
+  for (;;) {
+    std::vector<std::string> values(fields);
+    for (std::size_t w = 0; w < words.size(); ++w) values[chosen[w]] = words[w];
+    if (!enter_item(at.p, at.k, values)) return true;
+    // The next placing: the last word that can go one field on does, and the
+    // words after it follow right behind it.
+    std::size_t w = words.size();
+    while (w > 0 && chosen[w - 1] == fields - words.size() + w - 1) --w;
+    if (w == 0) return false;
+    ++chosen[w - 1];
+    for (std::size_t v = w; v < words.size(); ++v) chosen[v] = chosen[v - 1] + 1;
+  }
+}
+
+// "where: Page: Name (code): values", how a refusal starts.
+std::string head_of(const std::vector<listed_page>& pages, listing_place at,
+                    const std::string& values, const std::string& where) {
   const listed_page& page = pages[static_cast<std::size_t>(at.p)];
   const listed_item& listed = page.items[static_cast<std::size_t>(at.k)];
   const std::string code = listed.item.empty() ? "" : " (" + listed.item + ")";
-  const std::string head = (where.empty() ? "" : where + ": ") + page.title + ": " + listed.name +
-                           code + ": " + joined_values(values);
+  return (where.empty() ? "" : where + ": ") + page.title + ": " + listed.name + code + ": " +
+         values;
+}
+
+}  // namespace
+
+bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
+           const std::vector<std::string>& values, int level, const std::string& where) {
+  const std::string head = head_of(pages, at, joined_values(values), where);
   if (level < 1 && form_specs[at.p].group == GROUP_NETWORK) {
     complain("%s: network data is changed only at the high access level", head.c_str());
     return false;
@@ -47,6 +92,17 @@ bool enter(const std::vector<listed_page>& pages, listing_place at, const std::s
     return false;
   }
   return true;
+}
+
+bool enter_text(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
+                const std::string& text, int level, const std::string& where) {
+  const std::vector<std::string> values = split_values(text);
+  if (level >= 1 || form_specs[at.p].group != GROUP_NETWORK) {
+    const std::size_t fields =
+        pages[static_cast<std::size_t>(at.p)].items[static_cast<std::size_t>(at.k)].values.size();
+    if (!enter_item(at.p, at.k, values) || enter_placed(at, words_of(text), fields)) return true;
+  }
+  return enter(pages, at, item, values, level, where);
 }
 
 }  // namespace cli

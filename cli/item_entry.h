@@ -32,4 +32,14 @@ std::vector<std::string> split_values(const std::string& text);
 bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
            const std::vector<std::string>& values, int level, const std::string& where = "");
 
+// Enters an item's values written in one text, as set and a CSV cell give them:
+// as show prints them (one per field, between single blanks), or else with any
+// blanks between them, each value in the earliest of the item's fields that the
+// page takes it in while leaving the values after it a way, as typing them
+// into the fields in the cursor's order does (SC 351: call type SC, a blank
+// prefix and fleet, number 351). A refusal is said as enter says it, of show's
+// form.
+bool enter_text(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
+                const std::string& text, int level, const std::string& where = "");
+
 }  // namespace cli

@@ -1,7 +1,11 @@
 #include "cli/json_form.h"
 
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cli/data_set.h"
 #include "pages/catalogue.h"
@@ -33,12 +37,13 @@ ordered_json json_of(const journal::run_record& r) {
           {"software_version", r.software_version},
           {"manufacturer", r.identity_read ? ordered_json(r.manufacturer) : ordered_json()},
           {"serial", r.identity_read ? ordered_json(r.serial) : ordered_json()},
-          {"ident", r.ident},
+          {"ident", r.ident ? ordered_json(r.ident) : ordered_json()},
           {"access_level", r.access_level == 1 ? "high" : "low"},
           {"data_file", r.data_file},
           {"image_sha256", r.image_sha256},
           {"items",
-           {{"read", r.read},
+           {{"exchanged", r.items},
+            {"read", r.read},
             {"changed", r.changed},
             {"unchanged", r.unchanged},
             {"skipped", r.skipped},
@@ -128,9 +133,27 @@ void print_json_form(const std::vector<listed_page>& pages) {
   std::printf("\n  ]\n}\n");
 }
 
+// A parse callback that notes the first key given twice in one object.
+ordered_json::parser_callback_t duplicate_keys(std::string& duplicate) {
+  auto keys = std::make_shared<std::vector<std::set<std::string>>>();
+  return [keys, &duplicate](int, ordered_json::parse_event_t event, ordered_json& parsed) {
+    if (event == ordered_json::parse_event_t::object_start) keys->emplace_back();
+    if (event == ordered_json::parse_event_t::object_end) keys->pop_back();
+    if (event == ordered_json::parse_event_t::key &&
+        !keys->back().insert(parsed.get<std::string>()).second && duplicate.empty())
+      duplicate = json_text(parsed);
+    return true;
+  };
+}
+
 bool parse_json_form(const std::string& text, json_form& form, std::string& fault) {
   try {
-    const ordered_json doc = ordered_json::parse(text);
+    std::string duplicate;
+    const ordered_json doc = ordered_json::parse(text, duplicate_keys(duplicate));
+    if (!duplicate.empty()) {
+      fault = "the key " + duplicate + " is given twice in one object";
+      return false;
+    }
     if (!doc.is_object() || !doc.contains("pages")) {
       fault = "no data set in the JSON form of show --json";
       return false;

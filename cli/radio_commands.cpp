@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,12 +14,10 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
-#include "cli/item_entry.h"
+#include "cli/fleet_rows.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
-#include "convert/item_table.h"
-#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -30,7 +26,9 @@
 #include "pages/catalogue.h"
 #include "pages/listing.h"
 #include "pages/whole_set.h"
+#include "radio/identity.h"
 #include "radio/program_run.h"
+#include "radio/tally.h"
 #include "radio/verify.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
@@ -40,7 +38,6 @@ namespace cli {
 namespace {
 
 constexpr char port_placeholder[] = "%p";
-constexpr char serial_item[] = "43";
 
 // The file a read on port writes: the pattern with the port's name for every
 // placeholder.
@@ -51,30 +48,24 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-// What the service record says of a run on a port: the radio as the run left
-// the screen copy.
-run_facts facts_of(const char* kind, const radio_session& radio, const radio_port& port,
-                   const std::string& path, int level, const port_outcome& outcome,
-                   const std::string& verify) {
-  port_outcome ended = outcome;  // as the table will say it, an ending signal's too
-  if (const int sig = os::end_signal()) ended.status = os::signal_status(sig);
-  return {kind,
-          port.name,
-          port.device,
-          path,
-          level,
-          outcome.radio_type,
-          radio.software().version,
-          0,
-          result_text(ended),
-          verify};
-}
-
-// Keeps the run's record; one that cannot be written is a warning of the run.
-void record(const run_facts& facts, const run_outcome& run,
-            const std::array<uint8_t, data_file_size>& image) {
-  const std::string why = keep_record(record_of(facts, run, {image.begin(), image.end()}));
-  if (!why.empty()) say("warning: the run is not in the service record: " + why);
+// The outcome as the run ended, an ending signal's status when one stopped it,
+// kept in the service record with what the run exchanged and the image given:
+// the outcome the table shows, so that the two agree.
+port_outcome recorded(port_outcome outcome, const char* kind, const radio_session& radio,
+                      const radio_port& port, const std::string& path, int level,
+                      const std::string& verify, const run_outcome& run,
+                      const std::array<uint8_t, data_file_size>& image) {
+  if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  const run_facts facts{kind,       port.name, port.device,
+                        path,       level,     outcome.radio_type,
+                        radio.software().version, result_text(outcome), verify};
+  const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
+  if (!kept.spool.empty())
+    say("the service record cannot be written now (" + kept.why + "): the run's record waits in " +
+        kept.spool + " until the next run or history adds it");
+  else if (!kept.why.empty())
+    say("warning: the run is not in the service record: " + kept.why);
+  return outcome;
 }
 
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
@@ -84,16 +75,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    run_facts facts = facts_of("read", radio, port, path, level, outcome, "");
-    facts.copy = 1;
-    record(facts, read, build_data_file(1));
-    return outcome;
+    return recorded(outcome, "read", radio, port, path, level, "", read, build_data_file(1));
   };
   if (!reach_radio(radio, port)) return finish();
   read = read_radio_data(radio);
-  outcome.items = items_exchanged();
   outcome.radio_type = reported_type(read, true);
-  say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
+  say_items(read, true, {"could not be read", "not held by this radio's software"}, outcome);
   if (read.result != 1 || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
@@ -106,7 +93,7 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
       say(error);
-      return outcome;
+      return finish();
     }
   } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
@@ -166,184 +153,63 @@ struct program_choice {
   program_options options;
   int level;
   std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
+  // The radio's unit identity (radio/identity.h) as read already; none: the run
+  // reads it before anything else.
+  std::optional<item_outcome> identity = std::nullopt;
 };
-
-// The serial number the radio reports (item 43), or none after a message.
-std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, find_item(serial_item));
-  reply_values v{};
-  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
-      v[3] == end_marker) {
-    say("the radio's serial number (item " + std::string(serial_item) + ") could not be read");
-    return std::nullopt;
-  }
-  return int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3]);
-}
 
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
 std::string changes_said(const run_outcome& run) {
-  int changed = 0, unchanged = 0;
-  for (const item_outcome& item : run.items) {
-    if (item.field == radio_type_field() || item.result != LINK_OK) continue;
-    ++(item.unchanged ? unchanged : changed);
-  }
-  return std::to_string(changed) + (changed == 1 ? " item" : " items") + " changed, " +
-         std::to_string(unchanged) + " already held their values";
+  const item_tally t = tally_of(run, false);
+  return std::to_string(t.changed) + (t.changed == 1 ? " item" : " items") + " changed, " +
+         std::to_string(t.unchanged) + " already held their values";
 }
 
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
                            const program_choice& choice) {
-  const int level = choice.level;
   port_outcome outcome;
   run_outcome programmed;
-  std::string verify_said;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    record(facts_of("program", radio, port, path, level, outcome, verify_said), programmed, sent);
-    return outcome;
+    return recorded(outcome, "program", radio, port, path, choice.level,
+                    verify_said(programmed, choice.verify), programmed, sent);
   };
   if (!reach_radio(radio, port)) return finish();
+  // The radio's identity, read once before anything is changed, is an item of the
+  // run whatever comes of it.
+  programmed.items = {choice.identity ? *choice.identity : read_identity(radio)};
   if (choice.serial) {
-    const std::optional<int64_t> serial = reported_serial(radio);
-    if (!serial) return finish();
-    if (*serial != *choice.serial) {
-      say("the radio's serial number is " + std::to_string(*serial) + ", the row's " +
+    const std::optional<unit_identity> identity = identity_of(programmed);
+    if (!identity) {
+      say("the radio's serial number (item " + std::string(unit_identity_item) +
+          ") could not be read");
+      return finish();
+    }
+    if (identity->serial != *choice.serial) {
+      say("the radio's serial number is " + std::to_string(identity->serial) + ", the row's " +
           std::to_string(*choice.serial) + ": nothing was programmed");
       return finish();
     }
   }
   program_options options = choice.options;
   options.verify = choice.verify;
+  options.identity = programmed.items.front();
   programmed = program_run(port_view, radio, options);
-  outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
-  for (const std::string& line : programmed.check_failures) say(line);
+  for (const set_failure& f : programmed.check_failures) say(failure_line(f));
   if (!programmed.check_failures.empty())
     say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
-  say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
-  int differ = 0;
+  say_items(programmed, false, {nullptr, "not held by this radio's software, not programmed"},
+            outcome);
   for (const item_outcome& o : programmed.items)
-    if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
-      ++differ;
-      say("differs after programming: " + difference_line(o));
-    }
-  outcome.failed += differ;
+    if (read_back_failed(o)) say("differs after programming: " + difference_line(o));
   if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
-  if (choice.verify && programmed.exchanged_all) verify_said = differ ? "failed" : "passed";
   // A change the radio refused leaves the run going but the radio not as asked.
   if (programmed.result != 1 || outcome.failed > 0) return finish();
   outcome.status = success;
   return finish();
-}
-
-// One row of a --each file: the radio of its port, its data set and serial number.
-struct fleet_row {
-  int line;
-  radio_port port;
-  std::optional<int64_t> serial;
-  std::array<uint8_t, data_file_size> image;
-};
-
-// The fields of one CSV line: separated by commas; a field in double quotes may
-// hold commas and doubled quotes.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
-      fields.back() += '"';
-      ++k;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else if (c != '\r' || k + 1 != line.size()) {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-// The rows of the CSV at csv ("-": standard input), each the template at path
-// with its row's items entered at the level and checked whole: none after a
-// message naming the line when any row fails, so that nothing is programmed.
-std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
-                                                 int level) {
-  std::ifstream file;
-  if (!is_standard_stream(csv)) file.open(csv);
-  std::istream& in = is_standard_stream(csv) ? std::cin : file;
-  std::string line;
-  if (!in || !std::getline(in, line)) {
-    complain("cannot read %s", csv.c_str());
-    return std::nullopt;
-  }
-  const std::vector<std::string> header = csv_fields(line);
-  const std::vector<listed_page> pages = list_data_set();
-  std::optional<std::size_t> port_at, serial_at;
-  std::map<std::size_t, listing_place> items;
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    if (header[c] == "port") {
-      port_at = c;
-    } else if (header[c] == "serial") {
-      serial_at = c;
-    } else if (const std::optional<listing_place> at = find_listed(pages, header[c])) {
-      items[c] = *at;
-    } else {
-      complain("%s:1: %s: no such item (a code as show lists it, or Page/Field)", csv.c_str(),
-               header[c].c_str());
-      return std::nullopt;
-    }
-  }
-  if (!port_at) {
-    complain("%s:1: no port column", csv.c_str());
-    return std::nullopt;
-  }
-  std::vector<fleet_row> rows;
-  bool ok = true;
-  for (int n = 2; std::getline(in, line); ++n) {
-    if (line.empty() || line == "\r") continue;
-    const std::vector<std::string> fields = csv_fields(line);
-    const std::string where = csv + ":" + std::to_string(n);
-    const std::vector<radio_port> port = fields.size() == header.size()
-                                             ? radio_ports({fields[*port_at]})
-                                             : std::vector<radio_port>{};
-    if (port.empty()) {
-      complain("%s: %zu fields where the header has %zu, or no port", where.c_str(), fields.size(),
-               header.size());
-      ok = false;
-      continue;
-    }
-    fleet_row row{n, port[0], std::nullopt, {}};
-    if (serial_at && !fields[*serial_at].empty()) {
-      char* end = nullptr;
-      const long long v = std::strtoll(fields[*serial_at].c_str(), &end, 10);
-      if (*end || v < 0) {
-        complain("%s: serial: not a number: %s", where.c_str(), fields[*serial_at].c_str());
-        ok = false;
-        continue;
-      }
-      row.serial = v;
-    }
-    if (!load_data_set(path)) return std::nullopt;
-    bool taken = true;
-    for (const auto& [c, at] : items)
-      taken = taken && enter(pages, at, header[c], split_values(fields[c]), level, where);
-    for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
-      complain("%s: %s", where.c_str(), failure_line(f).c_str());
-      taken = false;
-    }
-    if (!taken) {
-      complain("%s: the row's data set is refused: nothing is programmed", where.c_str());
-      ok = false;
-    }
-    row.image = build_data_file();
-    rows.push_back(row);
-  }
-  if (!ok) return std::nullopt;
-  return rows;
 }
 
 // Programs one row of a fleet into the radio on its port, after the radio
@@ -369,7 +235,6 @@ port_outcome program_row(radio_session& radio, const radio_port& port, const std
     done = program_radio(radio, port, path, choice);
     done.line = row.line;
   }
-  if (const int sig = os::end_signal()) done.status = os::signal_status(sig);
   say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
   return done;
 }

@@ -29,6 +29,7 @@
 #include "radio/log_display.h"
 #include "radio/program_run.h"
 #include "radio/read_run.h"
+#include "radio/tally.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -40,7 +41,6 @@ constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 // In a child: the pipe to the parent; -1 in the parent.
 int report_fd = -1;
 bool problem_said = false;  // the link said why it failed
-int items_done = 0;
 
 // An item in messages: its name and code, or its code alone.
 std::string item_label(const field_spec& f) {
@@ -64,27 +64,41 @@ void send(std::string line) {
   os::write_text(report_fd, line);
 }
 
+// A problem in the command line's words.
+const char* problem_text(link_problem what) {
+  switch (what) {
+    case link_problem::port_not_opened: return "cannot open the port";
+    case link_problem::connection_lost: return "Radio connection lost";
+    case link_problem::log_not_opened: return "cannot make the run's message log";
+  }
+  return "";
+}
+
 const link_view command_line_link = {
     [](const char*) {},
-    [](const char* text, const char* detail) {
+    [](link_problem what, const char* detail) {
       problem_said = true;
-      say(std::string(text) + ": " + detail);
+      say(std::string(problem_text(what)) + ": " + detail);
     },
     [](int) {},
     [] {},
     [] { return false; },  // an ending signal stops a command-line run
+    [] { return -1; },
 };
 
 // One child's runs on its port: its exit status, the worst of them. The child's
-// message logs are its own (link/message_log.h) and go with it. An ending signal
-// stops the run going on when the job ended.
+// message logs are its own (link/message_log.h) and go with it. Each outcome is as
+// its run ended and was recorded (an ending signal's status when one stopped it);
+// a job that gave none failed, or was stopped.
 int run_child(const radio_port& port, const port_job& job) {
   radio_session radio;
   std::vector<port_outcome> outcomes = job(port, radio);
   remove_files();
   radio.end();
-  if (outcomes.empty()) outcomes.emplace_back();
-  if (const int sig = os::end_signal()) outcomes.back().status = os::signal_status(sig);
+  if (outcomes.empty()) {
+    outcomes.emplace_back();
+    if (const int sig = os::end_signal()) outcomes.back().status = os::signal_status(sig);
+  }
   int worst = success;
   for (const port_outcome& o : outcomes) {
     for (const item_note& n : o.notes)
@@ -243,7 +257,6 @@ const run_view port_view = {
     command_line_link,
     [](const char* text) { say(text); },
     [](int done, int total) {
-      items_done = done;
       if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
     },
     [] {},
@@ -259,26 +272,26 @@ void say(const std::string& text) {
     complain("%s", text.c_str());
 }
 
-int items_exchanged() { return items_done; }
-
-void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome) {
+void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
+               port_outcome& outcome) {
+  const item_tally tally = tally_of(run, read);
+  outcome.items = tally.items;
+  outcome.warnings = tally.skipped + tally.left_out;
+  outcome.failed = tally.failed;
   for (const item_outcome& o : run.items) {
+    if (!counted(o, read)) continue;
     const char* meaning = nullptr;
     item_note::kind what;
     if (item_failed(o)) {
-      ++outcome.failed;
       meaning = meanings.failed;
       what = item_note::failed;
     } else if (o.change_refused) {
-      ++outcome.failed;
       meaning = "the radio refused the change";
       what = item_note::refused;
     } else if (o.result == LINK_NOT_HELD) {
-      ++outcome.warnings;
       meaning = meanings.not_held;
       what = item_note::not_held;
     } else if (o.value_left_out) {
-      ++outcome.warnings;
       meaning = "sent without its call type, which this radio's software does not hold";
       what = item_note::value_left_out;
     } else {

@@ -63,13 +63,13 @@ struct item_meanings {
   const char* not_held;
 };
 
-// Counts the items of the run that went wrong (a change the radio refused
-// among them), and those that the radio's software does not hold, or not
-// wholly, into outcome's failed and warnings (and notes each in outcome's
-// notes); when
-// the run went through (its result 1) says each as "NAME (CODE): meaning" ("item
-// CODE" for an item without a name). A run that ended early has said why.
-void say_items(const run_outcome& run, const item_meanings& meanings, port_outcome& outcome);
+// Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
+// and notes in outcome's notes each counted item that failed (a change the radio
+// refused among them) or that the radio's software does not hold, or not wholly; when the run went through (its result 1)
+// says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
+// A run that ended early has said why.
+void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
+               port_outcome& outcome);
 
 // The type the radio reported in the run (its radio type item read or asked
 // without fault), taken from the radio copy or the screen copy; 0 when none.
@@ -84,10 +84,6 @@ extern const run_view port_view;
 // Writes text as a message of the run: in a child under the port's name, else as
 // one line on standard error.
 void say(const std::string& text);
-
-// The items the run has exchanged with the radio so far: the progress of the
-// last reading or programming.
-int items_exchanged();
 
 // The reading run with this view, every item then taken into the screen copy
 // when the run went through (its result 1).

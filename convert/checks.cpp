@@ -253,14 +253,20 @@ std::string by_network(limits network_kind::*bound) {
   return "must be " + bound_text(network_kinds[0].*bound) + " on a national network, " +
          bound_text(network_kinds[1].*bound) + " on a regional one";
 }
-std::string callable_range_condition() {
-  return "must be 0 to 0, or lie within the fleet's individual or group numbers, the highest "
-         "not below the lowest";
+// A callable range's condition, its pair of items and the fleet's numbers named.
+std::string callable_range_condition(const char* items, const char* numbers, limits fleet) {
+  return std::string("the lowest and highest (") + items + ") must both be 0, or both lie within " +
+         "the fleet's " + numbers + " numbers, " + bound_text(fleet) +
+         ", the highest not below the lowest";
+}
+std::string pair_values(std::size_t lowest, std::size_t highest) {
+  return std::to_string(unit2_word(lowest)) + " " + std::to_string(unit2_word(highest));
 }
 
 struct condition_row {
   check_fn check;
   std::string (*condition)();
+  std::string (*values)() = nullptr;  // the values judged, when more than the item's own
 };
 
 const condition_row conditions[] = {
@@ -301,8 +307,12 @@ const condition_row conditions[] = {
      }},
     {pre_tx_check_64,
      [] { return std::string("must fit the zone field length of a national or regional network"); }},
-    {pre_tx_check_88_99, callable_range_condition},
-    {pre_tx_check_89_100, callable_range_condition},
+    {pre_tx_check_88_99,
+     [] { return callable_range_condition("88 and 99", "individual", fleet_indiv()); },
+     [] { return pair_values(unit2_field::lowest_indiv, unit2_field::highest_indiv); }},
+    {pre_tx_check_89_100,
+     [] { return callable_range_condition("89 and 100", "group", fleet_groups()); },
+     [] { return pair_values(unit2_field::lowest_group, unit2_field::highest_group); }},
     {pre_tx_check_19, [] { return by_network(&network_kind::identity); }},
     {pre_tx_check_17_18, [] { return by_network(&network_kind::field_length); }},
     {pre_tx_check_40, [] { return must_be(rqr_value); }},
@@ -339,5 +349,11 @@ const condition_row conditions[] = {
 std::string check_condition(check_fn check) {
   for (const condition_row& row : conditions)
     if (row.check == check) return row.condition();
+  return {};
+}
+
+std::string check_values(check_fn check) {
+  for (const condition_row& row : conditions)
+    if (row.check == check && row.values) return row.values();
   return {};
 }

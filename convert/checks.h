@@ -27,6 +27,9 @@ bool check_fails(const item_ref& item);
 // What the check passes, one line, for saying why a value fails it; empty for a
 // function that is no check of this file.
 std::string check_condition(check_fn check);
+// The values a check judges together, in one text, when they are more than its
+// item's own (a pair's lowest and highest); empty otherwise.
+std::string check_values(check_fn check);
 
 // Ends the non-applicable hunt channel block list of the screen copy: it ends
 // before the first block whose lowest channel is 0, or after a block (other than

@@ -41,11 +41,15 @@ bool put(const item_ref& f, std::string_view name, int v) {
 }
 bool put(const item_ref& f, int v) { return put(f, "value", v); }
 
-// Stores a text into the radio copy of a named text of `size` bytes, NUL-filled.
+// Stores a text into the radio copy of a named text of `size` bytes, cut to fit
+// and NUL-filled.
 bool put_text(const item_ref& f, std::string_view name, const char* text, std::size_t size) {
   uint8_t* r = f.radio(name);
-  if (r != nullptr) std::strncpy(reinterpret_cast<char*>(r), text, size);
-  return r != nullptr;
+  if (r == nullptr) return false;
+  const std::size_t n = strnlen(text, size);
+  std::memcpy(r, text, n);
+  std::memset(r + n, 0, size - n);
+  return true;
 }
 
 // The radio copy of the item's named 16-bit value.

@@ -177,7 +177,10 @@ int16_t check_file_name(const char* name) {
   return std::strpbrk(name, invalid) ? 0 : 1;
 }
 
-int16_t find_extension(const char* name) { return std::strchr(name, '.') ? 1 : 0; }
+int16_t find_extension(const char* name) {
+  const char* slash = std::strrchr(name, '/');
+  return std::strchr(slash ? slash + 1 : name, '.') ? 1 : 0;
+}
 
 int16_t file_handler(int code, std::string* file) {
   if (!open_windows()) return 0;

@@ -1,6 +1,6 @@
 // The file selection window behind the four Disk-menu entries: asks for a file
 // name, lists the files a '*' pattern matches, checks the name, adds ".dat" when
-// it has no dot, asks before overwriting, then writes or reads the data file.
+// its last part has no dot, asks before overwriting, then writes or reads the data file.
 //
 // The name is used exactly as typed (no shell, no expansion), turned from the
 // screen's character set into UTF-8 for the file system, and the names listed
@@ -22,5 +22,6 @@ int16_t file_handler(int code, std::string* file = nullptr);
 // ! ( ) * + , ; < = > ? [ ] ` ' { | } ~), else 0.
 int16_t check_file_name(const char* name);
 
-// 1 when name holds a '.' anywhere, directory part included, else 0.
+// 1 when the last part of name (after its last '/') holds a '.', else 0: the
+// dots of the folders before it do not count.
 int16_t find_extension(const char* name);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -50,13 +51,21 @@ const char* const migrations[] = {
     // Whether the manufacturer code and serial number were read from the radio (the
     // records of version 2 took them from the data set as the run left it).
     "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;",
+    // The items exchanged, as the run's table counted them (the records of
+    // version 3 get what history listed for them).
+    R"(ALTER TABLE runs ADD COLUMN items_exchanged INTEGER NOT NULL DEFAULT 0;
+       UPDATE runs SET items_exchanged =
+         CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;)",
 };
 constexpr int schema_version = static_cast<int>(std::size(migrations));
 
+// The columns a record is read from, in record_of's order; the image follows
+// them when it is read too.
+constexpr int image_column = 24;
 constexpr const char* run_columns =
     "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
     "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
-    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read";
+    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read, items_exchanged";
 
 // A prepared statement, finalized when it goes.
 class statement {
@@ -74,8 +83,12 @@ class statement {
     sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
   void number(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); }
+  // An empty blob is bound as one, not as NULL (which its data() may be).
   void blob(int i, const std::vector<uint8_t>& v) {
-    sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    if (v.empty())
+      sqlite3_bind_zeroblob(s_, i, 0);
+    else
+      sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
   std::string column_text(int i) const {
     const unsigned char* t = sqlite3_column_text(s_, i);
@@ -135,10 +148,12 @@ std::string private_path(const std::string& path, std::string& error) {
 }
 
 // The file at path, made 0600 when missing and put to 0600 when not, must be a
-// regular file of this user reached without a symbolic link.
+// regular file of this user reached without a symbolic link. A file made here is
+// made anew (O_EXCL), never one that appeared in its place meanwhile.
 bool own_private_file(const std::string& path, bool create, std::string& error) {
-  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-  const int fd = ::open(path.c_str(), flags, 0600);
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  int fd = create ? ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
+  if (!create || (fd < 0 && errno == EEXIST)) fd = ::open(path.c_str(), flags);
   if (fd < 0) {
     if (!create && errno == ENOENT) return true;
     error = path + ": " + std::strerror(errno);
@@ -152,18 +167,27 @@ bool own_private_file(const std::string& path, bool create, std::string& error) 
   return ok;
 }
 
+// The database's schema version when this program knows it, else none with
+// why. A newer one is refused before anything is written to it, so that it stays
+// as its own program left it.
+std::optional<int> known_schema(sqlite3* db, std::string& error) {
+  statement version(db, "PRAGMA user_version");
+  const int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  if (v >= 0 && v <= schema_version) return v;
+  error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  return std::nullopt;
+}
+
 bool migrate(sqlite3* db, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
-  statement version(db, "PRAGMA user_version");
-  int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
-  const int v0 = v;
-  bool ok = v >= 0 && v <= schema_version;
-  if (!ok)
-    error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
+  // Again in the transaction: another program may have changed it meanwhile.
+  const std::optional<int> v0 = known_schema(db, error);
+  bool ok = v0.has_value();
+  int v = v0.value_or(schema_version);
   for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
   // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok && v0 != schema_version) ok = exec(db, set.c_str(), error);
+  if (ok && *v0 != schema_version) ok = exec(db, set.c_str(), error);
   if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
@@ -195,6 +219,7 @@ run_record record_of(const statement& s) {
   r.verify = s.column_text(c++);
   r.outcome = s.column_text(c++);
   r.identity_read = s.column_int(c++) != 0;
+  r.items = s.column_int(c++);
   return r;
 }
 
@@ -222,6 +247,8 @@ std::string default_path() {
   return base + "/radioprog/service.db";
 }
 
+std::string spool_path(const std::string& path) { return path + "-spool"; }
+
 std::string utc_now() {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
@@ -246,7 +273,16 @@ bool is_since(const std::string& text) {
   if (t.size() != 10 && t.size() != 13 && t.size() != 16 && t.size() != 19) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (shape[i] == 'd' ? t[i] < '0' || t[i] > '9' : t[i] != shape[i]) return false;
-  return true;
+  // The number of the digits at [at, at + n), n of them, or 0 past the text's end.
+  const auto number = [t](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n && i < t.size(); ++i) v = v * 10 + (t[i] - '0');
+    return v;
+  };
+  const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                         std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+  return date.ok() && number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
@@ -269,7 +305,8 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
     return nullptr;
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
-  if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
+  if (!known_schema(db, error) ||
+      !exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
       !migrate(db, error)) {
     error = path + ": " + error;
     return nullptr;
@@ -286,8 +323,8 @@ bool service_record::add(run_record& r, std::string& error) {
       "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
       "software_version, manufacturer, serial, ident, access_level, data_file, image, "
       "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
-      "items_failed, verify, outcome, identity_read) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "items_failed, verify, outcome, identity_read, items_exchanged) VALUES (?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   bool ok = static_cast<bool>(row);
   if (ok) {
     int c = 1;
@@ -303,11 +340,16 @@ bool service_record::add(run_record& r, std::string& error) {
     row.text(c++, r.verify);
     row.text(c++, r.outcome);
     row.number(c++, r.identity_read ? 1 : 0);
+    row.number(c++, r.items);
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
+  if (!ok) error = reason(db_);  // before another statement replaces it
   const int64_t id = sqlite3_last_insert_rowid(db_);
   statement item(db_, "INSERT INTO failed_items (run, code, name, result) VALUES (?, ?, ?, ?)");
-  ok = ok && static_cast<bool>(item);
+  if (ok && !item) {
+    ok = false;
+    error = reason(db_);
+  }
   for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
     sqlite3_reset(item.get());
     item.number(1, id);
@@ -315,8 +357,8 @@ bool service_record::add(run_record& r, std::string& error) {
     item.text(3, r.failures[k].name);
     item.number(4, r.failures[k].result);
     ok = sqlite3_step(item.get()) == SQLITE_DONE;
+    if (!ok) error = reason(db_);
   }
-  if (!ok) error = reason(db_);
   if (ok) ok = exec(db_, "COMMIT", error);
   if (!ok) rollback(db_);
   if (ok) r.id = id;
@@ -330,7 +372,7 @@ std::optional<std::vector<run_record>> service_record::history(const history_fil
       std::string("SELECT ") + run_columns +
           " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
           "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-          "= ?4) ORDER BY time DESC, id DESC");
+          "= ?4 OR device = ?4) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;
@@ -364,10 +406,50 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
     return std::nullopt;
   }
   run_record r = record_of(row);
-  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 23));
-  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 23));
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), image_column));
+  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), image_column));
   if (!add_failures(db_, r, error)) return std::nullopt;
   return r;
+}
+
+int service_record::move_into(service_record& to, std::string& error) {
+  // The spool stays locked throughout, so that no other run moves the same records.
+  if (!exec(db_, "BEGIN IMMEDIATE", error)) return -1;
+  std::vector<int64_t> ids;
+  {
+    statement rows(db_, "SELECT id FROM runs ORDER BY id");
+    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) ids.push_back(rows.column_number(0));
+  }
+  statement gone(db_, "DELETE FROM runs WHERE id = ?");
+  int moved = 0;
+  bool ok = static_cast<bool>(gone);
+  if (!ok) error = reason(db_);
+  for (std::size_t k = 0; ok && k < ids.size(); ++k) {
+    std::optional<run_record> r = find(ids[k], error);
+    ok = r && to.add(*r, error);
+    if (!ok) break;
+    sqlite3_reset(gone.get());
+    gone.number(1, ids[k]);
+    ok = sqlite3_step(gone.get()) == SQLITE_DONE;
+    if (!ok) error = reason(db_);
+    moved += ok;
+  }
+  // What moved is gone from here even when a later record could not follow.
+  std::string commit_error;
+  if (!exec(db_, "COMMIT", commit_error)) {
+    rollback(db_);
+    error = commit_error;
+    return -1;
+  }
+  return ok ? moved : -1;
+}
+
+int add_spooled(service_record& db, const std::string& path, std::string& error) {
+  const std::string spool = spool_path(path);
+  struct stat st {};
+  if (lstat(spool.c_str(), &st) != 0 && errno == ENOENT) return 0;
+  const std::unique_ptr<service_record> waiting = service_record::open(spool, error);
+  return waiting ? waiting->move_into(db, error) : -1;
 }
 
 }  // namespace journal

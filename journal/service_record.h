@@ -9,6 +9,11 @@
 // several ports add their rows at once, each waiting at most busy_timeout_ms for
 // another. Its schema carries a version (SQLite's user_version) and is migrated
 // forward on open; a database from a newer program is refused, never changed.
+//
+// A record that cannot be added (the database stays locked past the timeout, or
+// cannot be opened) waits in a spool beside it: a database of the same kind,
+// made and opened the same way in the same folder, whose records the next run
+// that adds its own, or history, moves into the database.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +50,8 @@ struct run_record {
   std::string data_file;       // the data file's name; empty when none
   std::vector<uint8_t> image;  // the data file image sent or read
   std::string image_sha256;    // of image, in hex
-  int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // items
+  int items = 0;  // the items exchanged, as the run's table counts them
+  int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // of them
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run
   std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
@@ -59,11 +65,14 @@ struct history_filter {
   std::string since;  // a UTC date or time; records from it on
   std::optional<int64_t> serial;
   std::optional<int> ident;
-  std::string port;
+  std::string port;  // the port's name or its device's path
 };
 
 // The path of the database when the settings name none.
 std::string default_path();
+
+// The spool beside the database at path: path with "-spool" added.
+std::string spool_path(const std::string& path);
 
 // The UTC time now as records keep it.
 std::string utc_now();
@@ -71,8 +80,9 @@ std::string utc_now();
 // Gives a record about to be added its time (now), user and host.
 void stamp(run_record& r);
 
-// Whether text is a date or time that since takes: "2026-12-25", "2026-12-25T14",
-// "2026-12-25T14:20" or "2026-12-25T14:20:05", with or without a final "Z".
+// Whether text is a day or time of the calendar that since takes: "2026-12-25",
+// "2026-12-25T14", "2026-12-25T14:20" or "2026-12-25T14:20:05", with or without a
+// final "Z" (2027-13-45 is none).
 bool is_since(const std::string& text);
 
 class service_record {
@@ -93,10 +103,19 @@ class service_record {
   // The record with its image; none when there is no such record (error empty)
   // or it cannot be read (error says why).
   std::optional<run_record> find(int64_t id, std::string& error);
+  // Moves every record of this database (a spool) into `to`, oldest first, each
+  // whole (its id given anew) and gone from here once it is there: the number
+  // moved, or -1 with the reason in error, the records not moved left here.
+  int move_into(service_record& to, std::string& error);
 
  private:
   explicit service_record(sqlite3* db) : db_(db) {}
   sqlite3* db_;
 };
+
+// Moves the records waiting in the spool beside the database at path into db
+// (service_record::move_into): the number moved, 0 when there is no spool, or -1
+// with the reason in error.
+int add_spooled(service_record& db, const std::string& path, std::string& error);
 
 }  // namespace journal

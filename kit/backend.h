@@ -33,6 +33,9 @@ class Backend {
   virtual int read_key(int timeout_ms) = 0;
   virtual void beep() = 0;
   virtual void flush_input() = 0;  // discards keys typed ahead
+  // A descriptor that has input while a key waits to be read, for a wait on
+  // other input that is to end at a key too; -1 when there is none to watch.
+  virtual int key_fd() { return -1; }
   virtual bool colour() const = 0;
   // Passes every key through untranslated (Ctrl-C included) while a child
   // program has the keyboard; false restores the normal mode.

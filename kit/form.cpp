@@ -37,6 +37,13 @@ bool accepts(char t, int c) {
   }
 }
 
+// The character that typing c at a position of template t stores (a '!'
+// position turns a letter to upper case), or -1 when the position refuses it.
+int typed_char(char t, int c) {
+  if (!accepts(t, c)) return -1;
+  return t == '!' ? std::toupper(c) : c;
+}
+
 // The input positions of a field, as indices into its picture.
 std::vector<int> input_positions(const FormField& f) {
   std::vector<int> pos;
@@ -164,6 +171,20 @@ bool store_field_text(const FormField& f, const std::string& text) {
     }
   }
   return false;
+}
+
+std::optional<std::string> typed_text(const FormField& f, const std::string& text) {
+  const std::string value = trimmed(text);
+  const std::vector<int> positions = input_positions(f);
+  if (value.size() > positions.size()) return std::nullopt;
+  std::string typed;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    const int c = typed_char(f.picture[static_cast<std::size_t>(positions[k])],
+                             static_cast<unsigned char>(value[k]));
+    if (c < 0) return std::nullopt;
+    typed += static_cast<char>(c);
+  }
+  return typed;
 }
 
 std::string opening_text(const FormField& f, bool whole) {
@@ -383,9 +404,9 @@ void Run::edit(int k) {
   } else if (k == key::del && enterable()) {
     if (pos_ < static_cast<int>(t.size())) t.erase(static_cast<size_t>(pos_), 1);
   } else if (c >= 32 && enterable() && pos_ < cap &&
-             accepts(f.picture[input_positions(f)[pos_]], c) &&
+             typed_char(f.picture[input_positions(f)[pos_]], c) >= 0 &&
              !(insert_ && static_cast<int>(t.size()) >= cap)) {
-    if (f.picture[input_positions(f)[pos_]] == '!') c = std::toupper(c);
+    c = typed_char(f.picture[input_positions(f)[pos_]], c);
     if (static_cast<int>(t.size()) < pos_) t.resize(static_cast<size_t>(pos_), ' ');
     if (insert_ || pos_ == static_cast<int>(t.size()))
       t.insert(static_cast<size_t>(pos_), 1, static_cast<char>(c));

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ std::string opening_text(const FormField& f, bool whole = false);
 // The bytes of the field's value in its record: 2, 4 or 8 by its type, a text
 // its input positions and the terminating NUL.
 std::size_t value_size(const FormField& f);
+// The edit text that typing text into the cleared field gives, as the keys do:
+// each character one its input position takes, a '!' position turning a letter
+// to upper case; the blanks around text are no part of it. None when a
+// character is refused or text is longer than the field.
+std::optional<std::string> typed_text(const FormField& f, const std::string& text);
 // Stores an edit text as the field's value, as leaving the field after typing it
 // does; false, with nothing stored, when the text is no value the field can hold.
 bool store_field_text(const FormField& f, const std::string& text);

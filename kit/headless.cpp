@@ -1,9 +1,17 @@
 // The headless back end.
 #include "kit/headless.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace kit {
+
+Headless::~Headless() {
+  for (int fd : key_pipe_)
+    if (fd >= 0) close(fd);
+}
 
 Headless& Headless::key(int k) {
   steps_.push_back({Step::Key, k, {}});
@@ -25,12 +33,26 @@ Headless& Headless::typed_ahead(int k) {
 // is left as it is.
 void Headless::flush_input() {
   ++flushes_;
+  const auto k = next_unseen();
+  if (k == steps_.end() || k->kind != Step::TypedAhead) return;
+  while (step_ready() && steps_.front().kind == Step::TypedAhead) steps_.pop_front();
+}
+
+std::deque<Headless::Step>::iterator Headless::next_unseen() {
   auto k = steps_.begin();
   while (k != steps_.end() &&
          (k->kind == Step::Snap || (k->kind == Step::Wait && screen_has(last_, k->text))))
     ++k;
-  if (k == steps_.end() || k->kind != Step::TypedAhead) return;
-  while (step_ready() && steps_.front().kind == Step::TypedAhead) steps_.pop_front();
+  return k;
+}
+
+// A pipe that holds one byte, never read, is readable for good.
+int Headless::key_fd() {
+  const auto k = next_unseen();
+  if (k == steps_.end() || (k->kind != Step::Key && k->kind != Step::TypedAhead)) return -1;
+  if (key_pipe_[0] < 0 && (pipe2(key_pipe_, O_CLOEXEC) != 0 || write(key_pipe_[1], "k", 1) != 1))
+    return -1;
+  return key_pipe_[0];
 }
 
 Headless& Headless::wait_for(const std::string& text) {

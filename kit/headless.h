@@ -26,6 +26,9 @@ struct ScriptEnded : std::runtime_error {
 class Headless : public Backend {
  public:
   explicit Headless(bool colour = true) : colour_(colour) {}
+  ~Headless() override;
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
 
   // Script building; each returns *this for chaining.
   Headless& key(int k);
@@ -46,6 +49,9 @@ class Headless : public Backend {
   int read_key(int timeout_ms) override;
   void beep() override { ++beeps_; }
   void flush_input() override;
+  // Readable while the script's next step, past the snapshots and the waits the
+  // screen satisfies, is a key.
+  int key_fd() override;
   bool colour() const override { return colour_; }
   void shutdown() override { shut_ = true; }
   bool was_shut() const { return shut_; }
@@ -61,6 +67,9 @@ class Headless : public Backend {
     std::string text;
   };
   bool step_ready();  // true when the head is a key
+  // The first step that the screen as it stands does not pass: not a snapshot
+  // nor a wait it satisfies.
+  std::deque<Step>::iterator next_unseen();
 
   std::deque<Step> steps_;
   std::vector<Grid> snaps_;
@@ -69,6 +78,7 @@ class Headless : public Backend {
   int beeps_ = 0, flushes_ = 0;
   bool colour_;
   bool shut_ = false;
+  int key_pipe_[2] = {-1, -1};  // holds a byte from the first key_fd that found a key
   std::chrono::milliseconds idle_limit_ = std::chrono::seconds(10);
   std::chrono::steady_clock::time_point idle_since_{};
   bool idle_ = false;

@@ -309,6 +309,7 @@ class Terminal final : public Backend {
   void flush_input() override {
     if (!shut_) flushinp();
   }
+  int key_fd() override { return shut_ ? -1 : STDIN_FILENO; }  // what newterm reads
   bool colour() const override { return colour_; }
 
   void raw_keys(bool on) override {

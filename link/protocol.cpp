@@ -13,21 +13,24 @@ constexpr int first_dot_col = 10;
 
 bool ended() { return os::end_signal() != 0; }
 
-enum class Waited { done, timed_out, ended, lost };
+enum class Waited { done, timed_out, ended, lost, cancelled };
 
-// Waits until done() holds, an ending signal comes, the port's device hangs up or
-// limit milliseconds of the clock have passed: each pause blocks until the port
-// has input or the deadline comes.
+// Waits until done() holds, an ending signal comes, the port's device hangs up,
+// the user gives up (with a view) or limit milliseconds of the clock have passed:
+// each pause blocks until the port has input, a key comes (with a view) or the
+// deadline comes.
 template <class Done>
-Waited wait_until(serial_port& port, int32_t limit, Done done) {
+Waited wait_until(serial_port& port, int32_t limit, Done done,
+                  const link_view* giving_up = nullptr) {
   const int64_t deadline = os::now_ms() + limit;
   for (;;) {
     if (done()) return Waited::done;
     if (ended()) return Waited::ended;
     if (!port.lost().empty()) return Waited::lost;
+    if (giving_up && giving_up->cancelled()) return Waited::cancelled;
     const int64_t left = deadline - os::now_ms();
     if (left <= 0) return Waited::timed_out;
-    os::pause(port.wait_fd(), static_cast<int>(left));
+    os::pause(port.wait_fd(), static_cast<int>(left), giving_up ? giving_up->key_fd() : -1);
   }
 }
 
@@ -50,11 +53,13 @@ bool whole_reply(int16_t result) {
 
 }  // namespace
 
-int16_t radio_session::send_char(uint8_t byte, int32_t limit) {
+int16_t radio_session::send_char(uint8_t byte, const link_view* giving_up, int32_t limit) {
   port_.clear_dropped();
   if (!port_.put(byte)) return port_.lost().empty() ? LINK_TX_FULL : LINK_LOST;
   uint8_t echo = 0;
-  const Waited waited = wait_until(port_, limit, [&] { return port_.take(echo); });
+  const Waited waited = wait_until(
+      port_, limit, [&] { return port_.take(echo); }, giving_up);
+  if (waited == Waited::cancelled) return LINK_CANCELLED;
   if (waited == Waited::ended) return LINK_ENDED;
   if (waited == Waited::lost) return LINK_LOST;
   if (port_.dropped()) return LINK_DROPPED;
@@ -99,7 +104,7 @@ void radio_session::bring_back(bool line_sent, bool reply_awaited, bool heard) {
     return;
   port_.clear_received();
   const int32_t limit = heard ? wait_limit : status_wait_ms;
-  const int16_t sent = send_char('\r', limit);
+  const int16_t sent = send_char('\r', nullptr, limit);
   if (sent != LINK_ENDED && sent != LINK_LOST && sent != LINK_NO_ECHO)
     wait_for_prompt(port_, limit);
 }
@@ -128,7 +133,7 @@ int16_t classify_reply(std::string_view reply) {
 
 bool radio_session::said_lost(const link_view& view) {
   if (port_.lost().empty()) return false;
-  view.problem("Radio connection lost", port_.lost().c_str());
+  view.problem(link_problem::connection_lost, port_.lost().c_str());
   return true;
 }
 
@@ -144,7 +149,8 @@ int16_t radio_session::login(const link_view& view) {
   bool connect_shown = false;
   for (int attempt = 0; attempt < login_attempts; ++attempt) {
     port_.clear_received();
-    const int16_t sent = send_char('9');
+    const int16_t sent = send_char('9', &view);
+    if (sent == LINK_CANCELLED) return LINK_CANCELLED;
     if (sent == LINK_OK || sent == LINK_WRONG_ECHO) {
       if (check_status(view)) return 1;
       connect_shown = false;
@@ -165,7 +171,7 @@ int16_t radio_session::login(const link_view& view) {
 
 int16_t radio_session::start(const std::string& device, const link_view& view) {
   if (!port_.open(device, line_) && !port_.open(device, line_)) {
-    view.problem("Communication port initialisation error, reset PC", port_.failure().c_str());
+    view.problem(link_problem::port_not_opened, port_.failure().c_str());
     return 0;
   }
   port_.clear_received();

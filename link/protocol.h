@@ -46,19 +46,30 @@ enum link_result : int16_t {
 // The milliseconds every echo and reply waits for: a minute.
 constexpr int32_t wait_limit = 60000;
 
+// The failures that a radio operation shows, each in its view's own words.
+enum class link_problem : uint8_t {
+  port_not_opened,  // the device could not be opened or set up
+  connection_lost,  // the device hung up
+  log_not_opened,   // a message log of the run could not be made (link/message_log.h)
+};
+
 // What the protocol shows while it reaches the radio.
 struct link_view {
   // A message that stays while the protocol goes on.
   void (*message)(const char* text);
-  // A failure that the user must see before the program goes on, with a second
-  // line that names the device and the system's reason.
-  void (*problem)(const char* text, const char* detail);
+  // A failure that the user must see before the program goes on; detail names
+  // the device and the system's reason, or the log.
+  void (*problem)(link_problem what, const char* detail);
   // A progress dot at column col of the second line.
   void (*dot)(int col);
   // Takes the message away: the radio has answered.
   void (*hide)();
-  // After each login attempt: whether the user gave up on the radio (ESC).
+  // During the login, between two attempts and whenever a key comes while one
+  // waits: whether the user gave up on the radio (ESC).
   bool (*cancelled)();
+  // A descriptor that has input while a key waits to be read, which the login's
+  // waits watch besides the port; -1 when there is none.
+  int (*key_fd)();
 };
 
 // What an exchange gave: its result and, when a whole reply came (LINK_OK,
@@ -76,17 +87,17 @@ class radio_session {
   // Opens the device at the session's line settings (one retry), logs in and
   // reads the radio's software version (item 94; a reported 91 is kept as 1): 1,
   // LINK_CANCELLED when the user gave up during the login, or 0 on failure, said
-  // through the view when the device could not be opened ("Communication port
-  // initialisation error, reset PC") or hung up. The port stays open until end(),
-  // also after a failure.
+  // through the view when the device could not be opened (port_not_opened) or
+  // hung up. The port stays open until end(), also after a failure.
   int16_t start(const std::string& device, const link_view& view);
   // Releases the port.
   void end() { port_.close(); }
 
   // Sends one byte and waits up to limit milliseconds for its echo: LINK_OK,
   // LINK_DROPPED, LINK_TX_FULL, LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or
-  // LINK_LOST.
-  int16_t send_char(uint8_t byte, int32_t limit = wait_limit);
+  // LINK_LOST. With a view the wait also ends when the user gives up
+  // (LINK_CANCELLED).
+  int16_t send_char(uint8_t byte, const link_view* giving_up = nullptr, int32_t limit = wait_limit);
   // Empties the receive ring and sends text one byte at a time: 1 when every byte
   // echoed correctly, else 0 (stopping at the first failure).
   int16_t send_string(const char* text);
@@ -108,13 +119,14 @@ class radio_session {
   link_reply exchange(const char* command);
 
   // Logs in: up to ten attempts of '9' and a status check. 1 when the radio
-  // answered, LINK_CANCELLED when the user gave up between two attempts, else 0.
+  // answered, LINK_CANCELLED when the user gave up (also in the middle of an
+  // attempt's wait for the echo: no command is in flight), else 0.
   int16_t login(const link_view& view);
   // Sends a carriage return and waits up to 400 ms for the prompt: 1 when it came
   // (the view's message is then taken away), else 0.
   int16_t check_status(const link_view& view);
-  // When the radio's device has hung up, shows the problem "Radio connection
-  // lost" with the device and why, and returns true; else false.
+  // When the radio's device has hung up, shows the problem connection_lost with
+  // the device and why, and returns true; else false.
   bool said_lost(const link_view& view);
 
   // The radio's software as start() found it (version 0 before).

@@ -7,11 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <vector>
 
 #include "os/io.h"
 
@@ -19,24 +18,25 @@ namespace {
 
 std::string devices[2] = {"/dev/ttyS0", "/dev/ttyS1"};
 
-// The ports open now, so that every way out of the program releases them.
-serial_port* open_ports[8];
+// The ports open now, so that every way out of the program releases them. It is
+// never destroyed, so that a port closed by a static destructor still finds it.
+std::vector<serial_port*>& open_ports() {
+  static auto* ports = new std::vector<serial_port*>;
+  return *ports;
+}
 
 void release_at_exit() {
-  for (serial_port*& p : open_ports)
-    if (p) p->close();
+  const std::vector<serial_port*> ports = open_ports();  // each close takes one out
+  for (serial_port* p : ports) p->close();
 }
 
 void note_open(serial_port* port) {
   static const bool registered = std::atexit(release_at_exit) == 0;
   (void)registered;
-  *std::find(std::begin(open_ports), std::end(open_ports), nullptr) = port;
+  open_ports().push_back(port);
 }
 
-void note_closed(serial_port* port) {
-  std::replace(std::begin(open_ports), std::end(open_ports), port,
-               static_cast<serial_port*>(nullptr));
-}
+void note_closed(serial_port* port) { std::erase(open_ports(), port); }
 
 speed_t speed_of(int32_t baud) {
   struct Rate {

@@ -6,12 +6,11 @@
 // that is not a regular file is refused. Failures carry the system's reason.
 //
 // A symbolic link keeps pointing at the file that now holds the bytes (also one
-// that names no file yet), but only a link the kernel's fs.protected_symlinks
-// rule lets this user follow is followed, as the last name or as a folder on the
-// way, whatever that setting is: in a sticky folder that all may write, such as
-// /tmp, a link is followed only when it is the user's own or the folder owner's.
-// Another link is refused with that reason, so no other user can point a save
-// at a file of their choosing.
+// that names no file yet). The path is walked by descriptor (os/path_walk.h):
+// links on the way are followed only by the kernel's fs.protected_symlinks rule,
+// whatever that setting is, and the temporary file is made and renamed in the
+// folder held open, so no other user can point a save at a file of their
+// choosing, nor swap a folder for a link while it runs.
 //
 // The temporary file of a save of NAME is ".NAME.rp-save.PID", PID the writing
 // process. A save that is killed leaves it behind (NAME itself stays whole); the

@@ -14,9 +14,9 @@ int64_t real_now_ms() {
   return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-bool real_pause(int fd, int ms) {
-  pollfd in{fd, POLLIN, 0};
-  return poll_unless_ended(&in, 1, ms) > 0 && (in.revents & POLLIN) != 0;
+bool real_pause(int fd, int ms, int also_fd) {
+  pollfd in[2] = {{fd, POLLIN, 0}, {also_fd, POLLIN, 0}};  // poll skips a negative one
+  return poll_unless_ended(in, 2, ms) > 0 && (in[0].revents & POLLIN) != 0;
 }
 
 constexpr clock_source real_clock{real_now_ms, real_pause};
@@ -28,7 +28,7 @@ std::time_t (*current_wall_time)() = real_wall_time;
 }  // namespace
 
 int64_t now_ms() { return current.now_ms(); }
-bool pause(int fd, int ms) { return current.pause(fd, ms); }
+bool pause(int fd, int ms, int also_fd) { return current.pause(fd, ms, also_fd); }
 
 void replace_clock(clock_source source) {
   current.now_ms = source.now_ms ? source.now_ms : real_clock.now_ms;

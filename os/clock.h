@@ -11,14 +11,14 @@ namespace os {
 
 struct clock_source {
   int64_t (*now_ms)();
-  // Waits up to ms milliseconds, less when fd (if not negative) has input or has
-  // hung up, or an ending signal (os/signals.h) comes or has come; true when fd
-  // has input.
-  bool (*pause)(int fd, int ms);
+  // Waits up to ms milliseconds, less when fd or also_fd (each if not negative)
+  // has input or has hung up, or an ending signal (os/signals.h) comes or has
+  // come; true when fd has input.
+  bool (*pause)(int fd, int ms, int also_fd);
 };
 
 int64_t now_ms();
-bool pause(int fd, int ms);
+bool pause(int fd, int ms, int also_fd = -1);
 
 // Replaces the clock; a null member keeps the real one. restore_clock puts the
 // real clock back.

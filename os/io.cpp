@@ -1,11 +1,12 @@
 #include "os/io.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "os/path_walk.h"
 
 namespace os {
 
@@ -61,7 +62,10 @@ int poll_ready(pollfd* fds, nfds_t count, int timeout_ms) {
 }
 
 int open_regular(const std::string& path, std::string& reason) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  place at;
+  if (!walk_path(path, true, at, reason)) return -1;
+  const int fd =
+      openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     reason = std::strerror(errno);
     return -1;

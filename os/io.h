@@ -9,10 +9,11 @@
 //   poll_ready     poll(2) once: ready count, 0 on timeout or an interrupting
 //                  signal (so the caller can look at its signal flag), -1 on error
 //   open_regular   opens a file by name for reading without blocking (a FIFO
-//                  would wait for a writer) and only when it is a regular file:
-//                  the descriptor, or -1 with the reason ("Is a directory",
-//                  "not a regular file", or the system's) and errno (EISDIR,
-//                  EINVAL, or open's)
+//                  would wait for a writer) and only when it is a regular file,
+//                  following links by the rule of os/path_walk.h: the
+//                  descriptor, or -1 with the reason ("Is a directory", "not a
+//                  regular file", os::link_refused, or the system's) and errno
+//                  (EISDIR, EINVAL, EACCES, or open's)
 #pragma once
 
 #include <poll.h>

@@ -22,6 +22,7 @@ namespace {
 struct found {
   int page, field;
   std::string reason;
+  std::string values = {};  // the values judged, when not the item's own
 };
 
 using form_ptr = std::unique_ptr<Form, void (*)(Form*)>;
@@ -167,7 +168,7 @@ void run_checks(std::vector<found>& out) {
       // named field before it.
       const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
       out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
-                     check_condition(item.row->check)});
+                     check_condition(item.row->check), check_values(item.row->check)});
     }
   }
 }
@@ -191,6 +192,7 @@ set_failure failure_of(const found& f, const listed_page& page) {
     failure.item = item.item;
     failure.value = trimmed(joined_values(item.values));
   }
+  if (!f.values.empty()) failure.value = f.values;
   return failure;
 }
 
@@ -255,12 +257,14 @@ std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::str
     const int j = fields[n];
     const std::string text = n < texts.size() ? texts[n] : "";
     if (!(form_specs[p].fields[j].dflags & DF_ENTERABLE)) {
-      if (text != shown[n]) return refuse(j, "is only shown: \"" + shown[n] + "\" stays");
+      if (trimmed(text) != trimmed(shown[n]))
+        return refuse(j, "is only shown: \"" + shown[n] + "\" stays");
       continue;
     }
     bool exact = true;
-    const std::string typed = kit::utf8_to_cp437(text, &exact);
-    if (!exact || !store_field_text(form->fields[static_cast<std::size_t>(j)], typed))
+    const FormField& field = form->fields[static_cast<std::size_t>(j)];
+    const std::optional<std::string> typed = typed_text(field, kit::utf8_to_cp437(text, &exact));
+    if (!exact || !typed || !store_field_text(field, *typed))
       return refuse(j, "\"" + text + "\" is no value this field takes");
   }
   std::vector<found> out;
@@ -268,6 +272,11 @@ std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::str
   const fresh_frequency_rules fresh;
   const int stopped = walk_fields(p, *form, quiet, {fields.front(), fields.back() + 1, true}, out);
   if (!out.empty()) return refuse(out.front().field, out.front().reason);
+  // A value after the end of the list, which the page would clear, is refused
+  // rather than lost; so is an item that lies after it whole.
+  for (std::size_t n = 0; n < fields.size(); ++n)
+    if (fields[n] > stopped && n < texts.size() && !trimmed(texts[n]).empty())
+      return refuse(fields[n], "lies after the end of its list, which the page clears");
   if (stopped < fields.front())
     return refuse(fields.front(), "lies after the end of its list, which the page clears");
   return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "data/catalogue_types.h"
 #include "link/protocol.h"
+#include "pages/whole_set.h"
 
 // What the read-back after programming found of an item.
 enum class verify_result {
@@ -47,15 +48,20 @@ inline bool item_failed(const item_outcome& o) {
   return o.result != LINK_OK && o.result != LINK_NOT_HELD;
 }
 
+// A change that the read-back after programming did not find in the radio.
+inline bool read_back_failed(const item_outcome& o) {
+  return o.verified == verify_result::differs || o.verified == verify_result::unread;
+}
+
 // What a run did: its result (1, 0 or RUN_CANCELLED) and what became of each item
 // it exchanged with the radio, in the order of the exchanges.
 struct run_outcome {
   int16_t result = 0;
   std::vector<item_outcome> items;
   bool exchanged_all = false;  // every item was exchanged: the run was not cut short
-  // A programming run's failures of the whole-set check, one line each; nothing
-  // is sent when there is one.
-  std::vector<std::string> check_failures;
+  // A programming run's failures of the whole-set check; nothing is sent when
+  // there is one.
+  std::vector<set_failure> check_failures;
 
   // The entry of an item code; null when the run did not exchange it.
   const item_outcome* find(const std::string& code) const {

@@ -26,20 +26,31 @@ bool esc_typed() {
   return esc;
 }
 
+// A problem in the screen's words: a log as a message to acknowledge, the others
+// with the device and reason centred on the second line.
+void show_problem(link_problem what, const char* detail) {
+  drop_type_ahead();
+  if (what == link_problem::log_not_opened) {
+    info(1, "Can't open message file: %s,  returning to main menu", detail);
+    return;
+  }
+  info(0, "%s",
+       what == link_problem::port_not_opened ? "Communication port initialisation error, reset PC"
+                                             : "Radio connection lost");
+  const int centred = 39 - static_cast<int>(std::strlen(detail)) / 2;
+  info_at(1, std::max(0, centred), detail);
+  getkey();  // the reason is there to be read before the next message
+}
+
 }  // namespace
 
 const link_view status_line_view = {
     [](const char* text) { info(0, "%s", text); },
-    [](const char* text, const char* detail) {
-      drop_type_ahead();
-      info(0, "%s", text);
-      const int centred = 39 - static_cast<int>(std::strlen(detail)) / 2;
-      info_at(1, std::max(0, centred), detail);
-      getkey();  // the reason is there to be read before the next message
-    },
+    show_problem,
     [](int col) { info_at(1, col, "."); },
     [] { conceal_info_win(); },
     esc_typed,
+    [] { return kit::backend().key_fd(); },
 };
 
 const run_view screen_run_view = {

@@ -2,7 +2,7 @@
 // to the status line, the logs to their windows, the data set choice to its menu.
 // Keys typed ahead are dropped before anything that waits for a key, so that no
 // result is dismissed unseen; ESC typed during a run ends it after the current item,
-// and during the login after the current attempt.
+// and during the login at once.
 #pragma once
 
 #include "link/protocol.h"

@@ -3,6 +3,7 @@
 #include "convert/item_table.h"
 #include "link/protocol.h"
 #include "os/signals.h"
+#include "radio/identity.h"
 #include "radio/items.h"
 
 namespace {
@@ -25,7 +26,8 @@ verify_result compare_read_back(const item_outcome& item, int16_t link_result,
 }
 
 int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& run) {
-  item_count progress{0, 0};
+  const bool identity_known = run.find(unit_identity_item) != nullptr;
+  item_count progress{0, identity_known ? 0 : 1};
   for (const item_outcome& item : run.items) progress.total += went_out(item);
   link_watch watch(radio);
   int column = 10;
@@ -42,7 +44,20 @@ int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& ru
     if (!watch.item_done(view, *item.field)) return -1;
     if (view.cancelled()) return RUN_CANCELLED;
   }
+  // The identity says which radio holds what was sent; whatever comes of it, the
+  // items are verified.
+  if (!identity_known) {
+    run.items.push_back(read_identity(radio));
+    view.item_done(++progress.done, progress.total);
+  }
   return all_sent_back ? 1 : 0;
+}
+
+const char* verify_said(const run_outcome& run, bool verify) {
+  if (!verify || !run.exchanged_all) return "";
+  for (const item_outcome& item : run.items)
+    if (went_out(item) && item.verified != verify_result::sent_back) return "failed";
+  return "passed";
 }
 
 std::string difference_line(const item_outcome& item) {

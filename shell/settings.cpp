@@ -495,6 +495,12 @@ bool load_settings(Settings& s, std::string& error, const settings_source& from)
   return true;
 }
 
+std::vector<settings_key> settings_keys() {
+  std::vector<settings_key> out;
+  for (const Key& k : keys) out.push_back({k.section, k.name});
+  return out;
+}
+
 void use_settings_file(const std::string& path) { file_given = path; }
 
 bool load_run_settings() {

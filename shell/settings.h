@@ -38,6 +38,15 @@ struct Settings {
   std::string verify = "yes";
 };
 
+// A key the file may hold: its section and its name.
+struct settings_key {
+  const char* section;
+  const char* name;
+};
+
+// Every key the file may hold, as the file's documentation must give them.
+std::vector<settings_key> settings_keys();
+
 // The settings of this run; `file` stays empty until they are loaded.
 extern Settings settings;
 

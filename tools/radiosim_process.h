@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,7 +38,8 @@ class Process {
   }
   ~Process() {
     stop();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::error_code ignored;  // a folder already gone needs no clean-up
+    std::filesystem::remove_all(dir_, ignored);
   }
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -81,7 +83,7 @@ class Process {
       dup2(out[1], 1);
       close(out[0]);
       close(out[1]);
-      freopen((dir_ + "/stderr.txt").c_str(), "w", stderr);
+      if (!freopen((dir_ + "/stderr.txt").c_str(), "w", stderr)) _exit(127);
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -59,4 +59,22 @@ TEST(Conventions, EveryHelpFitsEightyColumnsAndRunsOnARadioSayWhereThePasswordCo
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
+// Each option's help names the kind of value it takes.
+TEST(Conventions, EachOptionNamesItsValueInTheHelp) {
+  test::enter_temp_dir();
+  const struct {
+    const char* command;
+    const char* option;
+  } named[] = {
+      {"history", "--since DATE"},  {"history", "--serial N"},  {"history", "--ident N"},
+      {"history", "--port PORT"},   {"history", "--image ID"},  {"history", "-o,--output FILE"},
+      {"program", "--each FILE"},   {"program", "--port PORT"}, {"set", "--password-fd N"},
+  };
+  for (const auto& n : named) {
+    const std::string help = test::radioprog({n.command, "--help"}).out;
+    EXPECT_NE(help.find("  " + std::string(n.option) + " "), std::string::npos)
+        << n.option << "\n" << help;
+  }
+}
+
 }  // namespace

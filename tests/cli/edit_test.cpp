@@ -89,6 +89,53 @@ TEST_F(Edit, SetTakesValuesThroughThePageRulesAtTheLevelOfThePassword) {
   }
 }
 
+// A value as a user writes it: any blanks between and around its values, and
+// letters in either case where the page turns them to upper case. What set
+// takes, check takes.
+TEST_F(Edit, SetTakesTheSpacingsAndCasesThePageTakes) {
+  const struct {
+    const char* value;
+    const char* shown;  // show's line from the item's code on; null: refused
+  } cases[] = {
+      // blanks between values: each value in the first field the page takes it in
+      {"10.01=SC 351", "10.01  SC   351"},
+      {"10.01=SC   351", "10.01  SC   351"},
+      {"10.01= SC 0 0 351 ", "10.01  SC   351"},
+      {"10.01=SC 0 351", "10.01  SC   351"},
+      {"10.01=SC 999", "10.01  SC     999"},  // no number of the fleet: an ident
+      {"10.02=ED 5 1234", "10.02  ED    5 1234"},
+      {"53= 120 ", "53     120"},
+      {"25.01=15  20", "25.01  15 20"},
+      // letters as the page turns them
+      {"20=d", "20     D"},
+      {"20= b", "20     B"},
+      {"10.01=sc 351", "10.01  SC   351"},
+      {"16.01=zone 5", "16.01  ZONE 5"},
+      {"21.09=c 90", "21.09  C 90"},
+      // what the page refuses, or clears
+      {"25.01= 15", nullptr},  // after the end of the list its blank start ends
+      {"2=3 45", nullptr},
+      {"10.02=ED 5 12345", nullptr},  // more digits than the field has places
+      {"20=e", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::filesystem::copy_file(sample_file, "x.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    const test::run_result r = test::radioprog({"set", "x.dat", c.value}, high);
+    const std::string code = std::string(c.value).substr(0, std::string(c.value).find('='));
+    if (c.shown) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(shown("x.dat", code).substr(38), c.shown);
+      const test::run_result check = test::radioprog({"check", "x.dat"});
+      EXPECT_EQ(check.status, 0) << check.out;
+    } else {
+      EXPECT_EQ(r.status, 1) << r.err;
+      EXPECT_EQ(test::read_text("x.dat"), test::read_text(sample_file));
+    }
+  }
+}
+
 TEST_F(Edit, ARefusalGivesTheHelpAndTakesNothingOfTheOtherValues) {
   std::filesystem::copy_file(sample_file, "x.dat");
   const test::run_result r = test::radioprog({"set", "x.dat", "2=456", "53=125"}, high);
@@ -148,7 +195,8 @@ TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
   const std::string tc = "{\"name\":\"TC\",\"item\":\"53\",\"values\":[\"50\"]}";
   const std::size_t at = json.find(tc);
   ASSERT_NE(at, std::string::npos) << json;
-  for (const auto& [value, status] : {std::pair{"120", 0}, std::pair{"125", 1}}) {
+  for (const auto& [value, status] :
+       {std::pair{"120", 0}, std::pair{" 120 ", 0}, std::pair{"125", 1}}) {
     SCOPED_TRACE(value);
     std::string changed = json;
     changed.replace(
@@ -182,6 +230,13 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
       {"{\"format\": 1, \"pages\": [], \"image\": [1]}", "type must be string"},
       {"{\"format\": 1, \"pages\": [{\"title\": \"Unit Identities Page\", \"items\": [{}]}]}",
        "'values' not found"},
+      {"{\"format\": 1, \"pages\": [], \"format\": 1}",
+       "the key \"format\" is given twice in one object"},
+      {"{\"format\": 1, \"pages\": [{\"title\": \"Unit Identities Page\", \"items\": "
+       "[{\"name\": \"TC\", \"item\": \"53\", \"values\": [\"50\"], \"values\": [\"120\"]}]}]}",
+       "the key \"values\" is given twice in one object"},
+      {"{\"format\": 1, \"pages\": [], \"image\": [\"00ff\"]}",
+       "its image holds 2 bytes, a data file 1631"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -191,6 +246,11 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists("new.dat"));
   }
+  // An endless input is read no further than a data set's form can reach.
+  const test::run_result endless = test::radioprog({"import", "/dev/zero", "-o", "new.dat"});
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_NE(endless.err.find("/dev/zero holds more than 1 MiB"), std::string::npos) << endless.err;
+  EXPECT_FALSE(std::filesystem::exists("new.dat"));
 }
 
 }  // namespace edit_tests

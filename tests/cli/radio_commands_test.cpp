@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "data/default_data.h"
 #include "data/records.h"
 #include "files/datafile.h"
+#include "journal/service_record.h"
 #include "journal/sha256.h"
 #include "kit/keys.h"
 #include "kit/status.h"
@@ -449,7 +453,7 @@ TEST_F(RadioCommands, SeveralPortsGiveARowEachAndTheWorstStatus) {
     EXPECT_EQ(test::radioprog({"diff", "radio-" + name_of(*sim) + ".dat", sample_file}).status, 1);
   // The ports' runs went on at once and each is in the service record.
   const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
-  EXPECT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs.size(), 5u) << r.err << read.err;
 }
 
 TEST_F(RadioCommands, EachFaultIsOneClearLine) {
@@ -461,7 +465,7 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
     std::vector<std::string> args;
     std::string input;
     int status;
-    const char* err;
+    std::string err;
     bool busy;  // with the port held by another program
   } cases[] = {
       {{"read", "--port", port, "-o", "x.dat"}, "wrong\n", 1, "radioprog: wrong password\n", false},
@@ -476,7 +480,12 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
        2,
        "radioprog: --password-fd 9: not an open file descriptor\n",
        false},
-      {{"read", "--port", port, "-o", "x.dat"}, password, 1, "Communication port", true},
+      // In the command line's words: no "reset PC".
+      {{"read", "--port", port, "-o", "x.dat"},
+       password,
+       1,
+       ": cannot open the port: " + port + ": busy, held by another program\n",
+       true},
       {{"--config", "none.conf", "program", "--port", port, "default.dat"},
        password,
        1,
@@ -689,10 +698,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     EXPECT_EQ(runs[k]["access_level"], "low");
     EXPECT_EQ(runs[k]["radio_type"], 13);
   }
-  // The serial number only as the radio gave it: a programming run reads back
-  // only the items it changed, never the unit identity, so it records none.
-  EXPECT_EQ(runs[1]["serial"], nullptr);
-  EXPECT_EQ(runs[0]["serial"], nullptr);
+  // The radio's identity as the run read it before its first change.
+  EXPECT_EQ(runs[1]["serial"], 4711);
+  EXPECT_EQ(runs[1]["manufacturer"], 4);
+  EXPECT_EQ(runs[0]["serial"], 0);
   // The change the radio ignored is the failed verify's failed item.
   ASSERT_EQ(runs[0]["failed_items"].size(), 1u) << runs[0].dump();
   EXPECT_EQ(runs[0]["failed_items"][0]["item"], "53");
@@ -710,12 +719,16 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   // Filters: the serial number read, and the port.
   const nlohmann::json by_serial =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
-  EXPECT_GE(by_serial.size(), 1u);
-  for (const nlohmann::json& r : by_serial) EXPECT_EQ(r["serial"], 4711);
+  ASSERT_EQ(by_serial.size(), 2u) << by_serial.dump();
+  EXPECT_EQ(by_serial[0]["kind"], "program");
+  EXPECT_EQ(by_serial[1]["kind"], "read");
   const nlohmann::json by_port = nlohmann::json::parse(
       test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
   EXPECT_EQ(by_port.size(), 1u);
-  EXPECT_EQ(test::radioprog({"history", "--since", "yesterday"}).status, 2);
+  EXPECT_EQ(test::radioprog({"history", "--json", "--port", ignoring.device()}).out,
+            test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+  for (const char* since : {"yesterday", "2027-13-45", "2027-02-29"})
+    EXPECT_EQ(test::radioprog({"history", "--since", since}).status, 2) << since;
   // A failed run, with the item that failed by its code.
   test::Radiosim erring(sample_radio, {"--error", "2=E05"});
   EXPECT_EQ(
@@ -756,6 +769,41 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_NE(off.err.find("off"), std::string::npos) << off.err;
 }
 
+// A run whose record the database cannot take within the busy timeout (another
+// holds it locked) leaves it in the spool beside it, a private file, and says so;
+// history then adds it, and finds it by the serial number the run read.
+TEST_F(RadioCommands, ARecordTheLockedDatabaseCannotTakeWaitsInTheSpool) {
+  test::Radiosim sim(sample_radio);
+  const std::string db = journal::default_path(), spool = journal::spool_path(db);
+  ASSERT_EQ(test::radioprog({"history"}).status, 0);  // the database, made
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const test::run_result r =
+      test::radioprog({"program", "--port", sim.device(), sample_file, "--verify"}, password);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("the run's record waits in " + spool + " until the next run or history"),
+            std::string::npos)
+      << r.err;
+  struct stat st {};
+  ASSERT_EQ(lstat(spool.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const test::run_result listed = test::radioprog({"history", "--json", "--serial", "4711"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const nlohmann::json runs = nlohmann::json::parse(listed.out);
+  ASSERT_EQ(runs.size(), 1u) << listed.out;
+  EXPECT_EQ(runs[0]["kind"], "program");
+  EXPECT_EQ(runs[0]["verify"], "passed");
+  std::string error;
+  const auto waiting = journal::service_record::open(spool, error);
+  ASSERT_TRUE(waiting) << error;
+  EXPECT_TRUE(waiting->history({}, error)->empty());
+}
+
 // Eight ports read at once each add their record, none lost or kept waiting past
 // the busy timeout, and history tells them apart.
 TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
@@ -782,6 +830,39 @@ TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
         nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(*sim)}).out);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0]["device"], sim->device());
+  }
+}
+
+// Every programming run reads the radio's identity once, before its first change
+// (a read-back reads it no second time), and records it; its items are the items
+// it exchanged, whatever the options, in the table and in the record alike.
+TEST_F(RadioCommands, EveryProgrammingRunReadsTheIdentityOnceAndCountsItsItemsOneWay) {
+  const std::vector<std::string> choices[] = {
+      {}, {"--verify"}, {"--only-changed"}, {"--verify", "--only-changed"}};
+  for (const std::vector<std::string>& options : choices) {
+    SCOPED_TRACE(testing::PrintToString(options));
+    test::Radiosim sim(zeroed_radio());
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file};
+    args.insert(args.end(), options.begin(), options.end());
+    const test::run_result r = test::radioprog(args, password);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> log = lines_of(sim.log());
+    std::vector<std::size_t> identity_reads;
+    for (std::size_t k = 0; k < log.size(); ++k)
+      if (log[k].starts_with("43d -> ")) identity_reads.push_back(k);
+    const auto first_change = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+      return line.find("c -> ") != std::string::npos;
+    });
+    ASSERT_EQ(identity_reads.size(), 1u) << sim.log();
+    EXPECT_LT(identity_reads[0], static_cast<std::size_t>(first_change - log.begin()));
+    const auto rows = summary_rows(r.out);
+    ASSERT_EQ(rows.size(), 1u) << r.out;
+    EXPECT_EQ(rows[0][2], "150") << r.out;  // 149 programmed, item 12 not held
+    const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+    ASSERT_FALSE(kept.empty());  // newest first
+    EXPECT_EQ(kept[0]["serial"], 0);
+    EXPECT_EQ(kept[0]["items"]["exchanged"], 150);
+    EXPECT_EQ(kept[0]["items"]["skipped"], 1);
   }
 }
 
@@ -911,6 +992,65 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
       << wrong.err;
   EXPECT_TRUE(changes(other).empty()) << other.log();
+  // Its record (the newest) has the radio's identity, and no individual number:
+  // it was not given the row's.
+  const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept[0]["serial"], 4711);
+  EXPECT_EQ(kept[0]["ident"], nullptr);
+  EXPECT_EQ(kept[0]["items"]["exchanged"], 0);
+  EXPECT_EQ(kept[0]["outcome"], "failed");
+  // Every row is found by the serial number its radio reported.
+  const nlohmann::json by_serial =
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
+  ASSERT_EQ(by_serial.size(), 2u) << by_serial.dump();
+  EXPECT_EQ(by_serial[1]["port"], name_of(c));
+  EXPECT_EQ(by_serial[1]["ident"], 348);
+  EXPECT_EQ(by_serial[1]["outcome"], "ok");
+}
+
+// A fleet's CSV as a spreadsheet saves it: a byte-order mark, CR LF, blanks
+// around the fields and quotes are taken, an empty cell keeps the template's
+// value; a CSV that breaks the form is refused with its line before any radio
+// hears a command.
+TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
+  test::Radiosim a(zeroed_radio()), b(zeroed_radio());
+  std::ofstream("radios.csv") << "\xEF\xBB\xBFport , 2 ,serial\r\n"
+                              << " \"" << a.device() << "\" , 346 ,\r\n"
+                              << b.device() << ",,\r\n";
+  const test::run_result r =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(r.status, 0) << r.err;
+  // 346 in fleet 2001 is ident 148; the template's 345 is 147.
+  const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 147}};
+  for (const auto& [sim, ident] : idents) {
+    sim->stop();
+    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+  }
+
+  test::Radiosim idle(zeroed_radio());
+  const std::string port = idle.device();
+  const struct {
+    std::string csv;
+    const char* said;
+  } refused[] = {
+      {"port,2\n", "bad.csv:1: a header and no rows after it"},
+      {"port,2,2\n" + port + ",346,347\n", "bad.csv:1: column 3 has the name of column 2, 2"},
+      {"port,2\n" + port + ",\"346\n", "bad.csv:2: the quote that opens field 2 is not closed"},
+      {"port,2\n" + port + std::string("\0x,346\n", 7), "bad.csv:2: holds a NUL character"},
+      {"port;2\n" + port + ";346\n",
+       "bad.csv:1: one column, with ';' in it: the columns are separated by commas"},
+      {"port,2\n,346\n", "bad.csv:2: no port"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.said);
+    std::ofstream("bad.csv", std::ios::binary) << c.csv;
+    const test::run_result bad =
+        test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("radioprog: " + std::string(c.said)), std::string::npos) << bad.err;
+  }
+  EXPECT_EQ(idle.log(), "");  // no command reached the radio
 }
 
 // The table of a fleet has a line for each row, in the CSV's order, each with the

@@ -217,12 +217,13 @@ struct Naming {
   const char* used;
 };
 
-TEST_F(FileWindow, DotDatIsAddedOnlyToANameWithoutADot) {
+TEST_F(FileWindow, DotDatIsAddedWhenTheLastPartOfTheNameHasNoDot) {
   const Naming cases[] = {
       {"unit7", "unit7.dat"},
-      {"Unit7.BIN", "Unit7.BIN"},        // its own extension, case kept
-      {"sub/../plain", "sub/../plain"},  // the dot of ".." counts
-      {"sub.d/inner", "sub.d/inner"},    // so does one in a folder name
+      {"Unit7.BIN", "Unit7.BIN"},            // its own extension, case kept
+      {"sub/../plain", "sub/../plain.dat"},  // the dots of ".." do not count
+      {"sub.d/inner", "sub.d/inner.dat"},    // nor one in a folder name
+      {"sub.d/inner.old", "sub.d/inner.old"},
   };
   fs::create_directory("sub");
   fs::create_directory("sub.d");
@@ -237,8 +238,7 @@ TEST_F(FileWindow, DotDatIsAddedOnlyToANameWithoutADot) {
     EXPECT_TRUE(fs::is_regular_file(c.used)) << c.typed;
     EXPECT_EQ(fs::file_size(c.used), data_file_size) << c.typed;
   }
-  EXPECT_TRUE(fs::is_regular_file("plain"));
-  EXPECT_FALSE(fs::exists("plain.dat"));
+  EXPECT_FALSE(fs::exists("plain"));
 }
 
 TEST_F(FileWindow, TheNameTypedLastIsOfferedAgain) {
@@ -316,12 +316,13 @@ TEST(FileNames, EveryInvalidCharacterIsRefused) {
     EXPECT_EQ(check_file_name(name), 1) << name;
 }
 
-TEST(FileNames, ADotAnywhereIsAnExtension) {
+TEST(FileNames, OnlyADotInTheLastPartIsAnExtension) {
   const struct {
     const char* name;
     int16_t has;
-  } cases[] = {{"plain", 0}, {"", 0},        {"sub/name", 0}, {"a.b", 1},
-               {"..", 1},    {"sub.d/x", 1}, {"x.", 1}};
+  } cases[] = {{"plain", 0},  {"", 0},          {"sub/name", 0},        {"a.b", 1},
+               {"..", 1},     {"sub.d/x", 0},   {"../tools/sample", 0}, {"x.", 1},
+               {"sub/.h", 1}, {"/a.b/c.dat", 1}};
   for (const auto& c : cases) EXPECT_EQ(find_extension(c.name), c.has) << c.name;
 }
 

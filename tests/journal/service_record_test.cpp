@@ -60,11 +60,16 @@ mode_t mode_of(const std::string& p) {
 
 TEST(ServiceRecordSince, TakesADayOrATimeOfItAndNothingElse) {
   for (const char* taken : {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20",
-                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z"})
+                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z", "2028-02-29",
+                            "2026-01-31T23:59:59"})
     EXPECT_TRUE(journal::is_since(taken)) << taken;
   for (const char* refused : {"", "Z", "yesterday", "2026-12-2", "2026-12-25T", "2026-12-25T1",
                               "2026-12-25 14:20", "2026-12-25T14:20:05ZZ", "2026/12/25",
-                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a"})
+                              "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a",
+                              // shaped as a time, but no day or time of the calendar
+                              "2027-13-45", "2027-00-10", "2027-04-31", "2027-02-29",
+                              "2026-12-00", "2026-12-25T24", "2026-12-25T14:60",
+                              "2026-12-25T14:20:60"})
     EXPECT_FALSE(journal::is_since(refused)) << refused;
 }
 
@@ -98,6 +103,8 @@ TEST_F(ServiceRecord, RecordsComeBackNewestFirstThroughTheirFilters) {
       {"by serial", [](journal::history_filter& f) { f.serial = 1001; }, {3, 1}},
       {"by ident", [](journal::history_filter& f) { f.ident = 346; }, {2}},
       {"by port", [](journal::history_filter& f) { f.port = "com1"; }, {1}},
+      {"by device path", [](journal::history_filter& f) { f.port = "/dev/ttyUSB0"; }, {2}},
+      {"by a part of a path", [](journal::history_filter& f) { f.port = "/dev/tty"; }, {}},
       {"none", [](journal::history_filter& f) { f.serial = 7; }, {}},
   };
   for (const auto& c : cases) {
@@ -158,13 +165,33 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 4);
   sqlite3_finalize(s);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   std::string error;
   EXPECT_FALSE(journal::service_record::open(path, error));
   EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+
+  // A newer database in another journal mode stays byte for byte as it was.
+  fs::remove(path + "-wal");
+  fs::remove(path + "-shm");
+  fs::remove(path);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (x); PRAGMA user_version = 99", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  const auto bytes = [this] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  EXPECT_FALSE(journal::service_record::open(path, error));
+  EXPECT_NE(error.find("newer program"), std::string::npos) << error;
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
 // A database as the first version of the schema left it, with one run and its
@@ -207,6 +234,7 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
   EXPECT_EQ((*records)[0].failures, r.failures);
   EXPECT_EQ((*records)[1].serial, 4711);
   EXPECT_TRUE((*records)[1].identity_read);
+  EXPECT_EQ((*records)[1].items, 148);  // as history listed it
   EXPECT_EQ((*records)[1].failures,
             (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
 }
@@ -228,6 +256,52 @@ TEST_F(ServiceRecord, AFolderOthersCouldChangeIsRefused) {
         << error;
     EXPECT_FALSE(fs::exists(path));
   }
+}
+
+// The records that waited in the spool move into the database whole, oldest
+// first, and leave the spool empty; without a spool there is nothing to move and
+// none is made.
+TEST_F(ServiceRecord, TheSpoolsRecordsMoveIntoTheDatabaseWhole) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  std::string error;
+  const std::string spool_path = journal::spool_path(path);
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 0) << error;
+  EXPECT_FALSE(fs::exists(spool_path));
+  journal::run_record first = record("2026-12-25T12:00:00Z", 3, 347, "com1");
+  ASSERT_TRUE(db->add(first, error)) << error;
+  std::vector<journal::run_record> waiting = {record("2026-12-25T10:00:00Z", 1, 345, "com1"),
+                                              record("2026-12-25T11:00:00Z", 2, 346, "com2")};
+  waiting[1].items = 150;
+  waiting[1].identity_read = false;
+  waiting[1].image = {9, 8, 7};
+  waiting[1].failures = {{"2", "Own Individual Number", -106}};
+  {
+    const auto spool = journal::service_record::open(spool_path, error);
+    ASSERT_TRUE(spool) << error;
+    for (journal::run_record& r : waiting) ASSERT_TRUE(spool->add(r, error)) << error;
+  }
+  EXPECT_EQ(mode_of(spool_path), 0600u);
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 2) << error;
+  // What a record says, but its id.
+  const auto said = [](const journal::run_record& r) {
+    return r.time + " " + r.port + " " + r.device + " " + std::to_string(r.serial) + " " +
+           std::to_string(r.ident) + " " + std::to_string(r.items) + " " +
+           std::to_string(r.changed) + " " + std::to_string(r.identity_read) + " " + r.verify +
+           " " + r.outcome + " " + r.image_sha256;
+  };
+  for (std::size_t k = 0; k < waiting.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto moved = db->find(static_cast<int64_t>(k) + 2, error);
+    ASSERT_TRUE(moved) << error;
+    EXPECT_EQ(said(*moved), said(waiting[k]));
+    EXPECT_EQ(moved->image, waiting[k].image);
+    EXPECT_EQ(moved->failures, waiting[k].failures);
+  }
+  const auto spool = journal::service_record::open(spool_path, error);
+  ASSERT_TRUE(spool) << error;
+  EXPECT_TRUE(spool->history({}, error)->empty());
+  EXPECT_EQ(journal::add_spooled(*db, path, error), 0) << error;
 }
 
 TEST_F(ServiceRecord, EightWritersAtOnceLoseNoRecord) {

@@ -25,12 +25,14 @@ const std::string memory =
 std::vector<std::string> seen;
 const link_view recorder = {
     [](const char* text) { seen.push_back(std::string("message: ") + text); },
-    [](const char* text, const char* detail) {
-      seen.push_back(std::string("problem: ") + text + " / " + detail);
+    [](link_problem what, const char* detail) {
+      const char* const names[] = {"port not opened", "connection lost", "log not opened"};
+      seen.push_back(std::string("problem: ") + names[static_cast<int>(what)] + " / " + detail);
     },
     [](int col) { seen.push_back("dot " + std::to_string(col)); },
     [] { seen.push_back("hide"); },
     [] { return false; },
+    [] { return -1; },
 };
 
 std::vector<std::string> dots(int first, int last) {
@@ -304,8 +306,8 @@ TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
 
 TEST_F(Protocol, AFailedPortInstallationNamesTheDevice) {
   EXPECT_EQ(radio.start("/dev/no-such-radio-port", recorder), 0);
-  EXPECT_EQ(seen, std::vector<std::string>{"problem: Communication port initialisation error, "
-                                           "reset PC / /dev/no-such-radio-port: no such device"});
+  EXPECT_EQ(seen, std::vector<std::string>{
+                      "problem: port not opened / /dev/no-such-radio-port: no such device"});
 }
 
 TEST_F(Protocol, AnEndingSignalStopsEveryWaitAtOnce) {

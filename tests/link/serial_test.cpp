@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <fstream>
 
 #include "tests/support/pty_pair.h"
@@ -275,21 +276,25 @@ TEST_F(Serial, PermissionDeniedNamesTheGroupToJoin) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(Serial, AnEndingProgramReleasesThePortAndRestoresItsSettings) {
+TEST_F(Serial, AnEndingProgramReleasesEveryPortItHoldsAndRestoresTheirSettings) {
   port.close();
-  const termios before = pty.settings();
+  std::array<test::PtyPair, 9> ptys;  // more ports than one process has held so far
+  const termios before = ptys[0].settings();
   const pid_t child = fork();
   if (child == 0) {
-    static serial_port* held = new serial_port;  // never closed nor destroyed
-    if (!held->open(pty.path(), radio_line)) _exit(2);
-    std::exit(0);  // the exit handler releases the port
+    static serial_port* held = new serial_port[ptys.size()];  // never closed nor destroyed
+    for (std::size_t i = 0; i < ptys.size(); ++i)
+      if (!held[i].open(ptys[i].path(), radio_line)) _exit(2);
+    std::exit(0);  // the exit handler releases the ports
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(pty.settings().c_iflag, before.c_iflag);
-  EXPECT_EQ(pty.settings().c_lflag, before.c_lflag);
-  EXPECT_TRUE(port.open(pty.path(), radio_line)) << port.failure();
+  for (test::PtyPair& p : ptys) {
+    EXPECT_EQ(p.settings().c_iflag, before.c_iflag) << p.path();
+    EXPECT_EQ(p.settings().c_lflag, before.c_lflag) << p.path();
+    EXPECT_TRUE(port.open(p.path(), radio_line)) << port.failure();
+  }
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 #include "os/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -158,6 +163,61 @@ TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   }
   EXPECT_EQ(contents("secret"), "root's own");
   EXPECT_FALSE(fs::exists("new.dat"));
+}
+
+// A child process that nobody runs, spinning until it is killed with this object
+// (or its parent ends): it swaps the names a and b in folder for ever.
+class swapper {
+ public:
+  swapper(const std::string& folder, const char* a, const char* b) : pid_(fork()) {
+    if (pid_ != 0) return;
+    if (setgid(test::nobody_gid) != 0 || setuid(test::nobody_uid) != 0 ||
+        prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1)
+      _exit(1);
+    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY);
+    while (renameat2(dir, a, dir, b, RENAME_EXCHANGE) == 0) {
+    }
+    _exit(1);
+  }
+  ~swapper() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  swapper(const swapper&) = delete;
+  swapper& operator=(const swapper&) = delete;
+
+ private:
+  pid_t pid_;
+};
+
+// nobody swaps a folder of theirs in a shared folder with a link to a folder of
+// root's alone, back and forth as fast as it can, while root saves into it: each
+// save lands in nobody's folder or is refused, and never reaches root's.
+TEST(AtomicFile, AFolderSwappedForALinkDuringASaveIsNeverWrittenThrough) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  fs::create_directory("roots");
+  ASSERT_EQ(chmod("roots", 0700), 0);
+  ASSERT_EQ(test::as_nobody("mkdir " + shared + "/d && ln -s " + fs::absolute("roots").string() +
+                            " " + shared + "/link"),
+            0);
+  int landed = 0, link_refused = 0;
+  {
+    const swapper nobody(shared, "d", "link");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; (i < 2000 || !landed || !link_refused) &&
+                    std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+         ++i) {
+      const os::write_outcome saved = os::write_file_atomic(shared + "/d/out.dat", bytes_of("x"));
+      // A name that changed between two looks at it may also fail otherwise.
+      if (saved) ++landed;
+      if (saved.cause == "another user's link in a shared sticky folder") ++link_refused;
+    }
+  }
+  EXPECT_TRUE(fs::is_empty("roots"));
+  EXPECT_GT(landed, 0);
+  EXPECT_GT(link_refused, 0);
 }
 
 // Saving over another user's file leaves it theirs, with its group and mode.

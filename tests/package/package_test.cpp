@@ -29,6 +29,8 @@ TEST(Package, UnpackedIntoAScratchRootItRunsAndBringsItsFiles) {
   const test::run_result depends = test::run_program("dpkg-deb", {"-f", deb, "Depends"});
   EXPECT_NE(depends.out.find("libncursesw6"), std::string::npos) << depends.out;
   EXPECT_NE(depends.out.find("libinih1"), std::string::npos) << depends.out;
+  // The shipped printer target, lp.
+  EXPECT_EQ(test::run_program("dpkg-deb", {"-f", deb, "Recommends"}).out, "cups-client\n");
   // dpkg keeps a settings file that the user changed when the package is updated.
   EXPECT_EQ(test::run_program("dpkg-deb", {"-I", deb, "conffiles"}).out,
             "/etc/radioprog/radioprog.conf\n");

@@ -82,6 +82,15 @@ TEST(WholeSet, ValuesThePagesRefuseAreNamedWithTheirReason) {
        },
        "Channel Frequency Page: Channel frequency block 2 (86.02): 600 700: lies after the end of "
        "its list, which the page clears"},
+      {"a callable range that its page takes and its pair check refuses",
+       [] { set_word("88", 0, 0); },
+       "Unit Identities Page: Lowest - Highest indiv numbers (88): 0 899: the lowest and highest "
+       "(88 and 99) must both be 0, or both lie within the fleet's individual numbers, 200 to "
+       "899, the highest not below the lowest"},
+      {"a callable group range", [] { set_word("89", 0, 0); },
+       "Unit Identities Page: Lowest - Highest group numbers (89): 0 998: the lowest and highest "
+       "(89 and 100) must both be 0, or both lie within the fleet's group numbers, 900 to 998, "
+       "the highest not below the lowest"},
       {"a timer off its steps", [] { set_word("53", 0, 125); },
        "Network Timeouts Page: TC (53): 125: must be 0 to 120 in steps of 10"},
   };

@@ -34,7 +34,7 @@ inline int paused_ms = 0;
 inline int ready_at_pause = 0;
 inline const char* dir_made_ready = nullptr;
 
-inline bool counted_pause(int, int ms) {
+inline bool counted_pause(int, int ms, int) {
   ++pauses;
   paused_ms += ms;
   if (pauses == ready_at_pause) std::filesystem::create_directory(dir_made_ready);

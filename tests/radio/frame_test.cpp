@@ -77,10 +77,12 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   set_com_device(1, sim.device());
   kit::Headless& keys = test::headless();
   screen();
-  keys.snap().key(key::esc).snap().key(key::enter);  // the menu twice, then COM1
-  keys.key(key::enter).snap().key(key::enter);       // the end of the first run
-  keys.key(key::enter).snap().key(key::enter);       // the second: no menu first
-  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);      // a log left open is closed at the end
+  // The menu twice, then COM1; each run ends at the radio type (the second with
+  // no menu first). The login looks at the keys, so each key waits for its message.
+  keys.snap().key(key::esc).snap().key(key::enter);
+  keys.wait_for(unknown_type).key(key::enter).snap().key(key::enter);
+  keys.wait_for(unknown_type).key(key::enter).snap().key(key::enter);
+  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);  // a log left open is closed at the end
 
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
@@ -112,7 +114,7 @@ TEST_F(Frame, TheSecondEntryIsCom2) {
   set_com_device(2, sim.device());
   kit::Headless& keys = test::headless();
   screen();
-  keys.key(key::down).key(key::enter).key(key::enter).snap().key(key::enter);
+  keys.key(key::down).key(key::enter).wait_for(unknown_type).key(key::enter).snap().key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 0, data_set), 1);
   EXPECT_EQ(link.port, 2);
   EXPECT_TRUE(screen_has(keys.snaps()[0], terminated));
@@ -148,9 +150,9 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 
-// ESC while the login waits on a silent radio gives up after the attempt in hand,
+// ESC typed once the connect message shows ends the login before another attempt,
 // instead of after ten minutes of attempts.
-TEST_F(Frame, EscGivesUpTheLoginAfterTheCurrentAttempt) {
+TEST_F(Frame, EscAfterTheConnectMessageEndsTheLoginBeforeTheNextAttempt) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
   set_com_device(1, sim.device());
@@ -163,6 +165,53 @@ TEST_F(Frame, EscGivesUpTheLoginAfterTheCurrentAttempt) {
   for (const std::string& shown : keys.shown)
     EXPECT_EQ(shown.find("Unsuccessful login"), std::string::npos) << shown;
   EXPECT_EQ(login_dots(keys), " .          ");  // one attempt
+  EXPECT_TRUE(test::port_released(sim.device()));
+}
+
+// A screen on which ESC is pressed once the login waits for the radio: the first
+// time the wait asks which descriptor tells of a key, after it has looked for one.
+struct EscDuringTheWait : StatusWatch {
+  int pipe_fds[2] = {-1, -1};
+  EscDuringTheWait() {
+    if (pipe(pipe_fds) != 0) std::abort();
+  }
+  ~EscDuringTheWait() override {
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+  }
+  int key_fd() override {
+    if (!pressed && write(pipe_fds[1], "\x1b", 1) == 1) pressed = true;
+    return pipe_fds[0];
+  }
+  int read_key(int timeout_ms) override {
+    char byte = 0;
+    if (pressed && !taken && read(pipe_fds[0], &byte, 1) == 1) {
+      taken = true;
+      return key::esc;
+    }
+    return StatusWatch::read_key(timeout_ms);
+  }
+  bool pressed = false, taken = false;
+};
+
+// ESC while an attempt of the login waits on a silent radio ends the login at
+// once: no command is in flight, so the minute of the attempt is not waited out.
+TEST_F(Frame, EscWhileTheLoginWaitsEndsItAtOnce) {
+  test::FakeClock clock;
+  test::Radiosim sim(memory, {"--silent-after", "0"});
+  set_com_device(1, sim.device());
+  auto screen_with_esc = std::make_unique<EscDuringTheWait>();
+  EscDuringTheWait& keys = *screen_with_esc;
+  kit::set_backend(std::move(screen_with_esc));
+  set_exit_hook([](int status) { throw test::Exited{status}; });
+  screen();
+  keys.key(key::enter);  // COM1
+  keys.wait_for("Radio operation cancelled").key(key::enter);
+  EXPECT_EQ(radio_handler(link, 201, 0, data_set), 0);
+  EXPECT_TRUE(keys.script_done());
+  EXPECT_TRUE(keys.taken);
+  EXPECT_LT(test::FakeClock::now, 1000);  // not the attempt's minute
+  EXPECT_EQ(login_dots(keys), "");        // nor the connect message of a failed attempt
   EXPECT_TRUE(test::port_released(sim.device()));
 }
 

@@ -273,7 +273,8 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
 
 // A run on the radio without the screen: nothing shown, no data set taken.
 const run_view quiet_view = {
-    {[](const char*) {}, [](const char*, const char*) {}, [](int) {}, [] {}, [] { return false; }},
+    {[](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
+     [] { return -1; }},
     [](const char*) {},
     [](int, int) {},
     [] {},
@@ -388,8 +389,7 @@ long first_byte_of(const std::string& log, const std::string& command, std::size
 }
 
 // The codes of the items of a run that the predicate takes.
-std::vector<std::string> codes_where(const run_outcome& run,
-                                     bool (*taken)(const item_outcome&)) {
+std::vector<std::string> codes_where(const run_outcome& run, bool (*taken)(const item_outcome&)) {
   std::vector<std::string> codes;
   for (const item_outcome& o : run.items)
     if (taken(o)) codes.push_back(o.code);
@@ -426,16 +426,14 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
   const std::string programmed = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log");
   const std::size_t program_lines =
       static_cast<std::size_t>(std::count(programmed.begin(), programmed.end(), '\n'));
-  test::Radiosim sim(zeroed_radio(),
-                     {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
+  test::Radiosim sim(
+      zeroed_radio(),
+      {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
   const run_outcome run = program_run(quiet_view, radio, {false, true});
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(codes_where(run, [](const item_outcome& o) {
-              return o.verified == verify_result::unread || o.verified == verify_result::differs;
-            }),
-            std::vector<std::string>{"2"});
+  EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong

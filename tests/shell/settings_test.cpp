@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,71 @@ TEST_F(SettingsFile, TheSystemFilesAccessAndPrinterWinOverTheFileRead) {
   write(dir + "/system/radioprog.conf", "[access]\n");
   EXPECT_FALSE(load_settings(s, error, from));
   EXPECT_EQ(error, dir + "/system/radioprog.conf: no \"low\" password hash in [access]");
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every key of the file, as "section.name".
+std::set<std::string> keys_of_the_table() {
+  std::set<std::string> keys;
+  for (const settings_key& k : settings_keys()) keys.insert(std::string(k.section) + "." + k.name);
+  return keys;
+}
+
+// The keys the manual page's source describes: its heading lines of a section
+// and the keys it holds ("*[radio]* *verify*, *only_changed*").
+std::set<std::string> keys_of_the_manual_page(const std::string& text) {
+  const std::regex heading(R"(^\*\[(\w+)\]\*(.*)$)"), key(R"(\*(\w+)\*)");
+  std::set<std::string> keys;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, heading)) continue;
+    const std::string section = m[1], rest = m[2];
+    for (std::sregex_iterator k(rest.begin(), rest.end(), key), end; k != end; ++k)
+      keys.insert(section + "." + (*k)[1].str());
+  }
+  return keys;
+}
+
+// The keys a settings file gives, also those shown commented out ("#[journal]",
+// "#path = ..."); uncommented gets the file with those lines taken in.
+std::set<std::string> keys_of_the_file(const std::string& text, std::string& uncommented) {
+  const std::regex section_line(R"(^#?\[(\w+)\]\s*$)"), key_line(R"(^#?(\w+)\s*=.*$)");
+  std::set<std::string> keys;
+  std::string section;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    bool setting = true;
+    if (std::regex_match(line, m, section_line))
+      section = m[1];
+    else if (std::regex_match(line, m, key_line))
+      keys.insert(section + "." + m[1].str());
+    else
+      setting = false;
+    uncommented += (setting && line[0] == '#' ? line.substr(1) : line) + "\n";
+  }
+  return keys;
+}
+
+// The manual page and the shipped file describe exactly the keys the program
+// reads, so that neither can leave one out or keep one that has gone.
+TEST_F(SettingsFile, TheManualPageAndTheShippedFileGiveEveryKeyAndNoOther) {
+  const std::set<std::string> table = keys_of_the_table();
+  EXPECT_EQ(keys_of_the_manual_page(file_text(RP_SOURCE_DIR "/cli/radioprog.conf.5.scd")), table);
+  std::string uncommented;
+  EXPECT_EQ(keys_of_the_file(file_text(RP_SOURCE_DIR "/etc/radioprog.conf"), uncommented), table);
+  // What the shipped file shows commented out is a setting it may hold.
+  write("radioprog.conf", uncommented);
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(load_settings(s, error)) << error;
+  EXPECT_EQ(s.verify, "yes");
+  EXPECT_EQ(s.only_changed, "no");
 }
 
 }  // namespace

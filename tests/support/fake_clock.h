@@ -1,5 +1,6 @@
 // A replaced clock for tests of long waits, in place while the object lives: a pause that finds
-// no input advances the clock by its full length at once.
+// no input advances the clock by its full length at once; one that finds input only on its other
+// descriptor (a key waiting) ends at once and advances it not at all.
 //
 // So that a real radio (radiosim) on the other side still has time to answer, a pause that
 // watches a descriptor first waits up to real_wait_ms of real time for input; a silent line
@@ -27,9 +28,12 @@ struct FakeClock {
   }
   ~FakeClock() { os::restore_clock(); }
 
-  static bool pause(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (fd >= 0 && poll(&p, 1, std::min(ms, real_wait_ms)) > 0 && (p.revents & POLLIN)) return true;
+  static bool pause(int fd, int ms, int also_fd) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {also_fd, POLLIN, 0}};
+    if ((fd >= 0 || also_fd >= 0) && poll(p, 2, std::min(ms, real_wait_ms)) > 0) {
+      if (p[0].revents & POLLIN) return true;
+      if (p[1].revents & POLLIN) return false;
+    }
     ++pauses;
     now += ms;
     return false;

@@ -1,0 +1,31 @@
+// The rows of program --each: a CSV of radios, each row the template data set
+// with its own items entered, checked whole before any radio is reached.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/radio_job.h"
+#include "files/datafile.h"
+
+namespace cli {
+
+// One row of a --each file: the radio of its port, its data set and serial number.
+struct fleet_row {
+  int line;
+  radio_port port;
+  std::optional<int64_t> serial;
+  std::array<uint8_t, data_file_size> image;
+};
+
+// The rows of the CSV at csv ("-": standard input; files/csv.h), each the
+// template at path with its row's items entered at the level (an empty cell
+// keeps the template's value) and checked whole: none after a message naming
+// the line when the CSV or any row fails, so that nothing is programmed.
+std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
+                                                 int level);
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+// Finding a file by descriptor, one name at a time, so that nothing on the way
+// can be swapped between a check and the use: each folder is opened in the one
+// before it with O_PATH|O_DIRECTORY|O_NOFOLLOW, and the file is then opened,
+// made or renamed with openat/renameat on the last folder's descriptor.
+//
+// A symbolic link, as a folder on the way or as the last name, is read and
+// walked in its turn (up to 40 of them), but only one that the kernel's
+// fs.protected_symlinks rule lets this user follow, whatever that setting is: in
+// a folder that is sticky and writable by all (such as /tmp), a link of the
+// user's own or of the folder's owner. Another is refused with link_refused and
+// errno EACCES, so no other user can point a read or a write at a file of their
+// choosing.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+
+namespace os {
+
+inline constexpr char link_refused[] = "another user's link in a shared sticky folder";
+
+// An open descriptor, closed with the object.
+class fd_handle {
+ public:
+  fd_handle() = default;
+  explicit fd_handle(int fd) : fd_(fd) {}
+  ~fd_handle() { reset(); }
+  fd_handle(fd_handle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  fd_handle& operator=(fd_handle&& other) noexcept {
+    reset(std::exchange(other.fd_, -1));
+    return *this;
+  }
+  int get() const { return fd_; }
+  void reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
+
+// Why a link that uid owns, in the folder that folder describes, is not
+// followed: link_refused, or null when it is.
+const char* link_refusal(const struct stat& folder, uid_t owner);
+
+// A name in a folder held open: where a path leads.
+struct place {
+  fd_handle folder;     // O_PATH descriptor of the folder
+  std::string name;     // one name in it ("." when the path ends in a folder)
+  std::string shown;    // the folder as a path, with its slash ("" for the current one)
+};
+
+// Walks path to its last name (relative paths from the current folder). With
+// follow_last, a last name that is a link is followed too, to the name its chain
+// ends in, even one naming no file yet, so that the links stay and the file they
+// name is used. False with the reason (link_refused or the system's) and errno;
+// at.shown names the folder the walk was opening.
+bool walk_path(const std::string& path, bool follow_last, place& at, std::string& reason);
+
+}  // namespace os
