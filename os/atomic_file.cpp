@@ -89,11 +89,13 @@ bool give_owner_and_mode(int fd, const place& at) {
 // without truncating, so the file is not changed.
 const char* replace_refusal(const place& at) {
   struct stat st {};
+  // A new name: creating it reports any fault.
   if (fstatat(at.folder.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? nullptr : std::strerror(errno);  // creating a new name reports any fault
+    return errno == ENOENT ? nullptr : std::strerror(errno);
   if (!S_ISREG(st.st_mode))
     return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-  const int fd = openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  const int fd =
+      openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return std::strerror(errno);
   close(fd);
   return nullptr;

@@ -1,4 +1,5 @@
 #include "os/io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -45,9 +45,9 @@ const char* link_refusal(const struct stat& folder, uid_t owner);
 
 // A name in a folder held open: where a path leads.
 struct place {
-  fd_handle folder;     // O_PATH descriptor of the folder
-  std::string name;     // one name in it ("." when the path ends in a folder)
-  std::string shown;    // the folder as a path, with its slash ("" for the current one)
+  fd_handle folder;   // O_PATH descriptor of the folder
+  std::string name;   // one name in it ("." when the path ends in a folder)
+  std::string shown;  // the folder as a path, with its slash ("" for the current one)
 };
 
 // Walks path to its last name (relative paths from the current folder). With

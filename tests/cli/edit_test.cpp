@@ -136,6 +136,24 @@ TEST_F(Edit, SetTakesTheSpacingsAndCasesThePageTakes) {
   }
 }
 
+// A block that now ends its list clears the blocks after it, as the page
+// clears them, and says so; check then takes the file.
+TEST_F(Edit, SetClearsWhatThePageClearsAfterTheEndOfAList) {
+  std::filesystem::copy_file(sample_file, "x.dat");
+  ASSERT_EQ(test::radioprog({"set", "x.dat", "25.01=15 20", "25.02=30 40", "25.03=50 60"}, high)
+                .status,
+            0);
+  const test::run_result r = test::radioprog({"set", "x.dat", "25.02="}, high);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "radioprog: note: Network Hunt Page: Non Applicable hunt chan block 3 (25.03): 50 60: "
+            "cleared, as the page clears what lies after the end of its list\n");
+  EXPECT_NE(test::radioprog({"show", "x.dat"}).out.find("hunt chan block 3    25.03\n"),
+            std::string::npos);
+  EXPECT_EQ(test::radioprog({"check", "x.dat"}).status, 0);
+
+}
+
 TEST_F(Edit, ARefusalGivesTheHelpAndTakesNothingOfTheOtherValues) {
   std::filesystem::copy_file(sample_file, "x.dat");
   const test::run_result r = test::radioprog({"set", "x.dat", "2=456", "53=125"}, high);

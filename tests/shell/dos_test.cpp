@@ -12,6 +12,8 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "tests/support/other_user.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -82,6 +84,26 @@ TEST_F(DosShell, ExitInCapitalsEndsTheShellLikeExit) {
     EXPECT_TRUE(keys.script_done());
     EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
   }
+}
+
+// The start-up file that gives EXIT is made in the program's own folder, never
+// in a $TMPDIR that is missing or that another user owns (who could put a file
+// of their own in its place): EXIT works, and nothing is made in $TMPDIR.
+TEST_F(DosShell, TheStartFileIsMadeInTheProgramsOwnFolderNotInTmpdir) {
+  test::enter_temp_dir();
+  for (const std::string& tmpdir : test::unsafe_tmpdirs())
+    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+      SCOPED_TRACE(tmpdir + " " + shell);
+      setenv("TMPDIR", tmpdir.c_str(), 1);
+      setenv("SHELL", shell, 1);
+      script->type("[ -z \"$(ls -A nobodys)\" ] && echo \"nothing\"-there\r")
+          .wait_for("nothing-there")
+          .type("EXIT\r");
+      call_dos();
+      EXPECT_TRUE(script->script_done());
+      EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
+    }
+  unsetenv("TMPDIR");
 }
 
 TEST_F(DosShell, WithoutShellSetRunsBinSh) {
