@@ -25,6 +25,7 @@
 #include "link/protocol.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "os/terminal_text.h"
 #include "pages/catalogue.h"
 #include "radio/log_display.h"
 #include "radio/program_run.h"
@@ -235,8 +236,9 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
     const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
     const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
-    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->name.c_str(), line_width,
-                 line.c_str(), type.c_str(), o.items, o.warnings, o.failed, result_text(o));
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, os::masked(t.port->name).c_str(),
+                 line_width, line.c_str(), type.c_str(), o.items, o.warnings, o.failed,
+                 result_text(o));
   }
 }
 

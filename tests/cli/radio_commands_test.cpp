@@ -661,6 +661,62 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
   EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
+// As root, with XDG_DATA_HOME in a sticky folder where nobody has put a link to
+// a folder of root's: the service record is not made through it.
+TEST_F(RadioCommands, TheServiceRecordGoesThroughNoStrangersLinkInXdgDataHome) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::filesystem::create_directory("private");
+  chmod("private", 0700);
+  ASSERT_EQ(test::as_nobody("ln -s ../private " + shared + "/xdg"), 0);
+  setenv("XDG_DATA_HOME", (shared + "/xdg").c_str(), 1);
+  const test::run_result r = test::radioprog({"history"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "radioprog: cannot open the service record: " + shared +
+                       "/xdg/radioprog: not used, since another user could reach the service "
+                       "record: " +
+                       shared + "/xdg: another user's link in a shared sticky folder\n");
+  EXPECT_TRUE(std::filesystem::is_empty("private"));
+}
+
+// An escape sequence in each kind of text from outside reaches the terminal only
+// masked, on standard error and standard output alike.
+TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
+  // A sequence that clears the screen, then one with the C1 control that
+  // introduces a sequence (a CSV file may not hold the ESC of the first).
+  const std::string escape =
+                        "\x1b[2J\xc2\x9b"
+                        "2J",
+                    c1 = "\xc2\x9b"
+                         "2J";
+  std::ofstream("rows.csv") << "port,2\n/dev/null," << c1 << "\n";
+  std::ofstream("ports.csv") << "port\n/dev/" << c1 << "\n";
+  std::ofstream("value.json") << R"({"format": 1, "pages": [{"title": "Unit Identities Page",
+      "items": [{"name": "Own Individual Number", "item": "2", "values": ["\u001b[2J\u009b2J"]}]}]})";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {"a file's name", {"show", "x" + escape + ".dat"}, "x?[2J??2J.dat"},
+      {"a port's name", {"read", "--port", "/dev/" + escape, "-o", "x.dat"}, "/dev/?[2J??2J"},
+      {"a field of a CSV file", {"program", "--each", "rows.csv", sample_file}, ": ??2J: "},
+      // In the messages and in the table on standard output.
+      {"a port of a CSV file", {"program", "--each", "ports.csv", sample_file}, "/dev/??2J"},
+      {"a value of a JSON file", {"import", "value.json", "-o", "x.dat"}, ": ?[2J??2J: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::run_result r = test::radioprog(c.args, password);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    for (const std::string& text : {r.out, r.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+    }
+  }
+}
+
 // Every run goes into the service record: a read, a program with verify, one
 // whose verify fails, read back newest first through history, and the image of
 // a run written back as the data file it was.
