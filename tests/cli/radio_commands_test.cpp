@@ -184,6 +184,12 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
       {{"--ignore-change", "53"},
        1,
        {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
+      // In the page's terms: the radio's 0 is no number of the fleet.
+      {{"--ignore-change", "2"},
+       1,
+       {lacking,
+        "differs after programming: Unit Identities Page: Own Individual Number (2): 345 -> "
+        "cannot be shown: 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);
@@ -588,7 +594,8 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
 }
 
 // --json gives the summary from the runs' outcomes: the same counts as the
-// table, and each item that failed or that the radio does not hold.
+// table, and each item that failed, that the radio does not hold, or that it
+// holds otherwise after programming.
 TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
   using nlohmann::json;
   test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
@@ -620,6 +627,23 @@ TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
             run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
   EXPECT_GT(run["warnings"].get<int>(), 0);
   EXPECT_GT(run["items"].get<int>(), 100);
+
+  // A difference found by --verify: the values as the page shows them, and the
+  // numbers beside; null where the page cannot show them.
+  test::Radiosim keeping(zeroed_radio(), {"--ignore-change", "2", "--ignore-change", "10.02"});
+  const test::run_result verified = test::radioprog(
+      {"program", "--port", keeping.device(), sample_file, "--verify", "--json"}, password);
+  EXPECT_EQ(verified.status, 1) << verified.err;
+  const json verified_doc = json::parse(verified.out);
+  json differences = json::array();
+  for (const json& note : verified_doc["ports"][0]["notes"])
+    if (note["outcome"] == "differs") differences.push_back(note);
+  EXPECT_EQ(differences, json::parse(R"([
+      {"item": "2", "name": "Own Individual Number", "outcome": "differs", "sent": "345",
+       "read_back": null, "sent_values": [147], "read_back_values": [0]},
+      {"item": "10.02", "name": "Preset Number 1", "outcome": "differs", "sent": "ED 5 1234",
+       "read_back": "SC", "sent_values": [5, 1, 1234], "read_back_values": [0, 0, 0]}])"))
+      << verified.out;
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
