@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,19 @@ bool same_device(const radio_port& a, const radio_port& b);
 
 
 // An item of a run that did not simply go through: its field in its page's
-// table (pages/catalogue.h) and what became of it.
+// table (pages/catalogue.h) and what became of it; of an item that the read-back
+// after programming found otherwise, the values sent and those read back, as the
+// page shows them (none where it cannot, radio/verify.h) and as numbers.
 struct item_note {
-  enum kind { failed, not_held, value_left_out };
+  enum kind { failed, not_held, value_left_out, refused, differs, not_read_back };
   kind what;
   int page, field;
+  std::optional<std::string> sent_shown{}, read_back_shown{};
+  std::vector<int32_t> sent{}, read_back{};
 };
+
+// The note of an item that the read-back found otherwise (differs or unread).
+item_note difference_note(const item_outcome& item);
 
 // How a run on one port ended.
 struct port_outcome {
@@ -72,8 +81,8 @@ struct item_meanings {
 };
 
 // Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
-// and notes in outcome's notes each counted item that failed or that the radio's
-// software does not hold, or not wholly; when the run went through (its result 1)
+// and notes in outcome's notes each counted item that failed (a change the radio
+// refused among them) or that the radio's software does not hold, or not wholly; when the run went through (its result 1)
 // says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
 // A run that ended early has said why.
 void say_items(const run_outcome& run, bool read, const item_meanings& meanings,

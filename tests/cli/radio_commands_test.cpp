@@ -188,6 +188,12 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
       {{"--ignore-change", "53"},
        1,
        {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
+      // In the page's terms: the radio's 0 is no number of the fleet.
+      {{"--ignore-change", "2"},
+       1,
+       {lacking,
+        "differs after programming: Unit Identities Page: Own Individual Number (2): 345 -> "
+        "cannot be shown: 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);
@@ -202,28 +208,81 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
   }
 }
 
+// A change the radio refuses ({E16}, {E22}) right after it answered the read of the
+// same item leaves programming going but fails the radio, with or without
+// --verify; the same answer to the read is the warning of an item the radio's
+// software does not hold.
+TEST_F(RadioCommands, ARefusedChangeFailsTheRadioAndProgrammingGoesOn) {
+  const std::string lacking = "item 12: not held by this radio's software, not programmed";
+  const struct {
+    std::vector<std::string> sim_options;
+    bool verify;
+    int status;
+    std::vector<std::string> said;  // the messages, after "radioprog: PORT: "
+  } cases[] = {
+      {{"--change-error", "53=E16"}, false, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--change-error", "53=E22"}, true, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--error", "53=E22"},
+       true,
+       0,
+       {lacking, "TC (53): not held by this radio's software, not programmed"}},
+  };
+  std::string last_change;  // the change that ends a run that went through
+  {
+    test::Radiosim sim(zeroed_radio());
+    ASSERT_EQ(test::radioprog({"program", "--port", sim.device(), sample_file}, password).status,
+              0);
+    last_change = changes(sim).back();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sim_options[0] + " " + c.sim_options[1]);
+    test::Radiosim sim(zeroed_radio(), c.sim_options);
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file, "--json"};
+    if (c.verify) args.push_back("--verify");
+    const test::run_result r = test::radioprog(args, password);
+    EXPECT_EQ(r.status, c.status);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.said)
+      expected.push_back("radioprog: " + name_of(sim) + ": " + line);
+    EXPECT_EQ(lines_of(r.err), expected) << r.err;
+    EXPECT_EQ(changes(sim).back(), last_change);  // programming went on to the end
+    const nlohmann::json port = nlohmann::json::parse(r.out)["ports"][0];
+    EXPECT_EQ(port["result"], c.status ? "failed" : "ok");
+    EXPECT_EQ(port["failed"], c.status);
+    EXPECT_EQ(port["notes"].back()["outcome"], c.status ? "refused" : "not_held");
+  }
+}
+
 // A read in which items fail ends with status 1 and says which; the data file,
-// whose unread items would hold default values, is written only on request.
+// whose unread items would hold default values, is written only on request, and
+// holds the radio's values everywhere else: a reply without a value is never
+// taken for 0.
 TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) {
   const struct {
     std::vector<std::string> sim_options;
     std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
     int failed;
-    const char* kept;  // with --partial, the difference from the sample: a default value
+    // With --partial, the differences from the sample besides the radio's
+    // identity: default values.
+    std::vector<std::string> kept;
   } cases[] = {
+      // The default value is the sample's (the radio's) 1, never the 0 of an
+      // empty reply.
+      {{"--nul-reply", "48.02"}, {"item 48.02: could not be read"}, 1, {}},
       {{"--error", "2=E05"},
        {"Own Individual Number (2): could not be read"},
        1,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345"}},
       {{"--drop-byte", "53"},  // a line error
        {"TC (53): could not be read"},
        1,
-       "Network Timeouts Page: TC (53): 60 -> 50"},
+       {"Network Timeouts Page: TC (53): 60 -> 50"}},
       {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
        {"Own Individual Number (2): could not be read", "item 99: could not be read",
         "Call Queue size (105): not held by this radio's software"},
        2,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345",
+        "Unit Identities Page: Call Queue size (105): 1 -> 5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.front());
@@ -247,8 +306,13 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
       EXPECT_EQ(said, c.said);
       EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
       if (partial) {
-        const std::string differences = test::radioprog({"diff", "read.dat", sample_file}).out;
-        EXPECT_NE(differences.find(c.kept), std::string::npos) << differences;
+        // The radio's identity differs from the sample's as in any read.
+        std::set<std::string> expected = {"Unit Identities Page: Model Code: 2 -> 0",
+                                          "Unit Identities Page: Serial Number: 4711 -> 0"};
+        expected.insert(c.kept.begin(), c.kept.end());
+        const std::vector<std::string> differences =
+            lines_of(test::radioprog({"diff", "read.dat", sample_file}).out);
+        EXPECT_EQ(std::set<std::string>(differences.begin(), differences.end()), expected);
         std::remove("read.dat");
       }
     }
@@ -534,7 +598,8 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
 }
 
 // --json gives the summary from the runs' outcomes: the same counts as the
-// table, and each item that failed or that the radio does not hold.
+// table, and each item that failed, that the radio does not hold, or that it
+// holds otherwise after programming.
 TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
   using nlohmann::json;
   test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
@@ -566,6 +631,23 @@ TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
             run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
   EXPECT_GT(run["warnings"].get<int>(), 0);
   EXPECT_GT(run["items"].get<int>(), 100);
+
+  // A difference found by --verify: the values as the page shows them, and the
+  // numbers beside; null where the page cannot show them.
+  test::Radiosim keeping(zeroed_radio(), {"--ignore-change", "2", "--ignore-change", "10.02"});
+  const test::run_result verified = test::radioprog(
+      {"program", "--port", keeping.device(), sample_file, "--verify", "--json"}, password);
+  EXPECT_EQ(verified.status, 1) << verified.err;
+  const json verified_doc = json::parse(verified.out);
+  json differences = json::array();
+  for (const json& note : verified_doc["ports"][0]["notes"])
+    if (note["outcome"] == "differs") differences.push_back(note);
+  EXPECT_EQ(differences, json::parse(R"([
+      {"item": "2", "name": "Own Individual Number", "outcome": "differs", "sent": "345",
+       "read_back": null, "sent_values": [147], "read_back_values": [0]},
+      {"item": "10.02", "name": "Preset Number 1", "outcome": "differs", "sent": "ED 5 1234",
+       "read_back": "SC", "sent_values": [5, 1, 1234], "read_back_values": [0, 0, 0]}])"))
+      << verified.out;
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
@@ -605,6 +687,62 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(test::read_text("secret"), "root's own");
+}
+
+// As root, with XDG_DATA_HOME in a sticky folder where nobody has put a link to
+// a folder of root's: the service record is not made through it.
+TEST_F(RadioCommands, TheServiceRecordGoesThroughNoStrangersLinkInXdgDataHome) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::filesystem::create_directory("private");
+  chmod("private", 0700);
+  ASSERT_EQ(test::as_nobody("ln -s ../private " + shared + "/xdg"), 0);
+  setenv("XDG_DATA_HOME", (shared + "/xdg").c_str(), 1);
+  const test::run_result r = test::radioprog({"history"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "radioprog: cannot open the service record: " + shared +
+                       "/xdg/radioprog: not used, since another user could reach the service "
+                       "record: " +
+                       shared + "/xdg: another user's link in a shared sticky folder\n");
+  EXPECT_TRUE(std::filesystem::is_empty("private"));
+}
+
+// An escape sequence in each kind of text from outside reaches the terminal only
+// masked, on standard error and standard output alike.
+TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
+  // A sequence that clears the screen, then one with the C1 control that
+  // introduces a sequence (a CSV file may not hold the ESC of the first).
+  const std::string escape =
+                        "\x1b[2J\xc2\x9b"
+                        "2J",
+                    c1 = "\xc2\x9b"
+                         "2J";
+  std::ofstream("rows.csv") << "port,2\n/dev/null," << c1 << "\n";
+  std::ofstream("ports.csv") << "port\n/dev/" << c1 << "\n";
+  std::ofstream("value.json") << R"({"format": 1, "pages": [{"title": "Unit Identities Page",
+      "items": [{"name": "Own Individual Number", "item": "2", "values": ["\u001b[2J\u009b2J"]}]}]})";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {"a file's name", {"show", "x" + escape + ".dat"}, "x?[2J??2J.dat"},
+      {"a port's name", {"read", "--port", "/dev/" + escape, "-o", "x.dat"}, "/dev/?[2J??2J"},
+      {"a field of a CSV file", {"program", "--each", "rows.csv", sample_file}, ": ??2J: "},
+      // In the messages and in the table on standard output.
+      {"a port of a CSV file", {"program", "--each", "ports.csv", sample_file}, "/dev/??2J"},
+      {"a value of a JSON file", {"import", "value.json", "-o", "x.dat"}, ": ?[2J??2J: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::run_result r = test::radioprog(c.args, password);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    for (const std::string& text : {r.out, r.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+    }
+  }
 }
 
 // Every run goes into the service record: a read, a program with verify, one
