@@ -58,7 +58,11 @@ ordered_json json_of(const journal::run_record& r) {
 // The pages, then the file's bytes, which carry what no page shows (hidden and
 // reserved fields, the radio type) and every number exactly.
 void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
-  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out"};
+  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out", "differs",
+                                              "not_read_back"};
+  const auto text_or_null = [](const std::optional<std::string>& text) {
+    return text ? ordered_json(*text) : ordered_json();
+  };
   ordered_json ports = ordered_json::array();
   for (const run_row& row : rows) {
     const port_outcome& o = row.outcome;
@@ -66,9 +70,15 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
     for (const item_note& n : o.notes) {
       const field_spec& f = form_specs[n.page].fields[n.field];
       const char* name = log_name_of(f);
-      notes.push_back({{"item", f.item},
-                       {"name", name ? ordered_json(name) : ordered_json()},
-                       {"outcome", outcome_names[n.what]}});
+      ordered_json note = {{"item", f.item},
+                           {"name", name ? ordered_json(name) : ordered_json()},
+                           {"outcome", outcome_names[n.what]}};
+      if (n.what >= item_note::differs)
+        note.update(ordered_json{{"sent", text_or_null(n.sent_shown)},
+                                 {"read_back", text_or_null(n.read_back_shown)},
+                                 {"sent_values", n.sent},
+                                 {"read_back_values", n.read_back}});
+      notes.push_back(note);
     }
     ordered_json port = {{"port", row.port.name}, {"device", row.port.device}};
     if (o.line > 0) port["line"] = o.line;

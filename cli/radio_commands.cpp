@@ -204,7 +204,10 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   say_items(programmed, false, {nullptr, "not held by this radio's software, not programmed"},
             outcome);
   for (const item_outcome& o : programmed.items)
-    if (read_back_failed(o)) say("differs after programming: " + difference_line(o));
+    if (read_back_failed(o)) {
+      outcome.notes.push_back(difference_note(o));
+      say("differs after programming: " + difference_line(o));
+    }
   if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
   if (programmed.result != 1) return finish();
   outcome.status = success;

@@ -20,11 +20,13 @@
 #include "cli/password.h"
 #include "cli/port.h"
 #include "cli/progress.h"
+#include "convert/reply.h"
 #include "data/records.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "os/terminal_text.h"
 #include "pages/catalogue.h"
 #include "radio/log_display.h"
 #include "radio/program_run.h"
@@ -50,12 +52,48 @@ std::string item_label(const field_spec& f) {
 
 // The note of an item: where its field is in the page tables.
 item_note note_of(const field_spec& field, item_note::kind what) {
-  for (int p = 0; p < page_count; ++p) {
-    const form_spec& page = form_specs[p];
-    if (&field >= page.fields && &field < page.fields + page.field_count)
-      return {what, p, static_cast<int>(&field - page.fields)};
+  const field_place at = place_of(field);
+  return {what, at.page, at.index};
+}
+
+// A note as the child sends it: "i KIND PAGE FIELD", for a difference followed
+// by the counts and numbers sent and read back, the lengths of the two texts
+// (-1 for none) and the texts themselves.
+std::string note_line(const item_note& n) {
+  std::string line = "i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
+                     std::to_string(n.field);
+  if (n.what < item_note::differs) return line;
+  for (const std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
+    line += " " + std::to_string(values->size());
+    for (const int32_t v : *values) line += " " + std::to_string(v);
   }
-  return {what, -1, -1};
+  for (const std::optional<std::string>* text : {&n.sent_shown, &n.read_back_shown})
+    line += " " + (*text ? std::to_string((*text)->size()) : "-1");
+  return line + " " + n.sent_shown.value_or("") + n.read_back_shown.value_or("");
+}
+
+// Reads the part of a note's line after its field; false when it is not whole.
+bool read_difference(std::istringstream& words, item_note& n) {
+  for (std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
+    std::size_t count = 0;
+    if (!(words >> count) || count > reply_capacity) return false;
+    values->resize(count);
+    for (int32_t& v : *values)
+      if (!(words >> v)) return false;
+  }
+  long lengths[2] = {};
+  if (!(words >> lengths[0] >> lengths[1]) || words.get() != ' ') return false;
+  std::string texts;
+  std::getline(words, texts);
+  std::size_t at = 0;
+  for (int k = 0; k < 2; ++k) {
+    if (lengths[k] < 0) continue;
+    const auto size = static_cast<std::size_t>(lengths[k]);
+    if (size > texts.size() - at) return false;
+    (k == 0 ? n.sent_shown : n.read_back_shown) = texts.substr(at, size);
+    at += size;
+  }
+  return at == texts.size();
 }
 
 void send(std::string line) {
@@ -101,9 +139,7 @@ int run_child(const radio_port& port, const port_job& job) {
   }
   int worst = success;
   for (const port_outcome& o : outcomes) {
-    for (const item_note& n : o.notes)
-      send("i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
-           std::to_string(n.field));
+    for (const item_note& n : o.notes) send(note_line(n));
     send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
          std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
          std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
@@ -139,10 +175,10 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       int what = 0;
       item_note n{};
       if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::value_left_out && n.page >= 0 && n.page < page_count && n.field >= 0 &&
-          n.field < form_specs[n.page].field_count) {
+          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count &&
+          n.field >= 0 && n.field < form_specs[n.page].field_count) {
         n.what = static_cast<item_note::kind>(what);
-        c.notes.push_back(n);
+        if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
       }
       break;
     }
@@ -235,8 +271,9 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
     const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
     const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
-    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->name.c_str(), line_width,
-                 line.c_str(), type.c_str(), o.items, o.warnings, o.failed, result_text(o));
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, os::masked(t.port->name).c_str(),
+                 line_width, line.c_str(), type.c_str(), o.items, o.warnings, o.failed,
+                 result_text(o));
   }
 }
 
@@ -297,6 +334,17 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
     outcome.notes.push_back(note_of(*o.field, what));
     if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
   }
+}
+
+item_note difference_note(const item_outcome& item) {
+  item_note n = note_of(*item.field, item.verified == verify_result::differs
+                                         ? item_note::differs
+                                         : item_note::not_read_back);
+  n.sent_shown = item.sent_shown;
+  n.read_back_shown = item.read_back_shown;
+  n.sent = item.sent;
+  n.read_back = item.read_back;
+  return n;
 }
 
 int reported_type(const run_outcome& run, bool radio_copy) {

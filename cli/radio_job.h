@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,19 @@ struct radio_port {
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
 // An item of a run that did not simply go through: its field in its page's
-// table (pages/catalogue.h) and what became of it.
+// table (pages/catalogue.h) and what became of it; of an item that the read-back
+// after programming found otherwise, the values sent and those read back, as the
+// page shows them (none where it cannot, radio/verify.h) and as numbers.
 struct item_note {
-  enum kind { failed, not_held, value_left_out };
+  enum kind { failed, not_held, value_left_out, differs, not_read_back };
   kind what;
   int page, field;
+  std::optional<std::string> sent_shown{}, read_back_shown{};
+  std::vector<int32_t> sent{}, read_back{};
 };
+
+// The note of an item that the read-back found otherwise (differs or unread).
+item_note difference_note(const item_outcome& item);
 
 // How a run on one port ended.
 struct port_outcome {

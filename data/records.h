@@ -13,6 +13,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -58,6 +59,20 @@ uint8_t* record_copy(record_id record, int copy);
 
 // The bytes of a record's screen copy.
 std::span<const uint8_t> screen_copy(record_id record);
+
+// Keeps both copies of the five records and puts them back when it goes, so that
+// what works in the records for a while (a conversion tried to show its result)
+// leaves the data set as it was.
+class records_kept {
+ public:
+  records_kept();
+  ~records_kept();
+  records_kept(const records_kept&) = delete;
+  records_kept& operator=(const records_kept&) = delete;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

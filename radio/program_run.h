@@ -49,6 +49,6 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
 // pre-programming checks of every item; each failing item is one of run's
-// check_failures and a line of tx_conv.txt, "Page: Field (item): value: reason",
-// and tx_conv.txt is shown. 1 when none failed. No radio traffic.
+// check_failures and a line of tx_conv.txt with its name, as the other logs list
+// items; tx_conv.txt is shown. 1 when none failed. No radio traffic.
 int16_t check_screen_data(const run_view& view, run_outcome& run);

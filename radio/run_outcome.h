@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct item_outcome {
   std::vector<int32_t> sent{};        // the values of the change; empty when none went out
   verify_result verified = verify_result::not_verified;
   std::vector<int32_t> read_back{};  // the values the read-back returned
+  // Of an item that differs, the values sent and those read back as its page
+  // shows them (radio/verify.h); none where the page cannot show them.
+  std::optional<std::string> sent_shown{}, read_back_shown{};
 };
 
 // An item that went wrong: anything but done and "not held by this radio's software".

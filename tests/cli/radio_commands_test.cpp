@@ -184,6 +184,12 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
       {{"--ignore-change", "53"},
        1,
        {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
+      // In the page's terms: the radio's 0 is no number of the fleet.
+      {{"--ignore-change", "2"},
+       1,
+       {lacking,
+        "differs after programming: Unit Identities Page: Own Individual Number (2): 345 -> "
+        "cannot be shown: 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);
@@ -530,7 +536,8 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
 }
 
 // --json gives the summary from the runs' outcomes: the same counts as the
-// table, and each item that failed or that the radio does not hold.
+// table, and each item that failed, that the radio does not hold, or that it
+// holds otherwise after programming.
 TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
   using nlohmann::json;
   test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
@@ -562,6 +569,23 @@ TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
             run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
   EXPECT_GT(run["warnings"].get<int>(), 0);
   EXPECT_GT(run["items"].get<int>(), 100);
+
+  // A difference found by --verify: the values as the page shows them, and the
+  // numbers beside; null where the page cannot show them.
+  test::Radiosim keeping(zeroed_radio(), {"--ignore-change", "2", "--ignore-change", "10.02"});
+  const test::run_result verified = test::radioprog(
+      {"program", "--port", keeping.device(), sample_file, "--verify", "--json"}, password);
+  EXPECT_EQ(verified.status, 1) << verified.err;
+  const json verified_doc = json::parse(verified.out);
+  json differences = json::array();
+  for (const json& note : verified_doc["ports"][0]["notes"])
+    if (note["outcome"] == "differs") differences.push_back(note);
+  EXPECT_EQ(differences, json::parse(R"([
+      {"item": "2", "name": "Own Individual Number", "outcome": "differs", "sent": "345",
+       "read_back": null, "sent_values": [147], "read_back_values": [0]},
+      {"item": "10.02", "name": "Preset Number 1", "outcome": "differs", "sent": "ED 5 1234",
+       "read_back": "SC", "sent_values": [5, 1, 1234], "read_back_values": [0, 0, 0]}])"))
+      << verified.out;
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
@@ -601,6 +625,62 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(test::read_text("secret"), "root's own");
+}
+
+// As root, with XDG_DATA_HOME in a sticky folder where nobody has put a link to
+// a folder of root's: the service record is not made through it.
+TEST_F(RadioCommands, TheServiceRecordGoesThroughNoStrangersLinkInXdgDataHome) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::filesystem::create_directory("private");
+  chmod("private", 0700);
+  ASSERT_EQ(test::as_nobody("ln -s ../private " + shared + "/xdg"), 0);
+  setenv("XDG_DATA_HOME", (shared + "/xdg").c_str(), 1);
+  const test::run_result r = test::radioprog({"history"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "radioprog: cannot open the service record: " + shared +
+                       "/xdg/radioprog: not used, since another user could reach the service "
+                       "record: " +
+                       shared + "/xdg: another user's link in a shared sticky folder\n");
+  EXPECT_TRUE(std::filesystem::is_empty("private"));
+}
+
+// An escape sequence in each kind of text from outside reaches the terminal only
+// masked, on standard error and standard output alike.
+TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
+  // A sequence that clears the screen, then one with the C1 control that
+  // introduces a sequence (a CSV file may not hold the ESC of the first).
+  const std::string escape =
+                        "\x1b[2J\xc2\x9b"
+                        "2J",
+                    c1 = "\xc2\x9b"
+                         "2J";
+  std::ofstream("rows.csv") << "port,2\n/dev/null," << c1 << "\n";
+  std::ofstream("ports.csv") << "port\n/dev/" << c1 << "\n";
+  std::ofstream("value.json") << R"({"format": 1, "pages": [{"title": "Unit Identities Page",
+      "items": [{"name": "Own Individual Number", "item": "2", "values": ["\u001b[2J\u009b2J"]}]}]})";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {"a file's name", {"show", "x" + escape + ".dat"}, "x?[2J??2J.dat"},
+      {"a port's name", {"read", "--port", "/dev/" + escape, "-o", "x.dat"}, "/dev/?[2J??2J"},
+      {"a field of a CSV file", {"program", "--each", "rows.csv", sample_file}, ": ??2J: "},
+      // In the messages and in the table on standard output.
+      {"a port of a CSV file", {"program", "--each", "ports.csv", sample_file}, "/dev/??2J"},
+      {"a value of a JSON file", {"import", "value.json", "-o", "x.dat"}, ": ?[2J??2J: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::run_result r = test::radioprog(c.args, password);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    for (const std::string& text : {r.out, r.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+    }
+  }
 }
 
 // Every run goes into the service record: a read, a program with verify, one

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/quiet_view.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
@@ -36,6 +38,7 @@ namespace runs_tests {
 
 using kit::screen_has;
 using test::memory_of;
+using test::quiet_view;
 using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
@@ -271,18 +274,6 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
 }
 
-// A run on the radio without the screen: nothing shown, no data set taken.
-const run_view quiet_view = {
-    {[](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
-     [] { return -1; }},
-    [](const char*) {},
-    [](int, int) {},
-    [] {},
-    [](log_point) { return int16_t{1}; },
-    [] { return int(DATA_SET_NONE); },
-    [] { return false; },
-};
-
 // After programming, the screen program reads the radio back: a change the radio
 // acknowledged but ignored is listed in a window, with the values sent and those
 // it holds, and the run fails; the data set is not marked as the radio's. With
@@ -296,7 +287,9 @@ TEST_F(Runs, ProgrammingIsVerifiedAndAnIgnoredChangeListed) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_TRUE(screen_has(keys.snaps()[0], "Network Timeouts Page: TC (53): 50 -> 0"));
+  char row[80];
+  std::snprintf(row, sizeof row, " %35s  50 -> 0", "TC");  // named as the logs name items
+  EXPECT_TRUE(screen_has(keys.snaps()[0], row)) << kit::screen_text(keys.snaps()[0]);
   EXPECT_FALSE(screen_has(keys.snaps()[0], "(54)"));  // only what differs
   EXPECT_TRUE(data_set.has_unsaved_changes());
 
@@ -437,8 +430,9 @@ TEST_F(Runs, AHangUpEndsTheReadAtOnceAndReleasesThePort) {
 }
 
 // The default data set fails its own checks: its 32 hunt channels are type C on
-// channel 0. tx_conv.txt lists them as the command line's check does, page by
-// page, and nothing is sent.
+// channel 0. tx_conv.txt lists the failing items one line each, by name, as the
+// other lists do (the command line gives the reasons), page by page; in the
+// window every line is a row of its own, and nothing is sent.
 TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   test::Radiosim sim(zeroed_radio());
   kit::Headless& keys = screen(sim);
@@ -447,16 +441,24 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const std::string listed = file_text(message_folder() + "/tx_conv.txt");
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
-  EXPECT_EQ(listed.find("Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at "
-                        "least one normal hunt channel must be programmed\n"),
-            0u)
-      << listed;
-  const auto& snaps = keys.snaps();
-  EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
-  EXPECT_TRUE(screen_has(snaps[0], "Number of Hunt Channels Programmed"));
-  EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
+  std::vector<std::string> names = {"Number of Hunt Channels Programmed"};
+  for (int n = 1; n <= 32; ++n)
+    names.push_back("Normal Hunt Channel " + std::to_string(n) + (n < 10 ? " :" : ":"));
+  std::string expected;
+  for (const std::string& name : names) {
+    char line[40];
+    std::snprintf(line, sizeof line, " %35s\n", name.c_str());
+    expected += line;
+  }
+  EXPECT_EQ(file_text(message_folder() + "/tx_conv.txt"), expected);
+  // Paged through, the rows of the list in view are those lines, each whole.
+  std::set<std::string> rows, lines;
+  for (const kit::Grid& g : keys.snaps())
+    for (int r = 5; r < 20; ++r) rows.insert(kit::screen_at(g, r, 1, 78));
+  rows.erase(std::string(78, ' '));
+  for (std::size_t at = 0; at < expected.size(); at = expected.find('\n', at) + 1)
+    lines.insert(expected.substr(at, 36) + std::string(78 - 36, ' '));
+  EXPECT_EQ(rows, lines);
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }

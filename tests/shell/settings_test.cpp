@@ -155,10 +155,10 @@ TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
       {"[access]\n" + l + "high = " + h +
            "\n\x1b[2J\x9b"
            " = x\n",
-       "line 4: unknown key \"^[[2J?\" in [access]"},
+       "line 4: unknown key \"?[2J?\" in [access]"},
       {"[acc\x7f"
        "ess]\nx = 1\n",
-       "line 2: unknown section [acc^?ess]"},
+       "line 2: unknown section [acc?ess]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
