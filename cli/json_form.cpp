@@ -58,8 +58,8 @@ ordered_json json_of(const journal::run_record& r) {
 // The pages, then the file's bytes, which carry what no page shows (hidden and
 // reserved fields, the radio type) and every number exactly.
 void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
-  static const char* const outcome_names[] = {"failed", "not_held", "value_left_out", "differs",
-                                              "not_read_back"};
+  static const char* const outcome_names[] = {"failed",  "not_held", "value_left_out",
+                                              "refused", "differs",  "not_read_back"};
   const auto text_or_null = [](const std::optional<std::string>& text) {
     return text ? ordered_json(*text) : ordered_json();
   };

@@ -209,7 +209,8 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
       say("differs after programming: " + difference_line(o));
     }
   if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
-  if (programmed.result != 1) return finish();
+  // A change the radio refused leaves the run going but the radio not as asked.
+  if (programmed.result != 1 || outcome.failed > 0) return finish();
   outcome.status = success;
   return finish();
 }

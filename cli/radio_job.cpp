@@ -322,6 +322,9 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
     if (item_failed(o)) {
       meaning = meanings.failed;
       what = item_note::failed;
+    } else if (o.change_refused) {
+      meaning = "the radio refused the change";
+      what = item_note::refused;
     } else if (o.result == LINK_NOT_HELD) {
       meaning = meanings.not_held;
       what = item_note::not_held;

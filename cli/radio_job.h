@@ -33,7 +33,7 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 // after programming found otherwise, the values sent and those read back, as the
 // page shows them (none where it cannot, radio/verify.h) and as numbers.
 struct item_note {
-  enum kind { failed, not_held, value_left_out, differs, not_read_back };
+  enum kind { failed, not_held, value_left_out, refused, differs, not_read_back };
   kind what;
   int page, field;
   std::optional<std::string> sent_shown{}, read_back_shown{};
@@ -73,8 +73,8 @@ struct item_meanings {
 };
 
 // Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
-// and notes in outcome's notes each counted item that failed or that the radio's
-// software does not hold, or not wholly; when the run went through (its result 1)
+// and notes in outcome's notes each counted item that failed (a change the radio
+// refused among them) or that the radio's software does not hold, or not wholly; when the run went through (its result 1)
 // says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
 // A run that ended early has said why.
 void say_items(const run_outcome& run, bool read, const item_meanings& meanings,

@@ -53,12 +53,12 @@ bool whole_reply(int16_t result) {
 
 }  // namespace
 
-int16_t radio_session::send_char(uint8_t byte, const link_view* giving_up) {
+int16_t radio_session::send_char(uint8_t byte, const link_view* giving_up, int32_t limit) {
   port_.clear_dropped();
   if (!port_.put(byte)) return port_.lost().empty() ? LINK_TX_FULL : LINK_LOST;
   uint8_t echo = 0;
   const Waited waited = wait_until(
-      port_, wait_limit, [&] { return port_.take(echo); }, giving_up);
+      port_, limit, [&] { return port_.take(echo); }, giving_up);
   if (waited == Waited::cancelled) return LINK_CANCELLED;
   if (waited == Waited::ended) return LINK_ENDED;
   if (waited == Waited::lost) return LINK_LOST;
@@ -93,17 +93,20 @@ int16_t radio_session::get_rx_data(int32_t limit) {
 }
 
 // Brings the radio back to its prompt after a failed exchange, so that the next
-// command starts on a clean line: a command that went out whole has its reply
-// waited out; otherwise, or when no prompt ends the reply, a carriage return
-// ends whatever the radio holds of the line, and its prompt is waited for.
-void radio_session::bring_back(bool line_sent, bool reply_awaited) {
+// command reaches it whole: a command that went out whole has its reply waited
+// out; otherwise, or when no prompt ends the reply, a carriage return ends
+// whatever the radio holds of the line, and its prompt is waited for. heard: the
+// radio sent something back during the exchange; one that did not gets the
+// status check's wait, so a radio that is gone costs one echo wait per item.
+void radio_session::bring_back(bool line_sent, bool reply_awaited, bool heard) {
   if (port_.prompt_last()) return;
   if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_limit) != Waited::timed_out)
     return;
   port_.clear_received();
-  const int16_t sent = send_char('\r');
+  const int32_t limit = heard ? wait_limit : status_wait_ms;
+  const int16_t sent = send_char('\r', nullptr, limit);
   if (sent != LINK_ENDED && sent != LINK_LOST && sent != LINK_NO_ECHO)
-    wait_for_prompt(port_, wait_limit);
+    wait_for_prompt(port_, limit);
 }
 
 link_reply radio_session::exchange(const char* command) {
@@ -114,9 +117,8 @@ link_reply radio_session::exchange(const char* command) {
   const bool reply_awaited = result == LINK_OK;
   if (reply_awaited) result = get_rx_data(wait_limit);
   if (whole_reply(result)) return {result, reply()};
-  // A radio that sent nothing back has nothing to be brought back from.
-  if (result != LINK_ENDED && result != LINK_LOST && port_.received() != before)
-    bring_back(line_sent, reply_awaited);
+  if (result != LINK_ENDED && result != LINK_LOST)
+    bring_back(line_sent, reply_awaited, port_.received() != before);
   return {result, {}};
 }
 

@@ -93,10 +93,11 @@ class radio_session {
   // Releases the port.
   void end() { port_.close(); }
 
-  // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
-  // LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST. With a view the wait
-  // also ends when the user gives up (LINK_CANCELLED).
-  int16_t send_char(uint8_t byte, const link_view* giving_up = nullptr);
+  // Sends one byte and waits up to limit milliseconds for its echo: LINK_OK,
+  // LINK_DROPPED, LINK_TX_FULL, LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or
+  // LINK_LOST. With a view the wait also ends when the user gives up
+  // (LINK_CANCELLED).
+  int16_t send_char(uint8_t byte, const link_view* giving_up = nullptr, int32_t limit = wait_limit);
   // Empties the receive ring and sends text one byte at a time: 1 when every byte
   // echoed correctly, else 0 (stopping at the first failure).
   int16_t send_string(const char* text);
@@ -106,12 +107,15 @@ class radio_session {
   int16_t get_rx_data(int32_t limit);
   // One command line and its reply: send_string, then, when every byte echoed,
   // get_rx_data(wait_limit). The reply's result, or that of the first byte that
-  // failed. After a failure in which the radio sent anything back (a line error,
-  // a wrong echo, a reply without a prompt) the radio is brought back to its
-  // prompt before the call returns: the reply to a command that went out whole is
-  // waited out, else a carriage return ends what the radio holds of the line and
-  // its prompt is waited for. So the next command starts on a clean line and only
-  // the damaged exchange fails.
+  // failed. After any failure but an ending signal or a hang-up (a line error, a
+  // missing or wrong echo, a reply without a prompt) the radio's input is cleared
+  // before the call returns: the reply to a command that went out whole is waited
+  // out, else a carriage return ends what the radio holds of the line (a byte
+  // whose echo never came included) and its prompt, after any error the half line
+  // brings, is waited for. So the next command reaches the radio whole and only
+  // the damaged exchange fails. A radio that sent nothing back during the
+  // exchange may be gone: its carriage return waits only as long as the status
+  // check.
   link_reply exchange(const char* command);
 
   // Logs in: up to ten attempts of '9' and a status check. 1 when the radio
@@ -133,7 +137,7 @@ class radio_session {
 
  private:
   int16_t send_text(const char* text, std::size_t& sent);
-  void bring_back(bool line_sent, bool reply_awaited);
+  void bring_back(bool line_sent, bool reply_awaited, bool heard);
 
   serial_port port_;
   line_settings line_;

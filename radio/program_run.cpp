@@ -61,6 +61,7 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   outcome.sent = numbers_of(text);
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
+  outcome.change_refused = outcome.result == LINK_NOT_HELD;
   outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
   return outcome;
 }

@@ -3,7 +3,8 @@
 // runs the whole-set check and sends nothing while any item fails it (the
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
-// its transmit conversion. Items the radio's software does not hold are listed in
+// its transmit conversion. Items the radio's software does not hold, and changes
+// it refuses so after the read (item_outcome::change_refused), are listed in
 // tx_warn.txt and skipped; items sent without a value the radio's software cannot
 // hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
 // any other failure ends the run at that item, and so do a failed link

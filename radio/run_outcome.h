@@ -29,6 +29,10 @@ struct item_outcome {
   bool value_left_out = false;
   // Read and found holding the values the change would send, so not changed.
   bool unchanged = false;
+  // Read, and then its change answered as not held ("{E22}", "{E16}"): the radio
+  // holds the item but refused the change. Its result is LINK_NOT_HELD, so the
+  // run goes on as after any warning.
+  bool change_refused = false;
   std::string code{};  // the item code: "2", "10.03"
   std::string page{};
   // The name a failure of the item is listed under: its own, else its item's,

@@ -204,28 +204,81 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
   }
 }
 
+// A change the radio refuses ({E16}, {E22}) right after it answered the read of the
+// same item leaves programming going but fails the radio, with or without
+// --verify; the same answer to the read is the warning of an item the radio's
+// software does not hold.
+TEST_F(RadioCommands, ARefusedChangeFailsTheRadioAndProgrammingGoesOn) {
+  const std::string lacking = "item 12: not held by this radio's software, not programmed";
+  const struct {
+    std::vector<std::string> sim_options;
+    bool verify;
+    int status;
+    std::vector<std::string> said;  // the messages, after "radioprog: PORT: "
+  } cases[] = {
+      {{"--change-error", "53=E16"}, false, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--change-error", "53=E22"}, true, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--error", "53=E22"},
+       true,
+       0,
+       {lacking, "TC (53): not held by this radio's software, not programmed"}},
+  };
+  std::string last_change;  // the change that ends a run that went through
+  {
+    test::Radiosim sim(zeroed_radio());
+    ASSERT_EQ(test::radioprog({"program", "--port", sim.device(), sample_file}, password).status,
+              0);
+    last_change = changes(sim).back();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sim_options[0] + " " + c.sim_options[1]);
+    test::Radiosim sim(zeroed_radio(), c.sim_options);
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file, "--json"};
+    if (c.verify) args.push_back("--verify");
+    const test::run_result r = test::radioprog(args, password);
+    EXPECT_EQ(r.status, c.status);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.said)
+      expected.push_back("radioprog: " + name_of(sim) + ": " + line);
+    EXPECT_EQ(lines_of(r.err), expected) << r.err;
+    EXPECT_EQ(changes(sim).back(), last_change);  // programming went on to the end
+    const nlohmann::json port = nlohmann::json::parse(r.out)["ports"][0];
+    EXPECT_EQ(port["result"], c.status ? "failed" : "ok");
+    EXPECT_EQ(port["failed"], c.status);
+    EXPECT_EQ(port["notes"].back()["outcome"], c.status ? "refused" : "not_held");
+  }
+}
+
 // A read in which items fail ends with status 1 and says which; the data file,
-// whose unread items would hold default values, is written only on request.
+// whose unread items would hold default values, is written only on request, and
+// holds the radio's values everywhere else: a reply without a value is never
+// taken for 0.
 TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) {
   const struct {
     std::vector<std::string> sim_options;
     std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
     int failed;
-    const char* kept;  // with --partial, the difference from the sample: a default value
+    // With --partial, the differences from the sample besides the radio's
+    // identity: default values.
+    std::vector<std::string> kept;
   } cases[] = {
+      // The default value is the sample's (the radio's) 1, never the 0 of an
+      // empty reply.
+      {{"--nul-reply", "48.02"}, {"item 48.02: could not be read"}, 1, {}},
       {{"--error", "2=E05"},
        {"Own Individual Number (2): could not be read"},
        1,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345"}},
       {{"--drop-byte", "53"},  // a line error
        {"TC (53): could not be read"},
        1,
-       "Network Timeouts Page: TC (53): 60 -> 50"},
+       {"Network Timeouts Page: TC (53): 60 -> 50"}},
       {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
        {"Own Individual Number (2): could not be read", "item 99: could not be read",
         "Call Queue size (105): not held by this radio's software"},
        2,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345",
+        "Unit Identities Page: Call Queue size (105): 1 -> 5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.front());
@@ -249,8 +302,13 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
       EXPECT_EQ(said, c.said);
       EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
       if (partial) {
-        const std::string differences = test::radioprog({"diff", "read.dat", sample_file}).out;
-        EXPECT_NE(differences.find(c.kept), std::string::npos) << differences;
+        // The radio's identity differs from the sample's as in any read.
+        std::set<std::string> expected = {"Unit Identities Page: Model Code: 2 -> 0",
+                                          "Unit Identities Page: Serial Number: 4711 -> 0"};
+        expected.insert(c.kept.begin(), c.kept.end());
+        const std::vector<std::string> differences =
+            lines_of(test::radioprog({"diff", "read.dat", sample_file}).out);
+        EXPECT_EQ(std::set<std::string>(differences.begin(), differences.end()), expected);
         std::remove("read.dat");
       }
     }

@@ -360,7 +360,73 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
     EXPECT_EQ(item->verified, verify_result::not_verified) << code;
   }
   EXPECT_EQ(run.find("105")->result, LINK_NOT_HELD);
-  EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
+  EXPECT_TRUE(run.find("105")->change_refused);  // read first, then refused
+  EXPECT_EQ(run.find("12")->result, LINK_NOT_HELD);
+  EXPECT_FALSE(run.find("12")->change_refused);  // its read refused: not held
+  EXPECT_TRUE(run.find("12")->sent.empty());     // read, never changed
+}
+
+// The number, from 1, of the first byte of the first command after line `from`
+// of a radio's command log that is `command`: each line before it went out with
+// its carriage return.
+long first_byte_of(const std::string& log, const std::string& command, std::size_t from = 0) {
+  std::istringstream lines(log);
+  long n = 1;
+  std::size_t at = 0;
+  for (std::string line; std::getline(lines, line); ++at) {
+    const std::string sent = line.substr(0, line.find(" -> "));
+    if (at >= from && sent == command) return n;
+    n += static_cast<long>(sent.size()) + 1;
+  }
+  return -1;
+}
+
+// The codes of the items of a run that the predicate takes.
+std::vector<std::string> codes_where(const run_outcome& run, bool (*taken)(const item_outcome&)) {
+  std::vector<std::string> codes;
+  for (const item_outcome& o : run.items)
+    if (taken(o)) codes.push_back(o.code);
+  return codes;
+}
+
+// The radio takes the first byte of an item's command without its echo: after
+// the echo wait that item fails alone, and the radio holds nothing of it when the
+// next command comes. In a read, 86.20 comes before the fleet's 1, which the
+// radio would answer as 81; in the read-back after programming, 2 before 3.01.
+TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
+  test::FakeClock clock;
+  const std::string wire_read = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log");
+  {
+    test::Radiosim sim(sample_radio,
+                       {"--drop-echo", std::to_string(first_byte_of(wire_read, "86.20d"))});
+    radio_session radio;
+    ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+    const run_outcome run = read_run(quiet_view, radio);
+    EXPECT_EQ(codes_where(run, item_failed), std::vector<std::string>{"86.20"});
+    EXPECT_EQ(run.find("86.20")->result, LINK_NO_ECHO);
+    EXPECT_EQ(run.find("1")->read, memory_of(sample_radio).items.at("1"));
+  }
+  load_sample();
+  std::string clean_log;
+  {
+    test::Radiosim sim(zeroed_radio());
+    radio_session radio;
+    ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+    ASSERT_EQ(program_run(quiet_view, radio, {false, true}).result, 1);
+    sim.stop();
+    clean_log = sim.log();
+  }
+  const std::string programmed = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log");
+  const std::size_t program_lines =
+      static_cast<std::size_t>(std::count(programmed.begin(), programmed.end(), '\n'));
+  test::Radiosim sim(
+      zeroed_radio(),
+      {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+  const run_outcome run = program_run(quiet_view, radio, {false, true});
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong
@@ -393,7 +459,9 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
   const std::string log = sim.log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);  // the first byte of each: no echo
+  // Of each silent item the radio got the first byte and the carriage return
+  // that ends it, neither echoed.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 15);
   EXPECT_TRUE(
       screen_has(keys.snaps()[0], "The radio stopped answering after Revalidation Hunt Time"))
       << kit::screen_text(keys.snaps()[0]);

@@ -24,7 +24,11 @@ struct Radiosim : ::testing::Test {
 };
 
 TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
-  test::Radiosim sim(memory, {"--ignore-change", "5", "--change-error", "94=E16"});
+  const std::string with_preset =
+      R"({"software_version": 91, "radio_type": 14,
+          "items": {"3.01": [12, 34], "5": [7], "10.02": [0, 0, 0]}})";
+  test::Radiosim sim(with_preset, {"--ignore-change", "5", "--change-error", "94=E16",
+                                   "--ignore-change", "10.02"});
   ASSERT_TRUE(test::open_port(radio, sim));
   struct Step {
     const char* command;
@@ -37,6 +41,9 @@ TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
       {"5d\r", LINK_OK, "\r\n7\r\n>"},
       {"9c\r", LINK_OK, "\r\n>"},  // answered as done, but ignored
       {"5d\r", LINK_OK, "\r\n7\r\n>"},
+      {"10.02d\r", LINK_OK, "\r\n0 0 0\r\n>"},
+      {"5 1 1234c\r", LINK_OK, "\r\n>"},  // ignored as well
+      {"10.02d\r", LINK_OK, "\r\n0 0 0\r\n>"},
       {"93d\r", LINK_OK, "\r\n14\r\n>"},
       {"24c\r", LINK_OK, "\r\n>"},
       {"94d\r", LINK_OK, "\r\n91\r\n>"},
@@ -55,6 +62,7 @@ TEST_F(Radiosim, ChangesLandOnTheItemJustReadAndAreSavedAtTheEnd) {
   const auto saved = nlohmann::json::parse(sim.memory());
   EXPECT_EQ(saved["items"]["3.01"], nlohmann::json({5, -6, 65535}));
   EXPECT_EQ(saved["items"]["5"], nlohmann::json({7}));
+  EXPECT_EQ(saved["items"]["10.02"], nlohmann::json({0, 0, 0}));
   EXPECT_EQ(saved["radio_type"], 24);
   EXPECT_EQ(saved["software_version"], 91);
   const std::string log = sim.log();
