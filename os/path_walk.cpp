@@ -120,4 +120,13 @@ bool walk_path(const std::string& path, bool follow_last, place& at, std::string
   }
 }
 
+int open_to_read(const std::string& path, std::string& reason, int flags) {
+  place at;
+  if (!walk_path(path, true, at, reason)) return -1;
+  const int fd =
+      openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags);
+  if (fd < 0) reason = std::strerror(errno);
+  return fd;
+}
+
 }  // namespace os

@@ -57,4 +57,9 @@ struct place {
 // at.shown names the folder the walk was opening.
 bool walk_path(const std::string& path, bool follow_last, place& at, std::string& reason);
 
+// Opens the file path leads to (following links by the rule) for reading, with
+// flags added to O_RDONLY|O_NOFOLLOW|O_CLOEXEC: the descriptor, or -1 with the
+// reason and errno.
+int open_to_read(const std::string& path, std::string& reason, int flags = 0);
+
 }  // namespace os
