@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -743,6 +743,15 @@ TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
       EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
     }
   }
+  // The service record keeps the CSV's port as it was; history lists it masked,
+  // and its JSON escapes the control, which JSON's reader gives back.
+  const test::run_result listed = test::radioprog({"history"});
+  const test::run_result json = test::radioprog({"history", "--json"});
+  EXPECT_NE(listed.out.find(" ??2J "), std::string::npos) << listed.out;
+  EXPECT_NE(json.out.find("\\u009b2J"), std::string::npos) << json.out;
+  for (const std::string& text : {listed.out, json.out})
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(json.out).at(0).at("port"), c1);
 }
 
 // Every run goes into the service record: a read, a program with verify, one
