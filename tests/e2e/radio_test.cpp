@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -126,6 +127,33 @@ TEST(Radio, EscInTheTerminalCancelsARead) {
   EXPECT_EQ(term.screen().find("Terminated communication"), std::string::npos) << term.screen();
   EXPECT_EQ(commands(), sent);
   EXPECT_TRUE(test::port_released(sim.device()));
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
+// ESC in the terminal while the login waits on a silent radio ends it at once,
+// not when the attempt's minute is out.
+TEST(Radio, EscInTheTerminalEndsTheLoginAtOnce) {
+  std::string dir = test::enter_temp_dir();
+  test::Radiosim sim(memory, {"--link", dir + "/radio", "--silent-after", "0"});
+  test::write_settings("", dir + "/radio");
+  runtime_folder(dir);
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Right Enter");
+  ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(test::eventually([&] { return !test::port_released(sim.device()); }, 10000));
+  const auto pressed = std::chrono::steady_clock::now();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for("Radio operation cancelled")) << term.screen();
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(5));
+  EXPECT_EQ(term.screen().find("Please connect"), std::string::npos) << term.screen();
+  EXPECT_TRUE(test::port_released(sim.device()));
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();
   term.keys("Escape");
   ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
   term.keys("Enter");
