@@ -118,8 +118,8 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
   return shown;
 }
 
-// Stores the values the item was sent and read back with as its page shows them:
-// neither for an item its page does not show.
+}  // namespace
+
 void show_difference(item_outcome& item, radio_software software) {
   const field_place at = place_of(*item.field);
   const item_ref ref = find_item(item.code);
@@ -129,6 +129,8 @@ void show_difference(item_outcome& item, radio_software software) {
   if (item.sent_shown && item.verified == verify_result::differs)
     item.read_back_shown = shown_reply(ref, at.page, fields, item.read_back, software);
 }
+
+namespace {
 
 // The name the item is listed under, else "item CODE".
 std::string named(const item_outcome& item) {
