@@ -95,6 +95,41 @@ TEST_F(Radiosim, TheSummaryCountsTheTrafficAndTheLinesLeastTime) {
   EXPECT_GE(summary["elapsed_ms"].get<double>(), least * 0.99);
 }
 
+// A bench's cable: the radio taken off answers nothing, the next one answers from
+// its own memory, and each memory is saved on its own.
+TEST_F(Radiosim, ARadioTakenOffTheCableMakesWayForTheNext) {
+  const std::string dir = test::enter_temp_dir();
+  const std::string second =
+      R"({"software_version": 92, "radio_type": 14, "items": {"3.01": [56, 78], "5": [8]}})";
+  std::ofstream(dir + "/second.json") << second;
+  test::Radiosim sim(memory, {"--memory", dir + "/second.json"});
+  ASSERT_TRUE(test::open_port(radio, sim));
+  ASSERT_EQ(exchange("3.01d\r"), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n12 34\r\n>");
+  ASSERT_TRUE(sim.take_off());
+  radio.limit_waits(300);
+  EXPECT_EQ(radio.send_char('9'), LINK_NO_ECHO);
+  radio.limit_waits(wait_limit);
+  ASSERT_TRUE(sim.put_next());
+  const struct {
+    const char* command;
+    const char* reply;
+  } second_radio[] = {{"9\r", "\r\n>"}, {"3.01d\r", "\r\n56 78\r\n>"}, {"1 2c\r", "\r\n>"}};
+  for (const auto& step : second_radio) {
+    EXPECT_EQ(exchange(step.command), LINK_OK) << step.command;
+    EXPECT_EQ(radio.reply(), step.reply) << step.command;
+  }
+  // Put on in the place of the second radio: the first again, as it was.
+  ASSERT_TRUE(sim.put_next());
+  EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n12 34\r\n>");
+  EXPECT_EQ(sim.stop(), 0);
+  EXPECT_EQ(sim.memory(), memory);
+  const auto saved = nlohmann::json::parse(test::read_text(dir + "/second.json"));
+  EXPECT_EQ(saved["items"]["3.01"], nlohmann::json({1, 2}));
+  EXPECT_EQ(saved["software_version"], 92);
+}
+
 TEST_F(Radiosim, TheLinkPointsAtTheDeviceUntilTheEnd) {
   const std::string dir = test::enter_temp_dir();
   {
@@ -164,7 +199,7 @@ TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
   const std::vector<std::string> options = {
       "--memory", shipped, "--log", dir + "/work/log.txt", "--summary", dir + "/work/summary.json"};
   {
-    test::Radiosim sim(memory, options, true, as_user);
+    test::Radiosim sim("", options, true, as_user);
     ASSERT_TRUE(test::open_port(radio, sim));
     EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
     EXPECT_EQ(exchange("5 6c\r"), LINK_OK);
@@ -176,7 +211,7 @@ TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
   EXPECT_EQ(nlohmann::json::parse(test::read_text("radio.json"))["items"]["3.01"],
             nlohmann::json({5, 6}));
 
-  test::Radiosim again(memory, options, true, as_user);
+  test::Radiosim again("", options, true, as_user);
   EXPECT_TRUE(again.device().empty());
   EXPECT_EQ(again.stop(), 2);
   EXPECT_EQ(again.errors(), "radiosim: " + shipped +
