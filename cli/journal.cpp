@@ -13,7 +13,13 @@ std::unique_ptr<journal::service_record> open_journal(bool tell_off) {
   }
   std::string error;
   std::unique_ptr<journal::service_record> db = journal::service_record::open(path, error);
-  if (!db) complain("cannot open the service record: %s", error.c_str());
+  if (!db) {
+    complain("cannot open the service record: %s", error.c_str());
+    return db;
+  }
+  if (journal::add_spooled(*db, path, error) < 0)
+    complain("warning: runs waiting in %s are not in the service record yet: %s",
+             journal::spool_path(path).c_str(), error.c_str());
   return db;
 }
 

@@ -11,8 +11,9 @@
 
 namespace cli {
 
-// The database of the settings loaded: null when [journal] path is off (saying so
-// when tell_off) or it cannot be opened (after a message).
+// The database of the settings loaded, the records that waited in its spool moved
+// into it (a warning when they cannot be): null when [journal] path is off
+// (saying so when tell_off) or it cannot be opened (after a message).
 std::unique_ptr<journal::service_record> open_journal(bool tell_off);
 
 }  // namespace cli

@@ -14,12 +14,11 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/fleet.h"
 #include "cli/fleet_rows.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
-#include "convert/item_table.h"
-#include "convert/reply.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "os/atomic_file.h"
@@ -27,7 +26,10 @@
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/listing.h"
+#include "pages/whole_set.h"
+#include "radio/identity.h"
 #include "radio/program_run.h"
+#include "radio/tally.h"
 #include "radio/verify.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
@@ -37,7 +39,6 @@ namespace cli {
 namespace {
 
 constexpr char port_placeholder[] = "%p";
-constexpr char serial_item[] = "43";
 
 // The file a read on port writes: the pattern with the port's name for every
 // placeholder.
@@ -48,30 +49,24 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
   return path;
 }
 
-// What the service record says of a run on a port: the radio as the run left
-// the screen copy.
-run_facts facts_of(const char* kind, const radio_session& radio, const radio_port& port,
-                   const std::string& path, int level, const port_outcome& outcome,
-                   const std::string& verify) {
-  port_outcome ended = outcome;  // as the table will say it, an ending signal's too
-  if (const int sig = os::end_signal()) ended.status = os::signal_status(sig);
-  return {kind,
-          port.name,
-          port.device,
-          path,
-          level,
-          outcome.radio_type,
-          radio.software().version,
-          0,
-          result_text(ended),
-          verify};
-}
-
-// Keeps the run's record; one that cannot be written is a warning of the run.
-void record(const run_facts& facts, const run_outcome& run,
-            const std::array<uint8_t, data_file_size>& image) {
-  const std::string why = keep_record(record_of(facts, run, {image.begin(), image.end()}));
-  if (!why.empty()) say("warning: the run is not in the service record: " + why);
+// The outcome as the run ended, an ending signal's status when one stopped it,
+// kept in the service record with what the run exchanged and the image given:
+// the outcome the table shows, so that the two agree.
+port_outcome recorded(port_outcome outcome, const char* kind, const radio_session& radio,
+                      const radio_port& port, const std::string& path, int level,
+                      const std::string& verify, const run_outcome& run,
+                      const std::array<uint8_t, data_file_size>& image) {
+  if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  const run_facts facts{kind,       port.name, port.device,
+                        path,       level,     outcome.radio_type,
+                        radio.software().version, result_text(outcome), verify};
+  const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
+  if (!kept.spool.empty())
+    say("the service record cannot be written now (" + kept.why + "): the run's record waits in " +
+        kept.spool + " until the next run or history adds it");
+  else if (!kept.why.empty())
+    say("warning: the run is not in the service record: " + kept.why);
+  return outcome;
 }
 
 port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
@@ -81,16 +76,12 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    run_facts facts = facts_of("read", radio, port, path, level, outcome, "");
-    facts.copy = 1;
-    record(facts, read, build_data_file(1));
-    return outcome;
+    return recorded(outcome, "read", radio, port, path, level, "", read, build_data_file(1));
   };
   if (!reach_radio(radio, port)) return finish();
   read = read_radio_data(radio);
-  outcome.items = items_exchanged();
   outcome.radio_type = reported_type(read, true);
-  say_items(read, {"could not be read", "not held by this radio's software"}, outcome);
+  say_items(read, true, {"could not be read", "not held by this radio's software"}, outcome);
   if (read.result != 1 || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
@@ -103,7 +94,7 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
       say(error);
-      return outcome;
+      return finish();
     }
   } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     say("cannot write " + path + ": " + written.cause);
@@ -133,16 +124,22 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  std::map<std::string, std::string> paths;
+  std::map<std::string, std::string> paths;  // by the port as written
   for (const radio_port& port : ports) {
     const std::string path = output_path(output, port);
+    for (const auto& [other, taken] : paths)
+      if (taken == path && !is_standard_stream(path)) {
+        complain("%s and %s would both write %s: give -o a pattern that tells them apart",
+                 other.c_str(), port.written.c_str(), path.c_str());
+        return bad_input;
+      }
     // A read takes minutes: a file that cannot be written is told before it.
     if (const std::string refusal = is_standard_stream(path) ? "" : os::save_refusal(path);
         !refusal.empty()) {
       complain("cannot write %s: %s", path.c_str(), refusal.c_str());
       return run_failed;
     }
-    paths[port.name] = path;
+    paths[port.written] = path;
   }
   const run_password password = ask_run_password(args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
@@ -152,7 +149,7 @@ int read_radios(const command_args& args) {
   return run_on_ports(
       ports,
       [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return std::vector{read_radio(radio, port, paths[port.name], partial, level)};
+        return std::vector{read_radio(radio, port, paths[port.written], partial, level)};
       },
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
@@ -162,125 +159,119 @@ struct program_choice {
   bool verify;
   program_options options;
   int level;
-  std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
+  // The radio's unit identity (radio/identity.h) as read already, the radio
+  // reached (a fleet's row, its radio awaited); none: the run reaches the radio
+  // and reads it before anything else.
+  std::optional<item_outcome> identity = std::nullopt;
 };
-
-// The serial number the radio reports (item 43), or none after a message.
-std::optional<int64_t> reported_serial(radio_session& radio) {
-  const link_reply reply = ask_item(radio, find_item(serial_item));
-  reply_values v{};
-  if (reply.result != 1 || conv_ascii_radio_data(reply.text, v) != 1 || v[2] == end_marker ||
-      v[3] == end_marker) {
-    say("the radio's serial number (item " + std::string(serial_item) + ") could not be read");
-    return std::nullopt;
-  }
-  return int64_t{static_cast<uint16_t>(v[2])} << 16 | static_cast<uint16_t>(v[3]);
-}
 
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
 std::string changes_said(const run_outcome& run) {
-  int changed = 0, unchanged = 0;
-  for (const item_outcome& item : run.items) {
-    if (item.field == radio_type_field() || item.result != LINK_OK) continue;
-    ++(item.unchanged ? unchanged : changed);
-  }
-  return std::to_string(changed) + (changed == 1 ? " item" : " items") + " changed, " +
-         std::to_string(unchanged) + " already held their values";
+  const item_tally t = tally_of(run, false);
+  return std::to_string(t.changed) + (t.changed == 1 ? " item" : " items") + " changed, " +
+         std::to_string(t.unchanged) + " already held their values";
 }
 
 port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
                            const program_choice& choice) {
-  const int level = choice.level;
   port_outcome outcome;
   run_outcome programmed;
-  std::string verify_said;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    record(facts_of("program", radio, port, path, level, outcome, verify_said), programmed, sent);
-    return outcome;
+    return recorded(outcome, "program", radio, port, path, choice.level,
+                    verify_said(programmed, choice.verify), programmed, sent);
   };
-  if (!reach_radio(radio, port)) return finish();
-  if (choice.serial) {
-    const std::optional<int64_t> serial = reported_serial(radio);
-    if (!serial) return finish();
-    if (*serial != *choice.serial) {
-      say("the radio's serial number is " + std::to_string(*serial) + ", the row's " +
-          std::to_string(*choice.serial) + ": nothing was programmed");
-      return finish();
-    }
-  }
+  if (!choice.identity && !reach_radio(radio, port)) return finish();
+  // The radio's identity, read once before anything is changed, is an item of the
+  // run whatever comes of it.
+  programmed.items = {choice.identity ? *choice.identity : read_identity(radio)};
   program_options options = choice.options;
   options.verify = choice.verify;
+  options.identity = programmed.items.front();
   programmed = program_run(port_view, radio, options);
-  outcome.items = items_exchanged();
   outcome.radio_type = reported_type(programmed, false);
-  for (const std::string& line : programmed.check_failures) say(line);
+  for (const set_failure& f : programmed.check_failures) say(failure_line(f));
   if (!programmed.check_failures.empty())
     say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
-  say_items(programmed, {nullptr, "not held by this radio's software, not programmed"}, outcome);
-  int differ = 0;
+  say_items(programmed, false, {nullptr, "not held by this radio's software, not programmed"},
+            outcome);
   for (const item_outcome& o : programmed.items)
-    if (o.verified == verify_result::differs || o.verified == verify_result::unread) {
-      ++differ;
+    if (read_back_failed(o)) {
+      outcome.notes.push_back(difference_note(o));
       say("differs after programming: " + difference_line(o));
     }
-  outcome.failed += differ;
   if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
-  if (choice.verify && programmed.exchanged_all) verify_said = differ ? "failed" : "passed";
-  if (programmed.result != 1) return finish();
+  // A change the radio refused leaves the run going but the radio not as asked.
+  if (programmed.result != 1 || outcome.failed > 0) return finish();
   outcome.status = success;
   return finish();
 }
 
-// Programs one row of a fleet into the radio on its port, after the radio
-// before it (when not the port's first row) has been let go and the next one
-// has logged in: the row's outcome. A row that an ending signal reaches before
-// it starts is stopped, nothing sent.
+// The radio a port programmed last, and for which line.
+struct programmed_last {
+  int line = 0;
+  std::optional<unit_identity> radio;
+};
+
+// Programs one row of a fleet into the radio on its port once the row's radio
+// answers (await_radio), and claims it: the row's outcome, said on its own line.
+// before is the line of the port's row before it (0 for none). A row that an
+// ending signal reaches before it starts is stopped, nothing sent.
 port_outcome program_row(radio_session& radio, const radio_port& port, const std::string& path,
-                         const program_choice& base, const fleet_row& row, bool after_another) {
+                         const program_choice& base, const fleet_row& row, int before,
+                         programmed_last& last, radio_claims& claims) {
   port_outcome done;
-  done.line = row.line;
   const std::string line = "line " + std::to_string(row.line);
-  if (const int sig = os::end_signal()) {
-    done.status = os::signal_status(sig);
-    return done;
+  if (!os::end_signal() && load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
+    const radio_found found =
+        await_radio(radio, port, {row.line, row.serial, before, last.line, last.radio}, claims);
+    if (found.right) {
+      last = {row.line, identity_of(*found.identity)};
+      claims.claim(*last.radio);
+      program_choice choice = base;
+      choice.identity = found.identity;
+      done = program_radio(radio, port, path, choice);
+    } else {  // nothing sent: the device failed, or the run was stopped
+      run_outcome unsent;
+      if (found.identity) unsent.items = {*found.identity};
+      done = recorded(done, "program", radio, port, path, base.level, "", unsent,
+                      build_data_file());
+    }
   }
-  if (after_another) {
-    radio.end();
-    say("waiting for the radio of " + line);
-  }
-  if (load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
-    program_choice choice = base;
-    choice.serial = row.serial;
-    done = program_radio(radio, port, path, choice);
-    done.line = row.line;
-  }
+  done.line = row.line;
   if (const int sig = os::end_signal()) done.status = os::signal_status(sig);
-  say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+  if (done.status == success)
+    say(line + ": programmed and verified");
+  else
+    say(line + ": " + result_text(done) + " (" + std::to_string(done.items) +
+        " items exchanged, " + std::to_string(done.failed) + " failed)");
   return done;
 }
 
 // program --each: every row derived and checked first, then the rows of each
-// port one after another (the next radio's login awaited between them), the
-// ports at once.
+// port (its device) one after another, each waiting for its own radio, the ports
+// at once.
 int program_fleet(const command_args& args, int level, const program_choice& base) {
   const std::string& path = args.text("FILE");
   const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
   if (!rows) return run_failed;
   std::vector<radio_port> ports;
-  for (const fleet_row& row : *rows) {
-    bool known = false;
-    for (const radio_port& p : ports) known = known || p.name == row.port.name;
-    if (!known) ports.push_back(row.port);
-  }
+  for (const fleet_row& row : *rows)
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const radio_port& p) { return same_device(p, row.port); }))
+      ports.push_back(row.port);
   return run_on_ports(ports,
                       [&](const radio_port& port, radio_session& radio) {
                         std::vector<port_outcome> done;
+                        programmed_last last;
+                        radio_claims claims;
                         for (const fleet_row& row : *rows) {
-                          if (row.port.name != port.name) continue;
-                          done.push_back(program_row(radio, port, path, base, row, !done.empty()));
+                          if (!same_device(row.port, port)) continue;
+                          const int before = done.empty() ? 0 : done.back().line;
+                          done.push_back(
+                              program_row(radio, port, path, base, row, before, last, claims));
                         }
                         return done;
                       },

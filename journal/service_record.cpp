@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "os/folder_walk.h"
 #include "os/owner_check.h"
 
 namespace journal {
@@ -51,13 +52,21 @@ const char* const migrations[] = {
     // Whether the manufacturer code and serial number were read from the radio (the
     // records of version 2 took them from the data set as the run left it).
     "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;",
+    // The items exchanged, as the run's table counted them (the records of
+    // version 3 get what history listed for them).
+    R"(ALTER TABLE runs ADD COLUMN items_exchanged INTEGER NOT NULL DEFAULT 0;
+       UPDATE runs SET items_exchanged =
+         CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;)",
 };
 constexpr int schema_version = static_cast<int>(std::size(migrations));
 
+// The columns a record is read from, in record_of's order; the image follows
+// them when it is read too.
+constexpr int image_column = 24;
 constexpr const char* run_columns =
     "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
     "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
-    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read";
+    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read, items_exchanged";
 
 // A prepared statement, finalized when it goes.
 class statement {
@@ -75,8 +84,12 @@ class statement {
     sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
   void number(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); }
+  // An empty blob is bound as one, not as NULL (which its data() may be).
   void blob(int i, const std::vector<uint8_t>& v) {
-    sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    if (v.empty())
+      sqlite3_bind_zeroblob(s_, i, 0);
+    else
+      sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
   std::string column_text(int i) const {
     const unsigned char* t = sqlite3_column_text(s_, i);
@@ -101,56 +114,76 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 
 void rollback(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
 
-// Makes the missing folders of path's parent, each 0700.
-bool make_folders(const std::string& path, std::string& error) {
-  for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-    const std::string folder = path.substr(0, at);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = folder + ": " + std::strerror(errno);
-      return false;
-    }
+// The folder of the database, made 0700 when missing, when it is this user's and
+// writable by no one else and the way to it is one no other user could change
+// (os/folder_walk.h): SQLite makes the -wal and -shm files by name beside the
+// database whenever it needs them, so another user who could reach the folder
+// could take them over. False with why in error.
+bool open_record_folder(const std::string& folder, os::walked_folder& walked, std::string& error) {
+  struct stat st {};
+  if (os::walk_folders(folder, true, walked) && fstat(walked.folder.get(), &st) == 0) {
+    if (st.st_uid != geteuid())
+      walked.fault = "it belongs to " + os::user_name(st.st_uid);
+    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+      walked.fault = "it may be written by group or others";
+    else
+      return true;
   }
-  return true;
+  error = !walked.fault.empty() ? folder +
+                                      ": not used, since another user could reach the service "
+                                      "record: " +
+                                      walked.fault
+          : !walked.error.empty() ? walked.error
+                                  : folder + ": " + std::strerror(errno);
+  return false;
 }
 
-// The database's path with its folder where it really is (after links), when no
-// user but root and this one could change that folder or any above it, as the
-// settings file is judged: else empty, with why. Another user could otherwise
-// swap the database or its -wal and -shm files between the checks below and
-// SQLite's opening them.
-std::string private_path(const std::string& path, std::string& error) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
-  char* resolved = realpath(folder.c_str(), nullptr);
-  if (!resolved) {
-    error = folder + ": " + std::strerror(errno);
-    return {};
-  }
-  std::string real = resolved;
-  std::free(resolved);
-  if (const std::string why = os::folders_fault(real); !why.empty()) {
-    error = folder + ": not used, since another user could change it: " + why;
-    return {};
-  }
-  return (real == "/" ? "" : real) + path.substr(slash);
-}
-
-// The file at path, made 0600 when missing and put to 0600 when not, must be a
-// regular file of this user reached without a symbolic link.
-bool own_private_file(const std::string& path, bool create, std::string& error) {
-  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-  const int fd = ::open(path.c_str(), flags, 0600);
+// The file name in the folder at dir, made 0600 when missing and put to 0600 when
+// not, must be a regular file of this user, reached without a symbolic link. A
+// file made here is made anew (O_EXCL), never one that appeared in its place
+// meanwhile.
+bool own_private_file(int dir, const std::string& name, bool create, std::string& error) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  int fd = create ? openat(dir, name.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
+  if (!create || (fd < 0 && errno == EEXIST)) fd = openat(dir, name.c_str(), flags);
   if (fd < 0) {
     if (!create && errno == ENOENT) return true;
-    error = path + ": " + std::strerror(errno);
+    error = name + ": " + std::strerror(errno);
     return false;
   }
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
   if (ok && (st.st_mode & 0777) != 0600) ok = fchmod(fd, 0600) == 0;
   ::close(fd);
-  if (!ok) error = path + ": not a private regular file of this user";
+  if (!ok) error = name + ": not a private regular file of this user";
   return ok;
+}
+
+// Whether the file name in the folder at dir, when there, is a regular file of
+// this user: looked at without opening it, since closing a descriptor of a file
+// would drop the locks SQLite holds on it.
+bool owned_file(int dir, const std::string& name, std::string& error) {
+  struct stat st {};
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  const bool ok = S_ISREG(st.st_mode) && st.st_uid == geteuid();
+  if (!ok) error = name + ": not a private regular file of this user";
+  return ok;
+}
+
+// Puts the database into WAL mode. Processes that make the database at once find
+// it locked while one of them switches it, which SQLite says at once, without
+// waiting: the switch is tried again for up to busy_timeout_ms.
+bool use_wal(sqlite3* db, std::string& error) {
+  constexpr int retry_ms = 10;
+  for (int waited = 0;; waited += retry_ms) {
+    const int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return true;
+    if (result != SQLITE_BUSY || waited >= busy_timeout_ms) {
+      error = reason(db);
+      return false;
+    }
+    sqlite3_sleep(retry_ms);
+  }
 }
 
 // The database's schema version when this program knows it, else none with
@@ -205,6 +238,7 @@ run_record record_of(const statement& s) {
   r.verify = s.column_text(c++);
   r.outcome = s.column_text(c++);
   r.identity_read = s.column_int(c++) != 0;
+  r.items = s.column_int(c++);
   return r;
 }
 
@@ -231,6 +265,8 @@ std::string default_path() {
       data && *data == '/' ? data : std::string(home ? home : "") + "/.local/share";
   return base + "/radioprog/service.db";
 }
+
+std::string spool_path(const std::string& path) { return path + "-spool"; }
 
 std::string utc_now() {
   const std::time_t now = std::time(nullptr);
@@ -269,31 +305,42 @@ bool is_since(const std::string& text) {
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
-  if (path.empty() || path[0] != '/') {
-    error = "the service record needs an absolute path: " + path;
+  const std::size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash + 1 == path.size()) {
+    error = "the service record needs an absolute path to a file: " + path;
     return nullptr;
   }
-  if (!make_folders(path, error)) return nullptr;
-  const std::string real = private_path(path, error);
-  if (real.empty() || !own_private_file(real, true, error) ||
-      !own_private_file(real + "-wal", false, error) ||
-      !own_private_file(real + "-shm", false, error))
+  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
+  const std::string name = path.substr(slash + 1);
+  os::walked_folder walked;
+  if (!open_record_folder(folder, walked, error)) return nullptr;
+  std::unique_ptr<service_record> record =
+      open_in(walked.folder.get(), walked.real + "/" + name, name, error);
+  if (!record) error = path + ": " + error;
+  return record;
+}
+
+std::unique_ptr<service_record> service_record::open_in(int dir, const std::string& real,
+                                                        const std::string& name,
+                                                        std::string& error) {
+  if (!own_private_file(dir, name, true, error) ||
+      !own_private_file(dir, name + "-wal", false, error) ||
+      !own_private_file(dir, name + "-shm", false, error))
     return nullptr;
   sqlite3* db = nullptr;
   const int opened =
       sqlite3_open_v2(real.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<service_record> record(new service_record(db));
   if (opened != SQLITE_OK) {
-    error = path + ": " + (db ? reason(db) : sqlite3_errstr(opened));
+    error = db ? reason(db) : sqlite3_errstr(opened);
     return nullptr;
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
-  if (!known_schema(db, error) ||
-      !exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
-      !migrate(db, error)) {
-    error = path + ": " + error;
+  // The -wal and -shm files SQLite has made by now are looked at again.
+  if (!known_schema(db, error) || !use_wal(db, error) ||
+      !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
+      !owned_file(dir, name + "-wal", error) || !owned_file(dir, name + "-shm", error))
     return nullptr;
-  }
   return record;
 }
 
@@ -306,8 +353,8 @@ bool service_record::add(run_record& r, std::string& error) {
       "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
       "software_version, manufacturer, serial, ident, access_level, data_file, image, "
       "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
-      "items_failed, verify, outcome, identity_read) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "items_failed, verify, outcome, identity_read, items_exchanged) VALUES (?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   bool ok = static_cast<bool>(row);
   if (ok) {
     int c = 1;
@@ -323,11 +370,16 @@ bool service_record::add(run_record& r, std::string& error) {
     row.text(c++, r.verify);
     row.text(c++, r.outcome);
     row.number(c++, r.identity_read ? 1 : 0);
+    row.number(c++, r.items);
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
+  if (!ok) error = reason(db_);  // before another statement replaces it
   const int64_t id = sqlite3_last_insert_rowid(db_);
   statement item(db_, "INSERT INTO failed_items (run, code, name, result) VALUES (?, ?, ?, ?)");
-  ok = ok && static_cast<bool>(item);
+  if (ok && !item) {
+    ok = false;
+    error = reason(db_);
+  }
   for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
     sqlite3_reset(item.get());
     item.number(1, id);
@@ -335,8 +387,8 @@ bool service_record::add(run_record& r, std::string& error) {
     item.text(3, r.failures[k].name);
     item.number(4, r.failures[k].result);
     ok = sqlite3_step(item.get()) == SQLITE_DONE;
+    if (!ok) error = reason(db_);
   }
-  if (!ok) error = reason(db_);
   if (ok) ok = exec(db_, "COMMIT", error);
   if (!ok) rollback(db_);
   if (ok) r.id = id;
@@ -384,10 +436,50 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
     return std::nullopt;
   }
   run_record r = record_of(row);
-  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), 23));
-  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), 23));
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), image_column));
+  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), image_column));
   if (!add_failures(db_, r, error)) return std::nullopt;
   return r;
+}
+
+int service_record::move_into(service_record& to, std::string& error) {
+  // The spool stays locked throughout, so that no other run moves the same records.
+  if (!exec(db_, "BEGIN IMMEDIATE", error)) return -1;
+  std::vector<int64_t> ids;
+  {
+    statement rows(db_, "SELECT id FROM runs ORDER BY id");
+    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) ids.push_back(rows.column_number(0));
+  }
+  statement gone(db_, "DELETE FROM runs WHERE id = ?");
+  int moved = 0;
+  bool ok = static_cast<bool>(gone);
+  if (!ok) error = reason(db_);
+  for (std::size_t k = 0; ok && k < ids.size(); ++k) {
+    std::optional<run_record> r = find(ids[k], error);
+    ok = r && to.add(*r, error);
+    if (!ok) break;
+    sqlite3_reset(gone.get());
+    gone.number(1, ids[k]);
+    ok = sqlite3_step(gone.get()) == SQLITE_DONE;
+    if (!ok) error = reason(db_);
+    moved += ok;
+  }
+  // What moved is gone from here even when a later record could not follow.
+  std::string commit_error;
+  if (!exec(db_, "COMMIT", commit_error)) {
+    rollback(db_);
+    error = commit_error;
+    return -1;
+  }
+  return ok ? moved : -1;
+}
+
+int add_spooled(service_record& db, const std::string& path, std::string& error) {
+  const std::string spool = spool_path(path);
+  struct stat st {};
+  if (lstat(spool.c_str(), &st) != 0 && errno == ENOENT) return 0;
+  const std::unique_ptr<service_record> waiting = service_record::open(spool, error);
+  return waiting ? waiting->move_into(db, error) : -1;
 }
 
 }  // namespace journal

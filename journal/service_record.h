@@ -3,12 +3,21 @@
 // out" has an answer later.
 //
 // The database is $XDG_DATA_HOME/radioprog/service.db (~/.local/share/radioprog/
-// when XDG_DATA_HOME is not set) unless the settings name another. It is made
-// 0600 in a folder made 0700, opened without following symbolic links (the file
-// and its -wal and -shm companions alike), kept in WAL mode so that the runs of
+// when XDG_DATA_HOME is not set) unless the settings name another. Its folder
+// must be the user's alone: this user's, writable by no one else (not a shared
+// sticky one), reached through folders no other user could change and through no
+// other user's link (os/folder_walk.h); a folder made for it is 0700. So the -wal
+// and -shm files that SQLite makes by name beside it are the user's too; they are
+// looked at again once open. The database is made 0600, opened without following
+// symbolic links (the file and its -wal and -shm alike), kept in WAL mode so that the runs of
 // several ports add their rows at once, each waiting at most busy_timeout_ms for
 // another. Its schema carries a version (SQLite's user_version) and is migrated
 // forward on open; a database from a newer program is refused, never changed.
+//
+// A record that cannot be added (the database stays locked past the timeout, or
+// cannot be opened) waits in a spool beside it: a database of the same kind,
+// made and opened the same way in the same folder, whose records the next run
+// that adds its own, or history, moves into the database.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +54,8 @@ struct run_record {
   std::string data_file;       // the data file's name; empty when none
   std::vector<uint8_t> image;  // the data file image sent or read
   std::string image_sha256;    // of image, in hex
-  int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // items
+  int items = 0;  // the items exchanged, as the run's table counts them
+  int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // of them
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run
   std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
@@ -64,6 +74,9 @@ struct history_filter {
 
 // The path of the database when the settings name none.
 std::string default_path();
+
+// The spool beside the database at path: path with "-spool" added.
+std::string spool_path(const std::string& path);
 
 // The UTC time now as records keep it.
 std::string utc_now();
@@ -94,10 +107,23 @@ class service_record {
   // The record with its image; none when there is no such record (error empty)
   // or it cannot be read (error says why).
   std::optional<run_record> find(int64_t id, std::string& error);
+  // Moves every record of this database (a spool) into `to`, oldest first, each
+  // whole (its id given anew) and gone from here once it is there: the number
+  // moved, or -1 with the reason in error, the records not moved left here.
+  int move_into(service_record& to, std::string& error);
 
  private:
   explicit service_record(sqlite3* db) : db_(db) {}
+  // Opens the database name in the folder at dir, whose path without links real
+  // leads to it.
+  static std::unique_ptr<service_record> open_in(int dir, const std::string& real,
+                                                 const std::string& name, std::string& error);
   sqlite3* db_;
 };
+
+// Moves the records waiting in the spool beside the database at path into db
+// (service_record::move_into): the number moved, 0 when there is no spool, or -1
+// with the reason in error.
+int add_spooled(service_record& db, const std::string& path, std::string& error);
 
 }  // namespace journal

@@ -70,12 +70,14 @@ std::vector<int32_t> numbers_of(std::string_view text) {
   return values;
 }
 
-const field_spec* field_showing(const item_ref& item) {
+item_outcome outcome_showing(const item_ref& item) {
   const std::string code = item.code();
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
-      if (code == f->item) return f;
-  return nullptr;
+  for (int p = 0; form_specs[p].fields; ++p)
+    for (int i = 0; form_specs[p].fields[i].data; ++i)
+      if (code == form_specs[p].fields[i].item) return outcome_for(p, i, item);
+  item_outcome none{nullptr, 0};
+  none.code = code;
+  return none;
 }
 
 link_reply ask_item(radio_session& radio, const item_ref& item) {

@@ -49,8 +49,9 @@ item_outcome outcome_for(int page, int index, const item_ref& item);
 // none that can be read.
 std::vector<int32_t> numbers_of(std::string_view text);
 
-// The field of the pages that shows the item; null for none.
-const field_spec* field_showing(const item_ref& item);
+// A run's entry for the item (outcome_for) at the field of the pages that shows
+// it; its field is null when no page shows the item.
+item_outcome outcome_showing(const item_ref& item);
 
 // Sends the read command of an item ("<item>d\r") with the session's exchange.
 link_reply ask_item(radio_session& radio, const item_ref& item);

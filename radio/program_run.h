@@ -3,7 +3,8 @@
 // runs the whole-set check and sends nothing while any item fails it (the
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
-// its transmit conversion. Items the radio's software does not hold are listed in
+// its transmit conversion. Items the radio's software does not hold, and changes
+// it refuses so after the read (item_outcome::change_refused), are listed in
 // tx_warn.txt and skipped; items sent without a value the radio's software cannot
 // hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
 // any other failure ends the run at that item, and so do a failed link
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "radio/items.h"
 #include "radio/run_view.h"
@@ -24,10 +26,13 @@
 struct program_options {
   bool only_changed = false;
   bool verify = false;  // read the radio back afterwards (radio/verify.h)
+  // The unit identity read before the run (radio/identity.h), kept as the run's
+  // first item; without it a run with verify reads it with the read-back.
+  std::optional<item_outcome> identity = std::nullopt;
 };
 
 // The whole run and the outcome of every item exchanged, the radio type query
-// first, with the values read before each change and the values sent. With
+// first (after the identity given), with the values read before each change and the values sent. With
 // verify the radio is read back afterwards (radio/verify.h): the items it holds
 // otherwise are listed in tx_verify.txt, which is shown, and fail the run. Its
 // result is 1 when every item was programmed or skipped with a warning (and, with
@@ -44,7 +49,7 @@ const field_spec* radio_type_field();
 int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
-// pre-programming checks of every item; each failing item is a line of run's
-// check_failures and of tx_conv.txt, "Page: Field (item): value: reason", and
-// tx_conv.txt is shown. 1 when none failed. No radio traffic.
+// pre-programming checks of every item; each failing item is one of run's
+// check_failures and a line of tx_conv.txt with its name, as the other logs list
+// items; tx_conv.txt is shown. 1 when none failed. No radio traffic.
 int16_t check_screen_data(const run_view& view, run_outcome& run);

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/catalogue_types.h"
 #include "link/protocol.h"
+#include "pages/whole_set.h"
 
 // What the read-back after programming found of an item.
 enum class verify_result {
@@ -27,6 +29,10 @@ struct item_outcome {
   bool value_left_out = false;
   // Read and found holding the values the change would send, so not changed.
   bool unchanged = false;
+  // Read, and then its change answered as not held ("{E22}", "{E16}"): the radio
+  // holds the item but refused the change. Its result is LINK_NOT_HELD, so the
+  // run goes on as after any warning.
+  bool change_refused = false;
   std::string code{};  // the item code: "2", "10.03"
   std::string page{};
   // The name a failure of the item is listed under: its own, else its item's,
@@ -36,11 +42,19 @@ struct item_outcome {
   std::vector<int32_t> sent{};        // the values of the change; empty when none went out
   verify_result verified = verify_result::not_verified;
   std::vector<int32_t> read_back{};  // the values the read-back returned
+  // Of an item that differs, the values sent and those read back as its page
+  // shows them (radio/verify.h); none where the page cannot show them.
+  std::optional<std::string> sent_shown{}, read_back_shown{};
 };
 
 // An item that went wrong: anything but done and "not held by this radio's software".
 inline bool item_failed(const item_outcome& o) {
   return o.result != LINK_OK && o.result != LINK_NOT_HELD;
+}
+
+// A change that the read-back after programming did not find in the radio.
+inline bool read_back_failed(const item_outcome& o) {
+  return o.verified == verify_result::differs || o.verified == verify_result::unread;
 }
 
 // What a run did: its result (1, 0 or RUN_CANCELLED) and what became of each item
@@ -49,9 +63,9 @@ struct run_outcome {
   int16_t result = 0;
   std::vector<item_outcome> items;
   bool exchanged_all = false;  // every item was exchanged: the run was not cut short
-  // A programming run's failures of the whole-set check, one line each; nothing
-  // is sent when there is one.
-  std::vector<std::string> check_failures;
+  // A programming run's failures of the whole-set check; nothing is sent when
+  // there is one.
+  std::vector<set_failure> check_failures;
 
   // The entry of an item code; null when the run did not exchange it.
   const item_outcome* find(const std::string& code) const {

@@ -1,7 +1,7 @@
 #include "shell/service_record.h"
 
-#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "data/records.h"
 #include "files/datafile.h"
@@ -10,13 +10,26 @@
 #include "link/protocol.h"
 #include "link/serial.h"
 #include "pages/whole_set.h"
-#include "radio/program_run.h"
+#include "radio/identity.h"
+#include "radio/tally.h"
+#include "radio/verify.h"
 #include "shell/settings.h"
 
 namespace {
 
 constexpr char off[] = "off";
-constexpr char identity_item[] = "43";  // manufacturer, model and serial number
+constexpr char own_number_item[] = "2";
+
+// The radio's own individual number as the run leaves it: as a read converted it
+// into the radio copy, or as a programming run sent it (and a read-back, when
+// there was one, found it); 0 when the run did not learn it.
+int own_number(const run_outcome& run, bool read) {
+  const item_outcome* item = run.find(own_number_item);
+  if (!item || item->result != LINK_OK) return 0;
+  if (read) return get_i16(unit[1] + unit_field::own_indiv);
+  const bool held = item->unchanged || (!item->sent.empty() && !read_back_failed(*item));
+  return held ? get_i16(unit[0] + unit_field::own_indiv) : 0;
+}
 
 }  // namespace
 
@@ -39,55 +52,55 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.access_level = facts.access_level;
   r.radio_type = facts.radio_type;
   r.software_version = facts.software_version;
-  const uint8_t* unit_copy = unit[facts.copy];
-  r.manufacturer = get_i16(unit_copy + unit_field::manufacturer_code);
-  r.serial = get_i32(unit_copy + unit_field::serial_number);
-  r.ident = get_i16(unit_copy + unit_field::own_indiv);
-  r.identity_read = false;  // until the run's own items show item 43 read
+  const bool read = r.kind == "read";
+  const std::optional<unit_identity> identity = identity_of(run);
+  r.identity_read = identity.has_value();
+  if (identity) {
+    r.manufacturer = identity->manufacturer;
+    r.serial = identity->serial;
+  }
+  r.ident = own_number(run, read);
   r.image = image;
   r.image_sha256 = journal::sha256_hex(image);
-  const bool read = r.kind == "read";
-  bool asked_type = false;
+  const item_tally t = tally_of(run, read);
+  r.items = t.items;
+  r.read = t.read;
+  r.changed = t.changed;
+  r.unchanged = t.unchanged;
+  r.skipped = t.skipped;
+  r.failed = t.failed;
+  // An exchange that failed, a change refused, or one the read-back did not return.
   for (const item_outcome& item : run.items) {
-    const bool type_query = !read && item.field == radio_type_field();
-    asked_type = asked_type || (type_query && item.result == LINK_OK);
-    if (type_query && !item_failed(item)) continue;  // asked, not programmed
-    if (item.result == LINK_OK) {
-      ++(read ? r.read : item.unchanged ? r.unchanged : r.changed);
-      if (std::strcmp(item.field->item, identity_item) == 0) r.identity_read = true;
-    } else if (item.result == LINK_NOT_HELD) {
-      ++r.skipped;
-    }
-    // An exchange that failed, or a change the read-back did not return.
-    const bool verify_failed =
-        item.verified == verify_result::differs || item.verified == verify_result::unread;
-    if ((item.result != LINK_OK && item.result != LINK_NOT_HELD) || verify_failed) {
-      ++r.failed;
-      const char* name = log_name_of(*item.field);
-      r.failures.push_back({item.field->item, name ? name : "", item.result});
-    }
+    if (!counted(item, read) ||
+        !(item_failed(item) || item.change_refused || read_back_failed(item)))
+      continue;
+    const char* name = log_name_of(*item.field);
+    r.failures.push_back({item.code, name ? name : "", item.result});
   }
-  // A programming run that a known radio type let on to the whole-set check, and
-  // that went no further, was stopped by the check: the items failing it (on the
-  // data set as it still is) are its failed items, with no exchange's result.
-  if (!read && run.result != 1 && asked_type && facts.radio_type && run.items.size() == 1)
-    for (const set_failure& f : whole_set_failures()) {
-      ++r.failed;
-      r.failures.push_back({f.item, f.name, 0});
-    }
+  // The items failing the check that stopped a programming run, with no
+  // exchange's result.
+  for (const set_failure& f : run.check_failures) r.failures.push_back({f.item, f.name, 0});
   r.verify = facts.verify;
   r.outcome = facts.outcome;
   return r;
 }
 
-std::string keep_record(journal::run_record r) {
+record_kept keep_record(journal::run_record r) {
   const std::string path = journal_path();
   if (path.empty()) return {};
   journal::stamp(r);
   std::string error;
-  const std::unique_ptr<journal::service_record> db = journal::service_record::open(path, error);
-  if (db) db->add(r, error);
-  return error;
+  if (const auto db = journal::service_record::open(path, error); db && db->add(r, error)) {
+    // The records that waited go in after it; those that cannot wait on.
+    std::string ignored;
+    journal::add_spooled(*db, path, ignored);
+    return {};
+  }
+  const std::string spool = journal::spool_path(path);
+  std::string spool_error;
+  const auto waiting = journal::service_record::open(spool, spool_error);
+  if (waiting && waiting->add(r, spool_error)) return {error, spool};
+  return {error, ""};
 }
 
 void record_screen_run(int code, const radio_link& link, int16_t level,
@@ -101,12 +114,17 @@ void record_screen_run(int code, const radio_link& link, int16_t level,
                         level,
                         get_i16(unit[copy] + unit_field::radio_type),
                         link.session.software().version,
-                        copy,
                         link.last.result == 1               ? "ok"
                         : link.last.result == RUN_CANCELLED ? "cancelled"
                                                             : "failed",
-                        ""};
+                        read ? "" : verify_said(link.last, link.program.verify)};
   const auto image = build_data_file(copy);
-  const std::string why = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
-  if (!why.empty()) info(1, "The run is not in the service record: %s", why.c_str());
+  const record_kept kept = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
+  if (kept.why.empty()) return;
+  const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
+  const std::string said = kept.spool.empty()
+                               ? "The run is not in the service record: " + kept.why
+                               : "The run waits in " + name + " until the service record is free";
+  // A reason too long for the line is left out rather than the whole message.
+  info(1, "%s", said.size() <= status_width ? said.c_str() : "The run is not in the service record");
 }

@@ -24,28 +24,34 @@ struct run_facts {
   int access_level;          // 0 low, 1 high
   int radio_type;            // as the radio reported it; 0 when it did not
   int software_version;      // as the radio reported it at the start; 0 when it did not
-  int copy;             // the copy of the records (0 screen, 1 radio) that holds the radio as read
   std::string outcome;  // how it ended: "ok", "failed", "incomplete", "stopped", "cancelled"
   std::string verify;   // "passed", "failed", or empty when it did not run
 };
 
-// The record of a run: the facts, and the radio's manufacturer and
-// serial number from the copy named when the run read them (its unit identity
-// item), its own number from that copy, the data image given (sent or read)
-// and its SHA-256, the items counted from the run's outcomes (the radio type
-// query of a programming run left out unless it failed) with each failed one by
-// its code; a programming run that the whole-set check stopped has the items that
-// fail the check as its failed items.
+// The record of a run: the facts, and the radio's manufacturer and serial
+// number as the run read them (its unit identity item, radio/identity.h), its own
+// individual number as the run left it, the data image given (sent or read) and
+// its SHA-256, and the items counted as the run's table counts them
+// (radio/tally.h), each failed one by its code; a programming run that the
+// whole-set check stopped has the items that fail the check as its failed items.
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image);
 
+// What became of a run's record.
+struct record_kept {
+  std::string why;    // why it is not in the database; empty when it is (or the record is off)
+  std::string spool;  // the spool it waits in instead (journal/service_record.h); empty when none
+};
+
 // Adds the record, stamped with the time, user and host, to the database of the
-// settings: "" when it is in (or the record is off), else why it is not.
-std::string keep_record(journal::run_record r);
+// settings, and then the records that waited in its spool; a record that cannot
+// be added waits in the spool.
+record_kept keep_record(journal::run_record r);
 
 // Keeps the record of the screen program's run of menu code 201 (read) or 202
 // (program) that link.last holds: a read with the radio copy as read and its
-// image, a programming run with the screen copy sent. A record that cannot be
-// written is shown as a message; the run stays as it ended. A programming run names
+// image, a programming run with the screen copy sent and what its read-back
+// found. A record that waits in the spool, or cannot be kept at all, is said in a
+// message; the run stays as it ended. A programming run names
 // the data file the data set was last saved to or loaded from whole (data.file).
 void record_screen_run(int code, const radio_link& link, int16_t access_level, const DataSet& data);

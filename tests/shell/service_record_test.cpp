@@ -44,6 +44,9 @@ struct ScreenRecord : ::testing::Test {
   }
 };
 
+// The radio's identity is the one the run read: a programming run reads it with
+// its read-back into another radio than the one read before (whose identity the
+// radio copy still holds), and without a read-back it knows none.
 TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   test::Radiosim sim(test::sample_radio_text());
   set_com_device(1, sim.device());
@@ -57,34 +60,69 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   record_screen_run(201, link, 1, data_set);
   const auto read_image = build_data_file(1);
 
+  RadioMemory other = test::memory_of(test::zeroed_radio());
+  other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
+  test::Radiosim second(memory_text(other));
+  set_com_device(1, second.device());
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
   data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
   record_screen_run(202, link, 0, data_set);
+  link.program.verify = false;
+  ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
+  record_screen_run(202, link, 0, data_set);
   EXPECT_TRUE(keys.script_done());
 
   const std::vector<journal::run_record> kept = records();
-  ASSERT_EQ(kept.size(), 2u);
-  EXPECT_EQ(kept[1].kind, "read");
-  EXPECT_EQ(kept[1].port, "com1");
-  EXPECT_EQ(kept[1].device, sim.device());
-  EXPECT_EQ(kept[1].serial, 4711);  // as read, though the screen took nothing
-  EXPECT_TRUE(kept[1].identity_read);
-  EXPECT_EQ(kept[1].access_level, 1);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[2].kind, "read");
+  EXPECT_EQ(kept[2].port, "com1");
+  EXPECT_EQ(kept[2].device, sim.device());
+  EXPECT_EQ(kept[2].serial, 4711);  // as read, though the screen took nothing
+  EXPECT_TRUE(kept[2].identity_read);
+  EXPECT_EQ(kept[2].access_level, 1);
+  EXPECT_EQ(kept[2].outcome, "ok");
+  EXPECT_EQ(kept[2].image_sha256, journal::sha256_hex(read_image));
+  EXPECT_EQ(kept[2].data_file, "");
+  EXPECT_EQ(kept[1].kind, "program");
+  EXPECT_EQ(kept[1].data_file, RP_SOURCE_DIR "/tools/sample.dat");
+  EXPECT_EQ(kept[1].access_level, 0);
   EXPECT_EQ(kept[1].outcome, "ok");
-  EXPECT_EQ(kept[1].image_sha256, journal::sha256_hex(read_image));
-  EXPECT_EQ(kept[1].data_file, "");
-  EXPECT_EQ(kept[0].kind, "program");
-  EXPECT_EQ(kept[0].data_file, RP_SOURCE_DIR "/tools/sample.dat");
-  EXPECT_EQ(kept[0].access_level, 0);
-  EXPECT_EQ(kept[0].outcome, "ok");
-  EXPECT_EQ(kept[0].changed, 149);
-  EXPECT_FALSE(kept[0].identity_read);  // programming reads no unit identity
+  EXPECT_EQ(kept[1].changed, 149);
+  EXPECT_TRUE(kept[1].identity_read);
+  EXPECT_EQ(kept[1].manufacturer, 5);
+  EXPECT_EQ(kept[1].serial, 65543);
+  EXPECT_EQ(kept[1].ident, 345);
+  EXPECT_FALSE(kept[0].identity_read);  // no read-back, no identity
   const auto sent = build_data_file(0);
   std::string error;
   const auto db = journal::service_record::open(journal_path(), error);
   ASSERT_TRUE(db);
-  EXPECT_EQ(db->find(kept[0].id, error)->image, std::vector<uint8_t>(sent.begin(), sent.end()));
+  EXPECT_EQ(db->find(kept[1].id, error)->image, std::vector<uint8_t>(sent.begin(), sent.end()));
+}
+
+// A record that waited in the spool goes in with the next run's record.
+TEST_F(ScreenRecord, TheNextRecordTakesTheSpooledOnesIn) {
+  journal::run_record waited;
+  waited.kind = "read";
+  waited.time = "2026-12-25T10:00:00Z";
+  std::string error;
+  {
+    const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+    ASSERT_TRUE(spool) << error;
+    ASSERT_TRUE(spool->add(waited, error)) << error;
+  }
+  journal::run_record next;
+  next.kind = "program";
+  const record_kept kept = keep_record(next);
+  EXPECT_EQ(kept.why, "");
+  const std::vector<journal::run_record> all = records();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].kind, "program");
+  EXPECT_EQ(all[1].time, waited.time);
+  const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+  ASSERT_TRUE(spool) << error;
+  EXPECT_TRUE(spool->history({}, error)->empty());
 }
 
 }  // namespace shell_service_record_tests

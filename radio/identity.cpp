@@ -1,0 +1,46 @@
+#include "radio/identity.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "convert/item_table.h"
+#include "convert/reply.h"
+#include "data/records.h"
+#include "radio/items.h"
+
+const char unit_identity_item[] = "43";
+
+item_outcome read_identity(radio_session& radio) {
+  const item_ref item = find_item(unit_identity_item);
+  item_outcome o = outcome_showing(item);
+  const link_reply reply = ask_item(radio, item);
+  o.result = reply.result;
+  if (o.result == LINK_OK) o.read = numbers_of(reply.text);
+  return o;
+}
+
+std::optional<unit_identity> identity_of(const item_outcome& item) {
+  if (item.code != unit_identity_item || item.result != LINK_OK ||
+      item.read.size() >= reply_capacity)
+    return std::nullopt;
+  reply_values values{};
+  std::copy(item.read.begin(), item.read.end(), values.begin());
+  values[item.read.size()] = end_marker;
+  const item_ref ref = find_item(unit_identity_item);
+  // The conversion stores into the radio copy: what that held is put back.
+  uint8_t* radio = record_copy(REC_UNIT, 1);
+  std::array<uint8_t, unit_size> kept;
+  std::memcpy(kept.data(), radio, unit_size);
+  std::optional<unit_identity> identity;
+  if (ref.row->receive(values.data(), ref, {}) == 1)
+    identity = unit_identity{get_i16(ref.radio("manufacturer")), get_i16(ref.radio("model")),
+                             static_cast<uint32_t>(get_i32(ref.radio("serial")))};
+  std::memcpy(radio, kept.data(), unit_size);
+  return identity;
+}
+
+std::optional<unit_identity> identity_of(const run_outcome& run) {
+  const item_outcome* item = run.find(unit_identity_item);
+  return item ? identity_of(*item) : std::nullopt;
+}
