@@ -17,7 +17,7 @@ int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
   const std::vector<set_failure> failures = whole_set_failures();
   for (const set_failure& f : failures) {
-    std::printf("%s\n", failure_line(f).c_str());
+    print_line(stdout, failure_line(f));
     if (args.flag("--explain")) print_help(stdout, f.help);
   }
   const int written = finish_output();

@@ -28,7 +28,7 @@ int diff(const command_args& args) {
   if (args.flag("--json"))
     print_json_differences(a_file, b_file, found);
   else
-    for (const item_difference& d : found) std::printf("%s\n", difference_line(d).c_str());
+    for (const item_difference& d : found) print_line(stdout, difference_line(d));
   const int written = finish_output();
   return written != success ? written : found.empty() ? success : run_failed;
 }

@@ -13,6 +13,7 @@
 #include "cli/outcome.h"
 #include "journal/service_record.h"
 #include "os/atomic_file.h"
+#include "os/terminal_text.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -45,10 +46,12 @@ void print_runs(const std::vector<journal::run_record>& records) {
   for (const journal::run_record& r : records) {
     const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
     const std::string ident = r.ident ? std::to_string(r.ident) : "-";
-    std::printf("%-5lld %-20s %-7s %-12s %4d %10s %5s %5d %5d %5s  %s\n",
-                static_cast<long long>(r.id), r.time.c_str(), r.kind.c_str(), r.port.c_str(),
-                r.radio_type, serial.c_str(), ident.c_str(), r.items, r.failed,
-                r.verify.empty() ? "-" : r.verify.c_str(), r.outcome.c_str());
+    // The texts of the record were given to it from outside (a port's name).
+    std::printf(
+        "%-5lld %-20s %-7s %-12s %4d %10s %5s %5d %5d %5s  %s\n", static_cast<long long>(r.id),
+        os::masked(r.time).c_str(), os::masked(r.kind).c_str(), os::masked(r.port).c_str(),
+        r.radio_type, serial.c_str(), ident.c_str(), r.items, r.failed,
+        r.verify.empty() ? "-" : os::masked(r.verify).c_str(), os::masked(r.outcome).c_str());
   }
 }
 
@@ -127,8 +130,8 @@ const command_row history_command = {
      {"--ident", arg_kind::text, "Only runs on the radio of this own individual number", false,
       value_kind::number},
      {"--port", arg_kind::text,
-      "Only runs on this port: its name (com1, ttyUSB0) or its device's path (/dev/ttyUSB0)",
-      false, value_kind::port},
+      "Only runs on this port: its name (com1, ttyUSB0) or its device's path (/dev/ttyUSB0)", false,
+      value_kind::port},
      {"--image", arg_kind::text, "The id of the run whose data image -o writes", false,
       value_kind::run_id},
      {"-o,--output", arg_kind::text, "The data file to write the image to, - for standard output",

@@ -77,6 +77,19 @@ std::string head_of(const std::vector<listed_page>& pages, listing_place at,
          values;
 }
 
+// Says each item of the page but the one entered that the entry cleared, as
+// the page clears what lies after the end of a list.
+void say_cleared(listing_place at, const listed_page& before, const std::string& where) {
+  const listed_page after = list_page(at.p);
+  for (std::size_t k = 0; k < before.items.size() && k < after.items.size(); ++k) {
+    const listed_item& item = before.items[k];
+    if (static_cast<int>(k) == at.k || item.values == after.items[k].values) continue;
+    complain("note: %s: cleared, as the page clears what lies after the end of its list",
+             head_of({before}, {0, static_cast<int>(k)}, joined_values(item.values), where)
+                 .c_str());
+  }
+}
+
 }  // namespace
 
 bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
@@ -86,11 +99,13 @@ bool enter(const std::vector<listed_page>& pages, listing_place at, const std::s
     complain("%s: network data is changed only at the high access level", head.c_str());
     return false;
   }
+  const listed_page before = list_page(at.p);
   if (const std::optional<entry_refusal> refused = enter_item(at.p, at.k, values)) {
     complain("%s: %s (%s not taken)", head.c_str(), refused->reason.c_str(), item.c_str());
     print_help(stderr, refused->help);
     return false;
   }
+  say_cleared(at, before, where);
   return true;
 }
 
@@ -100,7 +115,11 @@ bool enter_text(const std::vector<listed_page>& pages, listing_place at, const s
   if (level >= 1 || form_specs[at.p].group != GROUP_NETWORK) {
     const std::size_t fields =
         pages[static_cast<std::size_t>(at.p)].items[static_cast<std::size_t>(at.k)].values.size();
-    if (!enter_item(at.p, at.k, values) || enter_placed(at, words_of(text), fields)) return true;
+    const listed_page before = list_page(at.p);
+    if (!enter_item(at.p, at.k, values) || enter_placed(at, words_of(text), fields)) {
+      say_cleared(at, before, where);
+      return true;
+    }
   }
   return enter(pages, at, item, values, level, where);
 }

@@ -43,7 +43,11 @@ struct run_row {
 // a fleet only), radio_type (null when the radio
 // did not report it), items, warnings, failed, result, status and "notes", the
 // items counted in failed and warnings in run order, each with item, name (null
-// for an item without one) and outcome: failed, not_held or value_left_out.
+// for an item without one) and outcome: failed, not_held, value_left_out,
+// refused (a change the radio refused), or
+// differs and not_read_back, which add the values sent and read back as the page
+// shows them (sent, read_back; null where it cannot) and as numbers
+// (sent_values, read_back_values).
 void print_json_runs(std::FILE* to, const std::vector<run_row>& rows);
 
 // Prints the runs of the service record on standard output as history --json

@@ -1,19 +1,30 @@
 #include "cli/outcome.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "os/terminal_text.h"
+
 namespace cli {
 
 void complain(const char* format, ...) {
-  std::fputs("radioprog: ", stderr);
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  std::fputc('\n', stderr);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  std::fprintf(stderr, "radioprog: %s\n", os::masked(text).c_str());
+}
+
+void print_line(std::FILE* to, const std::string& line) {
+  std::fprintf(to, "%s\n", os::masked(line).c_str());
 }
 
 int finish_output() {

@@ -21,7 +21,7 @@ namespace cli {
 namespace {
 
 constexpr std::size_t longest_line = 255;  // far more than a password holds
-constexpr int wait_poll_ms = 100;               // how often the wait looks for a signal
+constexpr int wait_poll_ms = 100;          // how often the wait looks for a signal
 
 enum class line_end { complete, too_long, nothing, failed, ended_by_signal };
 
@@ -138,7 +138,10 @@ int ask_password(int in, int prompt, const std::string (&hashes)[2]) {
   switch (end) {
     case line_end::complete: level = password_level({line, length}, hashes); [[fallthrough]];
     case line_end::too_long:
-      if (level < 0) complain("wrong password");
+      if (level < 0) {
+        wrong_password_pause();
+        complain("wrong password");
+      }
       break;
     case line_end::nothing: complain("no password given"); break;
     case line_end::failed: complain("cannot read the password: %s", std::strerror(err)); break;

@@ -30,7 +30,7 @@ int list_ports(const command_args&) {
     complain("no serial ports found");
     return run_failed;
   }
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  for (const std::string& line : lines) print_line(stdout, line);
   return finish_output();
 }
 

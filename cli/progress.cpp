@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 #include "os/clock.h"
 #include "os/io.h"
+#include "os/terminal_text.h"
 
 namespace cli {
 
@@ -62,7 +62,7 @@ std::string progress_text(int fd, const std::string& label, int total, int done,
 
 progress_line::progress_line(int fd, std::string label, int total)
     : fd_(fd),
-      label_(std::move(label)),
+      label_(os::masked(label)),
       total_(std::max(total, 0)),
       terminal_(isatty(fd) == 1),
       start_ms_(os::now_ms()) {}
@@ -92,7 +92,8 @@ progress_board::progress_board(int fd, std::vector<std::string> labels)
     : fd_(fd), terminal_(isatty(fd) == 1), start_ms_(os::now_ms()) {
   std::size_t widest = 0;
   for (const std::string& l : labels) widest = std::max(widest, l.size());
-  for (std::string& l : labels) rows_.push_back({l + std::string(widest - l.size(), ' ')});
+  for (const std::string& l : labels)
+    rows_.push_back({os::masked(l) + std::string(widest - l.size(), ' ')});
 }
 
 progress_board::~progress_board() { finish(); }
@@ -118,9 +119,9 @@ void progress_board::update(std::size_t row, int done, int total) {
 
 void progress_board::print(const std::string& text) {
   if (terminal_ && drawn_)
-    draw("\r" + text + "\x1b[K\n");
+    draw("\r" + os::masked(text) + "\x1b[K\n");
   else
-    os::write_text(fd_, text + "\n");
+    os::write_text(fd_, os::masked(text) + "\n");
 }
 
 void progress_board::finish() { terminal_ = false; }

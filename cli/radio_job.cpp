@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +21,13 @@
 #include "cli/password.h"
 #include "cli/port.h"
 #include "cli/progress.h"
+#include "convert/reply.h"
 #include "data/records.h"
 #include "link/message_log.h"
 #include "link/protocol.h"
 #include "os/io.h"
 #include "os/signals.h"
+#include "os/terminal_text.h"
 #include "pages/catalogue.h"
 #include "radio/log_display.h"
 #include "radio/program_run.h"
@@ -38,8 +41,10 @@ namespace {
 
 constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
-// In a child: the pipe to the parent; -1 in the parent.
+// In a child: the pipe to the parent, and the one the parent passes the other
+// ports' claims on (radio_claims); -1 in the parent.
 int report_fd = -1;
+int claims_fd = -1;
 bool problem_said = false;  // the link said why it failed
 
 // An item in messages: its name and code, or its code alone.
@@ -50,12 +55,48 @@ std::string item_label(const field_spec& f) {
 
 // The note of an item: where its field is in the page tables.
 item_note note_of(const field_spec& field, item_note::kind what) {
-  for (int p = 0; p < page_count; ++p) {
-    const form_spec& page = form_specs[p];
-    if (&field >= page.fields && &field < page.fields + page.field_count)
-      return {what, p, static_cast<int>(&field - page.fields)};
+  const field_place at = place_of(field);
+  return {what, at.page, at.index};
+}
+
+// A note as the child sends it: "i KIND PAGE FIELD", for a difference followed
+// by the counts and numbers sent and read back, the lengths of the two texts
+// (-1 for none) and the texts themselves.
+std::string note_line(const item_note& n) {
+  std::string line = "i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
+                     std::to_string(n.field);
+  if (n.what < item_note::differs) return line;
+  for (const std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
+    line += " " + std::to_string(values->size());
+    for (const int32_t v : *values) line += " " + std::to_string(v);
   }
-  return {what, -1, -1};
+  for (const std::optional<std::string>* text : {&n.sent_shown, &n.read_back_shown})
+    line += " " + (*text ? std::to_string((*text)->size()) : "-1");
+  return line + " " + n.sent_shown.value_or("") + n.read_back_shown.value_or("");
+}
+
+// Reads the part of a note's line after its field; false when it is not whole.
+bool read_difference(std::istringstream& words, item_note& n) {
+  for (std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
+    std::size_t count = 0;
+    if (!(words >> count) || count > reply_capacity) return false;
+    values->resize(count);
+    for (int32_t& v : *values)
+      if (!(words >> v)) return false;
+  }
+  long lengths[2] = {};
+  if (!(words >> lengths[0] >> lengths[1]) || words.get() != ' ') return false;
+  std::string texts;
+  std::getline(words, texts);
+  std::size_t at = 0;
+  for (int k = 0; k < 2; ++k) {
+    if (lengths[k] < 0) continue;
+    const auto size = static_cast<std::size_t>(lengths[k]);
+    if (size > texts.size() - at) return false;
+    (k == 0 ? n.sent_shown : n.read_back_shown) = texts.substr(at, size);
+    at += size;
+  }
+  return at == texts.size();
 }
 
 void send(std::string line) {
@@ -101,9 +142,7 @@ int run_child(const radio_port& port, const port_job& job) {
   }
   int worst = success;
   for (const port_outcome& o : outcomes) {
-    for (const item_note& n : o.notes)
-      send("i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
-           std::to_string(n.field));
+    for (const item_note& n : o.notes) send(note_line(n));
     send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
          std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
          std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
@@ -118,6 +157,7 @@ struct child {
   radio_port port;
   pid_t pid = -1;
   int fd = -1;
+  int claims_fd = -1;                  // where the other ports' claims go to it
   std::string pending;                 // received text not yet a whole line
   std::vector<item_note> notes;        // of the outcome the child reports next
   std::vector<port_outcome> outcomes;  // as the child reported them
@@ -134,15 +174,15 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       board.update(row, done, total);
       break;
     }
-    case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
+    case 'm': board.print("radioprog: " + c.port.written + ": " + rest); break;
     case 'i': {
       int what = 0;
       item_note n{};
       if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::value_left_out && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count && n.field >= 0 &&
           n.field < form_specs[n.page].field_count) {
         n.what = static_cast<item_note::kind>(what);
-        c.notes.push_back(n);
+        if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
       }
       break;
     }
@@ -157,6 +197,12 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       break;
     }
   }
+}
+
+// A radio one child claims goes to every other child.
+void pass_claim(const std::vector<child>& children, std::size_t from, const std::string& line) {
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (i != from && children[i].claims_fd >= 0) os::write_text(children[i].claims_fd, line + "\n");
 }
 
 // Reads what the children send until every pipe is closed.
@@ -188,6 +234,7 @@ void follow_children(std::vector<child>& children, progress_board& board) {
       }
       c.pending.append(buffer, static_cast<std::size_t>(got));
       for (std::size_t end; (end = c.pending.find('\n')) != std::string::npos;) {
+        if (c.pending.starts_with("c ")) pass_claim(children, rows[k], c.pending.substr(0, end));
         handle_line(c, rows[k], c.pending.substr(0, end), board);
         c.pending.erase(0, end + 1);
       }
@@ -207,7 +254,7 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
   int width = static_cast<int>(std::strlen("port"));
   bool rows = false;
   for (const child& c : children) {
-    width = std::max(width, static_cast<int>(c.port.name.size()));
+    width = std::max(width, static_cast<int>(c.port.written.size()));
     for (const port_outcome& o : c.outcomes) {
       lines.push_back({&c.port, &o});
       rows = rows || o.line > 0;
@@ -235,8 +282,9 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
     const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
     const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
-    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, t.port->name.c_str(), line_width,
-                 line.c_str(), type.c_str(), o.items, o.warnings, o.failed, result_text(o));
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, os::masked(t.port->written).c_str(),
+                 line_width, line.c_str(), type.c_str(), o.items, o.warnings, o.failed,
+                 result_text(o));
   }
 }
 
@@ -285,6 +333,9 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
     if (item_failed(o)) {
       meaning = meanings.failed;
       what = item_note::failed;
+    } else if (o.change_refused) {
+      meaning = "the radio refused the change";
+      what = item_note::refused;
     } else if (o.result == LINK_NOT_HELD) {
       meaning = meanings.not_held;
       what = item_note::not_held;
@@ -297,6 +348,17 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
     outcome.notes.push_back(note_of(*o.field, what));
     if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
   }
+}
+
+item_note difference_note(const item_outcome& item) {
+  item_note n =
+      note_of(*item.field, item.verified == verify_result::differs ? item_note::differs
+                                                                   : item_note::not_read_back);
+  n.sent_shown = item.sent_shown;
+  n.read_back_shown = item.read_back_shown;
+  n.sent = item.sent;
+  n.read_back = item.read_back;
+  return n;
 }
 
 int reported_type(const run_outcome& run, bool radio_copy) {
@@ -323,15 +385,42 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
     const std::optional<std::string> device = port_device(v, settings);
     if (!device) return {};
     const std::size_t slash = v.find_last_of('/');
-    radio_port port{slash == std::string::npos ? v : v.substr(slash + 1), *device};
-    for (const radio_port& p : ports)
-      if (p.name == port.name) {
-        complain("two ports are named %s: give each radio a port of its own", port.name.c_str());
-        return {};
-      }
-    ports.push_back(port);
+    const radio_port port{slash == std::string::npos ? v : v.substr(slash + 1), *device, v};
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const radio_port& p) { return same_device(p, port); }))
+      ports.push_back(port);
   }
   return ports;
+}
+
+bool same_device(const radio_port& a, const radio_port& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.device.c_str(), &sa) != 0 || stat(b.device.c_str(), &sb) != 0)
+    return a.device == b.device;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool radio_claims::holds(const unit_identity& id) const {
+  return std::find(taken.begin(), taken.end(), id) != taken.end();
+}
+
+void radio_claims::claim(const unit_identity& id) {
+  taken.push_back(id);
+  if (report_fd >= 0)
+    send("c " + std::to_string(id.manufacturer) + " " + std::to_string(id.model) + " " +
+         std::to_string(id.serial));
+}
+
+void radio_claims::learn() {
+  char buffer[512];
+  for (ssize_t got; claims_fd >= 0 && (got = os::read_some(claims_fd, buffer, sizeof buffer)) > 0;)
+    pending.append(buffer, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+    std::istringstream words(pending.substr(0, end));
+    std::string tag;
+    unit_identity id;
+    if (words >> tag >> id.manufacturer >> id.model >> id.serial && tag == "c") taken.push_back(id);
+  }
 }
 
 bool reach_radio(radio_session& radio, const radio_port& port) {
@@ -349,9 +438,9 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
   std::vector<std::string> labels;
   const pid_t parent = getpid();
   for (const radio_port& port : ports) {
-    int p[2];
-    if (pipe(p) != 0) {
-      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+    int p[2], q[2];
+    if (pipe(p) != 0 || pipe2(q, O_NONBLOCK) != 0) {
+      complain("cannot start the run on %s: %s", port.written.c_str(), std::strerror(errno));
       break;
     }
     const pid_t pid = fork();
@@ -361,25 +450,33 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
       // this was set is seen at once.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != parent) os::request_end(SIGTERM);
-      for (const child& c : children) close(c.fd);
+      for (const child& c : children) {
+        close(c.fd);
+        close(c.claims_fd);
+      }
       close(p[0]);
+      close(q[1]);
       report_fd = p[1];
+      claims_fd = q[0];
       const int status = run_child(port, job);
       std::fflush(nullptr);
       _exit(status);
     }
     close(p[1]);
+    close(q[0]);
     if (pid < 0) {
       close(p[0]);
-      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+      close(q[1]);
+      complain("cannot start the run on %s: %s", port.written.c_str(), std::strerror(errno));
       break;
     }
     child c;
     c.port = port;
     c.pid = pid;
     c.fd = p[0];
+    c.claims_fd = q[1];
     children.push_back(c);
-    labels.push_back(port.name);
+    labels.push_back(port.written);
   }
   {
     progress_board board(2, labels);
@@ -387,6 +484,7 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
   }
   int worst = children.size() == ports.size() ? success : run_failed;
   for (child& c : children) {
+    close(c.claims_fd);
     int wait_status = 0;
     while (waitpid(c.pid, &wait_status, 0) < 0 && errno == EINTR) {
     }

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
 
@@ -20,19 +23,33 @@ namespace cli {
 struct radio_port {
   std::string name;  // com1, com2, or the device's file name
   std::string device;
+  std::string written;  // as the user wrote it: what messages and the summary show
 };
 
-// The ports of the --port values; empty after a message when one names no port,
-// or when two have the same name.
+// The ports of the --port values, one per device they open (the same file, after
+// links, is one port under the name written first): empty after a message when
+// one names no port.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
 
+// Whether two ports open the same device: the same file after links, or, for a
+// path that names no file, the same path.
+bool same_device(const radio_port& a, const radio_port& b);
+
+
 // An item of a run that did not simply go through: its field in its page's
-// table (pages/catalogue.h) and what became of it.
+// table (pages/catalogue.h) and what became of it; of an item that the read-back
+// after programming found otherwise, the values sent and those read back, as the
+// page shows them (none where it cannot, radio/verify.h) and as numbers.
 struct item_note {
-  enum kind { failed, not_held, value_left_out };
+  enum kind { failed, not_held, value_left_out, refused, differs, not_read_back };
   kind what;
   int page, field;
+  std::optional<std::string> sent_shown{}, read_back_shown{};
+  std::vector<int32_t> sent{}, read_back{};
 };
+
+// The note of an item that the read-back found otherwise (differs or unread).
+item_note difference_note(const item_outcome& item);
 
 // How a run on one port ended.
 struct port_outcome {
@@ -64,8 +81,8 @@ struct item_meanings {
 };
 
 // Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
-// and notes in outcome's notes each counted item that failed or that the radio's
-// software does not hold, or not wholly; when the run went through (its result 1)
+// and notes in outcome's notes each counted item that failed (a change the radio
+// refused among them) or that the radio's software does not hold, or not wholly; when the run went through (its result 1)
 // says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
 // A run that ended early has said why.
 void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
@@ -92,6 +109,20 @@ run_outcome read_radio_data(radio_session& radio);
 // Reaches the radio on the port as the radio frame does (driver, login, software
 // version): false after a message.
 bool reach_radio(radio_session& radio, const radio_port& port);
+
+// The radios that the runs on the ports have taken: a run on one port claims the
+// radio it is about to program, and the runs on the others learn of it, so that
+// no radio is programmed twice in one run of the program.
+struct radio_claims {
+  std::vector<unit_identity> taken;  // this port's claims and those learnt so far
+  std::string pending;               // received text not yet a whole claim
+
+  bool holds(const unit_identity& id) const;
+  // Adds the radio to taken and tells the other ports.
+  void claim(const unit_identity& id);
+  // Adds the claims the other ports have made since the last call.
+  void learn();
+};
 
 // The runs on one port, with the child's session for the radio on it: the outcome
 // of each, in the order they ran (one, or one per row of a fleet on the port).

@@ -15,7 +15,7 @@ namespace {
 
 void print_pages(const std::vector<listed_page>& pages) {
   for (const listed_page& page : pages) {
-    std::printf("%s\n", page.title.c_str());
+    print_line(stdout, page.title);
     for (const listed_item& item : page.items) {
       std::string line = "  ";
       char head[64];
@@ -23,7 +23,7 @@ void print_pages(const std::vector<listed_page>& pages) {
       line += head;
       for (const std::string& v : item.values) line += " " + v;
       line.erase(line.find_last_not_of(' ') + 1);
-      std::printf("%s\n", line.c_str());
+      print_line(stdout, line);
     }
   }
 }

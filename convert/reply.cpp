@@ -42,6 +42,10 @@ int16_t conv_ascii_radio_data(std::string_view text, std::span<int32_t> list) {
   std::size_t p = 0, i = 0;
   for (;;) {
     const number n = read_number(text, p);
+    if (n.end == p) {  // no number here: the list ends, and a list needs one
+      list[i] = end_marker;
+      return i > 0 ? 1 : 0;
+    }
     // A value needs its own element and one after it for the end marker.
     if (n.value > max_value || i + 1 >= list.size()) {
       list[0] = end_marker;

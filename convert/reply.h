@@ -29,9 +29,11 @@ constexpr std::size_t command_buffer_size = 20;  // value text, "c\r" and the NU
 // Parses a reply text (everything up to and including the prompt; a NUL ends it
 // early) into list. Numbers are separated by a space, after which further white
 // space is skipped; the first character after a number that is not a space ends
-// the list, and an empty number reads as 0. Returns 1 with at least one value
-// stored; 0 when a number is above 65535 or the reply holds more numbers than
-// list has room for, with the end marker in list[0]. Never writes past list.
+// the list, and so does a space with no number after it: a value that is not
+// there is never read as 0. Returns 1 with at least one value stored; 0 when the
+// reply holds no number (only the prompt, noise, a NUL first), when a number is
+// above 65535 or when the reply holds more numbers than list has room for, with
+// the end marker in list[0]. Never writes past list.
 int16_t conv_ascii_radio_data(std::string_view text, std::span<int32_t> list);
 
 // Writes values (at least one) as value text into text, which has room for

@@ -154,12 +154,22 @@ static_assert(sizeof dflt.unit == unit_size && sizeof dflt.unit2 == unit2_size &
               sizeof dflt.fleet == fleet_size && sizeof dflt.netwk == netwk_size &&
               sizeof dflt.netwk2 == netwk2_size);
 
+std::span<const uint8_t> default_record(record_id record) {
+  switch (record) {
+    case REC_UNIT: return dflt.unit;
+    case REC_UNIT2: return dflt.unit2;
+    case REC_FLEET: return dflt.fleet;
+    case REC_NETWK: return dflt.netwk;
+    case REC_NETWK2: return dflt.netwk2;
+  }
+  return {};
+}
+
 int16_t set_default_data(int set, int copy) {
   if (set != 1 || copy < 0 || copy > 1) return 0;
-  std::memcpy(unit[copy], dflt.unit, unit_size);
-  std::memcpy(unit2[copy], dflt.unit2, unit2_size);
-  std::memcpy(fleet[copy], dflt.fleet, fleet_size);
-  std::memcpy(netwk[copy], dflt.netwk, netwk_size);
-  std::memcpy(netwk2[copy], dflt.netwk2, netwk2_size);
+  for (const record_id r : all_records) {
+    const std::span<const uint8_t> bytes = default_record(r);
+    std::memcpy(record_copy(r, copy), bytes.data(), bytes.size());
+  }
   return 1;
 }

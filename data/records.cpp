@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 
 const uint16_t sw_version[2] = {2, 7};
@@ -68,4 +69,19 @@ uint8_t* record_copy(record_id record, int copy) {
 
 std::span<const uint8_t> screen_copy(record_id record) {
   return {records[record].screen, records[record].size};
+}
+
+records_kept::records_kept() {
+  for (const record& r : records)
+    for (const uint8_t* copy : {r.screen, r.radio})
+      bytes_.insert(bytes_.end(), copy, copy + r.size);
+}
+
+records_kept::~records_kept() {
+  const uint8_t* from = bytes_.data();
+  for (const record& r : records)
+    for (uint8_t* copy : {r.screen, r.radio}) {
+      std::memcpy(copy, from, r.size);
+      from += r.size;
+    }
 }

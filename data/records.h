@@ -13,6 +13,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -46,6 +47,7 @@ radio_field radio_copy_of(const void* screen_field);
 
 // The five records by name, for what copies them whole.
 enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
+constexpr record_id all_records[] = {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2};
 
 // The record whose screen copy holds the address, or -1 for one that lies in none.
 int record_of(const void* screen_field);
@@ -58,6 +60,20 @@ uint8_t* record_copy(record_id record, int copy);
 
 // The bytes of a record's screen copy.
 std::span<const uint8_t> screen_copy(record_id record);
+
+// Keeps both copies of the five records and puts them back when it goes, so that
+// what works in the records for a while (a conversion tried to show its result)
+// leaves the data set as it was.
+class records_kept {
+ public:
+  records_kept();
+  ~records_kept();
+  records_kept(const records_kept&) = delete;
+  records_kept& operator=(const records_kept&) = delete;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
 
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "os/folder_walk.h"
 #include "os/owner_check.h"
 
 namespace journal {
@@ -113,58 +114,76 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 
 void rollback(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
 
-// Makes the missing folders of path's parent, each 0700.
-bool make_folders(const std::string& path, std::string& error) {
-  for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-    const std::string folder = path.substr(0, at);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = folder + ": " + std::strerror(errno);
-      return false;
-    }
+// The folder of the database, made 0700 when missing, when it is this user's and
+// writable by no one else and the way to it is one no other user could change
+// (os/folder_walk.h): SQLite makes the -wal and -shm files by name beside the
+// database whenever it needs them, so another user who could reach the folder
+// could take them over. False with why in error.
+bool open_record_folder(const std::string& folder, os::walked_folder& walked, std::string& error) {
+  struct stat st {};
+  if (os::walk_folders(folder, true, walked) && fstat(walked.folder.get(), &st) == 0) {
+    if (st.st_uid != geteuid())
+      walked.fault = "it belongs to " + os::user_name(st.st_uid);
+    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+      walked.fault = "it may be written by group or others";
+    else
+      return true;
   }
-  return true;
+  error = !walked.fault.empty() ? folder +
+                                      ": not used, since another user could reach the service "
+                                      "record: " +
+                                      walked.fault
+          : !walked.error.empty() ? walked.error
+                                  : folder + ": " + std::strerror(errno);
+  return false;
 }
 
-// The database's path with its folder where it really is (after links), when no
-// user but root and this one could change that folder or any above it, as the
-// settings file is judged: else empty, with why. Another user could otherwise
-// swap the database or its -wal and -shm files between the checks below and
-// SQLite's opening them.
-std::string private_path(const std::string& path, std::string& error) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
-  char* resolved = realpath(folder.c_str(), nullptr);
-  if (!resolved) {
-    error = folder + ": " + std::strerror(errno);
-    return {};
-  }
-  std::string real = resolved;
-  std::free(resolved);
-  if (const std::string why = os::folders_fault(real); !why.empty()) {
-    error = folder + ": not used, since another user could change it: " + why;
-    return {};
-  }
-  return (real == "/" ? "" : real) + path.substr(slash);
-}
-
-// The file at path, made 0600 when missing and put to 0600 when not, must be a
-// regular file of this user reached without a symbolic link. A file made here is
-// made anew (O_EXCL), never one that appeared in its place meanwhile.
-bool own_private_file(const std::string& path, bool create, std::string& error) {
+// The file name in the folder at dir, made 0600 when missing and put to 0600 when
+// not, must be a regular file of this user, reached without a symbolic link. A
+// file made here is made anew (O_EXCL), never one that appeared in its place
+// meanwhile.
+bool own_private_file(int dir, const std::string& name, bool create, std::string& error) {
   const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-  int fd = create ? ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
-  if (!create || (fd < 0 && errno == EEXIST)) fd = ::open(path.c_str(), flags);
+  int fd = create ? openat(dir, name.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
+  if (!create || (fd < 0 && errno == EEXIST)) fd = openat(dir, name.c_str(), flags);
   if (fd < 0) {
     if (!create && errno == ENOENT) return true;
-    error = path + ": " + std::strerror(errno);
+    error = name + ": " + std::strerror(errno);
     return false;
   }
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
   if (ok && (st.st_mode & 0777) != 0600) ok = fchmod(fd, 0600) == 0;
   ::close(fd);
-  if (!ok) error = path + ": not a private regular file of this user";
+  if (!ok) error = name + ": not a private regular file of this user";
   return ok;
+}
+
+// Whether the file name in the folder at dir, when there, is a regular file of
+// this user: looked at without opening it, since closing a descriptor of a file
+// would drop the locks SQLite holds on it.
+bool owned_file(int dir, const std::string& name, std::string& error) {
+  struct stat st {};
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  const bool ok = S_ISREG(st.st_mode) && st.st_uid == geteuid();
+  if (!ok) error = name + ": not a private regular file of this user";
+  return ok;
+}
+
+// Puts the database into WAL mode. Processes that make the database at once find
+// it locked while one of them switches it, which SQLite says at once, without
+// waiting: the switch is tried again for up to busy_timeout_ms.
+bool use_wal(sqlite3* db, std::string& error) {
+  constexpr int retry_ms = 10;
+  for (int waited = 0;; waited += retry_ms) {
+    const int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return true;
+    if (result != SQLITE_BUSY || waited >= busy_timeout_ms) {
+      error = reason(db);
+      return false;
+    }
+    sqlite3_sleep(retry_ms);
+  }
 }
 
 // The database's schema version when this program knows it, else none with
@@ -286,31 +305,42 @@ bool is_since(const std::string& text) {
 }
 
 std::unique_ptr<service_record> service_record::open(const std::string& path, std::string& error) {
-  if (path.empty() || path[0] != '/') {
-    error = "the service record needs an absolute path: " + path;
+  const std::size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash + 1 == path.size()) {
+    error = "the service record needs an absolute path to a file: " + path;
     return nullptr;
   }
-  if (!make_folders(path, error)) return nullptr;
-  const std::string real = private_path(path, error);
-  if (real.empty() || !own_private_file(real, true, error) ||
-      !own_private_file(real + "-wal", false, error) ||
-      !own_private_file(real + "-shm", false, error))
+  const std::string folder = path.substr(0, std::max<std::size_t>(slash, 1));
+  const std::string name = path.substr(slash + 1);
+  os::walked_folder walked;
+  if (!open_record_folder(folder, walked, error)) return nullptr;
+  std::unique_ptr<service_record> record =
+      open_in(walked.folder.get(), walked.real + "/" + name, name, error);
+  if (!record) error = path + ": " + error;
+  return record;
+}
+
+std::unique_ptr<service_record> service_record::open_in(int dir, const std::string& real,
+                                                        const std::string& name,
+                                                        std::string& error) {
+  if (!own_private_file(dir, name, true, error) ||
+      !own_private_file(dir, name + "-wal", false, error) ||
+      !own_private_file(dir, name + "-shm", false, error))
     return nullptr;
   sqlite3* db = nullptr;
   const int opened =
       sqlite3_open_v2(real.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<service_record> record(new service_record(db));
   if (opened != SQLITE_OK) {
-    error = path + ": " + (db ? reason(db) : sqlite3_errstr(opened));
+    error = db ? reason(db) : sqlite3_errstr(opened);
     return nullptr;
   }
   sqlite3_busy_timeout(db, busy_timeout_ms);
-  if (!known_schema(db, error) ||
-      !exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON", error) ||
-      !migrate(db, error)) {
-    error = path + ": " + error;
+  // The -wal and -shm files SQLite has made by now are looked at again.
+  if (!known_schema(db, error) || !use_wal(db, error) ||
+      !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
+      !owned_file(dir, name + "-wal", error) || !owned_file(dir, name + "-shm", error))
     return nullptr;
-  }
   return record;
 }
 

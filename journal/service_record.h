@@ -3,9 +3,13 @@
 // out" has an answer later.
 //
 // The database is $XDG_DATA_HOME/radioprog/service.db (~/.local/share/radioprog/
-// when XDG_DATA_HOME is not set) unless the settings name another. It is made
-// 0600 in a folder made 0700, opened without following symbolic links (the file
-// and its -wal and -shm companions alike), kept in WAL mode so that the runs of
+// when XDG_DATA_HOME is not set) unless the settings name another. Its folder
+// must be the user's alone: this user's, writable by no one else (not a shared
+// sticky one), reached through folders no other user could change and through no
+// other user's link (os/folder_walk.h); a folder made for it is 0700. So the -wal
+// and -shm files that SQLite makes by name beside it are the user's too; they are
+// looked at again once open. The database is made 0600, opened without following
+// symbolic links (the file and its -wal and -shm alike), kept in WAL mode so that the runs of
 // several ports add their rows at once, each waiting at most busy_timeout_ms for
 // another. Its schema carries a version (SQLite's user_version) and is migrated
 // forward on open; a database from a newer program is refused, never changed.
@@ -110,6 +114,10 @@ class service_record {
 
  private:
   explicit service_record(sqlite3* db) : db_(db) {}
+  // Opens the database name in the folder at dir, whose path without links real
+  // leads to it.
+  static std::unique_ptr<service_record> open_in(int dir, const std::string& real,
+                                                 const std::string& name, std::string& error);
   sqlite3* db_;
 };
 

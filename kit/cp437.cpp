@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "os/terminal_text.h"
+
 namespace kit {
 
 namespace {
@@ -83,26 +85,6 @@ int unicode_to_cp437(char32_t u) {
   return it != from_unicode.end() && it->first == u ? it->second : -1;
 }
 
-std::size_t utf8_decode(std::string_view text, std::size_t at, char32_t& u) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) {
-    u = lead;
-    return 1;
-  }
-  const std::size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (n == 0 || at + n > text.size()) return 0;
-  char32_t v = lead & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(text[at + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    v = v << 6 | (b & 0x3F);
-  }
-  constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (v < shortest[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-  u = v;
-  return n;
-}
-
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -115,7 +97,7 @@ std::string utf8_to_cp437(std::string_view text, bool* exact) {
   bool all = true;
   for (std::size_t i = 0; i < text.size();) {
     char32_t u = 0;
-    const std::size_t n = utf8_decode(text, i, u);
+    const std::size_t n = os::utf8_decode(text, i, u);
     const int b = n ? unicode_to_cp437(u) : -1;
     const bool printable = b >= 0x20 && b != 0x7F && to_unicode[b] == u;
     out += printable ? static_cast<char>(b) : '?';

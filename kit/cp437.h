@@ -14,9 +14,6 @@ int unicode_to_cp437(char32_t u);
 // except that line feeds stay line feeds.
 std::string cp437_to_utf8(std::string_view text);
 
-// The UTF-8 character at text[at]: its length with u set, or 0 when no character
-// starts there (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
-std::size_t utf8_decode(std::string_view text, std::size_t at, char32_t& u);
 // UTF-8 text for the screen: each character as its code page 437 byte, '?' for
 // one it has no printable byte for and for every byte that starts no character.
 // exact, when given, tells whether each character came through as itself, so

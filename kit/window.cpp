@@ -280,21 +280,27 @@ int wordwrap(int w, int on) {
   return 0;
 }
 
-int vfputwin(int w, const char* file_name, int append) {
+int vfputwin(int w, FILE* stream) {
   Win* win = find(w);
   if (!win) return KIT_EBADWIN;
-  if (!file_name) return KIT_EARG;
-  FILE* f = std::fopen(file_name, append ? "a" : "w");
-  if (!f) return KIT_EIO;
+  if (!stream) return KIT_EARG;
   bool ok = true;
   for (int r = 0; r < win->rows && ok; ++r) {
     std::string line = kit::row_text(w, r);
     line.erase(line.find_last_not_of(' ') + 1);
     line += '\n';
-    ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
   }
-  if (std::fclose(f) != 0) ok = false;
-  return ok ? w : KIT_EIO;
+  return ok && std::fflush(stream) == 0 ? w : KIT_EIO;
+}
+
+int vfputwin(int w, const char* file_name, int append) {
+  if (!find(w)) return KIT_EBADWIN;
+  if (!file_name) return KIT_EARG;
+  FILE* f = std::fopen(file_name, append ? "a" : "w");
+  if (!f) return KIT_EIO;
+  const int written = vfputwin(w, f);
+  return std::fclose(f) == 0 ? written : KIT_EIO;
 }
 
 int vratputs(int w, int row, int col, int attr, const char* text) {

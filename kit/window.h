@@ -12,6 +12,7 @@
 // a cell keeps the attribute byte that its number had when it was written.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 enum kit_error {
@@ -36,6 +37,7 @@ int vclear(int w);
 int curdrag(int w, int on);  // the terminal cursor follows the window's output
 int wordwrap(int w, int on);
 int vfputwin(int w, const char* file_name, int append);
+int vfputwin(int w, FILE* stream);  // the same onto an open stream
 
 int vratputs(int w, int row, int col, int attr, const char* text);
 int vatputc(int w, int row, int col, int ch);

@@ -9,31 +9,20 @@ const char* const file_name[LOG_SLOTS] = {"rx_conv.txt",  "rx_comp.txt", "rx_war
                                           "tx_conv.txt",  "tx_errs.txt", "tx_warn.txt",
                                           "tx_verify.txt"};
 
-namespace {
-
-// Never destroyed: remove_files, which an exit handler may run, needs it to the
-// end, and takes the folder away itself.
-os::private_folder& log_folder() {
-  static auto* folder = new os::private_folder("radioprog-logs");
-  return *folder;
-}
-
-}  // namespace
-
 int16_t open_message_file(int slot) {
   if (slot < 0 || slot >= LOG_SLOTS) return 0;
   if (stream[slot]) std::fclose(stream[slot]);
   stream[slot] = nullptr;
-  const int fd = log_folder().create(file_name[slot]);
+  const int fd = os::scratch_folder().create(file_name[slot]);
   if (fd < 0) return 0;
   stream[slot] = fdopen(fd, "w+");
   if (!stream[slot]) close(fd);
   return stream[slot] ? 1 : 0;
 }
 
-std::string message_folder() { return log_folder().path(); }
+std::string message_folder() { return os::scratch_folder().path(); }
 
-void sweep_message_folders() { log_folder().sweep(); }
+void sweep_message_folders() { os::scratch_folder().sweep(); }
 
 void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(field)); }
 
@@ -56,6 +45,6 @@ void close_message_files() {
 
 int16_t remove_files() {
   close_message_files();
-  log_folder().remove();
+  os::scratch_folder().remove();
   return 1;
 }

@@ -90,13 +90,25 @@ class radio_session {
   // through the view when the device could not be opened (port_not_opened) or
   // hung up. The port stays open until end(), also after a failure.
   int16_t start(const std::string& device, const link_view& view);
+  // Whether a radio is on the line now, as a bench that changes radios asks it
+  // (with short waits, limit_waits): the device opened as start() opens it when
+  // it is not open, one login attempt, then the software version read. 1 when
+  // the radio answered both, 0 when none did, LINK_LOST when the device could not
+  // be opened or hung up (said through the view as start() says it).
+  int16_t probe(const std::string& device, const link_view& view);
+  // Makes every wait of the exchanges below for an echo or a prompt last at most
+  // ms milliseconds instead of wait_limit, which limit_waits(wait_limit) puts
+  // back: a radio taken off the cable in the middle is then given up soon.
+  void limit_waits(int32_t ms) { wait_ms_ = ms; }
   // Releases the port.
   void end() { port_.close(); }
 
-  // Sends one byte and waits for its echo: LINK_OK, LINK_DROPPED, LINK_TX_FULL,
-  // LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or LINK_LOST. With a view the wait
-  // also ends when the user gives up (LINK_CANCELLED).
-  int16_t send_char(uint8_t byte, const link_view* giving_up = nullptr);
+  // Sends one byte and waits up to limit milliseconds (at most those of
+  // limit_waits) for its echo: LINK_OK,
+  // LINK_DROPPED, LINK_TX_FULL, LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or
+  // LINK_LOST. With a view the wait also ends when the user gives up
+  // (LINK_CANCELLED).
+  int16_t send_char(uint8_t byte, const link_view* giving_up = nullptr, int32_t limit = wait_limit);
   // Empties the receive ring and sends text one byte at a time: 1 when every byte
   // echoed correctly, else 0 (stopping at the first failure).
   int16_t send_string(const char* text);
@@ -105,13 +117,16 @@ class radio_session {
   // LINK_RADIO_ERROR, LINK_ENDED or LINK_LOST.
   int16_t get_rx_data(int32_t limit);
   // One command line and its reply: send_string, then, when every byte echoed,
-  // get_rx_data(wait_limit). The reply's result, or that of the first byte that
-  // failed. After a failure in which the radio sent anything back (a line error,
-  // a wrong echo, a reply without a prompt) the radio is brought back to its
-  // prompt before the call returns: the reply to a command that went out whole is
-  // waited out, else a carriage return ends what the radio holds of the line and
-  // its prompt is waited for. So the next command starts on a clean line and only
-  // the damaged exchange fails.
+  // get_rx_data(wait_limit, or the limit of limit_waits). The reply's result, or
+  // that of the first byte that failed. After any failure but an ending signal or a hang-up (a line error, a
+  // missing or wrong echo, a reply without a prompt) the radio's input is cleared
+  // before the call returns: the reply to a command that went out whole is waited
+  // out, else a carriage return ends what the radio holds of the line (a byte
+  // whose echo never came included) and its prompt, after any error the half line
+  // brings, is waited for. So the next command reaches the radio whole and only
+  // the damaged exchange fails. A radio that sent nothing back during the
+  // exchange may be gone: its carriage return waits only as long as the status
+  // check.
   link_reply exchange(const char* command);
 
   // Logs in: up to ten attempts of '9' and a status check. 1 when the radio
@@ -132,14 +147,17 @@ class radio_session {
   serial_port& port() { return port_; }
 
  private:
+  bool open_port(const std::string& device, const link_view& view);
+  bool read_version();
   int16_t send_text(const char* text, std::size_t& sent);
-  void bring_back(bool line_sent, bool reply_awaited);
+  void bring_back(bool line_sent, bool reply_awaited, bool heard);
 
   serial_port port_;
   line_settings line_;
   radio_software software_;
   char reply_[256] = {};
   std::size_t reply_size_ = 0;
+  int32_t wait_ms_ = wait_limit;
 };
 
 // Fills buffer with what take gives until it has no byte left (false): zeroes the

@@ -89,11 +89,13 @@ bool give_owner_and_mode(int fd, const place& at) {
 // without truncating, so the file is not changed.
 const char* replace_refusal(const place& at) {
   struct stat st {};
+  // A new name: creating it reports any fault.
   if (fstatat(at.folder.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? nullptr : std::strerror(errno);  // creating a new name reports any fault
+    return errno == ENOENT ? nullptr : std::strerror(errno);
   if (!S_ISREG(st.st_mode))
     return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-  const int fd = openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  const int fd =
+      openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return std::strerror(errno);
   close(fd);
   return nullptr;
@@ -108,7 +110,7 @@ std::string cannot_make(const place& at, const char* why) {
 std::string save_refusal(const std::string& path) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason))
+  if (!walk_path(path, at, reason))
     return reason == link_refused ? reason : cannot_make(at, reason.c_str());
   if (const char* refusal = replace_refusal(at)) return refusal;
   const std::string temp = temp_name(at.name);
@@ -122,7 +124,7 @@ std::string save_refusal(const std::string& path) {
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason)) return {write_outcome::not_opened, reason};
+  if (!walk_path(path, at, reason)) return {write_outcome::not_opened, reason};
   if (const char* refusal = replace_refusal(at)) return {write_outcome::not_opened, refusal};
   remove_stale_temps(at);
   const int dir = at.folder.get();
@@ -146,7 +148,7 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
 
 int open_to_append(const std::string& path, std::string& reason, int flags) {
   place at;
-  if (!walk_path(path, true, at, reason)) return -1;
+  if (!walk_path(path, at, reason)) return -1;
   const int fd = openat(at.folder.get(), at.name.c_str(),
                         O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
   if (fd < 0) reason = std::strerror(errno);

@@ -45,16 +45,21 @@ const char* link_refusal(const struct stat& folder, uid_t owner);
 
 // A name in a folder held open: where a path leads.
 struct place {
-  fd_handle folder;     // O_PATH descriptor of the folder
-  std::string name;     // one name in it ("." when the path ends in a folder)
-  std::string shown;    // the folder as a path, with its slash ("" for the current one)
+  fd_handle folder;   // O_PATH descriptor of the folder
+  std::string name;   // one name in it ("." when the path ends in a folder)
+  std::string shown;  // the folder as a path, with its slash ("" for the current one)
 };
 
-// Walks path to its last name (relative paths from the current folder). With
-// follow_last, a last name that is a link is followed too, to the name its chain
-// ends in, even one naming no file yet, so that the links stay and the file they
-// name is used. False with the reason (link_refused or the system's) and errno;
-// at.shown names the folder the walk was opening.
-bool walk_path(const std::string& path, bool follow_last, place& at, std::string& reason);
+// Walks path to its last name (relative paths from the current folder); a last
+// name that is a link is followed too, to the name its chain ends in, even one
+// naming no file yet, so that the links stay and the file they name is used.
+// False with the reason (link_refused or the system's) and errno; at.shown names
+// the folder the walk was opening.
+bool walk_path(const std::string& path, place& at, std::string& reason);
+
+// Opens the file path leads to (following links by the rule) for reading, with
+// flags added to O_RDONLY|O_NOFOLLOW|O_CLOEXEC: the descriptor, or -1 with the
+// reason and errno.
+int open_to_read(const std::string& path, std::string& reason, int flags = 0);
 
 }  // namespace os

@@ -149,6 +149,13 @@ int private_folder::create(const std::string& name) {
   return fd;
 }
 
+void private_folder::discard(const std::string& name) {
+  const auto made = std::find(made_.begin(), made_.end(), name);
+  if (made == made_.end() || pid_ != getpid()) return;
+  unlink((path_ + "/" + name).c_str());
+  made_.erase(made);
+}
+
 void private_folder::sweep() const {
   for (const std::string& base : bases()) sweep_private_folders(base, prefix_);
 }
@@ -164,6 +171,11 @@ void private_folder::remove() {
   lock_fd_ = -1;
   path_.clear();
   made_.clear();
+}
+
+private_folder& scratch_folder() {
+  static auto* folder = new private_folder("radioprog-logs");
+  return *folder;
 }
 
 }  // namespace os

@@ -11,6 +11,9 @@
 //
 // remove() takes away the files this object made and the folder; a child process
 // made by fork starts a folder of its own and never removes its parent's.
+//
+// scratch_folder() is the one folder of the program's own scratch files: the
+// message logs, the listing being printed and the DOS shell's start file.
 #pragma once
 
 #include <string>
@@ -29,6 +32,9 @@ class private_folder {
   // file of that name made before by this object is replaced by an empty one.
   // The descriptor (read and write, close-on-exec), or -1 with errno.
   int create(const std::string& name);
+
+  // Removes the file name made before by this object.
+  void discard(const std::string& name);
 
   // The folder's path; empty while none is made.
   std::string path() const;
@@ -49,5 +55,8 @@ class private_folder {
   int lock_fd_ = -1;
   std::vector<std::string> made_;
 };
+
+// PREFIX radioprog-logs. Never destroyed: an exit handler may still remove it.
+private_folder& scratch_folder();
 
 }  // namespace os

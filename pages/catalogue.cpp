@@ -1227,3 +1227,12 @@ void calc_fields_and_strings() {
         });
   }
 }
+
+field_place place_of(const field_spec& field) {
+  for (int p = 0; p < page_count; ++p) {
+    const form_spec& page = form_specs[p];
+    if (&field >= page.fields && &field < page.fields + page.field_count)
+      return {p, static_cast<int>(&field - page.fields)};
+  }
+  return {};
+}

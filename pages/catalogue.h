@@ -23,3 +23,10 @@ extern const char* const form_titles[page_count];
 
 // Counts each page's fields and fixed texts (at most 10000 each) into form_specs.
 void calc_fields_and_strings();
+
+// Where a field of the page tables is: its page and its entry in the page's table;
+// page -1 for a field of none. The counts must be filled in.
+struct field_place {
+  int page = -1, index = -1;
+};
+field_place place_of(const field_spec& field);

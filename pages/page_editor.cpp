@@ -147,8 +147,7 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
   }
   if (printing) {
     std::fprintf(stream, "%s\n", form_titles[p]);
-    std::fflush(stream);  // the title goes before the rows when both reach one file
-    if (vfputwin(w, device, 1) != w) info(1, "Problem with print utility");
+    if (vfputwin(w, stream) != w) info(1, "Problem with print utility");
   }
   close_page(w);
   return 1;

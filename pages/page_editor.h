@@ -10,7 +10,8 @@
 #include "kit/form.h"
 
 // Opens the page of Edit-menu code 301 to 310 for editing (device and stream
-// null) or draws it onto a print device. Returns 1, or 0 after a message.
+// null) or draws it for printing: its title and rows go to stream, the open file
+// of the print device named device. Returns 1, or 0 after a message.
 int16_t create_form(int code, int access_level, const char* device, FILE* stream);
 // The screen copy of every record, in record order, and putting it back: a page's
 // rules store derived values besides its fields (the fleet page's lowest numbers

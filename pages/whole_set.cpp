@@ -212,15 +212,17 @@ std::vector<set_failure> whole_set_failures() {
     const fresh_frequency_rules fresh;
     for (int p = 0; p < page_count; ++p) walk_page(p, quiet, by_rules);
   }
-  std::vector<found> by_checks;
-  run_checks(by_checks);
-
-  // The listing of each page that fails, to name its items.
+  // The listing of each page that fails, to name its items: by the rules, as
+  // the data set holds them before the checks clear what their lists end.
   std::map<int, listed_page> pages;
   const auto listed = [&pages](int p) -> const listed_page& {
     auto at = pages.find(p);
     return at != pages.end() ? at->second : pages.emplace(p, list_page(p)).first->second;
   };
+  for (const found& f : by_rules) listed(f.page);
+  std::vector<found> by_checks;
+  run_checks(by_checks);
+
   // One failure per item: the pages' rules first, then the checks.
   std::map<std::pair<int, int>, found> first;
   for (const std::vector<found>* list : {&by_rules, &by_checks})
@@ -279,5 +281,11 @@ std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::str
       return refuse(fields[n], "lies after the end of its list, which the page clears");
   if (stopped < fields.front())
     return refuse(fields.front(), "lies after the end of its list, which the page clears");
+  // The page's completion clears what lies after the end of a list now ended
+  // earlier; its clearing is kept when the page would complete.
+  if (const form_fn complete = form_specs[p].callbacks.complete) {
+    const std::vector<uint8_t> entered = save_screen_copy();
+    if (!complete(form.get())) restore_screen_copy(entered);
+  }
   return std::nullopt;
 }

@@ -47,6 +47,9 @@ struct entry_refusal {
 // takes, each field's rule runs with the fields before it on the page as its
 // context, a field the page skips must be left blank, and what the rules derive
 // from the values (the fleet's lowest numbers and two-digit flags) is stored with
-// them. A field that is only shown cannot be changed. Nothing when accepted;
-// after a refusal the screen copy is as it was.
+// them. A field that is only shown cannot be changed, and a value that lies after
+// the end of its list (one the item's own blank start ends) is refused. Then, as
+// the page's completion does, what lies after the end of a list is cleared (the
+// items after a hunt or channel block that now ends the list). Nothing when
+// accepted; after a refusal the screen copy is as it was.
 std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts);

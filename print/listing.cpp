@@ -2,11 +2,9 @@
 // handing over to the printer.
 #include "print/listing.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <span>
@@ -14,7 +12,7 @@
 #include "kit/backend.h"
 #include "kit/status.h"
 #include "os/clock.h"
-#include "os/io.h"
+#include "os/private_folder.h"
 #include "pages/page_editor.h"
 #include "print/printer.h"
 
@@ -57,36 +55,33 @@ void tell(int mode, const char* text, const std::string& detail, const char* sep
   info(mode, "%s", shown.c_str());
 }
 
-// A listing put together in a private temporary file, removed when done: the
-// page editor appends each page's rows to it by name, the header and the page
-// titles go through its stream.
+// A listing put together in a file of the program's own scratch folder
+// (os/private_folder.h), removed when done: the header, the page titles and the
+// pages' rows all go through the stream of the descriptor it was made with, and
+// are read back through it.
 class ListingFile {
  public:
   ListingFile() = default;
   ListingFile(const ListingFile&) = delete;
   ListingFile& operator=(const ListingFile&) = delete;
   ~ListingFile() {
-    if (stream_) std::fclose(stream_);
-    if (!path_.empty()) unlink(path_.c_str());
+    if (!stream_) return;
+    std::fclose(stream_);
+    os::scratch_folder().discard(name);
   }
 
   // False with error set when the file cannot be made.
   bool open(std::string& error) {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = tmp && *tmp ? tmp : "/tmp";
-    std::string path = dir + "/radioprog-listing-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) {
-      error = "listing file in " + dir + ": " + std::strerror(errno);
+    os::private_folder& folder = os::scratch_folder();
+    const int fd = folder.create(name);
+    stream_ = fd < 0 ? nullptr : fdopen(fd, "w+");
+    if (!stream_) {
+      error = std::string("listing file: ") + std::strerror(errno);
+      if (fd >= 0) close(fd);
       return false;
     }
-    path_ = path;
-    stream_ = fdopen(fd, "a");  // the rows are appended to it by name meanwhile
-    if (!stream_) {
-      error = path_ + ": " + std::strerror(errno);
-      close(fd);
-    }
-    return stream_ != nullptr;
+    path_ = folder.path() + "/" + name;
+    return true;
   }
 
   const char* path() const { return path_.c_str(); }
@@ -95,21 +90,18 @@ class ListingFile {
   // The whole listing as written; false with error set when it could not be
   // written or read back.
   bool text(std::string& out, std::string& error) const {
-    if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
-      error = path_ + ": " + std::strerror(errno);
-      return false;
-    }
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    ssize_t n = fd < 0 ? -1 : 0;
+    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
+    if (ok) std::rewind(stream_);
     char buf[8192];
-    while (fd >= 0 && (n = os::read_some(fd, buf, sizeof buf)) > 0)
-      out.append(buf, static_cast<std::size_t>(n));
-    if (n < 0) error = path_ + ": " + std::strerror(errno);
-    if (fd >= 0) close(fd);
-    return n == 0;
+    for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, stream_)) > 0;)
+      out.append(buf, n);
+    if (ok && !std::ferror(stream_)) return true;
+    error = path_ + ": " + std::strerror(errno);
+    return false;
   }
 
  private:
+  static constexpr char name[] = "listing.txt";
   std::string path_;
   FILE* stream_ = nullptr;
 };

@@ -4,8 +4,8 @@
 //
 // A listing is two empty lines, "Date  (d/m/y): dd/mm/yyyy", three line ends, then
 // for each page its title line and the 30 rows of its window with trailing blanks
-// cut. It is put together aside, in a private temporary file, and handed to the
-// printer whole.
+// cut. It is put together aside, in a file of the program's own scratch folder,
+// and handed to the printer whole.
 #pragma once
 
 #include <cstdint>

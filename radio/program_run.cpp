@@ -61,6 +61,7 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   outcome.sent = numbers_of(text);
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
+  outcome.change_refused = outcome.result == LINK_NOT_HELD;
   outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
   return outcome;
 }
@@ -122,8 +123,7 @@ int16_t verify_programming(const run_view& view, radio_session& radio, run_outco
   if (held < 0) return 0;
   if (held == RUN_CANCELLED) return held;
   for (const item_outcome& item : run.items)
-    if (read_back_failed(item))
-      log_line(LOG_TX_VERIFY, difference_line(item).c_str());
+    if (read_back_failed(item)) log_line(LOG_TX_VERIFY, difference_row(item).c_str());
   view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
   view.show_logs(log_point::after_verify);
   return held;
@@ -153,7 +153,9 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
 
 int16_t check_screen_data(const run_view& view, run_outcome& run) {
   run.check_failures = whole_set_failures();
-  for (const set_failure& f : run.check_failures) log_line(LOG_TX_CONV, failure_line(f).c_str());
+  // The window lists each item by its name, as the other lists do; the command
+  // line says each with its values and reason.
+  for (const set_failure& f : run.check_failures) log_name(LOG_TX_CONV, f.name.c_str());
   view.show_logs(log_point::after_check);
   return run.check_failures.empty() ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 // runs the whole-set check and sends nothing while any item fails it (the
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
 // pages: each item the radio takes is read and then changed to the value text of
-// its transmit conversion. Items the radio's software does not hold are listed in
+// its transmit conversion. Items the radio's software does not hold, and changes
+// it refuses so after the read (item_outcome::change_refused), are listed in
 // tx_warn.txt and skipped; items sent without a value the radio's software cannot
 // hold (a preset's call type on the earlier software) are listed in tx_errs.txt;
 // any other failure ends the run at that item, and so do a failed link
@@ -49,6 +50,6 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio);
 
 // The whole-set check (pages/whole_set.h): the rules of every page and the
 // pre-programming checks of every item; each failing item is one of run's
-// check_failures and a line of tx_conv.txt, "Page: Field (item): value: reason",
-// and tx_conv.txt is shown. 1 when none failed. No radio traffic.
+// check_failures and a line of tx_conv.txt with its name, as the other logs list
+// items; tx_conv.txt is shown. 1 when none failed. No radio traffic.
 int16_t check_screen_data(const run_view& view, run_outcome& run);

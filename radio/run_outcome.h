@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct item_outcome {
   bool value_left_out = false;
   // Read and found holding the values the change would send, so not changed.
   bool unchanged = false;
+  // Read, and then its change answered as not held ("{E22}", "{E16}"): the radio
+  // holds the item but refused the change. Its result is LINK_NOT_HELD, so the
+  // run goes on as after any warning.
+  bool change_refused = false;
   std::string code{};  // the item code: "2", "10.03"
   std::string page{};
   // The name a failure of the item is listed under: its own, else its item's,
@@ -37,6 +42,9 @@ struct item_outcome {
   std::vector<int32_t> sent{};        // the values of the change; empty when none went out
   verify_result verified = verify_result::not_verified;
   std::vector<int32_t> read_back{};  // the values the read-back returned
+  // Of an item that differs, the values sent and those read back as its page
+  // shows them (radio/verify.h); none where the page cannot show them.
+  std::optional<std::string> sent_shown{}, read_back_shown{};
 };
 
 // An item that went wrong: anything but done and "not held by this radio's software".

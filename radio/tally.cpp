@@ -18,7 +18,7 @@ item_tally tally_of(const run_outcome& run, bool read) {
     if (item.result == LINK_OK) {
       ++(read ? t.read : item.unchanged ? t.unchanged : t.changed);
       t.left_out += item.value_left_out;
-    } else if (item.result == LINK_NOT_HELD) {
+    } else if (item.result == LINK_NOT_HELD && !item.change_refused) {
       ++t.skipped;
     } else {
       ++t.failed;

@@ -12,8 +12,8 @@ struct item_tally {
   int unchanged = 0;  // found holding the values already, so not changed
   int skipped = 0;    // not held by the radio's software
   int left_out = 0;   // changed without a value the radio's software cannot hold
-  // An exchange that failed, a change the read-back did not return, and an item
-  // that failed the check before programming.
+  // An exchange that failed, a change the radio refused, a change the read-back
+  // did not return, and an item that failed the check before programming.
   int failed = 0;
 };
 

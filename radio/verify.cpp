@@ -1,12 +1,29 @@
 #include "radio/verify.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "convert/item_table.h"
+#include "convert/receive.h"
+#include "convert/reply.h"
+#include "convert/transmit.h"
+#include "data/default_data.h"
+#include "data/records.h"
+#include "kit/cp437.h"
+#include "kit/form.h"
 #include "link/protocol.h"
 #include "os/signals.h"
+#include "pages/catalogue.h"
+#include "pages/listing.h"
+#include "pages/page_editor.h"
 #include "radio/identity.h"
 #include "radio/items.h"
 
 namespace {
+
+constexpr std::size_t window_columns = 78;  // of the window that lists the differences
+constexpr std::size_t name_columns = 35;    // a name is right-aligned in them, as in the logs
 
 // Whether the item's change went out and the radio acknowledged it.
 bool went_out(const item_outcome& item) { return item.result == LINK_OK && !item.sent.empty(); }
@@ -17,7 +34,127 @@ std::string joined(const std::vector<int32_t>& values) {
   return text;
 }
 
+// Stores values into the radio copy through the item's receive conversion: true
+// when it takes them.
+bool receive(const item_ref& item, const std::vector<int32_t>& values, radio_software software) {
+  reply_values reply{};
+  if (!item.row->receive || values.size() >= reply.size()) return false;
+  std::copy(values.begin(), values.end(), reply.begin());
+  reply[values.size()] = end_marker;
+  return item.row->receive(reply.data(), item, software) == 1;
+}
+
+// The fields of page p that hold the item's values (a radio item's values may
+// be listed under more than one name), in the page's order.
+std::vector<std::size_t> fields_of(const item_ref& item, int p) {
+  std::vector<std::size_t> fields;
+  const form_spec& page = form_specs[p];
+  for (int j = 0; j < page.field_count; ++j)
+    for (const item_value& v : item.row->values)
+      if (page.fields[j].data == value_address(v, item.entry, 0))
+        fields.push_back(static_cast<std::size_t>(j));
+  return fields;
+}
+
+// The values of the fields as page p lists them now, the blank ones left out, in
+// one text; none when the page lists none of them.
+std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& fields) {
+  const listed_page page = list_page(p);
+  std::optional<std::string> text;
+  for (const std::size_t j : fields) {
+    const int k = page.item_of_field[j];
+    if (k < 0) continue;
+    std::size_t n = 0;  // the field's place among its listed item's values
+    for (std::size_t i = 0; i < j; ++i) n += page.item_of_field[i] == k;
+    const std::string& value = page.items[static_cast<std::size_t>(k)].values[n];
+    if (!text) text.emplace();
+    if (!value.empty()) *text += (text->empty() ? "" : " ") + value;
+  }
+  return text;
+}
+
+// The radio copy made the screen copy (the data set sent: the fleet, network and
+// radio type the conversions read), with the item's values on page p as a read
+// starts them, the default's.
+void start_from_sent(int p, const std::vector<std::size_t>& fields) {
+  for (const record_id r : all_records) {
+    const std::span<const uint8_t> screen = screen_copy(r);
+    std::memcpy(record_copy(r, 1), screen.data(), screen.size());
+  }
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+  for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
+    const FormField& f = form->fields[j];
+    const auto r = static_cast<record_id>(record_of(f.data));
+    const auto at =
+        static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) - record_copy(r, 0));
+    std::memcpy(radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
+  }
+}
+
+// The values a reply gave the item as page p would show them, converted in the
+// records and forgotten; none when its conversion refuses them. A series' next
+// entry follows with its values as sent, since a channel block's conversion
+// leaves its end to the next block's start.
+std::optional<std::string> shown_reply(const item_ref& item, int p,
+                                       const std::vector<std::size_t>& fields,
+                                       const std::vector<int32_t>& values,
+                                       radio_software software) {
+  const records_kept kept;
+  const bool end_found = end_of_blk_found;
+  end_of_blk_found = false;
+  start_from_sent(p, fields);
+  const bool taken = receive(item, values, software);
+  if (taken && item.entry + 1 < item.row->entries && item.row->transmit) {
+    const item_ref next = item.at_entry(item.entry + 1);
+    char text[command_buffer_size] = {};
+    const int16_t made = next.row->transmit(text, next, software);
+    if (made == 1 || made == TX_VALUE_LEFT_OUT) receive(next, numbers_of(text), software);
+  }
+  for (const record_id r : all_records) take_radio_copy(r);
+  std::optional<std::string> shown;
+  if (taken) shown = listed_values(p, fields);
+  end_of_blk_found = end_found;
+  return shown;
+}
+
+// The name the item is listed under, else "item CODE".
+std::string named(const item_outcome& item) {
+  return item.listed_name ? item.listed_name : "item " + item.code;
+}
+
+std::string or_blank(const std::string& text) { return text.empty() ? "(blank)" : text; }
+
+// The two sides of a difference: as the page shows them, with the integers when
+// the page shows both alike; as integers where the page cannot show them.
+struct sides {
+  std::string sent, read_back;
+};
+sides sides_of(const item_outcome& item) {
+  sides s{item.sent_shown ? or_blank(*item.sent_shown) : joined(item.sent), ""};
+  if (item.verified == verify_result::unread)
+    s.read_back = "could not be read back";
+  else if (item.read_back_shown)
+    s.read_back = or_blank(*item.read_back_shown);
+  else
+    s.read_back = (item.sent_shown ? "cannot be shown: " : "") + joined(item.read_back);
+  if (item.read_back_shown && item.sent_shown == item.read_back_shown) {
+    s.sent += " (" + joined(item.sent) + ")";
+    s.read_back += " (" + joined(item.read_back) + ")";
+  }
+  return s;
+}
+
 }  // namespace
+
+void show_difference(item_outcome& item, radio_software software) {
+  const field_place at = place_of(*item.field);
+  const item_ref ref = find_item(item.code);
+  if (at.page < 0 || !ref) return;
+  const std::vector<std::size_t> fields = fields_of(ref, at.page);
+  item.sent_shown = listed_values(at.page, fields);
+  if (item.sent_shown && item.verified == verify_result::differs)
+    item.read_back_shown = shown_reply(ref, at.page, fields, item.read_back, software);
+}
 
 verify_result compare_read_back(const item_outcome& item, int16_t link_result,
                                 const std::vector<int32_t>& returned) {
@@ -38,6 +175,7 @@ int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& ru
     const link_reply reply = ask_item(radio, find_item(item.code));
     item.read_back = reply.result == LINK_OK ? numbers_of(reply.text) : std::vector<int32_t>{};
     item.verified = compare_read_back(item, reply.result, item.read_back);
+    if (item.verified != verify_result::sent_back) show_difference(item, radio.software());
     all_sent_back = all_sent_back && item.verified == verify_result::sent_back;
     if (os::end_signal()) return -1;
     view.item_done(++progress.done, progress.total);
@@ -61,8 +199,17 @@ const char* verify_said(const run_outcome& run, bool verify) {
 }
 
 std::string difference_line(const item_outcome& item) {
-  const std::string name = item_name_of(*item.field);
-  const std::string returned =
-      item.verified == verify_result::unread ? "could not be read back" : joined(item.read_back);
-  return item.page + ": " + name + " (" + item.code + "): " + joined(item.sent) + " -> " + returned;
+  const sides s = sides_of(item);
+  return item.page + ": " + named(item) + " (" + item.code + "): " + s.sent + " -> " + s.read_back;
+}
+
+std::string difference_row(const item_outcome& item) {
+  const sides s = sides_of(item);
+  const std::string name = named(item);
+  const std::string values = kit::utf8_to_cp437("  " + s.sent + " -> " + s.read_back);
+  std::string row =
+      " " + std::string(name_columns - std::min(name.size(), name_columns), ' ') + name + values;
+  if (row.size() > window_columns) row = " " + name + values;
+  if (row.size() > window_columns) row = row.substr(0, window_columns - 3) + "...";
+  return row;
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "kit/console.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "os/io.h"
+#include "os/private_folder.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ bool dress(int w) {
 
 // The window says "Type EXIT to quit", so EXIT must end the shell as exit does.
 // Each kind of shell is given an EXIT alias (or function) the way it takes one,
-// on top of the user's own start-up file, from a folder of this run's own:
+// on top of the user's own start-up file, from the program's own scratch folder
+// (os/private_folder.h), where no other user can put or change a file:
 //   bash            --rcfile: the user's ~/.bashrc, then the alias
 //   fish            -C: a function EXIT
 //   any other       ENV, which an interactive POSIX shell (sh, dash, ksh, mksh)
@@ -44,7 +46,7 @@ struct Shell {
   const char* start_file;  // the file written into the folder, or null
   const char* code;        // what it holds
   std::vector<std::string> (*arguments)(const std::string& start_file);
-  std::vector<std::string> (*environment)(const std::string& folder, const std::string& start_file);
+  std::vector<std::string> (*environment)(const std::string& start_file);
 };
 
 std::vector<std::string> no_arguments(const std::string&) { return {}; }
@@ -52,8 +54,8 @@ std::vector<std::string> rcfile(const std::string& file) { return {"--rcfile", f
 std::vector<std::string> fish_function(const std::string&) {
   return {"-C", "function EXIT; exit $argv; end"};
 }
-std::vector<std::string> no_environment(const std::string&, const std::string&) { return {}; }
-std::vector<std::string> posix_env(const std::string&, const std::string& file) {
+std::vector<std::string> no_environment(const std::string&) { return {}; }
+std::vector<std::string> posix_env(const std::string& file) {
   const char* user = std::getenv("ENV");
   return {"ENV=" + file, std::string("RP_USER_ENV=") + (user ? user : "")};
 }
@@ -74,24 +76,27 @@ const Shell& shell_kind(const std::string& path) {
   return posix_shell;
 }
 
-// The folder that holds the start-up file while the shell runs.
-class StartFolder {
+// The start-up file of kind while the shell runs, written through the descriptor
+// it was made with: its path, or empty when it could not be made.
+class StartFile {
  public:
-  StartFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/radioprog-dos.XXXXXX";
-    if (mkdtemp(name.data())) path_ = name;
+  explicit StartFile(const Shell& kind) : name_(kind.start_file ? kind.start_file : "") {
+    if (name_.empty()) return;
+    os::private_folder& folder = os::scratch_folder();
+    const int fd = folder.create(name_);
+    if (fd < 0) return;
+    if (os::write_text(fd, kind.code)) path_ = folder.path() + "/" + name_;
+    close(fd);
   }
-  ~StartFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  ~StartFile() {
+    if (!name_.empty()) os::scratch_folder().discard(name_);
   }
-  StartFolder(const StartFolder&) = delete;
-  StartFolder& operator=(const StartFolder&) = delete;
+  StartFile(const StartFile&) = delete;
+  StartFile& operator=(const StartFile&) = delete;
   const std::string& path() const { return path_; }
 
  private:
-  std::string path_;
+  std::string name_, path_;
 };
 
 // Runs the shell with its output shown in w; true unless it could not be started
@@ -101,16 +106,11 @@ bool run_shell(int w) {
   const char* shell_env = std::getenv("SHELL");
   const std::string shell = shell_env && *shell_env ? shell_env : "/bin/sh";
   const Shell& kind = shell_kind(shell);
-  StartFolder folder;
-  std::string start_file;
-  if (kind.start_file && !folder.path().empty()) {
-    start_file = folder.path() + "/" + kind.start_file;
-    std::ofstream(start_file) << kind.code;
-  }
+  const StartFile start(kind);
   std::vector<std::string> args{shell}, env;
-  if (!start_file.empty() || !kind.start_file) {
-    for (std::string& a : kind.arguments(start_file)) args.push_back(std::move(a));
-    env = kind.environment(folder.path(), start_file);
+  if (!start.path().empty() || !kind.start_file) {
+    for (std::string& a : kind.arguments(start.path())) args.push_back(std::move(a));
+    env = kind.environment(start.path());
   }
   std::vector<const char*> argv, envp;
   for (const std::string& a : args) argv.push_back(a.c_str());

@@ -12,6 +12,8 @@
 #include "kit/colour_file.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "os/clock.h"
+#include "os/signals.h"
 #include "rules/help_window.h"
 #include "rules/page_instructions.h"
 
@@ -132,12 +134,19 @@ int16_t password_level(std::string_view typed, const std::string (&hashes)[2]) {
   return level;
 }
 
+void wrong_password_pause() {
+  const int64_t until = os::now_ms() + wrong_password_ms;
+  for (int64_t left = wrong_password_ms; left > 0 && !os::end_signal(); left = until - os::now_ms())
+    os::pause(-1, static_cast<int>(left));
+}
+
 int16_t pw_validate(Form* form) {
   close_help_window();
   char* typed = static_cast<char*>(form->fields[form->curfld].data);
   const int16_t level = password_level(typed, pw_table);
   if (level < 0) {
     explicit_bzero(typed, password_size);
+    wrong_password_pause();
     vexit(1);
   }
   form->user = level;

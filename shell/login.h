@@ -18,13 +18,20 @@ extern std::string pw_table[2];
 // trailing blanks dropped, at most 8 characters, none of them a control character.
 int16_t password_level(std::string_view typed, const std::string (&hashes)[2]);
 
+// How long a wrong password holds up its answer, so that passwords cannot be
+// tried at speed: wrong_password_pause waits that long on the program's clock
+// (os/clock.h), less when an ending signal comes.
+constexpr int wrong_password_ms = 2000;
+void wrong_password_pause();
+
 // Shows the sign-on and asks for the password. Returns 1 with the level (0 or 1)
 // stored, or 0 after ESC or a window failure. A wrong password ends the program
 // with status 1.
 int16_t login(int16_t* level);
 
 // The password field's validate callback: sets the form's user word to the level
-// of the typed password and returns 1, or ends the program at once (status 1).
+// of the typed password and returns 1, or ends the program (status 1) after
+// wrong_password_pause.
 int16_t pw_validate(Form* form);
 // The password field's help: what the two levels allow.
 int16_t pw_help(Form* form);

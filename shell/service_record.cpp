@@ -69,9 +69,11 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   r.unchanged = t.unchanged;
   r.skipped = t.skipped;
   r.failed = t.failed;
-  // An exchange that failed, or a change the read-back did not return.
+  // An exchange that failed, a change refused, or one the read-back did not return.
   for (const item_outcome& item : run.items) {
-    if (!counted(item, read) || !(item_failed(item) || read_back_failed(item))) continue;
+    if (!counted(item, read) ||
+        !(item_failed(item) || item.change_refused || read_back_failed(item)))
+      continue;
     const char* name = log_name_of(*item.field);
     r.failures.push_back({item.code, name ? name : "", item.result});
   }

@@ -18,9 +18,9 @@
 #include <iterator>
 #include <memory>
 
-#include "kit/cp437.h"
 #include "os/io.h"
 #include "os/owner_check.h"
+#include "os/terminal_text.h"
 
 Settings settings;
 const char system_settings_folder[] = RP_SYSTEM_SETTINGS_FOLDER;
@@ -397,38 +397,6 @@ std::string folder_name(const std::string& file) {
   return "the current folder (" + ec.message() + ")";
 }
 
-// The length of the UTF-8 character at text[i] when it is a printable one (not
-// a C1 control), else 0.
-size_t printable_length(const std::string& text, size_t i) {
-  char32_t u = 0;
-  const size_t n = kit::utf8_decode(text, i, u);
-  return u >= 0xA0 ? n : 0;
-}
-
-// text as it may go to a terminal: a control character shows as ^ and a letter
-// (ESC as ^[), a byte that is no printable UTF-8 character as '?'.
-std::string masked(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += '^';
-      out += static_cast<char>(c ^ 0x40);
-      ++i;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-    } else if (const size_t n = printable_length(text, i)) {
-      out.append(text, i, n);
-      i += n;
-    } else {
-      out += '?';
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string file_given;  // --config FILE, for load_run_settings
 
 // The file to read: the one named, else the first of the search that is there;
@@ -443,7 +411,7 @@ std::string chosen_file(const settings_source& from, std::string& error) {
     if (i) error += i + 1 < candidates.size() ? ", " : " or ";
     error += folder_name(candidates[i]);
   }
-  error = masked(error);
+  error = os::masked(error);
   return {};
 }
 
@@ -470,14 +438,14 @@ bool load_settings(Settings& s, std::string& error, const settings_source& from)
   const std::string system = from.system_folder + "/" + settings_file;
   read_file ruling;
   if (present(system) && !read_settings(system, ruling, error)) {
-    error = masked(system + ": " + error);
+    error = os::masked(system + ": " + error);
     return false;
   }
   const std::string path = chosen_file(from, error);
   if (path.empty()) return false;
   read_file r = ruling;
   if ((path != system || !present(system)) && !read_settings(path, r, error)) {
-    error = masked(path + ": " + error);
+    error = os::masked(path + ": " + error);
     return false;
   }
   const bool system_rules = ruling.access;
@@ -487,7 +455,7 @@ bool load_settings(Settings& s, std::string& error, const settings_source& from)
       r.seen = (r.seen & ~(1u << i)) | (ruling.seen & (1u << i));
     }
   if (const std::string missing = missing_hash(r.seen); !missing.empty()) {
-    error = masked((system_rules ? system : path) + ": " + missing);
+    error = os::masked((system_rules ? system : path) + ": " + missing);
     return false;
   }
   s = r.settings;

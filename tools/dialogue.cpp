@@ -54,7 +54,7 @@ Answer Dialogue::receive(uint8_t byte) {
   ++received_;
   const bool silent = faults_.silent_after >= 0 && commands_ >= faults_.silent_after;
   Answer a;
-  if (!silent)
+  if (!silent && !faults_.dropped_echo.count(received_))
     a.bytes.push_back(static_cast<char>(faults_.wrong_echo.count(received_) ? byte + 1 : byte));
   if (byte != '\r') {
     if (line_.size() < longest_line) line_.push_back(static_cast<char>(byte));
@@ -97,6 +97,7 @@ Answer Dialogue::read(const std::string& item) {
   last_read_ = item;
   if (faults_.garbage.count(item)) return noise();
   Answer a{"\r\n" + value_text(values) + "\r\n>"};
+  if (faults_.nul_replies.count(item)) a.bytes.insert(0, 1, '\0');
   if (faults_.line_errors.count(item)) a.line_error = static_cast<long>(a.bytes.size()) - 4;
   return a;
 }

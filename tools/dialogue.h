@@ -27,12 +27,14 @@
 // "login" in garbage means the status check of the login.
 struct Faults {
   std::set<long> wrong_echo;                         // received bytes, from 1, echoed wrong
+  std::set<long> dropped_echo;                       // received bytes, from 1, not echoed
   long silent_after = -1;                            // command lines answered before silence
   std::map<std::string, std::string> read_errors;    // item -> error code ("E16")
   std::map<std::string, std::string> change_errors;  // item -> error code
   std::set<std::string> ignored_changes;             // answered as done, not stored
   std::set<std::string> garbage;                     // answered with noise and no prompt
   std::set<std::string> line_errors;                 // the last value byte hit by a line error
+  std::set<std::string> nul_replies;                 // answered with a NUL before the values
 };
 
 struct Answer {

@@ -14,6 +14,7 @@ namespace {
 const char usage[] =
     "usage: radiosim --memory FILE [options]\n"
     "  --memory FILE         the item memory (JSON), saved back when a change is made\n"
+    "                        (again: radios to put on the cable in turn)\n"
     "  --link PATH           also make PATH a symbolic link to the radio's device\n"
     "  --summary FILE        write a summary of the traffic (JSON) at the end\n"
     "  --log FILE            append the command log to FILE (default: standard error)\n"
@@ -21,6 +22,7 @@ const char usage[] =
     "  --fast                answer at once instead of at the line's pace\n"
     "faults:\n"
     "  --wrong-echo N        echo the N-th byte received (from 1) wrongly\n"
+    "  --drop-echo N         take the N-th byte received (from 1) without echoing it\n"
     "  --silent-after N      fall silent after N command lines\n"
     "  --error ITEM=CODE     answer a read of ITEM with {CODE}, e.g. 3.01=E16\n"
     "  --change-error ITEM=CODE  answer a change of ITEM with {CODE}\n"
@@ -28,10 +30,13 @@ const char usage[] =
     "  --garbage ITEM        answer a read of ITEM (or, for ITEM login, the login's\n"
     "                        status check) with noise and no prompt\n"
     "  --drop-byte ITEM      damage a byte of the reply to a read of ITEM on the line\n"
+    "  --nul-reply ITEM      answer a read of ITEM with a NUL before its values\n"
     "  --help                this help;  --version  the program's version\n"
-    "The radio's device path is printed on standard output. SIGINT, SIGTERM or SIGHUP\n"
-    "end the run. A memory file radiosim may not write (such as the sample radio in\n"
-    "/usr/share/radioprog) keeps its changes in a copy in the current folder.\n";
+    "The radio's device path is printed on standard output. SIGUSR1 takes the radio\n"
+    "off the cable, SIGUSR2 puts the next radio of the --memory list on in its place.\n"
+    "SIGINT, SIGTERM or SIGHUP end the run. A memory file radiosim may not write\n"
+    "(such as the sample radio in /usr/share/radioprog) keeps its changes in a copy\n"
+    "in the current folder.\n";
 
 enum {
   memory,
@@ -41,12 +46,14 @@ enum {
   baud,
   fast,
   wrong_echo,
+  drop_echo,
   silent_after,
   error,
   change_error,
   ignore_change,
   garbage,
   drop_byte,
+  nul_reply,
   help,
   version
 };
@@ -59,12 +66,14 @@ const option long_options[] = {
     {"baud", required_argument, nullptr, baud},
     {"fast", no_argument, nullptr, fast},
     {"wrong-echo", required_argument, nullptr, wrong_echo},
+    {"drop-echo", required_argument, nullptr, drop_echo},
     {"silent-after", required_argument, nullptr, silent_after},
     {"error", required_argument, nullptr, error},
     {"change-error", required_argument, nullptr, change_error},
     {"ignore-change", required_argument, nullptr, ignore_change},
     {"garbage", required_argument, nullptr, garbage},
     {"drop-byte", required_argument, nullptr, drop_byte},
+    {"nul-reply", required_argument, nullptr, nul_reply},
     {"help", no_argument, nullptr, help},
     {"version", no_argument, nullptr, version},
     {nullptr, 0, nullptr, 0},
@@ -92,7 +101,7 @@ Asked parse(int argc, char** argv, SimOptions& o) {
     long n = 0;
     bool ok = true;
     switch (c) {
-      case memory: o.memory_file = optarg; break;
+      case memory: o.memory_files.push_back(optarg); break;
       case link: o.link_path = optarg; break;
       case summary: o.summary_file = optarg; break;
       case log: o.log_file = optarg; break;
@@ -105,6 +114,10 @@ Asked parse(int argc, char** argv, SimOptions& o) {
         ok = whole_number(optarg, 1, n);
         o.faults.wrong_echo.insert(n);
         break;
+      case drop_echo:
+        ok = whole_number(optarg, 1, n);
+        o.faults.dropped_echo.insert(n);
+        break;
       case silent_after:
         ok = whole_number(optarg, 0, n);
         o.faults.silent_after = n;
@@ -114,6 +127,7 @@ Asked parse(int argc, char** argv, SimOptions& o) {
       case ignore_change: o.faults.ignored_changes.insert(optarg); break;
       case garbage: o.faults.garbage.insert(optarg); break;
       case drop_byte: o.faults.line_errors.insert(optarg); break;
+      case nul_reply: o.faults.nul_replies.insert(optarg); break;
       case help: return Asked::help;
       case version: return Asked::version;
       default: return Asked::usage_error;
@@ -123,7 +137,7 @@ Asked parse(int argc, char** argv, SimOptions& o) {
       return Asked::usage_error;
     }
   }
-  return optind == argc && !o.memory_file.empty() ? Asked::run : Asked::usage_error;
+  return optind == argc && !o.memory_files.empty() ? Asked::run : Asked::usage_error;
 }
 
 }  // namespace

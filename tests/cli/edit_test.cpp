@@ -1,6 +1,7 @@
 // set and import: data files changed and made from the command line through the
 // rules of the pages, at the access level of the password.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
@@ -136,6 +138,24 @@ TEST_F(Edit, SetTakesTheSpacingsAndCasesThePageTakes) {
   }
 }
 
+// A block that now ends its list clears the blocks after it, as the page
+// clears them, and says so; check then takes the file.
+TEST_F(Edit, SetClearsWhatThePageClearsAfterTheEndOfAList) {
+  std::filesystem::copy_file(sample_file, "x.dat");
+  ASSERT_EQ(test::radioprog({"set", "x.dat", "25.01=15 20", "25.02=30 40", "25.03=50 60"}, high)
+                .status,
+            0);
+  const test::run_result r = test::radioprog({"set", "x.dat", "25.02="}, high);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "radioprog: note: Network Hunt Page: Non Applicable hunt chan block 3 (25.03): 50 60: "
+            "cleared, as the page clears what lies after the end of its list\n");
+  EXPECT_NE(test::radioprog({"show", "x.dat"}).out.find("hunt chan block 3    25.03\n"),
+            std::string::npos);
+  EXPECT_EQ(test::radioprog({"check", "x.dat"}).status, 0);
+
+}
+
 TEST_F(Edit, ARefusalGivesTheHelpAndTakesNothingOfTheOtherValues) {
   std::filesystem::copy_file(sample_file, "x.dat");
   const test::run_result r = test::radioprog({"set", "x.dat", "2=456", "53=125"}, high);
@@ -251,6 +271,47 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
   EXPECT_EQ(endless.status, 2);
   EXPECT_NE(endless.err.find("/dev/zero holds more than 1 MiB"), std::string::npos) << endless.err;
   EXPECT_FALSE(std::filesystem::exists("new.dat"));
+}
+
+// As root, no reader follows nobody's link in a sticky folder to root's own
+// files (a data file, its JSON form, a fleet's CSV): each refuses it, naming the
+// file and why. root's own link there is followed.
+TEST_F(Edit, NoReaderFollowsAnotherUsersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret.json") << test::radioprog({"show", "--json", "default.dat"}).out;
+  std::ofstream("secret.csv") << "port,2\n/dev/null,346\n";
+  std::filesystem::copy_file("default.dat", "secret.dat");
+  for (const char* secret : {"secret.dat", "secret.json", "secret.csv"})
+    ASSERT_EQ(chmod(secret, 0600), 0);
+  ASSERT_EQ(test::as_nobody("cd shared && ln -s ../secret.dat a.dat && ln -s ../secret.json "
+                            "a.json && ln -s ../secret.csv a.csv"),
+            0);
+  std::filesystem::create_symlink("../secret.dat", "shared/roots.dat");
+  const std::string refused = ": another user's link in a shared sticky folder";
+  const struct {
+    std::vector<std::string> args;
+    std::string password, error;  // error empty: read
+  } cases[] = {
+      {{"show", "shared/a.dat"}, "", "cannot open shared/a.dat" + refused},
+      {{"set", "shared/a.dat", "2=456"}, low, "cannot open shared/a.dat" + refused},
+      {{"import", "shared/a.json", "-o", "new.dat"}, high, "cannot open shared/a.json" + refused},
+      {{"program", "--each", "shared/a.csv", "default.dat"}, low,
+       "cannot open shared/a.csv" + refused},
+      {{"show", "shared/roots.dat"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const test::run_result r = test::radioprog(c.args, c.password);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+    } else {
+      EXPECT_NE(r.status, 0);
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists("new.dat"));
+  EXPECT_EQ(test::read_text("secret.dat"), test::read_text("default.dat"));
 }
 
 }  // namespace edit_tests

@@ -10,6 +10,8 @@
 #include <future>
 #include <string>
 
+#include "shell/login.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/pty.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
@@ -18,6 +20,7 @@ namespace {
 
 struct Password : ::testing::Test {
   std::string hashes[2];
+  test::FakeClock clock;
 
   void SetUp() override {
     test::enter_temp_dir();
@@ -44,6 +47,7 @@ TEST_F(Password, OneLineFromAPipeIsChecked) {
     int level;
     const char* err;
   } cases[] = {
+      // A wrong password is answered only after wrong_password_ms.
       {"engineer\nmore input\n", 1, ""},
       {"tech", 0, ""},  // no newline at the end of the input
       {"TECH\r\n", 0, ""},
@@ -55,8 +59,11 @@ TEST_F(Password, OneLineFromAPipeIsChecked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     std::string err;
+    test::FakeClock::now = 0;
     EXPECT_EQ(from_pipe(c.input, err), c.level);
     EXPECT_EQ(err, c.err);
+    const bool wrong = std::string(c.err) == "radioprog: wrong password\n";
+    EXPECT_EQ(test::FakeClock::now, wrong ? wrong_password_ms : 0);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,7 +77,11 @@ std::vector<std::vector<std::string>> summary_rows(const std::string& out) {
   return rows;
 }
 
-std::string name_of(const test::Radiosim& sim) {
+// The port as the messages and the summary name it: as it was given.
+std::string name_of(const test::Radiosim& sim) { return sim.device(); }
+
+// The port's name in the service record and in -o's %p: the device's file name.
+std::string file_name_of(const test::Radiosim& sim) {
   return sim.device().substr(sim.device().find_last_of('/') + 1);
 }
 
@@ -184,6 +188,12 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
       {{"--ignore-change", "53"},
        1,
        {lacking, "differs after programming: Network Timeouts Page: TC (53): 50 -> 0"}},
+      // In the page's terms: the radio's 0 is no number of the fleet.
+      {{"--ignore-change", "2"},
+       1,
+       {lacking,
+        "differs after programming: Unit Identities Page: Own Individual Number (2): 345 -> "
+        "cannot be shown: 0"}},
   };
   for (const auto& c : cases) {
     test::Radiosim sim(zeroed_radio(), c.sim_options);
@@ -198,28 +208,81 @@ TEST_F(RadioCommands, VerifyReadsBackAndNamesTheItemTheRadioIgnored) {
   }
 }
 
+// A change the radio refuses ({E16}, {E22}) right after it answered the read of the
+// same item leaves programming going but fails the radio, with or without
+// --verify; the same answer to the read is the warning of an item the radio's
+// software does not hold.
+TEST_F(RadioCommands, ARefusedChangeFailsTheRadioAndProgrammingGoesOn) {
+  const std::string lacking = "item 12: not held by this radio's software, not programmed";
+  const struct {
+    std::vector<std::string> sim_options;
+    bool verify;
+    int status;
+    std::vector<std::string> said;  // the messages, after "radioprog: PORT: "
+  } cases[] = {
+      {{"--change-error", "53=E16"}, false, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--change-error", "53=E22"}, true, 1, {lacking, "TC (53): the radio refused the change"}},
+      {{"--error", "53=E22"},
+       true,
+       0,
+       {lacking, "TC (53): not held by this radio's software, not programmed"}},
+  };
+  std::string last_change;  // the change that ends a run that went through
+  {
+    test::Radiosim sim(zeroed_radio());
+    ASSERT_EQ(test::radioprog({"program", "--port", sim.device(), sample_file}, password).status,
+              0);
+    last_change = changes(sim).back();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sim_options[0] + " " + c.sim_options[1]);
+    test::Radiosim sim(zeroed_radio(), c.sim_options);
+    std::vector<std::string> args = {"program", "--port", sim.device(), sample_file, "--json"};
+    if (c.verify) args.push_back("--verify");
+    const test::run_result r = test::radioprog(args, password);
+    EXPECT_EQ(r.status, c.status);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.said)
+      expected.push_back("radioprog: " + name_of(sim) + ": " + line);
+    EXPECT_EQ(lines_of(r.err), expected) << r.err;
+    EXPECT_EQ(changes(sim).back(), last_change);  // programming went on to the end
+    const nlohmann::json port = nlohmann::json::parse(r.out)["ports"][0];
+    EXPECT_EQ(port["result"], c.status ? "failed" : "ok");
+    EXPECT_EQ(port["failed"], c.status);
+    EXPECT_EQ(port["notes"].back()["outcome"], c.status ? "refused" : "not_held");
+  }
+}
+
 // A read in which items fail ends with status 1 and says which; the data file,
-// whose unread items would hold default values, is written only on request.
+// whose unread items would hold default values, is written only on request, and
+// holds the radio's values everywhere else: a reply without a value is never
+// taken for 0.
 TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) {
   const struct {
     std::vector<std::string> sim_options;
     std::vector<std::string> said;  // after "radioprog: PORT: ", before the "nothing written"
     int failed;
-    const char* kept;  // with --partial, the difference from the sample: a default value
+    // With --partial, the differences from the sample besides the radio's
+    // identity: default values.
+    std::vector<std::string> kept;
   } cases[] = {
+      // The default value is the sample's (the radio's) 1, never the 0 of an
+      // empty reply.
+      {{"--nul-reply", "48.02"}, {"item 48.02: could not be read"}, 1, {}},
       {{"--error", "2=E05"},
        {"Own Individual Number (2): could not be read"},
        1,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345"}},
       {{"--drop-byte", "53"},  // a line error
        {"TC (53): could not be read"},
        1,
-       "Network Timeouts Page: TC (53): 60 -> 50"},
+       {"Network Timeouts Page: TC (53): 60 -> 50"}},
       {{"--error", "2=E05", "--error", "105=E22", "--error", "99=E06"},
        {"Own Individual Number (2): could not be read", "item 99: could not be read",
         "Call Queue size (105): not held by this radio's software"},
        2,
-       "Unit Identities Page: Own Individual Number (2): 200 -> 345"},
+       {"Unit Identities Page: Own Individual Number (2): 200 -> 345",
+        "Unit Identities Page: Call Queue size (105): 1 -> 5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.front());
@@ -243,8 +306,13 @@ TEST_F(RadioCommands, AReadWithUnreadItemsIsIncompleteAndWritesOnlyWithPartial) 
       EXPECT_EQ(said, c.said);
       EXPECT_EQ(access("read.dat", F_OK) == 0, partial);
       if (partial) {
-        const std::string differences = test::radioprog({"diff", "read.dat", sample_file}).out;
-        EXPECT_NE(differences.find(c.kept), std::string::npos) << differences;
+        // The radio's identity differs from the sample's as in any read.
+        std::set<std::string> expected = {"Unit Identities Page: Model Code: 2 -> 0",
+                                          "Unit Identities Page: Serial Number: 4711 -> 0"};
+        expected.insert(c.kept.begin(), c.kept.end());
+        const std::vector<std::string> differences =
+            lines_of(test::radioprog({"diff", "read.dat", sample_file}).out);
+        EXPECT_EQ(std::set<std::string>(differences.begin(), differences.end()), expected);
         std::remove("read.dat");
       }
     }
@@ -276,11 +344,11 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     if (std::string(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)])) !=
         "SC") {
-      char line[160];
+      char line[256];
       std::snprintf(line, sizeof line,
-                    "radioprog: a-radio-on-a-long-port-name: Preset Number %d (10.%02d): sent "
-                    "without its call type, which this radio's software does not hold",
-                    k, k + 1);
+                    "radioprog: %s/a-radio-on-a-long-port-name: Preset Number %d (10.%02d): "
+                    "sent without its call type, which this radio's software does not hold",
+                    dir.c_str(), k, k + 1);
       left_out.push_back(line);
     }
   ASSERT_FALSE(left_out.empty());
@@ -297,7 +365,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
   ASSERT_EQ(lines.size(), 4u) << r.out;
   const std::size_t type_col = lines[0].find("radio type"), result_col = lines[0].find("result");
   const std::vector<std::vector<std::string>> expected = {
-      {"a-radio-on-a-long-port-name", "13", std::to_string(left_out.size() + 1), "0", "ok"},
+      {dir + "/a-radio-on-a-long-port-name", "13", std::to_string(left_out.size() + 1), "0", "ok"},
       {name_of(failing), "13", "0", "1", "failed"},
       {name_of(busy), "unknown", "0", "0", "failed"},
   };
@@ -395,7 +463,7 @@ TEST_F(RadioCommands, SeveralPortsGiveARowEachAndTheWorstStatus) {
   EXPECT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(summary_rows(read.out).size(), 2u);
   for (const test::Radiosim* sim : {&healthy, &also})
-    EXPECT_EQ(test::radioprog({"diff", "radio-" + name_of(*sim) + ".dat", sample_file}).status, 1);
+    EXPECT_EQ(test::radioprog({"diff", "radio-" + file_name_of(*sim) + ".dat", sample_file}).status, 1);
   // The ports' runs went on at once and each is in the service record.
   const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
   EXPECT_EQ(runs.size(), 5u) << r.err << read.err;
@@ -549,7 +617,8 @@ TEST_F(RadioCommands, DataThroughPipesAndThePasswordFromADescriptor) {
 }
 
 // --json gives the summary from the runs' outcomes: the same counts as the
-// table, and each item that failed or that the radio does not hold.
+// table, and each item that failed, that the radio does not hold, or that it
+// holds otherwise after programming.
 TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
   using nlohmann::json;
   test::Radiosim sim(sample_radio, {"--drop-byte", "54", "--error", "53=E22"});
@@ -581,6 +650,23 @@ TEST_F(RadioCommands, TheJsonSummaryGivesEachPortsOutcomeAndItsItems) {
             run["warnings"].get<std::size_t>() + run["failed"].get<std::size_t>());
   EXPECT_GT(run["warnings"].get<int>(), 0);
   EXPECT_GT(run["items"].get<int>(), 100);
+
+  // A difference found by --verify: the values as the page shows them, and the
+  // numbers beside; null where the page cannot show them.
+  test::Radiosim keeping(zeroed_radio(), {"--ignore-change", "2", "--ignore-change", "10.02"});
+  const test::run_result verified = test::radioprog(
+      {"program", "--port", keeping.device(), sample_file, "--verify", "--json"}, password);
+  EXPECT_EQ(verified.status, 1) << verified.err;
+  const json verified_doc = json::parse(verified.out);
+  json differences = json::array();
+  for (const json& note : verified_doc["ports"][0]["notes"])
+    if (note["outcome"] == "differs") differences.push_back(note);
+  EXPECT_EQ(differences, json::parse(R"([
+      {"item": "2", "name": "Own Individual Number", "outcome": "differs", "sent": "345",
+       "read_back": null, "sent_values": [147], "read_back_values": [0]},
+      {"item": "10.02", "name": "Preset Number 1", "outcome": "differs", "sent": "ED 5 1234",
+       "read_back": "SC", "sent_values": [5, 1, 1234], "read_back_values": [0, 0, 0]}])"))
+      << verified.out;
 }
 
 TEST_F(RadioCommands, APortAndAFileRelativeToTheCurrentFolderAreFound) {
@@ -622,6 +708,71 @@ TEST_F(RadioCommands, ReadWritesThroughNoStrangersLinkInASharedFolder) {
   EXPECT_EQ(test::read_text("secret"), "root's own");
 }
 
+// As root, with XDG_DATA_HOME in a sticky folder where nobody has put a link to
+// a folder of root's: the service record is not made through it.
+TEST_F(RadioCommands, TheServiceRecordGoesThroughNoStrangersLinkInXdgDataHome) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::filesystem::create_directory("private");
+  chmod("private", 0700);
+  ASSERT_EQ(test::as_nobody("ln -s ../private " + shared + "/xdg"), 0);
+  setenv("XDG_DATA_HOME", (shared + "/xdg").c_str(), 1);
+  const test::run_result r = test::radioprog({"history"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "radioprog: cannot open the service record: " + shared +
+                       "/xdg/radioprog: not used, since another user could reach the service "
+                       "record: " +
+                       shared + "/xdg: another user's link in a shared sticky folder\n");
+  EXPECT_TRUE(std::filesystem::is_empty("private"));
+}
+
+// An escape sequence in each kind of text from outside reaches the terminal only
+// masked, on standard error and standard output alike.
+TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
+  // A sequence that clears the screen, then one with the C1 control that
+  // introduces a sequence (a CSV file may not hold the ESC of the first).
+  const std::string escape =
+                        "\x1b[2J\xc2\x9b"
+                        "2J",
+                    c1 = "\xc2\x9b"
+                         "2J";
+  std::ofstream("rows.csv") << "port,2\n/dev/null," << c1 << "\n";
+  std::ofstream("ports.csv") << "port\n/dev/" << c1 << "\n";
+  std::ofstream("value.json") << R"({"format": 1, "pages": [{"title": "Unit Identities Page",
+      "items": [{"name": "Own Individual Number", "item": "2", "values": ["\u001b[2J\u009b2J"]}]}]})";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {"a file's name", {"show", "x" + escape + ".dat"}, "x?[2J??2J.dat"},
+      {"a port's name", {"read", "--port", "/dev/" + escape, "-o", "x.dat"}, "/dev/?[2J??2J"},
+      {"a field of a CSV file", {"program", "--each", "rows.csv", sample_file}, ": ??2J: "},
+      // In the messages and in the table on standard output.
+      {"a port of a CSV file", {"program", "--each", "ports.csv", sample_file}, "/dev/??2J"},
+      {"a value of a JSON file", {"import", "value.json", "-o", "x.dat"}, ": ?[2J??2J: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::run_result r = test::radioprog(c.args, password);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    for (const std::string& text : {r.out, r.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+    }
+  }
+  // The service record keeps the CSV's port as it was; history lists it masked,
+  // and its JSON escapes the control, which JSON's reader gives back.
+  const test::run_result listed = test::radioprog({"history"});
+  const test::run_result json = test::radioprog({"history", "--json"});
+  EXPECT_NE(listed.out.find(" ??2J "), std::string::npos) << listed.out;
+  EXPECT_NE(json.out.find("\\u009b2J"), std::string::npos) << json.out;
+  for (const std::string& text : {listed.out, json.out})
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(json.out).at(0).at("port"), c1);
+}
+
 // Every run goes into the service record: a read, a program with verify, one
 // whose verify fails, read back newest first through history, and the image of
 // a run written back as the data file it was.
@@ -647,9 +798,9 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     std::string port;
     const char* verify;
     const char* outcome;
-  } expected[] = {{"program", name_of(ignoring), "failed", "failed"},
-                  {"program", name_of(sim), "passed", "ok"},
-                  {"read", name_of(sim), "", "ok"}};
+  } expected[] = {{"program", file_name_of(ignoring), "failed", "failed"},
+                  {"program", file_name_of(sim), "passed", "ok"},
+                  {"read", file_name_of(sim), "", "ok"}};
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(runs[k]["kind"], expected[k].kind);
@@ -684,10 +835,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_EQ(by_serial[0]["kind"], "program");
   EXPECT_EQ(by_serial[1]["kind"], "read");
   const nlohmann::json by_port = nlohmann::json::parse(
-      test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+      test::radioprog({"history", "--json", "--port", file_name_of(ignoring)}).out);
   EXPECT_EQ(by_port.size(), 1u);
   EXPECT_EQ(test::radioprog({"history", "--json", "--port", ignoring.device()}).out,
-            test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+            test::radioprog({"history", "--json", "--port", file_name_of(ignoring)}).out);
   for (const char* since : {"yesterday", "2027-13-45", "2027-02-29"})
     EXPECT_EQ(test::radioprog({"history", "--since", since}).status, 2) << since;
   // A failed run, with the item that failed by its code.
@@ -695,7 +846,7 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_EQ(
       test::radioprog({"read", "--port", erring.device(), "-o", "erring.dat"}, password).status, 1);
   const nlohmann::json failed =
-      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(erring)}).out);
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(erring)}).out);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0]["outcome"], "incomplete");  // as the table says it
   EXPECT_EQ(failed[0]["items"]["failed"], 1);
@@ -788,7 +939,7 @@ TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
   EXPECT_EQ(ports.size(), 8u);
   for (const auto& sim : sims) {
     const nlohmann::json one =
-        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(*sim)}).out);
+        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(*sim)}).out);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0]["device"], sim->device());
   }
@@ -858,7 +1009,7 @@ TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
             std::string::npos)
       << ignored.err;
   const nlohmann::json runs =
-      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(holding)}).out);
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(holding)}).out);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["items"]["changed"], 0);
   EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
@@ -887,8 +1038,33 @@ TEST_F(RadioCommands, AFleetsCsvOnStandardInputTakesThePasswordFromADescriptor) 
   EXPECT_NE(both.err.find("cannot both be standard input"), std::string::npos) << both.err;
 }
 
+// The zeroed radio (or another memory) with a serial number of its own (item 43).
+std::string numbered_radio(int32_t serial, const std::string& memory = zeroed_radio()) {
+  RadioMemory radio = test::memory_of(memory);
+  radio.items.at("43")[3] = serial;
+  return memory_text(radio);
+}
+
+// Writes a radio's memory to a file of the test's folder, for a radiosim's
+// further --memory: the file's path.
+std::string memory_file(const std::string& name, const std::string& memory) {
+  std::ofstream(name) << memory;
+  return std::filesystem::current_path() / name;
+}
+
+// Waits up to 30 s until the standard error of the program start_program
+// started holds text.
+bool said(const std::string& text) {
+  for (int i = 0; i < 3000; ++i, usleep(10000))
+    if (test::read_text("run.err").find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The individual number a radio holds, once radiosim has saved its memory.
+int32_t ident_in(const std::string& memory) { return test::memory_of(memory).items.at("2").at(0); }
+
 TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
-  test::Radiosim a(zeroed_radio()), b(zeroed_radio()), c(sample_radio);
+  test::Radiosim a(numbered_radio(1)), b(numbered_radio(2)), c(sample_radio);
   std::ofstream("radios.csv") << "port,2,serial\n"
                               << a.device() << ",346,\n"
                               << b.device() << ",347,\n"
@@ -901,7 +1077,7 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 149}, {&c, 150}};
   for (const auto& [sim, ident] : idents) {
     sim->stop();
-    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+    EXPECT_EQ(ident_in(sim->memory()), ident);
   }
 
   const struct {
@@ -918,56 +1094,142 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   };
   for (const auto& f : refused) {
     SCOPED_TRACE(f.what);
-    test::Radiosim x(zeroed_radio()), y(zeroed_radio());
+    test::Radiosim x(numbered_radio(1)), y(numbered_radio(2));
     std::ofstream("bad.csv") << "port,2,serial\n"
                              << x.device() << ",346,\n"
                              << y.device() << f.row << "\n";
     const test::run_result bad =
         test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
     EXPECT_EQ(bad.status, 1);
-    for (const std::string& said : f.err)
-      EXPECT_NE(bad.err.find(said), std::string::npos) << bad.err;
+    for (const std::string& said_line : f.err)
+      EXPECT_NE(bad.err.find(said_line), std::string::npos) << bad.err;
     EXPECT_TRUE(changes(x).empty()) << x.log();
     EXPECT_TRUE(changes(y).empty());
   }
+}
 
-  // Two rows on one port: the second waits for the next radio on it.
-  test::Radiosim bench_port(zeroed_radio());
-  std::ofstream("one.csv") << "port,2\n"
-                           << bench_port.device() << ",346\n"
-                           << bench_port.device() << ",347\n";
-  const test::run_result one =
-      test::radioprog({"program", "--each", "one.csv", sample_file}, password);
-  EXPECT_EQ(one.status, 0) << one.err;
-  EXPECT_NE(one.err.find("waiting for the radio of line 3"), std::string::npos) << one.err;
-  EXPECT_NE(one.err.find("line 2: programmed and verified"), std::string::npos);
-  bench_port.stop();
-  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{149});
+// Two rows on one port: the radio of the first, still on the cable, is asked
+// again and again but never gets the second row; once it goes and the next one
+// comes, that one does.
+TEST_F(RadioCommands, ARowWaitsForARadioThatIsNotTheOneBefore) {
+  test::Radiosim bench(numbered_radio(1), {"--memory", memory_file("next.json", numbered_radio(2))});
+  std::ofstream("one.csv") << "port,2\n" << bench.device() << ",346\n" << bench.device() << ",347\n";
+  const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
+                                        {"program", "--each", "one.csv", sample_file}, password);
+  const std::string head = "radioprog: " + bench.device() + ": ";
+  EXPECT_TRUE(said(head + "line 2: programmed and verified\n" + head +
+                   "line 2 done: connect the radio for line 3\n"));
+  EXPECT_TRUE(said(head + "the radio of line 2 is still connected"));
+  const std::size_t first_radios = changes(bench).size();
+  ASSERT_TRUE(bench.take_off());
+  EXPECT_TRUE(said(head + "no radio answers: connect the radio for line 3"));
+  EXPECT_EQ(changes(bench).size(), first_radios);
+  ASSERT_TRUE(bench.put_next());
+  const test::run_result r = test::finish_program(run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(head + "line 3: programmed and verified"), std::string::npos) << r.err;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_EQ(rows[1].back(), "ok");
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 148);
+  EXPECT_EQ(ident_in(test::read_text("next.json")), 149);
+}
 
-  // A radio that is not the row's: nothing is sent to it.
-  test::Radiosim other(sample_radio);
-  std::ofstream("serial.csv") << "port,serial\n" << other.device() << ",4712\n";
-  const test::run_result wrong =
-      test::radioprog({"program", "--each", "serial.csv", sample_file}, password);
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
-      << wrong.err;
-  EXPECT_TRUE(changes(other).empty()) << other.log();
-  // Its record (the newest) has the radio's identity, and no individual number:
-  // it was not given the row's.
-  const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
-  ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(kept[0]["serial"], 4711);
-  EXPECT_EQ(kept[0]["ident"], nullptr);
-  EXPECT_EQ(kept[0]["items"]["exchanged"], 0);
-  EXPECT_EQ(kept[0]["outcome"], "failed");
-  // Every row is found by the serial number its radio reported.
-  const nlohmann::json by_serial =
+// A radio that is not the row's is never touched: one of another serial number,
+// or one another port programmed in this run (moved to this port's cable). The
+// port asks until Ctrl-C, which leaves that row and the rows not started
+// stopped, on standard error as in the table.
+TEST_F(RadioCommands, ARadioThatIsNotTheRowsGetsNothingUntilCtrlC) {
+  test::Radiosim bench(sample_radio), moved_to(sample_radio);
+  ASSERT_TRUE(moved_to.take_off());
+  std::ofstream("radios.csv") << "port,serial,2\n"
+                              << bench.device() << ",4711,346\n"
+                              << moved_to.device() << ",,347\n"
+                              << bench.device() << ",4713,348\n"
+                              << bench.device() << ",,349\n";
+  const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
+                                        {"program", "--each", "radios.csv", sample_file}, password);
+  const std::string at_bench = "radioprog: " + bench.device() + ": ",
+                    at_other = "radioprog: " + moved_to.device() + ": ";
+  EXPECT_TRUE(said(at_other + "no radio answers: connect the radio for line 3"));
+  EXPECT_TRUE(said(at_bench + "line 2: programmed and verified"));
+  ASSERT_TRUE(moved_to.put_next());  // the radio of line 2, now on the other cable
+  EXPECT_TRUE(said(at_other +
+                   "the radio with serial number 4711 was programmed already: connect the radio "
+                   "for line 3"));
+  EXPECT_TRUE(said(at_bench +
+                   "the radio's serial number is 4711, the row's 4713: connect the radio for line 4"));
+  kill(run, SIGINT);
+  const test::run_result r = test::finish_program(run);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.err;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 4u) << r.out;
+  EXPECT_EQ(rows[0].back(), "ok");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::string line = rows[i][1];
+    EXPECT_EQ(rows[i].back(), "stopped") << r.out;
+    EXPECT_EQ(rows[i][3], "0") << r.out;  // no item exchanged
+    EXPECT_NE(r.err.find(": line " + line + ": stopped (0 items exchanged, 0 failed)"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(changes(moved_to).empty()) << moved_to.log();
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 148);
+  // The record of each row that waited names the radio it saw, and no
+  // individual number: nothing gave it the row's.
+  const nlohmann::json kept =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
-  ASSERT_EQ(by_serial.size(), 2u) << by_serial.dump();
-  EXPECT_EQ(by_serial[1]["port"], name_of(c));
-  EXPECT_EQ(by_serial[1]["ident"], 348);
-  EXPECT_EQ(by_serial[1]["outcome"], "ok");
+  ASSERT_EQ(kept.size(), 3u) << kept.dump();
+  std::multiset<std::string> outcomes;
+  for (const nlohmann::json& k : kept) {
+    outcomes.insert(k["outcome"]);
+    if (k["outcome"] == "ok") {
+      EXPECT_EQ(k["ident"], 346);
+    } else {
+      EXPECT_EQ(k["ident"], nullptr);
+      EXPECT_EQ(k["items"]["exchanged"], 0);
+    }
+  }
+  EXPECT_EQ(outcomes, (std::multiset<std::string>{"ok", "stopped", "stopped"}));
+}
+
+// A port is the device it opens: two devices of one file name are two ports,
+// one device under two names one port, each shown as it was written.
+TEST_F(RadioCommands, APortIsTheDeviceItOpens) {
+  std::filesystem::create_directories("d1");
+  std::filesystem::create_directories("d2");
+  const std::string dir = std::filesystem::current_path();
+  test::Radiosim a(numbered_radio(1), {"--link", dir + "/d1/tty"}),
+      b(numbered_radio(2), {"--link", dir + "/d2/tty"});
+  const test::run_result one = test::radioprog(
+      {"program", "--port", "d1/tty", "--port", a.device(), "--port", "./d1/tty", sample_file},
+      password);
+  EXPECT_EQ(one.status, 0) << one.err;
+  const auto one_row = summary_rows(one.out);
+  ASSERT_EQ(one_row.size(), 1u) << one.out;
+  EXPECT_EQ(one_row[0][0], "d1/tty");
+
+  std::ofstream("radios.csv") << "port,2\nd1/tty,346\nd2/tty,347\n";
+  const test::run_result fleet =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(fleet.status, 0) << fleet.err;
+  const auto rows = summary_rows(fleet.out);
+  ASSERT_EQ(rows.size(), 2u) << fleet.out;
+  EXPECT_EQ(rows[0][0], "d1/tty");
+  EXPECT_EQ(rows[1][0], "d2/tty");
+
+  const test::run_result both =
+      test::radioprog({"read", "--port", "d1/tty", "--port", "d2/tty", "-o", "radio-%p.dat"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err,
+            "radioprog: d1/tty and d2/tty would both write radio-tty.dat: give -o a pattern that "
+            "tells them apart\n");
+  a.stop();
+  b.stop();
+  EXPECT_EQ(ident_in(a.memory()), 148);
+  EXPECT_EQ(ident_in(b.memory()), 149);
 }
 
 // A fleet's CSV as a spreadsheet saves it: a byte-order mark, CR LF, blanks
@@ -975,7 +1237,7 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
 // value; a CSV that breaks the form is refused with its line before any radio
 // hears a command.
 TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
-  test::Radiosim a(zeroed_radio()), b(zeroed_radio());
+  test::Radiosim a(numbered_radio(1)), b(numbered_radio(2));
   std::ofstream("radios.csv") << "\xEF\xBB\xBFport , 2 ,serial\r\n"
                               << " \"" << a.device() << "\" , 346 ,\r\n"
                               << b.device() << ",,\r\n";
@@ -1018,35 +1280,40 @@ TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
 // row's own result: rows on one port are not merged, and a failed row fails
 // alone.
 TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
-  test::Radiosim bench_port(zeroed_radio()), other(sample_radio);
-  std::ofstream("radios.csv") << "port,2,serial\n"
-                              << bench_port.device() << ",346,\n"
-                              << other.device() << ",347,4712\n"
-                              << bench_port.device() << ",348,\n";
-  const test::run_result r =
-      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  test::Radiosim bench(numbered_radio(1), {"--memory", memory_file("next.json", numbered_radio(2))});
+  const std::string missing = std::filesystem::current_path() / "no-such-port";
+  std::ofstream("radios.csv") << "port,2\n"
+                              << bench.device() << ",346\n"
+                              << missing << ",347\n"
+                              << bench.device() << ",348\n";
+  const std::vector<std::string> expected[] = {
+      {bench.device(), "2", "13", "ok"},
+      {missing, "3", "unknown", "failed"},
+      {bench.device(), "4", "13", "ok"},
+  };
+  // Once as a table, once as JSON, the next radio put on the bench's cable each
+  // time the first row is done.
+  const auto fleet_run = [&](std::vector<std::string> args) {
+    const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog", args, password);
+    EXPECT_TRUE(said("line 2 done: connect the radio for line 4"));
+    EXPECT_TRUE(bench.put_next());
+    return test::finish_program(run);
+  };
+  const test::run_result r = fleet_run({"program", "--each", "radios.csv", sample_file});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(lines_of(r.out).at(0).find(" line radio type "), std::string::npos) << r.out;
   const auto rows = summary_rows(r.out);
   ASSERT_EQ(rows.size(), 3u) << r.out;
-  const std::vector<std::string> expected[] = {
-      {name_of(bench_port), "2", "13", "ok"},
-      {name_of(other), "3", "unknown", "failed"},
-      {name_of(bench_port), "4", "13", "ok"},
-  };
-  EXPECT_NE(r.err.find("radioprog: " + name_of(other) + ": line 3: failed"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("radioprog: " + missing + ": line 3: failed"), std::string::npos) << r.err;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_GE(rows[i].size(), 4u) << r.out;
     EXPECT_EQ((std::vector<std::string>{rows[i][0], rows[i][1], rows[i][2], rows[i].back()}),
               expected[i])
         << r.out;
   }
-  EXPECT_TRUE(changes(other).empty()) << other.log();
 
   // The JSON summary has the same rows, each with its line and its own items.
-  const test::run_result j =
-      test::radioprog({"program", "--each", "radios.csv", sample_file, "--json"}, password);
+  const test::run_result j = fleet_run({"program", "--each", "radios.csv", sample_file, "--json"});
   EXPECT_EQ(j.status, 1) << j.err;
   const nlohmann::json runs = nlohmann::json::parse(j.out)["ports"];
   ASSERT_EQ(runs.size(), 3u) << j.out;
@@ -1057,8 +1324,9 @@ TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
     // The sample radio's software lacks item 12: a note of each row that ran.
     EXPECT_EQ(runs[i]["notes"].size(), expected[i][3] == "ok" ? 1u : 0u) << j.out;
   }
-  bench_port.stop();
-  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{150});
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 150);
+  EXPECT_EQ(ident_in(test::read_text("next.json")), 148);
 }
 
 }  // namespace radio_commands_tests

@@ -45,17 +45,23 @@ TEST(Reply, ParsesTheNumbersOfAReply) {
       // the numbers, and what ends them
       {"12 34\r\n>", reply_capacity, {1, {12, 34}}},
       {"\r\n7\r\n>", reply_capacity, {1, {7}}},
-      {"5 \r\n>", reply_capacity, {1, {5, 0}}},  // a space, then an empty number
+      {"5 \r\n>", reply_capacity, {1, {5}}},  // a space with no number after it
       {"1  2\r\n>", reply_capacity, {1, {1, 2}}},
       {"1,2\r\n>", reply_capacity, {1, {1}}},
-      {">", reply_capacity, {1, {0}}},
-      {"", reply_capacity, {1, {0}}},
-      {"3 x 4", reply_capacity, {1, {3, 0}}},
+      {"3 x 4", reply_capacity, {1, {3}}},
       {"8 9\0 10"sv, reply_capacity, {1, {8, 9}}},  // a NUL ends the text
+      // no value at all: never read as 0
+      {">", reply_capacity, {0, {}}},
+      {"", reply_capacity, {0, {}}},
+      {"\r\n\r\n>", reply_capacity, {0, {}}},
+      {"\x93q\x05#>", reply_capacity, {0, {}}},  // noise ending in the prompt
+      {"\0" "1\r\n>"sv, reply_capacity, {0, {}}},   // a NUL first
+      {"\r\n\0" "1\r\n>"sv, reply_capacity, {0, {}}},
       // signs
       {"-1\r\n>", reply_capacity, {1, {-1}}},
       {"+6 -0", reply_capacity, {1, {6, 0}}},
-      {"+-5", reply_capacity, {1, {0}}},
+      {"+-5", reply_capacity, {0, {}}},
+      {"7 -", reply_capacity, {1, {7}}},
       {"-99999999999", reply_capacity, {1, {int32_min}}},  // saturates, stays as read
       // the largest value
       {"65535 65535\r\n>", reply_capacity, {1, {65535, 65535}}},
@@ -65,7 +71,7 @@ TEST(Reply, ParsesTheNumbersOfAReply) {
       // the capacity of the list
       {"1 2 3 4 5 6\r\n>", reply_capacity, {1, {1, 2, 3, 4, 5, 6}}},
       {"1 2 3 4 5 6 7\r\n>", reply_capacity, {0, {}}},
-      {"1 2 3 4 5 6 \r\n>", reply_capacity, {0, {}}},  // the empty seventh number
+      {"1 2 3 4 5 6 \r\n>", reply_capacity, {1, {1, 2, 3, 4, 5, 6}}},  // no seventh
       {"11 3 7\r\n>", type_reply_capacity, {1, {11, 3, 7}}},
       {"11 3 7 1\r\n>", type_reply_capacity, {0, {}}},
       {"4", 1, {0, {}}},

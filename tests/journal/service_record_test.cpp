@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "journal/sha256.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -59,17 +60,16 @@ mode_t mode_of(const std::string& p) {
 }
 
 TEST(ServiceRecordSince, TakesADayOrATimeOfItAndNothingElse) {
-  for (const char* taken : {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20",
-                            "2026-12-25T14:20:05", "2026-12-25T14:20:05Z", "2028-02-29",
-                            "2026-01-31T23:59:59"})
+  for (const char* taken :
+       {"2026-12-25", "2026-12-25Z", "2026-12-25T14", "2026-12-25T14:20", "2026-12-25T14:20:05",
+        "2026-12-25T14:20:05Z", "2028-02-29", "2026-01-31T23:59:59"})
     EXPECT_TRUE(journal::is_since(taken)) << taken;
   for (const char* refused : {"", "Z", "yesterday", "2026-12-2", "2026-12-25T", "2026-12-25T1",
                               "2026-12-25 14:20", "2026-12-25T14:20:05ZZ", "2026/12/25",
                               "2026-12-25T14:20:05.5", "20261-2-25", "2026-12-25T14:2a",
                               // shaped as a time, but no day or time of the calendar
-                              "2027-13-45", "2027-00-10", "2027-04-31", "2027-02-29",
-                              "2026-12-00", "2026-12-25T24", "2026-12-25T14:60",
-                              "2026-12-25T14:20:60"})
+                              "2027-13-45", "2027-00-10", "2027-04-31", "2027-02-29", "2026-12-00",
+                              "2026-12-25T24", "2026-12-25T14:60", "2026-12-25T14:20:60"})
     EXPECT_FALSE(journal::is_since(refused)) << refused;
 }
 
@@ -178,9 +178,9 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   fs::remove(path + "-shm");
   fs::remove(path);
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (x); PRAGMA user_version = 99", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(raw, "CREATE TABLE t (x); PRAGMA user_version = 99", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(raw);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   const auto bytes = [this] {
@@ -239,22 +239,74 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
             (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
 }
 
-// A folder that another user could change, where the database is or above it, is
-// refused before anything is made in it: they could swap the files under SQLite.
-TEST_F(ServiceRecord, AFolderOthersCouldChangeIsRefused) {
+// The database's folder must be the user's alone, and the folders above it ones
+// no other user could change: another user could otherwise take over the -wal
+// and -shm files SQLite makes there by name. Refused before anything is made.
+TEST_F(ServiceRecord, AFolderAnotherUserCouldReachIsRefused) {
   const fs::path folder = fs::path(path).parent_path();
-  for (const fs::path& shared : {folder, folder.parent_path()}) {
-    SCOPED_TRACE(shared);
-    fs::remove_all(folder.parent_path());
+  const std::string above = folder.parent_path().string();
+  const struct {
+    fs::path shared;
+    mode_t mode;
+    std::string why;
+  } cases[] = {
+      {folder, 01777, "it may be written by group or others"},  // shared as /tmp is
+      {folder, 0770, "its folder " + folder.string() + " may be written by group or others"},
+      {above, 0777, "its folder " + above + " may be written by group or others"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shared);
+    fs::remove_all(above);
     fs::create_directories(folder);
-    chmod(shared.c_str(), 0777);
+    chmod(c.shared.c_str(), c.mode);
     std::string error;
     EXPECT_FALSE(journal::service_record::open(path, error));
-    EXPECT_NE(error.find("not used, since another user could change it: its folder " +
-                         shared.string() + " may be written by group or others"),
-              std::string::npos)
-        << error;
+    EXPECT_EQ(error, folder.string() +
+                         ": not used, since another user could reach the service record: " + c.why);
     EXPECT_FALSE(fs::exists(path));
+  }
+}
+
+// A link of the user's own on the way is followed; the folders made are 0700.
+TEST_F(ServiceRecord, TheUsersOwnLinkOnTheWayIsFollowed) {
+  fs::create_directory("elsewhere");
+  fs::create_directory_symlink("elsewhere", "data");
+  EXPECT_TRUE(open());
+  EXPECT_TRUE(fs::is_regular_file("elsewhere/radioprog/service.db"));
+  EXPECT_EQ(mode_of("elsewhere/radioprog"), 0700u);
+}
+
+// As root, with the user nobody in a sticky folder open to all: nobody's link or
+// folder on the way is not followed into a folder of root's, and a sticky folder
+// as the record's own is refused before nobody's -wal file planted there is used.
+TEST_F(ServiceRecord, NobodysLinkOrFolderInASharedFolderIsRefused) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  fs::create_directory("private");
+  chmod("private", 0700);
+  const struct {
+    std::string as_nobody;  // what nobody does in the shared folder
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {"ln -s ../private " + shared + "/xdg", shared + "/xdg/radioprog/service.db",
+       shared + "/xdg: another user's link in a shared sticky folder"},
+      {"mkdir -m 755 " + shared + "/xdg", shared + "/xdg/radioprog/service.db",
+       "its folder " + shared + "/xdg belongs to nobody"},
+      {"touch " + shared + "/service.db-wal", shared + "/service.db",
+       "it may be written by group or others"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.as_nobody);
+    ASSERT_EQ(test::as_nobody(c.as_nobody), 0);
+    std::string error;
+    EXPECT_FALSE(journal::service_record::open(c.path, error));
+    const std::string folder = fs::path(c.path).parent_path().string();
+    EXPECT_EQ(error,
+              folder + ": not used, since another user could reach the service record: " + c.why);
+    EXPECT_TRUE(fs::is_empty("private"));
+    EXPECT_FALSE(fs::exists(shared + "/service.db"));
+    ASSERT_EQ(test::as_nobody("rm -rf " + shared + "/xdg " + shared + "/service.db-wal"), 0);
   }
 }
 

@@ -75,6 +75,47 @@ TEST_F(FormTest, TemplatesAndTypesStoreAndShowTheTypedValue) {
   }
 }
 
+// typed_text gives what typing a text into a cleared field gives: the value
+// stored is the one the keys store, and a text a key could not type is none.
+TEST_F(FormTest, TypedTextIsWhatTheKeysType) {
+  const struct {
+    int type;
+    const char* picture;
+    int width;
+    const char* text;
+    const char* typed;  // null: no value typing gives
+  } cases[] = {
+      {FT_INT16, "999", 0, "123", "123"},
+      {FT_INT16, "999", 0, "  12 ", "12"},  // the blanks around are no part of it
+      {FT_INT16, "999", 0, "1a2", nullptr},
+      {FT_INT16, "999", 0, "1234", nullptr},  // more than the field's places
+      {FT_INT16, "999", 0, "1 2", nullptr},
+      {FT_INT16, "/9999/", 0, "7", "7"},
+      {FT_DOUBLE, "########", 0, "201.2125", "201.2125"},
+      {FT_TEXT, "!!", 0, "sc", "SC"},
+      {FT_TEXT, "XXXXX", 0, "a B+.", "a B+."},
+      {FT_YESNO, "!", 0, "y", "Y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Value typed_value{}, keyed_value{};
+    Form* f = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(vdeffld(f, 0, c.type, 1, 0, "Value", 10, c.width, c.picture, &typed_value, 0), 0);
+    const std::optional<std::string> typed = typed_text(f->fields[0], c.text);
+    ASSERT_EQ(typed.has_value(), c.typed != nullptr);
+    if (!typed) {
+      vfree(f);
+      continue;
+    }
+    EXPECT_EQ(*typed, c.typed);
+    ASSERT_TRUE(store_field_text(f->fields[0], *typed));
+    f->fields[0].data = &keyed_value;
+    keys.key(key::f3).type(c.text).key(key::enter);
+    ASSERT_EQ(vread(f, win, 1), 0);
+    EXPECT_EQ(std::memcmp(&typed_value, &keyed_value, sizeof(Value)), 0);
+  }
+}
+
 TEST_F(FormTest, ValuesShowByTypeWhenTheFormStarts) {
   int16_t n = 42, yes = 1;
   double spacing = 12.5;

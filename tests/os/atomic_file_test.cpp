@@ -1,8 +1,8 @@
 // Replacing a file whole: limits, interrupted saves, modes and links.
 #include "os/atomic_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

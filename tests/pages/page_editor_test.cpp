@@ -478,14 +478,12 @@ TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
 }
 
 TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
-  test::enter_temp_dir();
-  FILE* stream = std::fopen("title.txt", "w");
+  FILE* stream = std::fopen("/dev/full", "w");
   ASSERT_NE(stream, nullptr);
   keys.wait_for("Problem with print utility").key(key::enter);
-  EXPECT_EQ(create_form(304, 1, "no-such-dir/page.txt", stream), 1);
+  EXPECT_EQ(create_form(304, 1, "/dev/full", stream), 1);
   std::fclose(stream);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(lines_of("title.txt"), std::vector<std::string>{"Fleet Identities Page"});
 }
 
 TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {

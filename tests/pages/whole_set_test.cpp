@@ -106,6 +106,19 @@ TEST(WholeSet, ValuesThePagesRefuseAreNamedWithTheirReason) {
   }
 }
 
+// The checks before programming clear the hunt blocks after the end of their
+// list; a block left there is named by the values it held.
+TEST(WholeSet, AHuntBlockAfterTheEndOfItsListIsNamedByItsValues) {
+  load_sample();
+  set_word("25.01", 0, 15);
+  set_word("25.01", 1, 20);
+  set_word("25.03", 0, 50);
+  set_word("25.03", 1, 60);
+  EXPECT_EQ(lines(), std::vector<std::string>{
+                         "Network Hunt Page: Non Applicable hunt chan block 3 (25.03): 50 60: lies "
+                         "after the end of its list, which the page clears"});
+}
+
 TEST(WholeSet, AFailureCarriesItsFieldsHelpAndTheEditorsFrequencyMemoryStays) {
   load_sample();
   model_index = 3;

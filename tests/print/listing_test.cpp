@@ -18,6 +18,7 @@
 #include "data/records.h"
 #include "kit/keys.h"
 #include "kit/status.h"
+#include "os/private_folder.h"
 #include "pages/catalogue.h"
 #include "tests/print/printing.h"
 #include "tests/support/other_user.h"
@@ -243,19 +244,29 @@ TEST_F(Printing, APrinterThatCannotBeAddressedIsReportedAndGetsNothing) {
     const char* tmpdir;
     std::string message;
   };
-  const Case cases[] = {
-      {"./not-a-program", nullptr, "Can't address printer: ./not-a-program: Exec format error"},
-      {"./listing.txt", "no-such-dir",
-       "Can't address printer: listing file in no-such-dir: No such file or directory"},
-  };
-  for (const Case& c : cases) {
-    if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
-    keys.wait_for(c.message).key(key::enter);
-    EXPECT_EQ(printer_handler(401, c.target), 0) << c.target;
-    EXPECT_TRUE(keys.script_done()) << c.message;
+  keys.wait_for("Can't address printer: ./not-a-program: Exec format error").key(key::enter);
+  EXPECT_EQ(printer_handler(401, "./not-a-program"), 0);
+  EXPECT_TRUE(keys.script_done());
+}
+
+// The listing is put together in the program's own folder, never in a $TMPDIR
+// that is missing or that another user owns: the spooler, run while the listing
+// file is there, sees none in $TMPDIR.
+TEST_F(Printing, TheListingIsMadeInTheProgramsOwnFolderNotInTmpdir) {
+  write_script(
+      "spool",
+      "#!/bin/sh\n/bin/cat > spooled.txt\nls -A \"$TMPDIR\" > seen.txt 2>/dev/null || true\n");
+  for (const std::string& tmpdir : test::unsafe_tmpdirs()) {
+    SCOPED_TRACE(tmpdir);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    EXPECT_EQ(printer_handler(401, "./spool"), 1);
     unsetenv("TMPDIR");
+    EXPECT_EQ(lines_of(file_text("spooled.txt")).size(), 5 + 4 * 31u);
+    EXPECT_EQ(file_text("seen.txt"), "");
+    EXPECT_TRUE(std::filesystem::is_empty("nobodys"));
+    ASSERT_FALSE(os::scratch_folder().path().empty());  // made there, and removed
+    EXPECT_FALSE(std::filesystem::exists(os::scratch_folder().path() + "/listing.txt"));
   }
-  EXPECT_EQ(file_text("listing.txt"), "");
 }
 
 TEST_F(Printing, ASpoolerThatFailsIsReported) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "radio/program_run.h"
 #include "radio/read_run.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/quiet_view.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/screen.h"
 
@@ -36,6 +38,7 @@ namespace runs_tests {
 
 using kit::screen_has;
 using test::memory_of;
+using test::quiet_view;
 using test::zeroed_radio;
 
 std::string file_text(const std::string& path) {
@@ -271,18 +274,6 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Radio Unit Control Category"));
 }
 
-// A run on the radio without the screen: nothing shown, no data set taken.
-const run_view quiet_view = {
-    {[](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
-     [] { return -1; }},
-    [](const char*) {},
-    [](int, int) {},
-    [] {},
-    [](log_point) { return int16_t{1}; },
-    [] { return int(DATA_SET_NONE); },
-    [] { return false; },
-};
-
 // After programming, the screen program reads the radio back: a change the radio
 // acknowledged but ignored is listed in a window, with the values sent and those
 // it holds, and the run fails; the data set is not marked as the radio's. With
@@ -296,7 +287,9 @@ TEST_F(Runs, ProgrammingIsVerifiedAndAnIgnoredChangeListed) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_TRUE(screen_has(keys.snaps()[0], "Network Timeouts Page: TC (53): 50 -> 0"));
+  char row[80];
+  std::snprintf(row, sizeof row, " %35s  50 -> 0", "TC");  // named as the logs name items
+  EXPECT_TRUE(screen_has(keys.snaps()[0], row)) << kit::screen_text(keys.snaps()[0]);
   EXPECT_FALSE(screen_has(keys.snaps()[0], "(54)"));  // only what differs
   EXPECT_TRUE(data_set.has_unsaved_changes());
 
@@ -367,7 +360,73 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
     EXPECT_EQ(item->verified, verify_result::not_verified) << code;
   }
   EXPECT_EQ(run.find("105")->result, LINK_NOT_HELD);
-  EXPECT_TRUE(run.find("12")->sent.empty());  // read, never changed
+  EXPECT_TRUE(run.find("105")->change_refused);  // read first, then refused
+  EXPECT_EQ(run.find("12")->result, LINK_NOT_HELD);
+  EXPECT_FALSE(run.find("12")->change_refused);  // its read refused: not held
+  EXPECT_TRUE(run.find("12")->sent.empty());     // read, never changed
+}
+
+// The number, from 1, of the first byte of the first command after line `from`
+// of a radio's command log that is `command`: each line before it went out with
+// its carriage return.
+long first_byte_of(const std::string& log, const std::string& command, std::size_t from = 0) {
+  std::istringstream lines(log);
+  long n = 1;
+  std::size_t at = 0;
+  for (std::string line; std::getline(lines, line); ++at) {
+    const std::string sent = line.substr(0, line.find(" -> "));
+    if (at >= from && sent == command) return n;
+    n += static_cast<long>(sent.size()) + 1;
+  }
+  return -1;
+}
+
+// The codes of the items of a run that the predicate takes.
+std::vector<std::string> codes_where(const run_outcome& run, bool (*taken)(const item_outcome&)) {
+  std::vector<std::string> codes;
+  for (const item_outcome& o : run.items)
+    if (taken(o)) codes.push_back(o.code);
+  return codes;
+}
+
+// The radio takes the first byte of an item's command without its echo: after
+// the echo wait that item fails alone, and the radio holds nothing of it when the
+// next command comes. In a read, 86.20 comes before the fleet's 1, which the
+// radio would answer as 81; in the read-back after programming, 2 before 3.01.
+TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
+  test::FakeClock clock;
+  const std::string wire_read = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log");
+  {
+    test::Radiosim sim(sample_radio,
+                       {"--drop-echo", std::to_string(first_byte_of(wire_read, "86.20d"))});
+    radio_session radio;
+    ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+    const run_outcome run = read_run(quiet_view, radio);
+    EXPECT_EQ(codes_where(run, item_failed), std::vector<std::string>{"86.20"});
+    EXPECT_EQ(run.find("86.20")->result, LINK_NO_ECHO);
+    EXPECT_EQ(run.find("1")->read, memory_of(sample_radio).items.at("1"));
+  }
+  load_sample();
+  std::string clean_log;
+  {
+    test::Radiosim sim(zeroed_radio());
+    radio_session radio;
+    ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+    ASSERT_EQ(program_run(quiet_view, radio, {false, true}).result, 1);
+    sim.stop();
+    clean_log = sim.log();
+  }
+  const std::string programmed = file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_program.log");
+  const std::size_t program_lines =
+      static_cast<std::size_t>(std::count(programmed.begin(), programmed.end(), '\n'));
+  test::Radiosim sim(
+      zeroed_radio(),
+      {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
+  radio_session radio;
+  ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
+  const run_outcome run = program_run(quiet_view, radio, {false, true});
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }
 
 // A damaged reply byte (arriving with the echo of the carriage return) and a wrong
@@ -400,7 +459,9 @@ TEST_F(Runs, ASilentRadioEndsTheReadAfterThreeEchoWaits) {
   EXPECT_GE(clock.now, 3 * wait_limit);
   EXPECT_LT(clock.now, 4 * wait_limit);
   const std::string log = sim.log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);  // the first byte of each: no echo
+  // Of each silent item the radio got the first byte and the carriage return
+  // that ends it, neither echoed.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 15);
   EXPECT_TRUE(
       screen_has(keys.snaps()[0], "The radio stopped answering after Revalidation Hunt Time"))
       << kit::screen_text(keys.snaps()[0]);
@@ -437,8 +498,9 @@ TEST_F(Runs, AHangUpEndsTheReadAtOnceAndReleasesThePort) {
 }
 
 // The default data set fails its own checks: its 32 hunt channels are type C on
-// channel 0. tx_conv.txt lists them as the command line's check does, page by
-// page, and nothing is sent.
+// channel 0. tx_conv.txt lists the failing items one line each, by name, as the
+// other lists do (the command line gives the reasons), page by page; in the
+// window every line is a row of its own, and nothing is sent.
 TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   test::Radiosim sim(zeroed_radio());
   kit::Headless& keys = screen(sim);
@@ -447,16 +509,24 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
   keys.wait_for("Terminated communication with radio due to problem/error").key(key::enter);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const std::string listed = file_text(message_folder() + "/tx_conv.txt");
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 33) << listed;
-  EXPECT_EQ(listed.find("Network Hunt Page: Number of Hunt Channels Programmed (22): (blank): at "
-                        "least one normal hunt channel must be programmed\n"),
-            0u)
-      << listed;
-  const auto& snaps = keys.snaps();
-  EXPECT_NE(kit::screen_text(snaps[0]), kit::screen_text(snaps[1]));  // paged on
-  EXPECT_TRUE(screen_has(snaps[0], "Number of Hunt Channels Programmed"));
-  EXPECT_TRUE(screen_has(snaps[2], "Normal Hunt Channel 16"));
+  std::vector<std::string> names = {"Number of Hunt Channels Programmed"};
+  for (int n = 1; n <= 32; ++n)
+    names.push_back("Normal Hunt Channel " + std::to_string(n) + (n < 10 ? " :" : ":"));
+  std::string expected;
+  for (const std::string& name : names) {
+    char line[40];
+    std::snprintf(line, sizeof line, " %35s\n", name.c_str());
+    expected += line;
+  }
+  EXPECT_EQ(file_text(message_folder() + "/tx_conv.txt"), expected);
+  // Paged through, the rows of the list in view are those lines, each whole.
+  std::set<std::string> rows, lines;
+  for (const kit::Grid& g : keys.snaps())
+    for (int r = 5; r < 20; ++r) rows.insert(kit::screen_at(g, r, 1, 78));
+  rows.erase(std::string(78, ' '));
+  for (std::size_t at = 0; at < expected.size(); at = expected.find('\n', at) + 1)
+    lines.insert(expected.substr(at, 36) + std::string(78 - 36, ' '));
+  EXPECT_EQ(rows, lines);
   sim.stop();
   EXPECT_EQ(sim.log(), "9 -> >\n94d -> 2>\n93d -> 13>\n");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,9 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "os/private_folder.h"
+#include "tests/support/other_user.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -82,6 +86,29 @@ TEST_F(DosShell, ExitInCapitalsEndsTheShellLikeExit) {
     EXPECT_TRUE(keys.script_done());
     EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
   }
+}
+
+// The start-up file that gives EXIT is made in the program's own folder, never
+// in a $TMPDIR that is missing or that another user owns (who could put a file
+// of their own in its place): EXIT works, and nothing is made in $TMPDIR.
+TEST_F(DosShell, TheStartFileIsMadeInTheProgramsOwnFolderNotInTmpdir) {
+  test::enter_temp_dir();
+  for (const std::string& tmpdir : test::unsafe_tmpdirs())
+    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+      SCOPED_TRACE(tmpdir + " " + shell);
+      setenv("TMPDIR", tmpdir.c_str(), 1);
+      setenv("SHELL", shell, 1);
+      script->type("[ -z \"$(ls -A nobodys)\" ] && echo \"nothing\"-there\r")
+          .wait_for("nothing-there")
+          .type("EXIT\r");
+      call_dos();
+      EXPECT_TRUE(script->script_done());
+      EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
+      ASSERT_FALSE(os::scratch_folder().path().empty());  // made there, and removed
+      for (const char* start_file : {"/bashrc", "/env.sh"})
+        EXPECT_FALSE(std::filesystem::exists(os::scratch_folder().path() + start_file));
+    }
+  unsetenv("TMPDIR");
 }
 
 TEST_F(DosShell, WithoutShellSetRunsBinSh) {

@@ -14,6 +14,7 @@
 #include "kit/window.h"
 #include "rules/help_window.h"
 #include "shell/settings.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/screen.h"
 #include "tests/support/sign_on.h"
 
@@ -30,6 +31,7 @@ struct CursorProbe : kit::Headless {
 
 struct Login : ::testing::Test {
   int16_t level = -1;
+  test::FakeClock clock;
 
   void SetUp() override {
     test::enter_temp_dir();
@@ -81,10 +83,12 @@ TEST_F(Login, TheRightPasswordGivesItsLevelInAnyCase) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(level, c.level);
     EXPECT_TRUE(keys.script_done());
+    EXPECT_EQ(test::FakeClock::now, 0);
   }
 }
 
-TEST_F(Login, AWrongOrEmptyPasswordEndsTheProgramAtOnce) {
+// The end comes after wrong_password_ms.
+TEST_F(Login, AWrongOrEmptyPasswordEndsTheProgramAfterThePause) {
   struct Case {
     const char* typed;
     int key;
@@ -98,8 +102,10 @@ TEST_F(Login, AWrongOrEmptyPasswordEndsTheProgramAtOnce) {
     // A key after the refused one would be read by a second try.
     keys.type(c.typed).key(c.key).key(key::enter);
     int16_t result = 0;
+    test::FakeClock::now = 0;
     EXPECT_EQ(run(result), 1);  // a failure, not a normal quit
     EXPECT_FALSE(keys.script_done());
+    EXPECT_EQ(test::FakeClock::now, wrong_password_ms);
   }
 }
 

@@ -155,10 +155,10 @@ TEST_F(SettingsFile, FaultsNameTheFileAndTheLine) {
       {"[access]\n" + l + "high = " + h +
            "\n\x1b[2J\x9b"
            " = x\n",
-       "line 4: unknown key \"^[[2J?\" in [access]"},
+       "line 4: unknown key \"?[2J?\" in [access]"},
       {"[acc\x7f"
        "ess]\nx = 1\n",
-       "line 2: unknown section [acc^?ess]"},
+       "line 2: unknown section [acc?ess]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -308,6 +308,25 @@ TEST_F(SettingsFile, AFileAnotherUserCouldChangeIsRefused) {
       }
     }
     fs::remove(c.file);
+  }
+}
+
+// nobody's link in a sticky folder to a settings file of root's own (with
+// passwords nobody does not know) is not read, whether named or found there.
+TEST_F(SettingsFile, AnotherUsersLinkInASharedFolderIsNotRead) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  write("roots/radioprog.conf", access());
+  ASSERT_EQ(chmod("roots/radioprog.conf", 0600), 0);
+  ASSERT_EQ(test::as_nobody("ln -s ../roots/radioprog.conf " + shared + "/radioprog.conf"), 0);
+  ASSERT_EQ(chdir(shared.c_str()), 0);
+  const std::string file = shared + "/radioprog.conf";
+  for (const settings_source& from : {settings_source{file}, settings_source{}}) {
+    SCOPED_TRACE(from.file);
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(load_settings(s, error, from));
+    EXPECT_EQ(error, file + ": cannot be read: another user's link in a shared sticky folder");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -35,6 +36,22 @@ inline std::string sticky_folder() {
       chmod("shared", 01777) != 0)
     std::abort();
   return std::string(cwd) + "/shared";
+}
+
+// Folders a $TMPDIR kept from another user's session may name, where the
+// program must make none of its files: one that does not exist and, as root,
+// "nobodys" in the current folder, made here and owned by nobody. Their paths;
+// XDG_RUNTIME_DIR is unset, so that $TMPDIR would come next.
+inline std::vector<std::string> unsafe_tmpdirs() {
+  std::vector<std::string> tmpdirs = {"no-such-dir"};
+  unsetenv("XDG_RUNTIME_DIR");
+  if (mkdir("nobodys", 0755) != 0) std::abort();
+  if (geteuid() != 0) return tmpdirs;
+  if (chown("nobodys", nobody_uid, nobody_gid) != 0) std::abort();
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) std::abort();
+  tmpdirs.push_back(std::string(cwd) + "/nobodys");
+  return tmpdirs;
 }
 
 }  // namespace test
