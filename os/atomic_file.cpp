@@ -150,7 +150,7 @@ int open_to_append(const std::string& path, std::string& reason, int flags) {
   place at;
   if (!walk_path(path, at, reason)) return -1;
   const int fd = openat(at.folder.get(), at.name.c_str(),
-                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+                        O_WRONLY | O_APPEND | at.nofollow | O_CLOEXEC | flags, 0666);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
 }

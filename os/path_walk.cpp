@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,6 +114,11 @@ bool walk_path(const std::string& path, place& at, std::string& reason) {
     struct stat st {};
     if (fstatat(from, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
       return true;
+    struct statfs on {};
+    if (fstatfs(from, &on) == 0 && on.f_type == PROC_SUPER_MAGIC) {
+      at.nofollow = 0;
+      return true;
+    }
     if (!w.read_link(from, at.name, st, target)) {
       reason = w.reason;
       return false;
@@ -123,7 +130,7 @@ int open_to_read(const std::string& path, std::string& reason, int flags) {
   place at;
   if (!walk_path(path, at, reason)) return -1;
   const int fd =
-      openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags);
+      openat(at.folder.get(), at.name.c_str(), O_RDONLY | at.nofollow | O_CLOEXEC | flags);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
 }
