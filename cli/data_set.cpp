@@ -1,6 +1,5 @@
 #include "cli/data_set.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "files/datafile.h"
 #include "os/atomic_file.h"
 #include "os/io.h"
+#include "os/path_walk.h"
 
 namespace cli {
 
@@ -54,9 +54,10 @@ bool load_data_set(const std::string& path) {
 std::optional<std::string> read_text_input(const std::string& path, std::size_t mib) {
   const bool standard_input = is_standard_stream(path);
   const char* name = standard_input ? "standard input" : path.c_str();
-  const int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string reason;
+  const int fd = standard_input ? STDIN_FILENO : os::open_to_read(path, reason);
   if (fd < 0) {
-    complain("cannot open %s: %s", name, std::strerror(errno));
+    complain("cannot open %s: %s", name, reason.c_str());
     return std::nullopt;
   }
   const std::size_t limit = mib << 20;

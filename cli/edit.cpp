@@ -58,7 +58,7 @@ int set_values(const command_args& args) {
   return save_data_set(path) ? success : run_failed;
 }
 
-// The most of JSON that import reads: a data set's form is some 30 KiB.
+// The most of JSON that import reads: a data set's form is some 15 KiB.
 constexpr std::size_t json_mib = 1;
 
 // The data set that the JSON's image holds, or the default data set without one.

@@ -16,9 +16,28 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-// JSON text of a value; text that is not UTF-8 gets replacement characters.
-std::string json_text(const ordered_json& value) {
-  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+// JSON text of a value, indented as dump does it; text that is not UTF-8 gets
+// replacement characters. JSON escapes the controls below U+0020; DEL and the C1
+// controls (U+0080 to U+009F), which a terminal may act on as well, are escaped
+// here too, which gives a reader the same JSON.
+std::string json_text(const ordered_json& value, int indent = -1) {
+  const std::string dumped = value.dump(indent, ' ', false, ordered_json::error_handler_t::replace);
+  std::string out;
+  out.reserve(dumped.size());
+  for (std::size_t i = 0; i < dumped.size(); ++i) {
+    const auto c = static_cast<unsigned char>(dumped[i]);
+    const auto next = i + 1 < dumped.size() ? static_cast<unsigned char>(dumped[i + 1]) : 0u;
+    const bool c1 = c == 0xC2 && next >= 0x80 && next <= 0x9F;  // UTF-8 of U+0080 to U+009F
+    if (c != 0x7F && !c1) {
+      out += dumped[i];
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "\\u%04x", c1 ? next : c);
+    out += code;
+    i += c1 ? 1 : 0;
+  }
+  return out;
 }
 
 // A run of the service record as history --json gives it.
@@ -80,7 +99,7 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
                                  {"read_back_values", n.read_back}});
       notes.push_back(note);
     }
-    ordered_json port = {{"port", row.port.name}, {"device", row.port.device}};
+    ordered_json port = {{"port", row.port.written}, {"device", row.port.device}};
     if (o.line > 0) port["line"] = o.line;
     port.update(
         ordered_json{{"radio_type", o.radio_type ? ordered_json(o.radio_type) : ordered_json()},
@@ -93,13 +112,13 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
     ports.push_back(port);
   }
   const ordered_json doc = {{"ports", ports}};
-  std::fprintf(to, "%s\n", doc.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+  std::fprintf(to, "%s\n", json_text(doc, 2).c_str());
 }
 
 void print_json_history(const std::vector<journal::run_record>& records) {
   ordered_json all = ordered_json::array();
   for (const journal::run_record& r : records) all.push_back(json_of(r));
-  std::printf("%s\n", all.dump(2, ' ', false, ordered_json::error_handler_t::replace).c_str());
+  std::printf("%s\n", json_text(all, 2).c_str());
 }
 
 void print_json_differences(const std::string& a, const std::string& b,

@@ -14,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/fleet.h"
 #include "cli/fleet_rows.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
@@ -123,16 +124,22 @@ int read_radios(const command_args& args) {
   if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
   const std::vector<radio_port> ports = radio_ports(names);
   if (ports.empty()) return bad_input;
-  std::map<std::string, std::string> paths;
+  std::map<std::string, std::string> paths;  // by the port as written
   for (const radio_port& port : ports) {
     const std::string path = output_path(output, port);
+    for (const auto& [other, taken] : paths)
+      if (taken == path && !is_standard_stream(path)) {
+        complain("%s and %s would both write %s: give -o a pattern that tells them apart",
+                 other.c_str(), port.written.c_str(), path.c_str());
+        return bad_input;
+      }
     // A read takes minutes: a file that cannot be written is told before it.
     if (const std::string refusal = is_standard_stream(path) ? "" : os::save_refusal(path);
         !refusal.empty()) {
       complain("cannot write %s: %s", path.c_str(), refusal.c_str());
       return run_failed;
     }
-    paths[port.name] = path;
+    paths[port.written] = path;
   }
   const run_password password = ask_run_password(args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
@@ -142,7 +149,7 @@ int read_radios(const command_args& args) {
   return run_on_ports(
       ports,
       [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return std::vector{read_radio(radio, port, paths[port.name], partial, level)};
+        return std::vector{read_radio(radio, port, paths[port.written], partial, level)};
       },
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
@@ -152,9 +159,9 @@ struct program_choice {
   bool verify;
   program_options options;
   int level;
-  std::optional<int64_t> serial = std::nullopt;  // the serial number the radio must report
-  // The radio's unit identity (radio/identity.h) as read already; none: the run
-  // reads it before anything else.
+  // The radio's unit identity (radio/identity.h) as read already, the radio
+  // reached (a fleet's row, its radio awaited); none: the run reaches the radio
+  // and reads it before anything else.
   std::optional<item_outcome> identity = std::nullopt;
 };
 
@@ -175,23 +182,10 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
     return recorded(outcome, "program", radio, port, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, sent);
   };
-  if (!reach_radio(radio, port)) return finish();
+  if (!choice.identity && !reach_radio(radio, port)) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
   // run whatever comes of it.
   programmed.items = {choice.identity ? *choice.identity : read_identity(radio)};
-  if (choice.serial) {
-    const std::optional<unit_identity> identity = identity_of(programmed);
-    if (!identity) {
-      say("the radio's serial number (item " + std::string(unit_identity_item) +
-          ") could not be read");
-      return finish();
-    }
-    if (identity->serial != *choice.serial) {
-      say("the radio's serial number is " + std::to_string(identity->serial) + ", the row's " +
-          std::to_string(*choice.serial) + ": nothing was programmed");
-      return finish();
-    }
-  }
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
@@ -215,52 +209,70 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   return finish();
 }
 
-// Programs one row of a fleet into the radio on its port, after the radio
-// before it (when not the port's first row) has been let go and the next one
-// has logged in: the row's outcome. A row that an ending signal reaches before
-// it starts is stopped, nothing sent.
+// The radio a port programmed last, and for which line.
+struct programmed_last {
+  int line = 0;
+  std::optional<unit_identity> radio;
+};
+
+// Programs one row of a fleet into the radio on its port once the row's radio
+// answers (await_radio), and claims it: the row's outcome, said on its own line.
+// before is the line of the port's row before it (0 for none). A row that an
+// ending signal reaches before it starts is stopped, nothing sent.
 port_outcome program_row(radio_session& radio, const radio_port& port, const std::string& path,
-                         const program_choice& base, const fleet_row& row, bool after_another) {
+                         const program_choice& base, const fleet_row& row, int before,
+                         programmed_last& last, radio_claims& claims) {
   port_outcome done;
-  done.line = row.line;
   const std::string line = "line " + std::to_string(row.line);
-  if (const int sig = os::end_signal()) {
-    done.status = os::signal_status(sig);
-    return done;
+  if (!os::end_signal() && load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
+    const radio_found found =
+        await_radio(radio, port, {row.line, row.serial, before, last.line, last.radio}, claims);
+    if (found.right) {
+      last = {row.line, identity_of(*found.identity)};
+      claims.claim(*last.radio);
+      program_choice choice = base;
+      choice.identity = found.identity;
+      done = program_radio(radio, port, path, choice);
+    } else {  // nothing sent: the device failed, or the run was stopped
+      run_outcome unsent;
+      if (found.identity) unsent.items = {*found.identity};
+      done = recorded(done, "program", radio, port, path, base.level, "", unsent,
+                      build_data_file());
+    }
+  } else if (const int sig = os::end_signal()) {
+    done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded
   }
-  if (after_another) {
-    radio.end();
-    say("waiting for the radio of " + line);
-  }
-  if (load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
-    program_choice choice = base;
-    choice.serial = row.serial;
-    done = program_radio(radio, port, path, choice);
-    done.line = row.line;
-  }
-  say(line + ": " + (done.status == success ? "programmed and verified" : "failed"));
+  done.line = row.line;
+  if (done.status == success)
+    say(line + ": programmed and verified");
+  else
+    say(line + ": " + result_text(done) + " (" + std::to_string(done.items) +
+        " items exchanged, " + std::to_string(done.failed) + " failed)");
   return done;
 }
 
 // program --each: every row derived and checked first, then the rows of each
-// port one after another (the next radio's login awaited between them), the
-// ports at once.
+// port (its device) one after another, each waiting for its own radio, the ports
+// at once.
 int program_fleet(const command_args& args, int level, const program_choice& base) {
   const std::string& path = args.text("FILE");
   const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
   if (!rows) return run_failed;
   std::vector<radio_port> ports;
-  for (const fleet_row& row : *rows) {
-    bool known = false;
-    for (const radio_port& p : ports) known = known || p.name == row.port.name;
-    if (!known) ports.push_back(row.port);
-  }
+  for (const fleet_row& row : *rows)
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const radio_port& p) { return same_device(p, row.port); }))
+      ports.push_back(row.port);
   return run_on_ports(ports,
                       [&](const radio_port& port, radio_session& radio) {
                         std::vector<port_outcome> done;
+                        programmed_last last;
+                        radio_claims claims;
                         for (const fleet_row& row : *rows) {
-                          if (row.port.name != port.name) continue;
-                          done.push_back(program_row(radio, port, path, base, row, !done.empty()));
+                          if (!same_device(row.port, port)) continue;
+                          const int before = done.empty() ? 0 : done.back().line;
+                          done.push_back(
+                              program_row(radio, port, path, base, row, before, last, claims));
                         }
                         return done;
                       },

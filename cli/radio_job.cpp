@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,8 +41,10 @@ namespace {
 
 constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
-// In a child: the pipe to the parent; -1 in the parent.
+// In a child: the pipe to the parent, and the one the parent passes the other
+// ports' claims on (radio_claims); -1 in the parent.
 int report_fd = -1;
+int claims_fd = -1;
 bool problem_said = false;  // the link said why it failed
 
 // An item in messages: its name and code, or its code alone.
@@ -154,6 +157,7 @@ struct child {
   radio_port port;
   pid_t pid = -1;
   int fd = -1;
+  int claims_fd = -1;                  // where the other ports' claims go to it
   std::string pending;                 // received text not yet a whole line
   std::vector<item_note> notes;        // of the outcome the child reports next
   std::vector<port_outcome> outcomes;  // as the child reported them
@@ -170,13 +174,13 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       board.update(row, done, total);
       break;
     }
-    case 'm': board.print("radioprog: " + c.port.name + ": " + rest); break;
+    case 'm': board.print("radioprog: " + c.port.written + ": " + rest); break;
     case 'i': {
       int what = 0;
       item_note n{};
       if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count &&
-          n.field >= 0 && n.field < form_specs[n.page].field_count) {
+          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          n.field < form_specs[n.page].field_count) {
         n.what = static_cast<item_note::kind>(what);
         if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
       }
@@ -193,6 +197,12 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       break;
     }
   }
+}
+
+// A radio one child claims goes to every other child.
+void pass_claim(const std::vector<child>& children, std::size_t from, const std::string& line) {
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (i != from && children[i].claims_fd >= 0) os::write_text(children[i].claims_fd, line + "\n");
 }
 
 // Reads what the children send until every pipe is closed.
@@ -224,6 +234,7 @@ void follow_children(std::vector<child>& children, progress_board& board) {
       }
       c.pending.append(buffer, static_cast<std::size_t>(got));
       for (std::size_t end; (end = c.pending.find('\n')) != std::string::npos;) {
+        if (c.pending.starts_with("c ")) pass_claim(children, rows[k], c.pending.substr(0, end));
         handle_line(c, rows[k], c.pending.substr(0, end), board);
         c.pending.erase(0, end + 1);
       }
@@ -243,7 +254,7 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
   int width = static_cast<int>(std::strlen("port"));
   bool rows = false;
   for (const child& c : children) {
-    width = std::max(width, static_cast<int>(c.port.name.size()));
+    width = std::max(width, static_cast<int>(c.port.written.size()));
     for (const port_outcome& o : c.outcomes) {
       lines.push_back({&c.port, &o});
       rows = rows || o.line > 0;
@@ -271,7 +282,7 @@ void print_summary(const std::vector<child>& children, const summary_form& form)
     const port_outcome& o = *t.outcome;
     const std::string type = o.radio_type ? std::to_string(o.radio_type) : "unknown";
     const std::string line = !rows ? "" : o.line > 0 ? std::to_string(o.line) : "-";
-    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, os::masked(t.port->name).c_str(),
+    std::fprintf(to, "%-*s%*s %-10s %6d %8d %6d  %s\n", width, os::masked(t.port->written).c_str(),
                  line_width, line.c_str(), type.c_str(), o.items, o.warnings, o.failed,
                  result_text(o));
   }
@@ -340,9 +351,9 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
 }
 
 item_note difference_note(const item_outcome& item) {
-  item_note n = note_of(*item.field, item.verified == verify_result::differs
-                                         ? item_note::differs
-                                         : item_note::not_read_back);
+  item_note n =
+      note_of(*item.field, item.verified == verify_result::differs ? item_note::differs
+                                                                   : item_note::not_read_back);
   n.sent_shown = item.sent_shown;
   n.read_back_shown = item.read_back_shown;
   n.sent = item.sent;
@@ -374,15 +385,42 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
     const std::optional<std::string> device = port_device(v, settings);
     if (!device) return {};
     const std::size_t slash = v.find_last_of('/');
-    radio_port port{slash == std::string::npos ? v : v.substr(slash + 1), *device};
-    for (const radio_port& p : ports)
-      if (p.name == port.name) {
-        complain("two ports are named %s: give each radio a port of its own", port.name.c_str());
-        return {};
-      }
-    ports.push_back(port);
+    const radio_port port{slash == std::string::npos ? v : v.substr(slash + 1), *device, v};
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const radio_port& p) { return same_device(p, port); }))
+      ports.push_back(port);
   }
   return ports;
+}
+
+bool same_device(const radio_port& a, const radio_port& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.device.c_str(), &sa) != 0 || stat(b.device.c_str(), &sb) != 0)
+    return a.device == b.device;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool radio_claims::holds(const unit_identity& id) const {
+  return std::find(taken.begin(), taken.end(), id) != taken.end();
+}
+
+void radio_claims::claim(const unit_identity& id) {
+  taken.push_back(id);
+  if (report_fd >= 0)
+    send("c " + std::to_string(id.manufacturer) + " " + std::to_string(id.model) + " " +
+         std::to_string(id.serial));
+}
+
+void radio_claims::learn() {
+  char buffer[512];
+  for (ssize_t got; claims_fd >= 0 && (got = os::read_some(claims_fd, buffer, sizeof buffer)) > 0;)
+    pending.append(buffer, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+    std::istringstream words(pending.substr(0, end));
+    std::string tag;
+    unit_identity id;
+    if (words >> tag >> id.manufacturer >> id.model >> id.serial && tag == "c") taken.push_back(id);
+  }
 }
 
 bool reach_radio(radio_session& radio, const radio_port& port) {
@@ -400,9 +438,9 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
   std::vector<std::string> labels;
   const pid_t parent = getpid();
   for (const radio_port& port : ports) {
-    int p[2];
-    if (pipe(p) != 0) {
-      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+    int p[2], q[2];
+    if (pipe(p) != 0 || pipe2(q, O_NONBLOCK) != 0) {
+      complain("cannot start the run on %s: %s", port.written.c_str(), std::strerror(errno));
       break;
     }
     const pid_t pid = fork();
@@ -412,25 +450,33 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
       // this was set is seen at once.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != parent) os::request_end(SIGTERM);
-      for (const child& c : children) close(c.fd);
+      for (const child& c : children) {
+        close(c.fd);
+        close(c.claims_fd);
+      }
       close(p[0]);
+      close(q[1]);
       report_fd = p[1];
+      claims_fd = q[0];
       const int status = run_child(port, job);
       std::fflush(nullptr);
       _exit(status);
     }
     close(p[1]);
+    close(q[0]);
     if (pid < 0) {
       close(p[0]);
-      complain("cannot start the run on %s: %s", port.name.c_str(), std::strerror(errno));
+      close(q[1]);
+      complain("cannot start the run on %s: %s", port.written.c_str(), std::strerror(errno));
       break;
     }
     child c;
     c.port = port;
     c.pid = pid;
     c.fd = p[0];
+    c.claims_fd = q[1];
     children.push_back(c);
-    labels.push_back(port.name);
+    labels.push_back(port.written);
   }
   {
     progress_board board(2, labels);
@@ -438,6 +484,7 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
   }
   int worst = children.size() == ports.size() ? success : run_failed;
   for (child& c : children) {
+    close(c.claims_fd);
     int wait_status = 0;
     while (waitpid(c.pid, &wait_status, 0) < 0 && errno == EINTR) {
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
 
@@ -22,11 +23,18 @@ namespace cli {
 struct radio_port {
   std::string name;  // com1, com2, or the device's file name
   std::string device;
+  std::string written;  // as the user wrote it: what messages and the summary show
 };
 
-// The ports of the --port values; empty after a message when one names no port,
-// or when two have the same name.
+// The ports of the --port values, one per device they open (the same file, after
+// links, is one port under the name written first): empty after a message when
+// one names no port.
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
+
+// Whether two ports open the same device: the same file after links, or, for a
+// path that names no file, the same path.
+bool same_device(const radio_port& a, const radio_port& b);
+
 
 // An item of a run that did not simply go through: its field in its page's
 // table (pages/catalogue.h) and what became of it; of an item that the read-back
@@ -101,6 +109,20 @@ run_outcome read_radio_data(radio_session& radio);
 // Reaches the radio on the port as the radio frame does (driver, login, software
 // version): false after a message.
 bool reach_radio(radio_session& radio, const radio_port& port);
+
+// The radios that the runs on the ports have taken: a run on one port claims the
+// radio it is about to program, and the runs on the others learn of it, so that
+// no radio is programmed twice in one run of the program.
+struct radio_claims {
+  std::vector<unit_identity> taken;  // this port's claims and those learnt so far
+  std::string pending;               // received text not yet a whole claim
+
+  bool holds(const unit_identity& id) const;
+  // Adds the radio to taken and tells the other ports.
+  void claim(const unit_identity& id);
+  // Adds the claims the other ports have made since the last call.
+  void learn();
+};
 
 // The runs on one port, with the child's session for the radio on it: the outcome
 // of each, in the order they ran (one, or one per row of a fleet on the port).

@@ -23,6 +23,7 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "os/signals.h"
+#include "os/terminal_text.h"
 
 namespace kit {
 
@@ -531,7 +532,8 @@ std::unique_ptr<Backend> make_terminal() {
   SCREEN* screen = terminal_usable() ? newterm(nullptr, stdout, stdin) : nullptr;
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", name, term ? term : "not set");
+    std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", name,
+                 term ? os::masked(term).c_str() : "not set");
     return nullptr;
   }
   return std::make_unique<Terminal>(screen);

@@ -1,5 +1,7 @@
 #include "link/protocol.h"
 
+#include <algorithm>
+
 #include "convert/reply.h"
 #include "os/clock.h"
 #include "os/signals.h"
@@ -58,7 +60,7 @@ int16_t radio_session::send_char(uint8_t byte, const link_view* giving_up, int32
   if (!port_.put(byte)) return port_.lost().empty() ? LINK_TX_FULL : LINK_LOST;
   uint8_t echo = 0;
   const Waited waited = wait_until(
-      port_, limit, [&] { return port_.take(echo); }, giving_up);
+      port_, std::min(limit, wait_ms_), [&] { return port_.take(echo); }, giving_up);
   if (waited == Waited::cancelled) return LINK_CANCELLED;
   if (waited == Waited::ended) return LINK_ENDED;
   if (waited == Waited::lost) return LINK_LOST;
@@ -100,13 +102,13 @@ int16_t radio_session::get_rx_data(int32_t limit) {
 // status check's wait, so a radio that is gone costs one echo wait per item.
 void radio_session::bring_back(bool line_sent, bool reply_awaited, bool heard) {
   if (port_.prompt_last()) return;
-  if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_limit) != Waited::timed_out)
+  if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_ms_) != Waited::timed_out)
     return;
   port_.clear_received();
   const int32_t limit = heard ? wait_limit : status_wait_ms;
   const int16_t sent = send_char('\r', nullptr, limit);
   if (sent != LINK_ENDED && sent != LINK_LOST && sent != LINK_NO_ECHO)
-    wait_for_prompt(port_, limit);
+    wait_for_prompt(port_, std::min(limit, wait_ms_));
 }
 
 link_reply radio_session::exchange(const char* command) {
@@ -115,7 +117,7 @@ link_reply radio_session::exchange(const char* command) {
   int16_t result = send_text(command, sent);
   const bool line_sent = command[sent] == '\0';
   const bool reply_awaited = result == LINK_OK;
-  if (reply_awaited) result = get_rx_data(wait_limit);
+  if (reply_awaited) result = get_rx_data(wait_ms_);
   if (whole_reply(result)) return {result, reply()};
   if (result != LINK_ENDED && result != LINK_LOST)
     bring_back(line_sent, reply_awaited, port_.received() != before);
@@ -169,21 +171,41 @@ int16_t radio_session::login(const link_view& view) {
   return 0;
 }
 
-int16_t radio_session::start(const std::string& device, const link_view& view) {
+bool radio_session::open_port(const std::string& device, const link_view& view) {
   if (!port_.open(device, line_) && !port_.open(device, line_)) {
     view.problem(link_problem::port_not_opened, port_.failure().c_str());
-    return 0;
+    return false;
   }
   port_.clear_received();
+  return true;
+}
+
+// Reads the radio's software version (item 94) into software_.
+bool radio_session::read_version() {
+  reply_values values{};
+  if (exchange("94d\r").result != LINK_OK || !conv_ascii_radio_data(reply(), values)) return false;
+  software_.version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
+  return true;
+}
+
+int16_t radio_session::start(const std::string& device, const link_view& view) {
+  if (!open_port(device, view)) return 0;
   if (const int16_t logged_in = login(view); logged_in != 1) {
     said_lost(view);
     return logged_in == LINK_CANCELLED ? LINK_CANCELLED : 0;
   }
-  reply_values values{};
-  if (exchange("94d\r").result != LINK_OK || !conv_ascii_radio_data(reply(), values)) {
+  if (!read_version()) {
     said_lost(view);
     return 0;
   }
-  software_.version = static_cast<int16_t>(values[0] >= 90 ? values[0] - 90 : values[0]);
   return 1;
+}
+
+int16_t radio_session::probe(const std::string& device, const link_view& view) {
+  if (!port_.is_open() && !open_port(device, view)) return LINK_LOST;
+  port_.clear_received();
+  const int16_t sent = send_char('9');
+  if ((sent == LINK_OK || sent == LINK_WRONG_ECHO) && check_status(view) && read_version())
+    return 1;
+  return said_lost(view) ? LINK_LOST : 0;
 }

@@ -13,7 +13,9 @@
 // byte and a waiting port costs no processor time. When an ending signal
 // (os/signals.h) arrives, every wait stops at once with LINK_ENDED: the caller
 // then ends the program, which releases the port. When the device hangs up (the
-// cable or adapter pulled), every wait stops at once with LINK_LOST.
+// cable or adapter pulled), every wait stops at once with LINK_LOST. The login's
+// waits also watch the view's keys and stop with LINK_CANCELLED when the user
+// gives up.
 //
 // Nothing here draws: what the protocol shows goes through the link_view that the
 // caller supplies.
@@ -90,10 +92,21 @@ class radio_session {
   // through the view when the device could not be opened (port_not_opened) or
   // hung up. The port stays open until end(), also after a failure.
   int16_t start(const std::string& device, const link_view& view);
+  // Whether a radio is on the line now, as a bench that changes radios asks it
+  // (with short waits, limit_waits): the device opened as start() opens it when
+  // it is not open, one login attempt, then the software version read. 1 when
+  // the radio answered both, 0 when none did, LINK_LOST when the device could not
+  // be opened or hung up (said through the view as start() says it).
+  int16_t probe(const std::string& device, const link_view& view);
+  // Makes every wait of the exchanges below for an echo or a prompt last at most
+  // ms milliseconds instead of wait_limit, which limit_waits(wait_limit) puts
+  // back: a radio taken off the cable in the middle is then given up soon.
+  void limit_waits(int32_t ms) { wait_ms_ = ms; }
   // Releases the port.
   void end() { port_.close(); }
 
-  // Sends one byte and waits up to limit milliseconds for its echo: LINK_OK,
+  // Sends one byte and waits up to limit milliseconds (at most those of
+  // limit_waits) for its echo: LINK_OK,
   // LINK_DROPPED, LINK_TX_FULL, LINK_NO_ECHO, LINK_WRONG_ECHO, LINK_ENDED or
   // LINK_LOST. With a view the wait also ends when the user gives up
   // (LINK_CANCELLED).
@@ -106,8 +119,8 @@ class radio_session {
   // LINK_RADIO_ERROR, LINK_ENDED or LINK_LOST.
   int16_t get_rx_data(int32_t limit);
   // One command line and its reply: send_string, then, when every byte echoed,
-  // get_rx_data(wait_limit). The reply's result, or that of the first byte that
-  // failed. After any failure but an ending signal or a hang-up (a line error, a
+  // get_rx_data(wait_limit, or the limit of limit_waits). The reply's result, or
+  // that of the first byte that failed. After any failure but an ending signal or a hang-up (a line error, a
   // missing or wrong echo, a reply without a prompt) the radio's input is cleared
   // before the call returns: the reply to a command that went out whole is waited
   // out, else a carriage return ends what the radio holds of the line (a byte
@@ -136,6 +149,8 @@ class radio_session {
   serial_port& port() { return port_; }
 
  private:
+  bool open_port(const std::string& device, const link_view& view);
+  bool read_version();
   int16_t send_text(const char* text, std::size_t& sent);
   void bring_back(bool line_sent, bool reply_awaited, bool heard);
 
@@ -144,6 +159,7 @@ class radio_session {
   radio_software software_;
   char reply_[256] = {};
   std::size_t reply_size_ = 0;
+  int32_t wait_ms_ = wait_limit;
 };
 
 // Fills buffer with what take gives until it has no byte left (false): zeroes the

@@ -16,6 +16,7 @@
 //                   then; failure() says why)
 //   close           restores the settings and releases the device; safe at any
 //                   time
+//   is_open         whether a device is held
 //   put             queues a byte and sends what the device takes: true, or false
 //                   when the transmit ring is full (nothing changes)
 //   take            the oldest received byte into its argument: true, or false
@@ -76,6 +77,7 @@ class serial_port {
   bool dropped() const { return dropped_; }
   void clear_dropped() { dropped_ = false; }
   int wait_fd() const { return lost_.empty() ? fd_ : -1; }
+  bool is_open() const { return fd_ >= 0; }
   const std::string& lost() const { return lost_; }
   uint32_t received();
 

@@ -110,7 +110,7 @@ std::string cannot_make(const place& at, const char* why) {
 std::string save_refusal(const std::string& path) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason))
+  if (!walk_path(path, at, reason))
     return reason == link_refused ? reason : cannot_make(at, reason.c_str());
   if (const char* refusal = replace_refusal(at)) return refusal;
   const std::string temp = temp_name(at.name);
@@ -124,7 +124,7 @@ std::string save_refusal(const std::string& path) {
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason)) return {write_outcome::not_opened, reason};
+  if (!walk_path(path, at, reason)) return {write_outcome::not_opened, reason};
   if (const char* refusal = replace_refusal(at)) return {write_outcome::not_opened, refusal};
   remove_stale_temps(at);
   const int dir = at.folder.get();
@@ -148,9 +148,9 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
 
 int open_to_append(const std::string& path, std::string& reason, int flags) {
   place at;
-  if (!walk_path(path, true, at, reason)) return -1;
+  if (!walk_path(path, at, reason)) return -1;
   const int fd = openat(at.folder.get(), at.name.c_str(),
-                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+                        O_WRONLY | O_APPEND | at.nofollow | O_CLOEXEC | flags, 0666);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
 }

@@ -63,14 +63,8 @@ int poll_ready(pollfd* fds, nfds_t count, int timeout_ms) {
 }
 
 int open_regular(const std::string& path, std::string& reason) {
-  place at;
-  if (!walk_path(path, true, at, reason)) return -1;
-  const int fd =
-      openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return -1;
-  }
+  const int fd = open_to_read(path, reason, O_NONBLOCK);
+  if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;

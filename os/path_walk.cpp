@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,7 +90,7 @@ const char* link_refusal(const struct stat& folder, uid_t owner) {
   return link_refused;
 }
 
-bool walk_path(const std::string& path, bool follow_last, place& at, std::string& reason) {
+bool walk_path(const std::string& path, place& at, std::string& reason) {
   walk w;
   if (path.empty()) {
     w.fail(ENOENT);
@@ -110,14 +112,27 @@ bool walk_path(const std::string& path, bool follow_last, place& at, std::string
     at.name = target.size() > folder.size() ? target.substr(folder.size()) : ".";
     from = at.folder.get();
     struct stat st {};
-    if (!follow_last || fstatat(from, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISLNK(st.st_mode))
+    if (fstatat(from, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
       return true;
+    struct statfs on {};
+    if (fstatfs(from, &on) == 0 && on.f_type == PROC_SUPER_MAGIC) {
+      at.nofollow = 0;
+      return true;
+    }
     if (!w.read_link(from, at.name, st, target)) {
       reason = w.reason;
       return false;
     }
   }
+}
+
+int open_to_read(const std::string& path, std::string& reason, int flags) {
+  place at;
+  if (!walk_path(path, at, reason)) return -1;
+  const int fd =
+      openat(at.folder.get(), at.name.c_str(), O_RDONLY | at.nofollow | O_CLOEXEC | flags);
+  if (fd < 0) reason = std::strerror(errno);
+  return fd;
 }
 
 }  // namespace os

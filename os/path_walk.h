@@ -12,6 +12,7 @@
 // choosing.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -48,13 +49,22 @@ struct place {
   fd_handle folder;   // O_PATH descriptor of the folder
   std::string name;   // one name in it ("." when the path ends in a folder)
   std::string shown;  // the folder as a path, with its slash ("" for the current one)
+  // What opening name adds: O_NOFOLLOW, or 0 for a link of /proc to a file that a
+  // process holds open (/dev/stdin, /dev/fd/N), which only the kernel can follow.
+  int nofollow = O_NOFOLLOW;
 };
 
-// Walks path to its last name (relative paths from the current folder). With
-// follow_last, a last name that is a link is followed too, to the name its chain
-// ends in, even one naming no file yet, so that the links stay and the file they
-// name is used. False with the reason (link_refused or the system's) and errno;
-// at.shown names the folder the walk was opening.
-bool walk_path(const std::string& path, bool follow_last, place& at, std::string& reason);
+// Walks path to its last name (relative paths from the current folder); a last
+// name that is a link is followed too, to the name its chain ends in, even one
+// naming no file yet, so that the links stay and the file they name is used
+// (but a link of /proc is left to the kernel).
+// False with the reason (link_refused or the system's) and errno; at.shown names
+// the folder the walk was opening.
+bool walk_path(const std::string& path, place& at, std::string& reason);
+
+// Opens the file path leads to (following links by the rule) for reading, with
+// flags added to O_RDONLY|O_NOFOLLOW|O_CLOEXEC: the descriptor, or -1 with the
+// reason and errno.
+int open_to_read(const std::string& path, std::string& reason, int flags = 0);
 
 }  // namespace os

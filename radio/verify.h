@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/radio_software.h"
 #include "link/protocol.h"
 #include "radio/run_outcome.h"
 #include "radio/run_view.h"
@@ -32,6 +33,11 @@ verify_result compare_read_back(const item_outcome& item, int16_t link_result,
 // could not be read back; -1 when the link failed (link_watch, said by the view)
 // or an ending signal stopped it; RUN_CANCELLED when the user ended it.
 int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& run);
+
+// Stores the values the item was sent with, and of one that differs those read
+// back, as its page shows them; neither for an item no page shows. The screen
+// copy is as it was sent.
+void show_difference(item_outcome& item, radio_software software);
 
 // What the read-back of a programming run found, as its record says it: "passed"
 // when the radio returned every change that went out, "failed" when it did not or

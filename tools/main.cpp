@@ -14,6 +14,7 @@ namespace {
 const char usage[] =
     "usage: radiosim --memory FILE [options]\n"
     "  --memory FILE         the item memory (JSON), saved back when a change is made\n"
+    "                        (again: radios to put on the cable in turn)\n"
     "  --link PATH           also make PATH a symbolic link to the radio's device\n"
     "  --summary FILE        write a summary of the traffic (JSON) at the end\n"
     "  --log FILE            append the command log to FILE (default: standard error)\n"
@@ -31,9 +32,11 @@ const char usage[] =
     "  --drop-byte ITEM      damage a byte of the reply to a read of ITEM on the line\n"
     "  --nul-reply ITEM      answer a read of ITEM with a NUL before its values\n"
     "  --help                this help;  --version  the program's version\n"
-    "The radio's device path is printed on standard output. SIGINT, SIGTERM or SIGHUP\n"
-    "end the run. A memory file radiosim may not write (such as the sample radio in\n"
-    "/usr/share/radioprog) keeps its changes in a copy in the current folder.\n";
+    "The radio's device path is printed on standard output. SIGUSR1 takes the radio\n"
+    "off the cable, SIGUSR2 puts the next radio of the --memory list on in its place.\n"
+    "SIGINT, SIGTERM or SIGHUP end the run. A memory file radiosim may not write\n"
+    "(such as the sample radio in /usr/share/radioprog) keeps its changes in a copy\n"
+    "in the current folder.\n";
 
 enum {
   memory,
@@ -98,7 +101,7 @@ Asked parse(int argc, char** argv, SimOptions& o) {
     long n = 0;
     bool ok = true;
     switch (c) {
-      case memory: o.memory_file = optarg; break;
+      case memory: o.memory_files.push_back(optarg); break;
       case link: o.link_path = optarg; break;
       case summary: o.summary_file = optarg; break;
       case log: o.log_file = optarg; break;
@@ -134,7 +137,7 @@ Asked parse(int argc, char** argv, SimOptions& o) {
       return Asked::usage_error;
     }
   }
-  return optind == argc && !o.memory_file.empty() ? Asked::run : Asked::usage_error;
+  return optind == argc && !o.memory_files.empty() ? Asked::run : Asked::usage_error;
 }
 
 }  // namespace

@@ -20,17 +20,20 @@ namespace radiosim {
 
 class Process {
  public:
-  // memory is the text of the memory file; options are added to radiosim's own.
+  // memory is the text of the memory file (none when empty: options give the
+  // memories then); options are added to radiosim's own.
   // A runner (such as {"setpriv", ...}) is a command that radiosim is run under.
   explicit Process(const std::string& memory, std::vector<std::string> options = {},
                    bool fast = true, std::vector<std::string> runner = {}) {
     char tmpl[] = "/tmp/rpsim.XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     dir_ = tmpl;
-    std::ofstream(memory_file()) << memory;
-    std::vector<std::string> args = {
-        RP_BUILD_DIR "/radiosim", "--memory",  memory_file(),         "--log",
-        dir_ + "/log.txt",        "--summary", dir_ + "/summary.json"};
+    std::vector<std::string> args = {RP_BUILD_DIR "/radiosim", "--log", dir_ + "/log.txt",
+                                     "--summary", dir_ + "/summary.json"};
+    if (!memory.empty()) {
+      std::ofstream(memory_file()) << memory;
+      args.insert(args.end(), {"--memory", memory_file()});
+    }
     if (fast) args.push_back("--fast");
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.begin(), runner.begin(), runner.end());
@@ -59,6 +62,12 @@ class Process {
   }
   pid_t pid() const { return pid_; }
 
+  // Takes the radio off the cable (SIGUSR1), or puts the next one on (SIGUSR2:
+  // the memories of --memory options given, after them the first again), and
+  // waits up to 5 s until radiosim's log says it has: whether it has.
+  bool take_off() { return change_radio(SIGUSR1, "-- no radio on the cable\n"); }
+  bool put_next() { return change_radio(SIGUSR2, "-- radio "); }
+
   std::string memory_file() const { return dir_ + "/memory.json"; }
   std::string log() const { return text_of(dir_ + "/log.txt"); }
   std::string summary() const { return text_of(dir_ + "/summary.json"); }
@@ -67,6 +76,21 @@ class Process {
   std::string errors() const { return text_of(dir_ + "/stderr.txt"); }
 
  private:
+  bool change_radio(int sig, const std::string& note) {
+    const auto count = [&] {
+      const std::string text = log();
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find(note, at)) != std::string::npos; at += note.size())
+        ++n;
+      return n;
+    };
+    const std::size_t before = count();
+    if (pid_ <= 0 || kill(pid_, sig) != 0) return false;
+    for (int i = 0; i < 500; ++i, usleep(10000))
+      if (count() > before) return true;
+    return false;
+  }
+
   static std::string text_of(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;

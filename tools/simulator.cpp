@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <vector>
 #include <filesystem>
 #include <thread>
 
@@ -30,6 +33,48 @@ constexpr int bits_per_char = 11;  // start, 8 data, 2 stop bits
 struct Traffic {
   long received = 0, sent = 0;
   Clock::time_point first{}, last{};
+};
+
+// The radios of the memory list and the one on the cable: the first at the start.
+// A radio taken off echoes and answers nothing; the next one put on (after the
+// last the first again) takes its place. Each radio keeps its own dialogue, so a
+// radio put back goes on where it was.
+class Cable {
+ public:
+  Cable(std::vector<RadioMemory>& memories, const Faults& faults, std::FILE* log) : log_(log) {
+    for (RadioMemory& m : memories) radios_.emplace_back(m, faults, log);
+  }
+
+  Answer receive(uint8_t byte) { return attached_ ? radios_[on_].receive(byte) : Answer{}; }
+
+  void take_off() {
+    attached_ = false;
+    note("-- no radio on the cable");
+  }
+  void put_next() {
+    on_ = (on_ + 1) % radios_.size();
+    attached_ = true;
+    note("-- radio " + std::to_string(on_ + 1) + " on the cable");
+  }
+
+  const std::deque<Dialogue>& radios() const { return radios_; }
+  long commands() const {
+    long n = 0;
+    for (const Dialogue& d : radios_) n += d.commands();
+    return n;
+  }
+
+ private:
+  void note(const std::string& text) {
+    if (!log_) return;
+    std::fprintf(log_, "%s\n", text.c_str());
+    std::fflush(log_);
+  }
+
+  std::deque<Dialogue> radios_;
+  std::FILE* log_;
+  std::size_t on_ = 0;
+  bool attached_ = true;
 };
 
 class Line {
@@ -63,12 +108,26 @@ class Line {
   const std::string& slave_path() const { return slave_path_; }
   const Traffic& traffic() const { return traffic_; }
 
-  // Moves bytes both ways until an ending signal.
-  void run(Dialogue& dialogue) {
+  // Moves bytes both ways until an ending signal. SIGUSR1 and SIGUSR2, read from
+  // swaps (a signalfd), take the radio off the cable and put the next one on;
+  // the bytes still on their way go with the radio that leaves.
+  void run(Cable& cable, int swaps) {
     while (!os::end_signal()) {
-      pollfd p{master_, POLLIN, 0};
+      pollfd p[2] = {{master_, POLLIN, 0}, {swaps, POLLIN, 0}};
       const timespec wait = until_next_send();
-      if (ppoll(&p, 1, &wait, nullptr) > 0 && (p.revents & POLLIN)) take_in(dialogue);
+      if (ppoll(p, 2, &wait, nullptr) > 0) {
+        if (p[0].revents & POLLIN) take_in(cable);
+        if (p[1].revents & POLLIN) {
+          signalfd_siginfo info{};
+          if (os::read_some(swaps, &info, sizeof info) == sizeof info) {
+            outgoing_.clear();
+            if (info.ssi_signo == SIGUSR1)
+              cable.take_off();
+            else
+              cable.put_next();
+          }
+        }
+      }
       send_due();
     }
   }
@@ -90,14 +149,14 @@ class Line {
     return {us / 1000000, us % 1000000 * 1000};
   }
 
-  void take_in(Dialogue& dialogue) {
+  void take_in(Cable& cable) {
     unsigned char buf[512];
     const ssize_t n = os::read_some(master_, buf, sizeof buf);
     const auto now = Clock::now();
     for (ssize_t i = 0; i < n; ++i) {
       if (traffic_.received++ == 0) traffic_.first = now;
       in_free_ = std::max(now, in_free_) + char_time_;  // the byte has come in whole
-      const Answer answer = dialogue.receive(buf[i]);
+      const Answer answer = cable.receive(buf[i]);
       for (std::size_t k = 0; k < answer.bytes.size(); ++k) {
         out_free_ = std::max(in_free_, out_free_) + char_time_;
         outgoing_.push_back({out_free_, static_cast<unsigned char>(answer.bytes[k]),
@@ -202,16 +261,33 @@ bool choose_save_path(const std::string& memory_file, std::string& save_path, st
   return true;
 }
 
+// A descriptor that SIGUSR1 and SIGUSR2 are read from, the signals blocked
+// instead of ending the run; -1 after a message.
+int swap_signals() {
+  sigset_t usr;
+  sigemptyset(&usr);
+  sigaddset(&usr, SIGUSR1);
+  sigaddset(&usr, SIGUSR2);
+  const int fd = sigprocmask(SIG_BLOCK, &usr, nullptr) == 0
+                     ? signalfd(-1, &usr, SFD_CLOEXEC | SFD_NONBLOCK)
+                     : -1;
+  if (fd < 0)
+    std::fprintf(stderr, "radiosim: cannot take SIGUSR1 and SIGUSR2: %s\n", std::strerror(errno));
+  return fd;
+}
+
 }  // namespace
 
 int run_radiosim(const SimOptions& o) {
-  RadioMemory memory;
-  std::string error, save_path;
-  if (!load_memory(o.memory_file, memory, error) ||
-      !choose_save_path(o.memory_file, save_path, error)) {
-    std::fprintf(stderr, "radiosim: %s\n", error.c_str());
-    return 2;
-  }
+  std::vector<RadioMemory> memories(o.memory_files.size());
+  std::vector<std::string> save_paths(o.memory_files.size());
+  std::string error;
+  for (std::size_t i = 0; i < memories.size(); ++i)
+    if (!load_memory(o.memory_files[i], memories[i], error) ||
+        !choose_save_path(o.memory_files[i], save_paths[i], error)) {
+      std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+      return 2;
+    }
   std::FILE* log = stderr;
   if (!o.log_file.empty()) {
     std::string reason;
@@ -225,9 +301,13 @@ int run_radiosim(const SimOptions& o) {
     }
   }
   Line line(o);
-  if (!line.open_pty(error) ||
+  const int swaps = swap_signals();
+  if (swaps < 0 || !line.open_pty(error) ||
       (!o.link_path.empty() && !make_link(o.link_path, line.slave_path(), error))) {
-    std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+    if (swaps >= 0) {
+      std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+      close(swaps);
+    }
     if (log != stderr) std::fclose(log);
     return 2;
   }
@@ -235,16 +315,18 @@ int run_radiosim(const SimOptions& o) {
   std::printf("%s\n", line.slave_path().c_str());
   std::fflush(stdout);
 
-  Dialogue dialogue(memory, o.faults, log);
-  line.run(dialogue);
+  Cable cable(memories, o.faults, log);
+  line.run(cable, swaps);
+  close(swaps);
 
   int status = 0;
   const auto fail = [&] {
     std::fprintf(stderr, "radiosim: %s\n", error.c_str());
     status = 1;
   };
-  if (dialogue.changed() && !save_memory(save_path, memory, error)) fail();
-  if (!o.summary_file.empty() && !write_summary(o, line.traffic(), dialogue.commands(), error))
+  for (std::size_t i = 0; i < memories.size(); ++i)
+    if (cable.radios()[i].changed() && !save_memory(save_paths[i], memories[i], error)) fail();
+  if (!o.summary_file.empty() && !write_summary(o, line.traffic(), cable.commands(), error))
     fail();
   if (!o.link_path.empty()) unlink(o.link_path.c_str());
   if (log != stderr) std::fclose(log);

@@ -8,17 +8,24 @@
 // real line. A byte that the dialogue damages is sent as a line discipline
 // reports a framing error (PARMRK marking), so the program's driver drops it.
 //
+// A bench's cable, on which a technician changes the radio: SIGUSR1 takes the
+// radio off (nothing echoes or answers), SIGUSR2 puts the next radio of the
+// memory list on in its place, after the last the first again.
+//
 // The run ends on SIGINT, SIGTERM or SIGHUP: a changed memory is saved (into a copy
 // in the current folder when radiosim may not write the file), the traffic
 // summary written, the link removed.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/dialogue.h"
 
 struct SimOptions {
-  std::string memory_file;   // the item memory, saved back when changed
+  // The radios' item memories, each saved back when changed: the first is on the
+  // cable at the start.
+  std::vector<std::string> memory_files;
   std::string link_path;     // a symbolic link made to the slave; empty for none
   std::string summary_file;  // the traffic summary (JSON) written at the end; empty for none
   std::string log_file;      // the command log; empty for standard error

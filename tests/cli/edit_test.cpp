@@ -1,6 +1,7 @@
 // set and import: data files changed and made from the command line through the
 // rules of the pages, at the access level of the password.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/sign_on.h"
 #include "tests/support/temp_dir.h"
@@ -206,6 +208,15 @@ TEST_F(Edit, SetAndImportBetweenPipesTakeThePasswordFromADescriptor) {
       "sh", {"-c", "exec \"$0\" import - -o - --password-fd 3 3<password.txt", radioprog}, json);
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, test::read_text("default.dat"));
+
+  // A pipe named as the shell names one for <(...): a link of /proc.
+  std::ofstream("data.json") << json;
+  const test::run_result piped = test::run_program(
+      "sh",
+      {"-c", "cat data.json | \"$0\" import /dev/stdin -o new.dat --password-fd 3 3<password.txt",
+       radioprog});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(test::read_text("new.dat"), test::read_text("default.dat"));
 }
 
 TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {
@@ -269,6 +280,47 @@ TEST_F(Edit, ImportRefusesWhatIsNoJsonFormOfADataSet) {
   EXPECT_EQ(endless.status, 2);
   EXPECT_NE(endless.err.find("/dev/zero holds more than 1 MiB"), std::string::npos) << endless.err;
   EXPECT_FALSE(std::filesystem::exists("new.dat"));
+}
+
+// As root, no reader follows nobody's link in a sticky folder to root's own
+// files (a data file, its JSON form, a fleet's CSV): each refuses it, naming the
+// file and why. root's own link there is followed.
+TEST_F(Edit, NoReaderFollowsAnotherUsersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret.json") << test::radioprog({"show", "--json", "default.dat"}).out;
+  std::ofstream("secret.csv") << "port,2\n/dev/null,346\n";
+  std::filesystem::copy_file("default.dat", "secret.dat");
+  for (const char* secret : {"secret.dat", "secret.json", "secret.csv"})
+    ASSERT_EQ(chmod(secret, 0600), 0);
+  ASSERT_EQ(test::as_nobody("cd shared && ln -s ../secret.dat a.dat && ln -s ../secret.json "
+                            "a.json && ln -s ../secret.csv a.csv"),
+            0);
+  std::filesystem::create_symlink("../secret.dat", "shared/roots.dat");
+  const std::string refused = ": another user's link in a shared sticky folder";
+  const struct {
+    std::vector<std::string> args;
+    std::string password, error;  // error empty: read
+  } cases[] = {
+      {{"show", "shared/a.dat"}, "", "cannot open shared/a.dat" + refused},
+      {{"set", "shared/a.dat", "2=456"}, low, "cannot open shared/a.dat" + refused},
+      {{"import", "shared/a.json", "-o", "new.dat"}, high, "cannot open shared/a.json" + refused},
+      {{"program", "--each", "shared/a.csv", "default.dat"}, low,
+       "cannot open shared/a.csv" + refused},
+      {{"show", "shared/roots.dat"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const test::run_result r = test::radioprog(c.args, c.password);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+    } else {
+      EXPECT_NE(r.status, 0);
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists("new.dat"));
+  EXPECT_EQ(test::read_text("secret.dat"), test::read_text("default.dat"));
 }
 
 }  // namespace edit_tests

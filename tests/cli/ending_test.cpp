@@ -84,8 +84,7 @@ TEST_F(Ending, AHangUpEndsTheReadAtOnceAndWritesNothing) {
   kill(sim.pid(), SIGKILL);
   const test::run_result r = test::finish_program(run);
   EXPECT_EQ(r.status, 1);
-  const std::string name = sim.device().substr(sim.device().rfind('/') + 1);
-  EXPECT_NE(r.err.find("radioprog: " + name + ": Radio connection lost: " + sim.device() + ": "),
+  EXPECT_NE(r.err.find("radioprog: " + sim.device() + ": Radio connection lost: " + sim.device() + ": "),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("could not be read"), std::string::npos) << r.err;

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,7 +77,11 @@ std::vector<std::vector<std::string>> summary_rows(const std::string& out) {
   return rows;
 }
 
-std::string name_of(const test::Radiosim& sim) {
+// The port as the messages and the summary name it: as it was given.
+std::string name_of(const test::Radiosim& sim) { return sim.device(); }
+
+// The port's name in the service record and in -o's %p: the device's file name.
+std::string file_name_of(const test::Radiosim& sim) {
   return sim.device().substr(sim.device().find_last_of('/') + 1);
 }
 
@@ -340,11 +344,11 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     if (std::string(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)])) !=
         "SC") {
-      char line[160];
+      char line[256];
       std::snprintf(line, sizeof line,
-                    "radioprog: a-radio-on-a-long-port-name: Preset Number %d (10.%02d): sent "
-                    "without its call type, which this radio's software does not hold",
-                    k, k + 1);
+                    "radioprog: %s/a-radio-on-a-long-port-name: Preset Number %d (10.%02d): "
+                    "sent without its call type, which this radio's software does not hold",
+                    dir.c_str(), k, k + 1);
       left_out.push_back(line);
     }
   ASSERT_FALSE(left_out.empty());
@@ -361,7 +365,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
   ASSERT_EQ(lines.size(), 4u) << r.out;
   const std::size_t type_col = lines[0].find("radio type"), result_col = lines[0].find("result");
   const std::vector<std::vector<std::string>> expected = {
-      {"a-radio-on-a-long-port-name", "13", std::to_string(left_out.size() + 1), "0", "ok"},
+      {dir + "/a-radio-on-a-long-port-name", "13", std::to_string(left_out.size() + 1), "0", "ok"},
       {name_of(failing), "13", "0", "1", "failed"},
       {name_of(busy), "unknown", "0", "0", "failed"},
   };
@@ -418,7 +422,10 @@ TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent
   EXPECT_EQ(failed, listed);
   EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
   EXPECT_TRUE(changes(sim).empty()) << sim.log();
-  // Its service record has the same items as its failed ones, by code.
+  // The table counts them as failed, and its service record has them, by code.
+  const auto rows = summary_rows(programmed.out);
+  ASSERT_EQ(rows.size(), 1u) << programmed.out;
+  EXPECT_EQ(rows[0][4], std::to_string(expected.size())) << programmed.out;
   const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["outcome"], "failed");
@@ -456,7 +463,7 @@ TEST_F(RadioCommands, SeveralPortsGiveARowEachAndTheWorstStatus) {
   EXPECT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(summary_rows(read.out).size(), 2u);
   for (const test::Radiosim* sim : {&healthy, &also})
-    EXPECT_EQ(test::radioprog({"diff", "radio-" + name_of(*sim) + ".dat", sample_file}).status, 1);
+    EXPECT_EQ(test::radioprog({"diff", "radio-" + file_name_of(*sim) + ".dat", sample_file}).status, 1);
   // The ports' runs went on at once and each is in the service record.
   const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
   EXPECT_EQ(runs.size(), 5u) << r.err << read.err;
@@ -526,34 +533,50 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
 
 // Ctrl-C in the middle of a read: the run stops, the port is free again, and no
 // data file, whole or partial, is left.
+// An interrupted run ends as "stopped", in the table and in its record alike,
+// with the same counts; the port is freed and a read writes no file.
 TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
-  test::Radiosim sim(sample_radio, {}, false);  // at the line's pace
-  std::ofstream("run.in") << password;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "run.in", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words = {
-      RP_BUILD_DIR "/radioprog", "read", "--port", sim.device(), "-o", "read.dat"};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
-  // Well into the read: the radio has answered a few items.
-  for (int i = 0; i < 200 && lines_of(sim.log()).size() < 10; ++i) usleep(20000);
-  ASSERT_GE(lines_of(sim.log()).size(), 10u);
-  kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
-  EXPECT_TRUE(test::port_released(sim.device()));
-  EXPECT_EQ(access("read.dat", F_OK), -1);
-  EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_empty(runtime));
+  std::ofstream("password.in") << password;
+  const std::vector<std::string> commands[] = {{"read", "-o", "read.dat"}, {"program", sample_file}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    test::Radiosim sim(sample_radio, {}, false);  // at the line's pace
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "password.in", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> words = {RP_BUILD_DIR "/radioprog", command[0], "--port",
+                                      sim.device()};
+    words.insert(words.end(), command.begin() + 1, command.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    // Well into the run: the radio has answered a few items.
+    for (int i = 0; i < 200 && lines_of(sim.log()).size() < 10; ++i) usleep(20000);
+    ASSERT_GE(lines_of(sim.log()).size(), 10u) << test::read_text("run.err");
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_TRUE(test::port_released(sim.device()));
+    EXPECT_EQ(access("read.dat", F_OK), -1);
+    EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    const auto rows = summary_rows(test::read_text("run.out"));
+    ASSERT_EQ(rows.size(), 1u) << test::read_text("run.out");
+    ASSERT_EQ(rows[0].size(), 6u);
+    EXPECT_EQ(rows[0][5], "stopped");
+    const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept[0]["outcome"], "stopped");
+    EXPECT_GT(kept[0]["items"]["exchanged"], 0);
+    EXPECT_EQ(std::to_string(kept[0]["items"]["exchanged"].get<int>()), rows[0][2]);
+    EXPECT_EQ(std::to_string(kept[0]["items"]["failed"].get<int>()), rows[0][4]);
+  }
 }
 
 // A data file through a pipe: read -o - writes it on standard output (the
@@ -739,6 +762,15 @@ TEST_F(RadioCommands, TextFromOutsideReachesTheTerminalMasked) {
       EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
     }
   }
+  // The service record keeps the CSV's port as it was; history lists it masked,
+  // and its JSON escapes the control, which JSON's reader gives back.
+  const test::run_result listed = test::radioprog({"history"});
+  const test::run_result json = test::radioprog({"history", "--json"});
+  EXPECT_NE(listed.out.find(" ??2J "), std::string::npos) << listed.out;
+  EXPECT_NE(json.out.find("\\u009b2J"), std::string::npos) << json.out;
+  for (const std::string& text : {listed.out, json.out})
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(json.out).at(0).at("port"), c1);
 }
 
 // Every run goes into the service record: a read, a program with verify, one
@@ -766,9 +798,9 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
     std::string port;
     const char* verify;
     const char* outcome;
-  } expected[] = {{"program", name_of(ignoring), "failed", "failed"},
-                  {"program", name_of(sim), "passed", "ok"},
-                  {"read", name_of(sim), "", "ok"}};
+  } expected[] = {{"program", file_name_of(ignoring), "failed", "failed"},
+                  {"program", file_name_of(sim), "passed", "ok"},
+                  {"read", file_name_of(sim), "", "ok"}};
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(runs[k]["kind"], expected[k].kind);
@@ -803,10 +835,10 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_EQ(by_serial[0]["kind"], "program");
   EXPECT_EQ(by_serial[1]["kind"], "read");
   const nlohmann::json by_port = nlohmann::json::parse(
-      test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+      test::radioprog({"history", "--json", "--port", file_name_of(ignoring)}).out);
   EXPECT_EQ(by_port.size(), 1u);
   EXPECT_EQ(test::radioprog({"history", "--json", "--port", ignoring.device()}).out,
-            test::radioprog({"history", "--json", "--port", name_of(ignoring)}).out);
+            test::radioprog({"history", "--json", "--port", file_name_of(ignoring)}).out);
   for (const char* since : {"yesterday", "2027-13-45", "2027-02-29"})
     EXPECT_EQ(test::radioprog({"history", "--since", since}).status, 2) << since;
   // A failed run, with the item that failed by its code.
@@ -814,7 +846,7 @@ TEST_F(RadioCommands, EveryRunIsInTheServiceRecordAndHistoryGivesItBack) {
   EXPECT_EQ(
       test::radioprog({"read", "--port", erring.device(), "-o", "erring.dat"}, password).status, 1);
   const nlohmann::json failed =
-      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(erring)}).out);
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(erring)}).out);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0]["outcome"], "incomplete");  // as the table says it
   EXPECT_EQ(failed[0]["items"]["failed"], 1);
@@ -907,7 +939,7 @@ TEST_F(RadioCommands, EightPortsAtOnceEachAddTheirRecord) {
   EXPECT_EQ(ports.size(), 8u);
   for (const auto& sim : sims) {
     const nlohmann::json one =
-        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(*sim)}).out);
+        nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(*sim)}).out);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0]["device"], sim->device());
   }
@@ -977,7 +1009,7 @@ TEST_F(RadioCommands, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
             std::string::npos)
       << ignored.err;
   const nlohmann::json runs =
-      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", name_of(holding)}).out);
+      nlohmann::json::parse(test::radioprog({"history", "--json", "--port", file_name_of(holding)}).out);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["items"]["changed"], 0);
   EXPECT_EQ(runs[0]["items"]["unchanged"], 149);
@@ -1006,8 +1038,33 @@ TEST_F(RadioCommands, AFleetsCsvOnStandardInputTakesThePasswordFromADescriptor) 
   EXPECT_NE(both.err.find("cannot both be standard input"), std::string::npos) << both.err;
 }
 
+// The zeroed radio (or another memory) with a serial number of its own (item 43).
+std::string numbered_radio(int32_t serial, const std::string& memory = zeroed_radio()) {
+  RadioMemory radio = test::memory_of(memory);
+  radio.items.at("43")[3] = serial;
+  return memory_text(radio);
+}
+
+// Writes a radio's memory to a file of the test's folder, for a radiosim's
+// further --memory: the file's path.
+std::string memory_file(const std::string& name, const std::string& memory) {
+  std::ofstream(name) << memory;
+  return std::filesystem::current_path() / name;
+}
+
+// Waits up to 30 s until the standard error of the program start_program
+// started holds text.
+bool said(const std::string& text) {
+  for (int i = 0; i < 3000; ++i, usleep(10000))
+    if (test::read_text("run.err").find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The individual number a radio holds, once radiosim has saved its memory.
+int32_t ident_in(const std::string& memory) { return test::memory_of(memory).items.at("2").at(0); }
+
 TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
-  test::Radiosim a(zeroed_radio()), b(zeroed_radio()), c(sample_radio);
+  test::Radiosim a(numbered_radio(1)), b(numbered_radio(2)), c(sample_radio);
   std::ofstream("radios.csv") << "port,2,serial\n"
                               << a.device() << ",346,\n"
                               << b.device() << ",347,\n"
@@ -1020,7 +1077,7 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   const std::pair<test::Radiosim*, int32_t> idents[] = {{&a, 148}, {&b, 149}, {&c, 150}};
   for (const auto& [sim, ident] : idents) {
     sim->stop();
-    EXPECT_EQ(test::memory_of(sim->memory()).items.at("2"), std::vector<int32_t>{ident});
+    EXPECT_EQ(ident_in(sim->memory()), ident);
   }
 
   const struct {
@@ -1037,56 +1094,142 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
   };
   for (const auto& f : refused) {
     SCOPED_TRACE(f.what);
-    test::Radiosim x(zeroed_radio()), y(zeroed_radio());
+    test::Radiosim x(numbered_radio(1)), y(numbered_radio(2));
     std::ofstream("bad.csv") << "port,2,serial\n"
                              << x.device() << ",346,\n"
                              << y.device() << f.row << "\n";
     const test::run_result bad =
         test::radioprog({"program", "--each", "bad.csv", sample_file}, password);
     EXPECT_EQ(bad.status, 1);
-    for (const std::string& said : f.err)
-      EXPECT_NE(bad.err.find(said), std::string::npos) << bad.err;
+    for (const std::string& said_line : f.err)
+      EXPECT_NE(bad.err.find(said_line), std::string::npos) << bad.err;
     EXPECT_TRUE(changes(x).empty()) << x.log();
     EXPECT_TRUE(changes(y).empty());
   }
+}
 
-  // Two rows on one port: the second waits for the next radio on it.
-  test::Radiosim bench_port(zeroed_radio());
-  std::ofstream("one.csv") << "port,2\n"
-                           << bench_port.device() << ",346\n"
-                           << bench_port.device() << ",347\n";
-  const test::run_result one =
-      test::radioprog({"program", "--each", "one.csv", sample_file}, password);
-  EXPECT_EQ(one.status, 0) << one.err;
-  EXPECT_NE(one.err.find("waiting for the radio of line 3"), std::string::npos) << one.err;
-  EXPECT_NE(one.err.find("line 2: programmed and verified"), std::string::npos);
-  bench_port.stop();
-  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{149});
+// Two rows on one port: the radio of the first, still on the cable, is asked
+// again and again but never gets the second row; once it goes and the next one
+// comes, that one does.
+TEST_F(RadioCommands, ARowWaitsForARadioThatIsNotTheOneBefore) {
+  test::Radiosim bench(numbered_radio(1), {"--memory", memory_file("next.json", numbered_radio(2))});
+  std::ofstream("one.csv") << "port,2\n" << bench.device() << ",346\n" << bench.device() << ",347\n";
+  const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
+                                        {"program", "--each", "one.csv", sample_file}, password);
+  const std::string head = "radioprog: " + bench.device() + ": ";
+  EXPECT_TRUE(said(head + "line 2: programmed and verified\n" + head +
+                   "line 2 done: connect the radio for line 3\n"));
+  EXPECT_TRUE(said(head + "the radio of line 2 is still connected"));
+  const std::size_t first_radios = changes(bench).size();
+  ASSERT_TRUE(bench.take_off());
+  EXPECT_TRUE(said(head + "no radio answers: connect the radio for line 3"));
+  EXPECT_EQ(changes(bench).size(), first_radios);
+  ASSERT_TRUE(bench.put_next());
+  const test::run_result r = test::finish_program(run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(head + "line 3: programmed and verified"), std::string::npos) << r.err;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_EQ(rows[1].back(), "ok");
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 148);
+  EXPECT_EQ(ident_in(test::read_text("next.json")), 149);
+}
 
-  // A radio that is not the row's: nothing is sent to it.
-  test::Radiosim other(sample_radio);
-  std::ofstream("serial.csv") << "port,serial\n" << other.device() << ",4712\n";
-  const test::run_result wrong =
-      test::radioprog({"program", "--each", "serial.csv", sample_file}, password);
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_NE(wrong.err.find("the radio's serial number is 4711, the row's 4712"), std::string::npos)
-      << wrong.err;
-  EXPECT_TRUE(changes(other).empty()) << other.log();
-  // Its record (the newest) has the radio's identity, and no individual number:
-  // it was not given the row's.
-  const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
-  ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(kept[0]["serial"], 4711);
-  EXPECT_EQ(kept[0]["ident"], nullptr);
-  EXPECT_EQ(kept[0]["items"]["exchanged"], 0);
-  EXPECT_EQ(kept[0]["outcome"], "failed");
-  // Every row is found by the serial number its radio reported.
-  const nlohmann::json by_serial =
+// A radio that is not the row's is never touched: one of another serial number,
+// or one another port programmed in this run (moved to this port's cable). The
+// port asks until Ctrl-C, which leaves that row and the rows not started
+// stopped, on standard error as in the table.
+TEST_F(RadioCommands, ARadioThatIsNotTheRowsGetsNothingUntilCtrlC) {
+  test::Radiosim bench(sample_radio), moved_to(sample_radio);
+  ASSERT_TRUE(moved_to.take_off());
+  std::ofstream("radios.csv") << "port,serial,2\n"
+                              << bench.device() << ",4711,346\n"
+                              << moved_to.device() << ",,347\n"
+                              << bench.device() << ",4713,348\n"
+                              << bench.device() << ",,349\n";
+  const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
+                                        {"program", "--each", "radios.csv", sample_file}, password);
+  const std::string at_bench = "radioprog: " + bench.device() + ": ",
+                    at_other = "radioprog: " + moved_to.device() + ": ";
+  EXPECT_TRUE(said(at_other + "no radio answers: connect the radio for line 3"));
+  EXPECT_TRUE(said(at_bench + "line 2: programmed and verified"));
+  ASSERT_TRUE(moved_to.put_next());  // the radio of line 2, now on the other cable
+  EXPECT_TRUE(said(at_other +
+                   "the radio with serial number 4711 was programmed already: connect the radio "
+                   "for line 3"));
+  EXPECT_TRUE(said(at_bench +
+                   "the radio's serial number is 4711, the row's 4713: connect the radio for line 4"));
+  kill(run, SIGINT);
+  const test::run_result r = test::finish_program(run);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.err;
+  const auto rows = summary_rows(r.out);
+  ASSERT_EQ(rows.size(), 4u) << r.out;
+  EXPECT_EQ(rows[0].back(), "ok");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::string line = rows[i][1];
+    EXPECT_EQ(rows[i].back(), "stopped") << r.out;
+    EXPECT_EQ(rows[i][3], "0") << r.out;  // no item exchanged
+    EXPECT_NE(r.err.find(": line " + line + ": stopped (0 items exchanged, 0 failed)"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(changes(moved_to).empty()) << moved_to.log();
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 148);
+  // The record of each row that waited names the radio it saw, and no
+  // individual number: nothing gave it the row's.
+  const nlohmann::json kept =
       nlohmann::json::parse(test::radioprog({"history", "--json", "--serial", "4711"}).out);
-  ASSERT_EQ(by_serial.size(), 2u) << by_serial.dump();
-  EXPECT_EQ(by_serial[1]["port"], name_of(c));
-  EXPECT_EQ(by_serial[1]["ident"], 348);
-  EXPECT_EQ(by_serial[1]["outcome"], "ok");
+  ASSERT_EQ(kept.size(), 3u) << kept.dump();
+  std::multiset<std::string> outcomes;
+  for (const nlohmann::json& k : kept) {
+    outcomes.insert(k["outcome"]);
+    if (k["outcome"] == "ok") {
+      EXPECT_EQ(k["ident"], 346);
+    } else {
+      EXPECT_EQ(k["ident"], nullptr);
+      EXPECT_EQ(k["items"]["exchanged"], 0);
+    }
+  }
+  EXPECT_EQ(outcomes, (std::multiset<std::string>{"ok", "stopped", "stopped"}));
+}
+
+// A port is the device it opens: two devices of one file name are two ports,
+// one device under two names one port, each shown as it was written.
+TEST_F(RadioCommands, APortIsTheDeviceItOpens) {
+  std::filesystem::create_directories("d1");
+  std::filesystem::create_directories("d2");
+  const std::string dir = std::filesystem::current_path();
+  test::Radiosim a(numbered_radio(1), {"--link", dir + "/d1/tty"}),
+      b(numbered_radio(2), {"--link", dir + "/d2/tty"});
+  const test::run_result one = test::radioprog(
+      {"program", "--port", "d1/tty", "--port", a.device(), "--port", "./d1/tty", sample_file},
+      password);
+  EXPECT_EQ(one.status, 0) << one.err;
+  const auto one_row = summary_rows(one.out);
+  ASSERT_EQ(one_row.size(), 1u) << one.out;
+  EXPECT_EQ(one_row[0][0], "d1/tty");
+
+  std::ofstream("radios.csv") << "port,2\nd1/tty,346\nd2/tty,347\n";
+  const test::run_result fleet =
+      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  EXPECT_EQ(fleet.status, 0) << fleet.err;
+  const auto rows = summary_rows(fleet.out);
+  ASSERT_EQ(rows.size(), 2u) << fleet.out;
+  EXPECT_EQ(rows[0][0], "d1/tty");
+  EXPECT_EQ(rows[1][0], "d2/tty");
+
+  const test::run_result both =
+      test::radioprog({"read", "--port", "d1/tty", "--port", "d2/tty", "-o", "radio-%p.dat"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err,
+            "radioprog: d1/tty and d2/tty would both write radio-tty.dat: give -o a pattern that "
+            "tells them apart\n");
+  a.stop();
+  b.stop();
+  EXPECT_EQ(ident_in(a.memory()), 148);
+  EXPECT_EQ(ident_in(b.memory()), 149);
 }
 
 // A fleet's CSV as a spreadsheet saves it: a byte-order mark, CR LF, blanks
@@ -1094,7 +1237,7 @@ TEST_F(RadioCommands, EachRowOfACsvProgramsItsOwnRadio) {
 // value; a CSV that breaks the form is refused with its line before any radio
 // hears a command.
 TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
-  test::Radiosim a(zeroed_radio()), b(zeroed_radio());
+  test::Radiosim a(numbered_radio(1)), b(numbered_radio(2));
   std::ofstream("radios.csv") << "\xEF\xBB\xBFport , 2 ,serial\r\n"
                               << " \"" << a.device() << "\" , 346 ,\r\n"
                               << b.device() << ",,\r\n";
@@ -1137,35 +1280,40 @@ TEST_F(RadioCommands, AFleetsCsvIsTakenAsSpreadsheetsWriteIt) {
 // row's own result: rows on one port are not merged, and a failed row fails
 // alone.
 TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
-  test::Radiosim bench_port(zeroed_radio()), other(sample_radio);
-  std::ofstream("radios.csv") << "port,2,serial\n"
-                              << bench_port.device() << ",346,\n"
-                              << other.device() << ",347,4712\n"
-                              << bench_port.device() << ",348,\n";
-  const test::run_result r =
-      test::radioprog({"program", "--each", "radios.csv", sample_file}, password);
+  test::Radiosim bench(numbered_radio(1), {"--memory", memory_file("next.json", numbered_radio(2))});
+  const std::string missing = std::filesystem::current_path() / "no-such-port";
+  std::ofstream("radios.csv") << "port,2\n"
+                              << bench.device() << ",346\n"
+                              << missing << ",347\n"
+                              << bench.device() << ",348\n";
+  const std::vector<std::string> expected[] = {
+      {bench.device(), "2", "13", "ok"},
+      {missing, "3", "unknown", "failed"},
+      {bench.device(), "4", "13", "ok"},
+  };
+  // Once as a table, once as JSON, the next radio put on the bench's cable each
+  // time the first row is done.
+  const auto fleet_run = [&](std::vector<std::string> args) {
+    const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog", args, password);
+    EXPECT_TRUE(said("line 2 done: connect the radio for line 4"));
+    EXPECT_TRUE(bench.put_next());
+    return test::finish_program(run);
+  };
+  const test::run_result r = fleet_run({"program", "--each", "radios.csv", sample_file});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(lines_of(r.out).at(0).find(" line radio type "), std::string::npos) << r.out;
   const auto rows = summary_rows(r.out);
   ASSERT_EQ(rows.size(), 3u) << r.out;
-  const std::vector<std::string> expected[] = {
-      {name_of(bench_port), "2", "13", "ok"},
-      {name_of(other), "3", "unknown", "failed"},
-      {name_of(bench_port), "4", "13", "ok"},
-  };
-  EXPECT_NE(r.err.find("radioprog: " + name_of(other) + ": line 3: failed"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("radioprog: " + missing + ": line 3: failed"), std::string::npos) << r.err;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_GE(rows[i].size(), 4u) << r.out;
     EXPECT_EQ((std::vector<std::string>{rows[i][0], rows[i][1], rows[i][2], rows[i].back()}),
               expected[i])
         << r.out;
   }
-  EXPECT_TRUE(changes(other).empty()) << other.log();
 
   // The JSON summary has the same rows, each with its line and its own items.
-  const test::run_result j =
-      test::radioprog({"program", "--each", "radios.csv", sample_file, "--json"}, password);
+  const test::run_result j = fleet_run({"program", "--each", "radios.csv", sample_file, "--json"});
   EXPECT_EQ(j.status, 1) << j.err;
   const nlohmann::json runs = nlohmann::json::parse(j.out)["ports"];
   ASSERT_EQ(runs.size(), 3u) << j.out;
@@ -1176,8 +1324,9 @@ TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
     // The sample radio's software lacks item 12: a note of each row that ran.
     EXPECT_EQ(runs[i]["notes"].size(), expected[i][3] == "ok" ? 1u : 0u) << j.out;
   }
-  bench_port.stop();
-  EXPECT_EQ(test::memory_of(bench_port.memory()).items.at("2"), std::vector<int32_t>{150});
+  bench.stop();
+  EXPECT_EQ(ident_in(bench.memory()), 150);
+  EXPECT_EQ(ident_in(test::read_text("next.json")), 148);
 }
 
 }  // namespace radio_commands_tests

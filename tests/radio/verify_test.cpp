@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "pages/catalogue.h"
+#include "pages/whole_set.h"
 #include "radio/items.h"
 #include "radio/program_run.h"
+#include "radio/read_run.h"
 #include "tests/support/item_forms.h"
 #include "tests/support/quiet_view.h"
 #include "tests/support/radiosim.h"
@@ -50,6 +53,17 @@ std::string joined(const std::vector<int32_t>& values) {
   std::string text;
   for (int32_t v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
   return text;
+}
+
+// Both copies of the five records, byte by byte.
+std::vector<uint8_t> both_copies() {
+  std::vector<uint8_t> bytes;
+  for (const record_id r : all_records)
+    for (int copy : {0, 1}) {
+      const uint8_t* at = record_copy(r, copy);
+      bytes.insert(bytes.end(), at, at + screen_copy(r).size());
+    }
+  return bytes;
 }
 
 // A radio's reply to the read of values it holds.
@@ -93,6 +107,45 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
   EXPECT_GT(ignored, 200);
 }
 
+// What a difference says of values read back is what a read of them shows: over
+// random data sets in the forms the pages accept, programmed into a radio that
+// then holds them, each item's values as sent, converted in the records, show as
+// the page shows the item once the radio is read and its data taken.
+TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
+  calc_fields_and_strings();
+  test::item_forms forms(93);
+  int sets = 0;
+  for (int attempt = 0; attempt < 40 && sets < 4; ++attempt) {
+    if (!test::random_data_set(forms)) continue;
+    ++sets;
+    test::Radiosim sim(test::sample_radio_text());
+    radio_session radio;
+    ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
+    const run_outcome run = program_run(test::quiet_view, radio);
+    ASSERT_EQ(run.result, 1);
+    std::map<std::string, std::optional<std::string>> converted;
+    for (item_outcome o : run.items) {
+      if (o.sent.empty() || !is_read_item(*find_item(o.code).row)) continue;
+      o.read_back = o.sent;
+      o.verified = verify_result::differs;
+      show_difference(o, radio.software());
+      converted[o.code] = o.read_back_shown;
+    }
+    const run_outcome read = read_run(test::quiet_view, radio);
+    radio.end();
+    close_message_files();
+    ASSERT_EQ(read.result, 1);
+    ASSERT_EQ(take_data_set(test::quiet_view, DATA_SET_ALL, read.items), 1);
+    for (item_outcome o : run.items) {
+      if (!converted.contains(o.code)) continue;
+      o.verified = verify_result::unread;  // only the values the page shows now
+      show_difference(o, radio.software());
+      EXPECT_EQ(converted[o.code], o.sent_shown) << o.code << ": " << joined(o.sent);
+    }
+  }
+  EXPECT_EQ(sets, 4);
+}
+
 // An item that cannot be read back fails, as does one read back with fewer values.
 TEST(Verify, AnItemNotReadBackWhollyFails) {
   item_outcome o{nullptr, LINK_OK};
@@ -102,17 +155,6 @@ TEST(Verify, AnItemNotReadBackWhollyFails) {
   EXPECT_EQ(compare_read_back(o, LINK_OK, {0, 0}), verify_result::differs);
   EXPECT_EQ(compare_read_back(o, LINK_OK, {0, 0, 12, 0}), verify_result::differs);
   EXPECT_EQ(compare_read_back(o, LINK_OK, {0, 0, 12}), verify_result::sent_back);
-}
-
-// Both copies of the five records, byte by byte.
-std::vector<uint8_t> both_copies() {
-  std::vector<uint8_t> bytes;
-  for (const record_id r : {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2})
-    for (int copy : {0, 1}) {
-      const uint8_t* at = record_copy(r, copy);
-      bytes.insert(bytes.end(), at, at + screen_copy(r).size());
-    }
-  return bytes;
 }
 
 // The sample programmed into a radio that keeps its own values of items of every
@@ -139,13 +181,19 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
       {"22", {3}, "Number of Hunt Channels Programmed (22): 8 -> 3"},
       {"21.02", {0, 25}, "Normal Hunt Channel 2 : (21.02): T 20 -> C 25"},
       {"87", {2}, "Channel Spacing (87): 12.500 -> 25.000"},
+      // The block ends where the next one starts, as the page shows it.
       {"86.01",
        {1, 2179, 1538},
-       "Channel frequency block 1 (86.01): 1 503 201.2125 193.2125 -> 1 503 201.2250 193.2125"},
+       "Channel frequency block 1 (86.01): 1 200 201.2125 193.2125 -> 1 200 201.2250 193.2125"},
       {"53", {0}, "TC (53): 50 -> 0"},
   };
   calc_fields_and_strings();
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  // Two channel blocks, the first ending where the second starts.
+  const int channel_page = page_count - 1;  // its items: the spacing, then the blocks
+  ASSERT_FALSE(enter_item(channel_page, 1, {"1", "200", "201.2125", "193.2125"}));
+  ASSERT_FALSE(enter_item(channel_page, 2, {"201", "503", "203.7125", "195.7125"}));
+  ASSERT_TRUE(whole_set_failures().empty());
   RadioMemory memory = test::memory_of(test::sample_radio_text());
   std::vector<std::string> options;
   std::map<std::string, std::string> expected;

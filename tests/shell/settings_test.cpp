@@ -311,6 +311,25 @@ TEST_F(SettingsFile, AFileAnotherUserCouldChangeIsRefused) {
   }
 }
 
+// nobody's link in a sticky folder to a settings file of root's own (with
+// passwords nobody does not know) is not read, whether named or found there.
+TEST_F(SettingsFile, AnotherUsersLinkInASharedFolderIsNotRead) {
+  SKIP_UNLESS_ROOT();
+  const std::string shared = test::sticky_folder();
+  write("roots/radioprog.conf", access());
+  ASSERT_EQ(chmod("roots/radioprog.conf", 0600), 0);
+  ASSERT_EQ(test::as_nobody("ln -s ../roots/radioprog.conf " + shared + "/radioprog.conf"), 0);
+  ASSERT_EQ(chdir(shared.c_str()), 0);
+  const std::string file = shared + "/radioprog.conf";
+  for (const settings_source& from : {settings_source{file}, settings_source{}}) {
+    SCOPED_TRACE(from.file);
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(load_settings(s, error, from));
+    EXPECT_EQ(error, file + ": cannot be read: another user's link in a shared sticky folder");
+  }
+}
+
 // Where the system file has [access], its passwords and printer target are every
 // user's; the file read gives the rest.
 TEST_F(SettingsFile, TheSystemFilesAccessAndPrinterWinOverTheFileRead) {

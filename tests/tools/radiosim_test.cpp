@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "link/protocol.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
@@ -95,6 +97,41 @@ TEST_F(Radiosim, TheSummaryCountsTheTrafficAndTheLinesLeastTime) {
   EXPECT_GE(summary["elapsed_ms"].get<double>(), least * 0.99);
 }
 
+// A bench's cable: the radio taken off answers nothing, the next one answers from
+// its own memory, and each memory is saved on its own.
+TEST_F(Radiosim, ARadioTakenOffTheCableMakesWayForTheNext) {
+  const std::string dir = test::enter_temp_dir();
+  const std::string second =
+      R"({"software_version": 92, "radio_type": 14, "items": {"3.01": [56, 78], "5": [8]}})";
+  std::ofstream(dir + "/second.json") << second;
+  test::Radiosim sim(memory, {"--memory", dir + "/second.json"});
+  ASSERT_TRUE(test::open_port(radio, sim));
+  ASSERT_EQ(exchange("3.01d\r"), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n12 34\r\n>");
+  ASSERT_TRUE(sim.take_off());
+  radio.limit_waits(300);
+  EXPECT_EQ(radio.send_char('9'), LINK_NO_ECHO);
+  radio.limit_waits(wait_limit);
+  ASSERT_TRUE(sim.put_next());
+  const struct {
+    const char* command;
+    const char* reply;
+  } second_radio[] = {{"9\r", "\r\n>"}, {"3.01d\r", "\r\n56 78\r\n>"}, {"1 2c\r", "\r\n>"}};
+  for (const auto& step : second_radio) {
+    EXPECT_EQ(exchange(step.command), LINK_OK) << step.command;
+    EXPECT_EQ(radio.reply(), step.reply) << step.command;
+  }
+  // Put on in the place of the second radio: the first again, as it was.
+  ASSERT_TRUE(sim.put_next());
+  EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
+  EXPECT_EQ(radio.reply(), "\r\n12 34\r\n>");
+  EXPECT_EQ(sim.stop(), 0);
+  EXPECT_EQ(sim.memory(), memory);
+  const auto saved = nlohmann::json::parse(test::read_text(dir + "/second.json"));
+  EXPECT_EQ(saved["items"]["3.01"], nlohmann::json({1, 2}));
+  EXPECT_EQ(saved["software_version"], 92);
+}
+
 TEST_F(Radiosim, TheLinkPointsAtTheDeviceUntilTheEnd) {
   const std::string dir = test::enter_temp_dir();
   {
@@ -111,6 +148,23 @@ TEST_F(Radiosim, TheLinkPointsAtTheDeviceUntilTheEnd) {
   EXPECT_TRUE(refused.device().empty());
   EXPECT_EQ(refused.stop(), 2);
   EXPECT_EQ(refused.errors(), "radiosim: " + dir + "/file: exists and is not a symbolic link\n");
+}
+
+// As root, the memory is not read through nobody's link in a sticky folder to a
+// file of root's own.
+TEST_F(Radiosim, AMemoryThroughAnotherUsersLinkIsRefused) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret.json") << memory;
+  ASSERT_EQ(chmod("secret.json", 0600), 0);
+  ASSERT_EQ(test::as_nobody("ln -s ../secret.json " + shared + "/memory.json"), 0);
+  test::Radiosim sim(memory, {"--memory", shared + "/memory.json"});
+  EXPECT_TRUE(sim.device().empty());
+  EXPECT_EQ(sim.stop(), 2);
+  EXPECT_EQ(sim.errors(), "radiosim: " + shared +
+                              "/memory.json: cannot be read: another user's link in a shared "
+                              "sticky folder\n");
 }
 
 TEST_F(Radiosim, AFaultyMemoryFileIsRefusedWithItsFault) {
@@ -164,7 +218,7 @@ TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
   const std::vector<std::string> options = {
       "--memory", shipped, "--log", dir + "/work/log.txt", "--summary", dir + "/work/summary.json"};
   {
-    test::Radiosim sim(memory, options, true, as_user);
+    test::Radiosim sim("", options, true, as_user);
     ASSERT_TRUE(test::open_port(radio, sim));
     EXPECT_EQ(exchange("3.01d\r"), LINK_OK);
     EXPECT_EQ(exchange("5 6c\r"), LINK_OK);
@@ -176,7 +230,7 @@ TEST_F(Radiosim, AMemoryItMayNotWriteKeepsItsChangesInACopyHere) {
   EXPECT_EQ(nlohmann::json::parse(test::read_text("radio.json"))["items"]["3.01"],
             nlohmann::json({5, 6}));
 
-  test::Radiosim again(memory, options, true, as_user);
+  test::Radiosim again("", options, true, as_user);
   EXPECT_TRUE(again.device().empty());
   EXPECT_EQ(again.stop(), 2);
   EXPECT_EQ(again.errors(), "radiosim: " + shipped +
