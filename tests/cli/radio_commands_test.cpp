@@ -251,6 +251,16 @@ TEST_F(RadioCommands, ARefusedChangeFailsTheRadioAndProgrammingGoesOn) {
     EXPECT_EQ(port["failed"], c.status);
     EXPECT_EQ(port["notes"].back()["outcome"], c.status ? "refused" : "not_held");
   }
+  // The service record says the same, newest first.
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0]["outcome"], "ok");
+  EXPECT_EQ(runs[0]["items"]["failed"], 0);
+  EXPECT_EQ(runs[1]["outcome"], "failed");
+  EXPECT_EQ(runs[1]["items"]["failed"], 1);
+  ASSERT_EQ(runs[1]["failed_items"].size(), 1u);
+  EXPECT_EQ(runs[1]["failed_items"][0]["item"], "53");
+  EXPECT_EQ(runs[1]["items"]["skipped"], runs[0]["items"]["skipped"].get<int>() - 1);
 }
 
 // A read in which items fail ends with status 1 and says which; the data file,
