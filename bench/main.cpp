@@ -34,9 +34,10 @@
 
 namespace {
 
-const link_view quiet_link = {[](const char*) {},   [](link_problem, const char*) {},
-                              [](int) {},           [] {},
-                              [] { return false; }, [] { return -1; }};
+const link_view quiet_link = {
+    [](const char*) {}, [](link_problem, const char*) {}, [](int) {}, [] {}, [] { return false; },
+    [] { return -1; },
+};
 const run_view quiet_run = {
     quiet_link,
     [](const char*) {},

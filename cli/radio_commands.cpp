@@ -239,9 +239,10 @@ port_outcome program_row(radio_session& radio, const radio_port& port, const std
       done = recorded(done, "program", radio, port, path, base.level, "", unsent,
                       build_data_file());
     }
+  } else if (const int sig = os::end_signal()) {
+    done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded
   }
   done.line = row.line;
-  if (const int sig = os::end_signal()) done.status = os::signal_status(sig);
   if (done.status == success)
     say(line + ": programmed and verified");
   else

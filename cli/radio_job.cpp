@@ -179,8 +179,8 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
       int what = 0;
       item_note n{};
       if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count &&
-          n.field >= 0 && n.field < form_specs[n.page].field_count) {
+          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count && n.field >= 0 &&
+          n.field < form_specs[n.page].field_count) {
         n.what = static_cast<item_note::kind>(what);
         if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
       }
@@ -351,9 +351,9 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
 }
 
 item_note difference_note(const item_outcome& item) {
-  item_note n = note_of(*item.field, item.verified == verify_result::differs
-                                         ? item_note::differs
-                                         : item_note::not_read_back);
+  item_note n =
+      note_of(*item.field, item.verified == verify_result::differs ? item_note::differs
+                                                                   : item_note::not_read_back);
   n.sent_shown = item.sent_shown;
   n.read_back_shown = item.read_back_shown;
   n.sent = item.sent;

@@ -167,7 +167,7 @@ std::span<const uint8_t> default_record(record_id record) {
 
 int16_t set_default_data(int set, int copy) {
   if (set != 1 || copy < 0 || copy > 1) return 0;
-  for (const record_id r : {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2}) {
+  for (const record_id r : all_records) {
     const std::span<const uint8_t> bytes = default_record(r);
     std::memcpy(record_copy(r, copy), bytes.data(), bytes.size());
   }

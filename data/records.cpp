@@ -73,7 +73,8 @@ std::span<const uint8_t> screen_copy(record_id record) {
 
 records_kept::records_kept() {
   for (const record& r : records)
-    for (const uint8_t* copy : {r.screen, r.radio}) bytes_.insert(bytes_.end(), copy, copy + r.size);
+    for (const uint8_t* copy : {r.screen, r.radio})
+      bytes_.insert(bytes_.end(), copy, copy + r.size);
 }
 
 records_kept::~records_kept() {

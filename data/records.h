@@ -47,6 +47,7 @@ radio_field radio_copy_of(const void* screen_field);
 
 // The five records by name, for what copies them whole.
 enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
+constexpr record_id all_records[] = {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2};
 
 // The record whose screen copy holds the address, or -1 for one that lies in none.
 int record_of(const void* screen_field);

@@ -13,7 +13,9 @@
 // byte and a waiting port costs no processor time. When an ending signal
 // (os/signals.h) arrives, every wait stops at once with LINK_ENDED: the caller
 // then ends the program, which releases the port. When the device hangs up (the
-// cable or adapter pulled), every wait stops at once with LINK_LOST.
+// cable or adapter pulled), every wait stops at once with LINK_LOST. The login's
+// waits also watch the view's keys and stop with LINK_CANCELLED when the user
+// gives up.
 //
 // Nothing here draws: what the protocol shows goes through the link_view that the
 // caller supplies.

@@ -1,6 +1,5 @@
 #include "os/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,22 +29,14 @@ std::string temp_name(const std::string& name) {
 // gone (an interrupted save never damaged the file, only left these behind).
 void remove_stale_temps(const place& at) {
   const std::string start = temp_start(at.name);
-  const int fd = openat(at.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) continue;
+  for_each_name(at.folder.get(), [&](const char* entry) {
+    const std::string name = entry;
+    if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) return;
     const std::string digits = name.substr(start.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return;
     const pid_t pid = static_cast<pid_t>(std::stol(digits));
-    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
-      unlinkat(at.folder.get(), name.c_str(), 0);
-  }
-  closedir(dir);
+    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlinkat(at.folder.get(), entry, 0);
+  });
 }
 
 // Creates this process's temporary file temp beside the file at; one left by an
@@ -110,7 +101,7 @@ std::string cannot_make(const place& at, const char* why) {
 std::string save_refusal(const std::string& path) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason))
+  if (!walk_path(path, at, reason))
     return reason == link_refused ? reason : cannot_make(at, reason.c_str());
   if (const char* refusal = replace_refusal(at)) return refusal;
   const std::string temp = temp_name(at.name);
@@ -124,7 +115,7 @@ std::string save_refusal(const std::string& path) {
 write_outcome write_file_atomic(const std::string& path, std::span<const unsigned char> bytes) {
   place at;
   std::string reason;
-  if (!walk_path(path, true, at, reason)) return {write_outcome::not_opened, reason};
+  if (!walk_path(path, at, reason)) return {write_outcome::not_opened, reason};
   if (const char* refusal = replace_refusal(at)) return {write_outcome::not_opened, refusal};
   remove_stale_temps(at);
   const int dir = at.folder.get();
@@ -148,9 +139,9 @@ write_outcome write_file_atomic(const std::string& path, std::span<const unsigne
 
 int open_to_append(const std::string& path, std::string& reason, int flags) {
   place at;
-  if (!walk_path(path, true, at, reason)) return -1;
+  if (!walk_path(path, at, reason)) return -1;
   const int fd = openat(at.folder.get(), at.name.c_str(),
-                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+                        O_WRONLY | O_APPEND | at.nofollow | O_CLOEXEC | flags, 0666);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
 }

@@ -77,7 +77,7 @@ std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& 
 // radio type the conversions read), with the item's values on page p as a read
 // starts them, the default's.
 void start_from_sent(int p, const std::vector<std::size_t>& fields) {
-  for (const record_id r : {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2}) {
+  for (const record_id r : all_records) {
     const std::span<const uint8_t> screen = screen_copy(r);
     std::memcpy(record_copy(r, 1), screen.data(), screen.size());
   }
@@ -110,27 +110,12 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
     const int16_t made = next.row->transmit(text, next, software);
     if (made == 1 || made == TX_VALUE_LEFT_OUT) receive(next, numbers_of(text), software);
   }
-  for (const record_id r : {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2})
-    take_radio_copy(r);
+  for (const record_id r : all_records) take_radio_copy(r);
   std::optional<std::string> shown;
   if (taken) shown = listed_values(p, fields);
   end_of_blk_found = end_found;
   return shown;
 }
-
-}  // namespace
-
-void show_difference(item_outcome& item, radio_software software) {
-  const field_place at = place_of(*item.field);
-  const item_ref ref = find_item(item.code);
-  if (at.page < 0 || !ref) return;
-  const std::vector<std::size_t> fields = fields_of(ref, at.page);
-  item.sent_shown = listed_values(at.page, fields);
-  if (item.sent_shown && item.verified == verify_result::differs)
-    item.read_back_shown = shown_reply(ref, at.page, fields, item.read_back, software);
-}
-
-namespace {
 
 // The name the item is listed under, else "item CODE".
 std::string named(const item_outcome& item) {
@@ -160,6 +145,16 @@ sides sides_of(const item_outcome& item) {
 }
 
 }  // namespace
+
+void show_difference(item_outcome& item, radio_software software) {
+  const field_place at = place_of(*item.field);
+  const item_ref ref = find_item(item.code);
+  if (at.page < 0 || !ref) return;
+  const std::vector<std::size_t> fields = fields_of(ref, at.page);
+  item.sent_shown = listed_values(at.page, fields);
+  if (item.sent_shown && item.verified == verify_result::differs)
+    item.read_back_shown = shown_reply(ref, at.page, fields, item.read_back, software);
+}
 
 verify_result compare_read_back(const item_outcome& item, int16_t link_result,
                                 const std::vector<int32_t>& returned) {
@@ -205,16 +200,15 @@ const char* verify_said(const run_outcome& run, bool verify) {
 
 std::string difference_line(const item_outcome& item) {
   const sides s = sides_of(item);
-  return item.page + ": " + named(item) + " (" + item.code + "): " + s.sent + " -> " +
-         s.read_back;
+  return item.page + ": " + named(item) + " (" + item.code + "): " + s.sent + " -> " + s.read_back;
 }
 
 std::string difference_row(const item_outcome& item) {
   const sides s = sides_of(item);
   const std::string name = named(item);
   const std::string values = kit::utf8_to_cp437("  " + s.sent + " -> " + s.read_back);
-  std::string row = " " + std::string(name_columns - std::min(name.size(), name_columns), ' ') +
-                    name + values;
+  std::string row =
+      " " + std::string(name_columns - std::min(name.size(), name_columns), ' ') + name + values;
   if (row.size() > window_columns) row = " " + name + values;
   if (row.size() > window_columns) row = row.substr(0, window_columns - 3) + "...";
   return row;

@@ -1,11 +1,14 @@
 // radiosim's JSON files, the memory and the traffic summary: the one file of
 // radiosim that includes the JSON library, which is slow to compile.
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "os/atomic_file.h"
+#include "os/io.h"
 #include "tools/radio_memory.h"
 #include "tools/traffic_summary.h"
 
@@ -65,12 +68,19 @@ std::string memory_text(const RadioMemory& memory) {
 }
 
 bool load_memory(const std::string& path, RadioMemory& memory, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string reason;
+  const int fd = os::open_regular(path, reason);
+  std::string text;
+  char chunk[65536];
+  ssize_t got = fd < 0 ? -1 : 0;
+  while (fd >= 0 && (got = os::read_some(fd, chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<std::size_t>(got));
+  if (fd >= 0 && got < 0) reason = std::strerror(errno);
+  if (fd >= 0) close(fd);
+  if (got < 0) {
+    error = path + ": cannot be read: " + reason;
     return false;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string fault;
   if (!parse_memory(text, memory, fault)) {
     error = path + ": " + fault;

@@ -208,6 +208,15 @@ TEST_F(Edit, SetAndImportBetweenPipesTakeThePasswordFromADescriptor) {
       "sh", {"-c", "exec \"$0\" import - -o - --password-fd 3 3<password.txt", radioprog}, json);
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, test::read_text("default.dat"));
+
+  // A pipe named as the shell names one for <(...): a link of /proc.
+  std::ofstream("data.json") << json;
+  const test::run_result piped = test::run_program(
+      "sh",
+      {"-c", "cat data.json | \"$0\" import /dev/stdin -o new.dat --password-fd 3 3<password.txt",
+       radioprog});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(test::read_text("new.dat"), test::read_text("default.dat"));
 }
 
 TEST_F(Edit, ImportTakesAChangedValueThroughItsRuleAndRefusesABadOne) {

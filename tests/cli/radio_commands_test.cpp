@@ -251,6 +251,16 @@ TEST_F(RadioCommands, ARefusedChangeFailsTheRadioAndProgrammingGoesOn) {
     EXPECT_EQ(port["failed"], c.status);
     EXPECT_EQ(port["notes"].back()["outcome"], c.status ? "refused" : "not_held");
   }
+  // The service record says the same, newest first.
+  const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0]["outcome"], "ok");
+  EXPECT_EQ(runs[0]["items"]["failed"], 0);
+  EXPECT_EQ(runs[1]["outcome"], "failed");
+  EXPECT_EQ(runs[1]["items"]["failed"], 1);
+  ASSERT_EQ(runs[1]["failed_items"].size(), 1u);
+  EXPECT_EQ(runs[1]["failed_items"][0]["item"], "53");
+  EXPECT_EQ(runs[1]["items"]["skipped"], runs[0]["items"]["skipped"].get<int>() - 1);
 }
 
 // A read in which items fail ends with status 1 and says which; the data file,
@@ -422,7 +432,10 @@ TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent
   EXPECT_EQ(failed, listed);
   EXPECT_NE(programmed.err.find("nothing was programmed"), std::string::npos);
   EXPECT_TRUE(changes(sim).empty()) << sim.log();
-  // Its service record has the same items as its failed ones, by code.
+  // The table counts them as failed, and its service record has them, by code.
+  const auto rows = summary_rows(programmed.out);
+  ASSERT_EQ(rows.size(), 1u) << programmed.out;
+  EXPECT_EQ(rows[0][4], std::to_string(expected.size())) << programmed.out;
   const nlohmann::json runs = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["outcome"], "failed");
@@ -530,34 +543,50 @@ TEST_F(RadioCommands, EachFaultIsOneClearLine) {
 
 // Ctrl-C in the middle of a read: the run stops, the port is free again, and no
 // data file, whole or partial, is left.
+// An interrupted run ends as "stopped", in the table and in its record alike,
+// with the same counts; the port is freed and a read writes no file.
 TEST_F(RadioCommands, AnInterruptedReadLeavesNoFileAndFreesThePort) {
-  test::Radiosim sim(sample_radio, {}, false);  // at the line's pace
-  std::ofstream("run.in") << password;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "run.in", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words = {
-      RP_BUILD_DIR "/radioprog", "read", "--port", sim.device(), "-o", "read.dat"};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
-  // Well into the read: the radio has answered a few items.
-  for (int i = 0; i < 200 && lines_of(sim.log()).size() < 10; ++i) usleep(20000);
-  ASSERT_GE(lines_of(sim.log()).size(), 10u);
-  kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
-  EXPECT_TRUE(test::port_released(sim.device()));
-  EXPECT_EQ(access("read.dat", F_OK), -1);
-  EXPECT_NE(test::read_text("run.out").find("stopped"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_empty(runtime));
+  std::ofstream("password.in") << password;
+  const std::vector<std::string> commands[] = {{"read", "-o", "read.dat"}, {"program", sample_file}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    test::Radiosim sim(sample_radio, {}, false);  // at the line's pace
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "password.in", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> words = {RP_BUILD_DIR "/radioprog", command[0], "--port",
+                                      sim.device()};
+    words.insert(words.end(), command.begin() + 1, command.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    // Well into the run: the radio has answered a few items.
+    for (int i = 0; i < 200 && lines_of(sim.log()).size() < 10; ++i) usleep(20000);
+    ASSERT_GE(lines_of(sim.log()).size(), 10u) << test::read_text("run.err");
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_TRUE(test::port_released(sim.device()));
+    EXPECT_EQ(access("read.dat", F_OK), -1);
+    EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    const auto rows = summary_rows(test::read_text("run.out"));
+    ASSERT_EQ(rows.size(), 1u) << test::read_text("run.out");
+    ASSERT_EQ(rows[0].size(), 6u);
+    EXPECT_EQ(rows[0][5], "stopped");
+    const nlohmann::json kept = nlohmann::json::parse(test::radioprog({"history", "--json"}).out);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept[0]["outcome"], "stopped");
+    EXPECT_GT(kept[0]["items"]["exchanged"], 0);
+    EXPECT_EQ(std::to_string(kept[0]["items"]["exchanged"].get<int>()), rows[0][2]);
+    EXPECT_EQ(std::to_string(kept[0]["items"]["failed"].get<int>()), rows[0][4]);
+  }
 }
 
 // A data file through a pipe: read -o - writes it on standard output (the

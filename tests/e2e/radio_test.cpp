@@ -132,6 +132,32 @@ TEST(Radio, EscInTheTerminalCancelsARead) {
   ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
 }
 
+// ESC in the terminal while the login waits on a silent radio ends it at once,
+// not when the attempt's minute is out.
+TEST(Radio, EscInTheTerminalEndsTheLoginAtOnce) {
+  std::string dir = test::enter_temp_dir();
+  test::Radiosim sim(memory, {"--link", dir + "/radio", "--silent-after", "0"});
+  test::write_settings("", dir + "/radio");
+  runtime_folder(dir);
+  e2e::Terminal term(build + "/radioprog", dir);
+  ASSERT_TRUE(e2e::sign_on(term, test::high_password)) << term.screen();
+  term.keys("Right Enter");
+  ASSERT_TRUE(term.wait_for("<Port selection>")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(test::eventually([&] { return !test::port_released(sim.device()); }, 10000));
+  term.keys("Escape");
+  // Within the ten seconds wait_for gives, far inside the attempt's minute.
+  ASSERT_TRUE(term.wait_for("Radio operation cancelled")) << term.screen();
+  EXPECT_EQ(term.screen().find("Please connect"), std::string::npos) << term.screen();
+  EXPECT_TRUE(test::port_released(sim.device()));
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for(" program radio ")) << term.screen();
+  term.keys("Escape");
+  ASSERT_TRUE(term.wait_for(" return to DOS ")) << term.screen();
+  term.keys("Enter");
+  ASSERT_TRUE(term.wait_for("EXITED:0")) << term.screen();
+}
+
 TEST(Radio, ASignalWhileWaitingOnTheRadioEndsTheProgramCleanly) {
   for (const char* how : {"TERM", "ctrl-c"}) {
     std::string dir = test::enter_temp_dir();

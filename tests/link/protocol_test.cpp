@@ -228,38 +228,52 @@ TEST_F(Protocol, ADamagedExchangeFailsAloneAndTheNextOneIsClean) {
   }
 }
 
-// Whatever byte of a command loses its echo, or gets a wrong one, the radio holds
-// nothing of it afterwards: the next command line it sees is exactly the next
-// command, never the rest of the damaged one run into it (the radio holds item 81,
-// so "8" and "1d" run together would be answered).
+// Whatever byte of a command, a read or a change, loses its echo or gets a wrong
+// one, the radio holds nothing of it afterwards: the next command line it sees is
+// exactly the next command, never the rest of the damaged one run into it (the
+// radio holds item 81, so "8" and "1d" run together would be answered).
 TEST_F(Protocol, AnEchoFaultAtAnyByteLeavesTheNextCommandWhole) {
-  const std::string damaged = "86.20d\r";
   const std::string memory_81 =
       R"({"software_version": 91, "radio_type": 14,
           "items": {"86.20": [7, 16250, 0], "81": [99], "1": [60]}})";
-  for (const char* fault : {"--drop-echo", "--wrong-echo"}) {
-    for (std::size_t k = 1; k <= damaged.size(); ++k) {
-      SCOPED_TRACE(testing::Message() << fault << " at byte " << k);
-      test::FakeClock clock;  // a missing echo waits the full minute
-      test::Radiosim sim(memory_81, {fault, std::to_string(k)});
-      ASSERT_TRUE(test::open_port(radio, sim));
-      const link_reply first = radio.exchange(damaged.c_str());
-      // Only a carriage return without its echo lets the reply through: its first
-      // byte stands in for the echo.
-      const bool reply_through = k == damaged.size() && fault == std::string("--drop-echo");
-      EXPECT_EQ(first.result == LINK_OK, reply_through);
-      const link_reply next = radio.exchange("1d\r");
-      EXPECT_EQ(next.result, LINK_OK);
-      EXPECT_EQ(next.text, "\r\n60\r\n>");
-      radio.end();
-      sim.stop();
-      // The radio's last two lines: what it held of the damaged command, ended by
-      // the carriage return, and the next command alone.
-      const std::string held = damaged.substr(0, std::min(k, damaged.size() - 1));
-      const std::string answer = held == "86.20d" ? "7 16250 0>" : "{E01}>";
-      const std::string tail = held + " -> " + answer + "\n1d -> 60>\n";
-      const std::string log = sim.log();
-      EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+  const struct {
+    std::string before;   // sent whole first
+    std::string damaged;  // the command a fault hits
+    std::string answer;   // the radio's answer to the whole of it, as its log shows it
+  } commands[] = {
+      {"", "86.20d\r", "7 16250 0>"},
+      {"86.20d\r", "7 1 2c\r", ">"},
+  };
+  for (const auto& c : commands) {
+    for (const char* fault : {"--drop-echo", "--wrong-echo"}) {
+      for (std::size_t k = 1; k <= c.damaged.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << c.damaged.substr(0, c.damaged.size() - 1) << ": "
+                                        << fault << " at byte " << k);
+        test::FakeClock clock;  // a missing echo waits the full minute
+        test::Radiosim sim(memory_81, {fault, std::to_string(c.before.size() + k)});
+        ASSERT_TRUE(test::open_port(radio, sim));
+        if (!c.before.empty()) {
+          ASSERT_EQ(radio.exchange(c.before.c_str()).result, LINK_OK);
+        }
+        const link_reply first = radio.exchange(c.damaged.c_str());
+        // Only a carriage return without its echo lets the reply through: its
+        // first byte stands in for the echo.
+        const bool reply_through = k == c.damaged.size() && fault == std::string("--drop-echo");
+        EXPECT_EQ(first.result == LINK_OK, reply_through);
+        const link_reply next = radio.exchange("1d\r");
+        EXPECT_EQ(next.result, LINK_OK);
+        EXPECT_EQ(next.text, "\r\n60\r\n>");
+        radio.end();
+        sim.stop();
+        // The radio's last two lines: what it held of the damaged command, ended
+        // by the carriage return, and the next command alone.
+        const std::string whole = c.damaged.substr(0, c.damaged.size() - 1);
+        const std::string held = whole.substr(0, std::min(k, whole.size()));
+        const std::string tail =
+            held + " -> " + (held == whole ? c.answer : "{E01}>") + "\n1d -> 60>\n";
+        const std::string log = sim.log();
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+      }
     }
   }
 }

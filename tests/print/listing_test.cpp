@@ -18,6 +18,7 @@
 #include "data/records.h"
 #include "kit/keys.h"
 #include "kit/status.h"
+#include "os/private_folder.h"
 #include "pages/catalogue.h"
 #include "tests/print/printing.h"
 #include "tests/support/other_user.h"
@@ -263,6 +264,8 @@ TEST_F(Printing, TheListingIsMadeInTheProgramsOwnFolderNotInTmpdir) {
     EXPECT_EQ(lines_of(file_text("spooled.txt")).size(), 5 + 4 * 31u);
     EXPECT_EQ(file_text("seen.txt"), "");
     EXPECT_TRUE(std::filesystem::is_empty("nobodys"));
+    ASSERT_FALSE(os::scratch_folder().path().empty());  // made there, and removed
+    EXPECT_FALSE(std::filesystem::exists(os::scratch_folder().path() + "/listing.txt"));
   }
 }
 

@@ -58,7 +58,7 @@ std::string joined(const std::vector<int32_t>& values) {
 // Both copies of the five records, byte by byte.
 std::vector<uint8_t> both_copies() {
   std::vector<uint8_t> bytes;
-  for (const record_id r : {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2})
+  for (const record_id r : all_records)
     for (int copy : {0, 1}) {
       const uint8_t* at = record_copy(r, copy);
       bytes.insert(bytes.end(), at, at + screen_copy(r).size());
@@ -156,7 +156,6 @@ TEST(Verify, AnItemNotReadBackWhollyFails) {
   EXPECT_EQ(compare_read_back(o, LINK_OK, {0, 0, 12, 0}), verify_result::differs);
   EXPECT_EQ(compare_read_back(o, LINK_OK, {0, 0, 12}), verify_result::sent_back);
 }
-
 
 // The sample programmed into a radio that keeps its own values of items of every
 // kind: each difference is said as the page shows the value sent and the value

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "os/private_folder.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,6 +104,9 @@ TEST_F(DosShell, TheStartFileIsMadeInTheProgramsOwnFolderNotInTmpdir) {
       call_dos();
       EXPECT_TRUE(script->script_done());
       EXPECT_EQ(kit::screen_text(kit::screen()), blank_screen());
+      ASSERT_FALSE(os::scratch_folder().path().empty());  // made there, and removed
+      for (const char* start_file : {"/bashrc", "/env.sh"})
+        EXPECT_FALSE(std::filesystem::exists(os::scratch_folder().path() + start_file));
     }
   unsetenv("TMPDIR");
 }

@@ -3,6 +3,7 @@
 #include "shell/service_record.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,17 @@ struct ScreenRecord : ::testing::Test {
   }
   void TearDown() override { close_message_files(); }
 
+  // The screen of a read of the radio that takes none of its data.
+  kit::Headless& reading_nothing(const test::Radiosim& sim) {
+    set_com_device(1, sim.device());
+    kit::Headless& keys = test::headless();
+    vcreat(1, 1, 1, 0);
+    setup_windows();
+    keys.wait_for("Item Descriptor").key(key::esc);
+    keys.wait_for("< Radio Data Set Selection >").key(key::esc);
+    return keys;
+  }
+
   std::vector<journal::run_record> records() {
     std::string error;
     const auto db = journal::service_record::open(journal_path(), error);
@@ -49,12 +61,7 @@ struct ScreenRecord : ::testing::Test {
 // radio copy still holds), and without a read-back it knows none.
 TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   test::Radiosim sim(test::sample_radio_text());
-  set_com_device(1, sim.device());
-  kit::Headless& keys = test::headless();
-  vcreat(1, 1, 1, 0);
-  setup_windows();
-  keys.wait_for("Item Descriptor").key(key::esc);
-  keys.wait_for("< Radio Data Set Selection >").key(key::esc);  // nothing taken
+  kit::Headless& keys = reading_nothing(sim);
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   data_set.file = "earlier.dat";  // a read writes no file, whatever the data set's was
   record_screen_run(201, link, 1, data_set);
@@ -99,6 +106,30 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   const auto db = journal::service_record::open(journal_path(), error);
   ASSERT_TRUE(db);
   EXPECT_EQ(db->find(kept[1].id, error)->image, std::vector<uint8_t>(sent.begin(), sent.end()));
+}
+
+// A record the database refuses (one of a newer program, left as it is) waits in
+// the spool beside it, and the screen says where.
+TEST_F(ScreenRecord, ARecordTheDatabaseRefusesWaitsInTheSpool) {
+  std::string error;
+  { ASSERT_TRUE(journal::service_record::open(journal_path(), error)) << error; }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(journal_path().c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  test::Radiosim sim(test::sample_radio_text());
+  kit::Headless& keys = reading_nothing(sim);
+  keys.wait_for("The run waits in service.db-spool until the service record is free")
+      .key(key::enter);
+  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
+  record_screen_run(201, link, 1, data_set);
+  EXPECT_TRUE(keys.script_done());
+  const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+  ASSERT_TRUE(spool) << error;
+  const auto waiting = spool->history({}, error);
+  ASSERT_TRUE(waiting) << error;
+  ASSERT_EQ(waiting->size(), 1u);
+  EXPECT_EQ((*waiting)[0].serial, 4711);
 }
 
 // A record that waited in the spool goes in with the next run's record.

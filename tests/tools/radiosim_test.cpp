@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "link/protocol.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 
@@ -146,6 +148,23 @@ TEST_F(Radiosim, TheLinkPointsAtTheDeviceUntilTheEnd) {
   EXPECT_TRUE(refused.device().empty());
   EXPECT_EQ(refused.stop(), 2);
   EXPECT_EQ(refused.errors(), "radiosim: " + dir + "/file: exists and is not a symbolic link\n");
+}
+
+// As root, the memory is not read through nobody's link in a sticky folder to a
+// file of root's own.
+TEST_F(Radiosim, AMemoryThroughAnotherUsersLinkIsRefused) {
+  SKIP_UNLESS_ROOT();
+  test::enter_temp_dir();
+  const std::string shared = test::sticky_folder();
+  std::ofstream("secret.json") << memory;
+  ASSERT_EQ(chmod("secret.json", 0600), 0);
+  ASSERT_EQ(test::as_nobody("ln -s ../secret.json " + shared + "/memory.json"), 0);
+  test::Radiosim sim(memory, {"--memory", shared + "/memory.json"});
+  EXPECT_TRUE(sim.device().empty());
+  EXPECT_EQ(sim.stop(), 2);
+  EXPECT_EQ(sim.errors(), "radiosim: " + shared +
+                              "/memory.json: cannot be read: another user's link in a shared "
+                              "sticky folder\n");
 }
 
 TEST_F(Radiosim, AFaultyMemoryFileIsRefusedWithItsFault) {
