@@ -26,35 +26,35 @@ namespace journal {
 
 namespace {
 
-constexpr char text[] = "TEXT NOT NULL";
-constexpr char integer[] = "INTEGER NOT NULL";
+constexpr char text_column[] = "TEXT NOT NULL";
+constexpr char integer_column[] = "INTEGER NOT NULL";
 
 // The columns of runs, in the order of the table. A column added after the first
 // version declares the DEFAULT that the records before it get.
 constexpr column<run_record> runs[] = {
     {"id", "INTEGER PRIMARY KEY", &run_record::id, 1, column_use::given},
-    {"time", text, &run_record::time},
-    {"user", text, &run_record::user},
-    {"host", text, &run_record::host},
-    {"port", text, &run_record::port},
-    {"device", text, &run_record::device},
-    {"kind", text, &run_record::kind},
-    {"radio_type", integer, &run_record::radio_type},
-    {"software_version", integer, &run_record::software_version},
-    {"manufacturer", integer, &run_record::manufacturer},
-    {"serial", integer, &run_record::serial},
-    {"ident", integer, &run_record::ident},
-    {"access_level", integer, &run_record::access_level},
-    {"data_file", text, &run_record::data_file},
+    {"time", text_column, &run_record::time},
+    {"user", text_column, &run_record::user},
+    {"host", text_column, &run_record::host},
+    {"port", text_column, &run_record::port},
+    {"device", text_column, &run_record::device},
+    {"kind", text_column, &run_record::kind},
+    {"radio_type", integer_column, &run_record::radio_type},
+    {"software_version", integer_column, &run_record::software_version},
+    {"manufacturer", integer_column, &run_record::manufacturer},
+    {"serial", integer_column, &run_record::serial},
+    {"ident", integer_column, &run_record::ident},
+    {"access_level", integer_column, &run_record::access_level},
+    {"data_file", text_column, &run_record::data_file},
     {"image", "BLOB NOT NULL", &run_record::image, 1, column_use::found},
-    {"image_sha256", text, &run_record::image_sha256},
-    {"items_read", integer, &run_record::read},
-    {"items_changed", integer, &run_record::changed},
-    {"items_unchanged", integer, &run_record::unchanged},
-    {"items_skipped", integer, &run_record::skipped},
-    {"items_failed", integer, &run_record::failed},
-    {"verify", text, &run_record::verify},
-    {"outcome", text, &run_record::outcome},
+    {"image_sha256", text_column, &run_record::image_sha256},
+    {"items_read", integer_column, &run_record::read},
+    {"items_changed", integer_column, &run_record::changed},
+    {"items_unchanged", integer_column, &run_record::unchanged},
+    {"items_skipped", integer_column, &run_record::skipped},
+    {"items_failed", integer_column, &run_record::failed},
+    {"verify", text_column, &run_record::verify},
+    {"outcome", text_column, &run_record::outcome},
     // Whether the manufacturer code and serial number were read from the radio
     // (the records of version 2 took them from the data set as the run left it).
     {"identity_read", "INTEGER NOT NULL DEFAULT 1", &run_record::identity_read, 3},
@@ -64,8 +64,8 @@ constexpr column<run_record> runs[] = {
 };
 
 constexpr column<failed_item> failed_items[] = {
-    {"code", text, &failed_item::code},
-    {"name", text, &failed_item::name},
+    {"code", text_column, &failed_item::code},
+    {"name", text_column, &failed_item::name},
     // Why the item failed: the result of its exchange (0 for the records of
     // version 1, which did not keep it).
     {"result", "INTEGER NOT NULL DEFAULT 0", &failed_item::result, 2},
