@@ -438,9 +438,11 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
   std::vector<std::string> labels;
   const pid_t parent = getpid();
   for (const radio_port& port : ports) {
-    int p[2], q[2];
+    int p[2] = {-1, -1}, q[2];
     if (pipe(p) != 0 || pipe2(q, O_NONBLOCK) != 0) {
       complain("cannot start the run on %s: %s", port.written.c_str(), std::strerror(errno));
+      for (const int fd : p)
+        if (fd >= 0) close(fd);
       break;
     }
     const pid_t pid = fork();

@@ -16,8 +16,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "os/folder_walk.h"
 #include "os/owner_check.h"
+#include "os/path_walk.h"
 
 namespace journal {
 
@@ -116,12 +116,13 @@ void rollback(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, null
 
 // The folder of the database, made 0700 when missing, when it is this user's and
 // writable by no one else and the way to it is one no other user could change
-// (os/folder_walk.h): SQLite makes the -wal and -shm files by name beside the
-// database whenever it needs them, so another user who could reach the folder
-// could take them over. False with why in error.
+// (walk_folders, checking each folder with folder_fault): SQLite makes the -wal
+// and -shm files by name beside the database whenever it needs them, so another
+// user who could reach the folder could take them over. False with why in error.
 bool open_record_folder(const std::string& folder, os::walked_folder& walked, std::string& error) {
   struct stat st {};
-  if (os::walk_folders(folder, true, walked) && fstat(walked.folder.get(), &st) == 0) {
+  if (os::walk_folders(folder, {.make = true, .check = os::folder_fault}, walked) &&
+      fstat(walked.folder.get(), &st) == 0) {
     if (st.st_uid != geteuid())
       walked.fault = "it belongs to " + os::user_name(st.st_uid);
     else if (st.st_mode & (S_IWGRP | S_IWOTH))

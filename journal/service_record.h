@@ -6,7 +6,7 @@
 // when XDG_DATA_HOME is not set) unless the settings name another. Its folder
 // must be the user's alone: this user's, writable by no one else (not a shared
 // sticky one), reached through folders no other user could change and through no
-// other user's link (os/folder_walk.h); a folder made for it is 0700. So the -wal
+// other user's link (os/path_walk.h); a folder made for it is 0700. So the -wal
 // and -shm files that SQLite makes by name beside it are the user's too; they are
 // looked at again once open. The database is made 0600, opened without following
 // symbolic links (the file and its -wal and -shm alike), kept in WAL mode so that the runs of

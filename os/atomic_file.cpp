@@ -1,6 +1,5 @@
 #include "os/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,22 +29,14 @@ std::string temp_name(const std::string& name) {
 // gone (an interrupted save never damaged the file, only left these behind).
 void remove_stale_temps(const place& at) {
   const std::string start = temp_start(at.name);
-  const int fd = openat(at.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) continue;
+  for_each_name(at.folder.get(), [&](const char* entry) {
+    const std::string name = entry;
+    if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) return;
     const std::string digits = name.substr(start.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return;
     const pid_t pid = static_cast<pid_t>(std::stol(digits));
-    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
-      unlinkat(at.folder.get(), name.c_str(), 0);
-  }
-  closedir(dir);
+    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlinkat(at.folder.get(), entry, 0);
+  });
 }
 
 // Creates this process's temporary file temp beside the file at; one left by an

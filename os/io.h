@@ -14,15 +14,20 @@
 //                  descriptor, or -1 with the reason ("Is a directory", "not a
 //                  regular file", os::link_refused, or the system's) and errno
 //                  (EISDIR, EINVAL, EACCES, or open's)
+//   for_each_name  calls fn with each name in the folder open at dir (any
+//                  descriptor of it, O_PATH too), but . and ..
+//   fd_handle      an open descriptor, closed with the object
 #pragma once
 
 #include <poll.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace os {
 
@@ -32,5 +37,23 @@ bool write_all(int fd, std::span<const unsigned char> bytes, int wait_ms = -1);
 bool write_text(int fd, std::string_view text, int wait_ms = -1);
 int poll_ready(pollfd* fds, nfds_t count, int timeout_ms);
 int open_regular(const std::string& path, std::string& reason);
+void for_each_name(int dir, const std::function<void(const char* name)>& fn);
+
+class fd_handle {
+ public:
+  fd_handle() = default;
+  explicit fd_handle(int fd) : fd_(fd) {}
+  ~fd_handle() { reset(); }
+  fd_handle(fd_handle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  fd_handle& operator=(fd_handle&& other) noexcept {
+    reset(std::exchange(other.fd_, -1));
+    return *this;
+  }
+  int get() const { return fd_; }
+  void reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace os

@@ -23,11 +23,15 @@ std::string change_fault(const std::string& what, const struct stat& st, bool fo
   return {};
 }
 
+std::string folder_fault(const struct stat& st, const std::string& real) {
+  return change_fault("its folder " + real, st, true);
+}
+
 std::string folders_fault(std::string real) {
   for (;;) {
     struct stat up {};
     if (lstat(real.c_str(), &up) != 0) return std::strerror(errno);
-    if (std::string why = change_fault("its folder " + real, up, true); !why.empty()) return why;
+    if (std::string why = folder_fault(up, real); !why.empty()) return why;
     if (real == "/" || real.empty()) return {};
     real.erase(std::max<size_t>(real.rfind('/'), 1));
   }

@@ -17,6 +17,10 @@ std::string user_name(uid_t uid);
 // /srv"): empty when none can.
 std::string change_fault(const std::string& what, const struct stat& st, bool folder);
 
+// Why another user could change the folder st describes, at real: the
+// change_fault of "its folder REAL". A check for walk_folders (os/path_walk.h).
+std::string folder_fault(const struct stat& st, const std::string& real);
+
 // Why another user could change the folder real (a path without links, such as
 // realpath gives) or any folder above it: empty when none can, else the fault of
 // the first such folder ("its folder /srv may be written by group or others").

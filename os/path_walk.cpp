@@ -18,71 +18,103 @@ constexpr int most_links = 40;
 // A folder on the way: opened only to walk on from, never through a link.
 constexpr int walk_flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// One walk: the links it has followed, and why it stopped.
-struct walk {
-  int links = 0;
-  std::string reason;
+// One walk: the folder it has reached, the links it has followed, and why it stopped.
+class walker {
+ public:
+  explicit walker(const folder_policy& policy = {}) : policy_(policy) {}
 
-  bool fail(int err, const char* why = nullptr) {
-    reason = why ? why : std::strerror(err);
-    errno = err;
-    return false;
-  }
+  fd_handle folder;    // the folder reached; none before the walk starts
+  std::string real;    // its path without links ("" for /; read only of walks from /)
+  std::string fault;   // the policy's check's text, when that stopped the walk
+  std::string reason;  // else why it stopped: link_refused or the system's (also in errno)
+  std::string where;   // and the path without links it stopped at
 
-  // The target of the link name (its lstat st) in the folder at dir, when the
-  // rule lets it be followed.
-  bool read_link(int dir, const std::string& name, const struct stat& st, std::string& target) {
-    struct stat folder {};
-    if (fstat(dir, &folder) != 0) return fail(errno);
-    if (const char* refusal = link_refusal(folder, st.st_uid)) return fail(EACCES, refusal);
-    if (++links > most_links) return fail(ELOOP);
-    target.assign(PATH_MAX, '\0');
-    const ssize_t n = readlinkat(dir, name.c_str(), target.data(), target.size());
-    if (n < 0) return fail(errno);
-    if (static_cast<size_t>(n) >= target.size()) return fail(ENAMETOOLONG);
-    target.resize(static_cast<size_t>(n));
-    return true;
-  }
-
-  // Opens the folder name in the folder at dir into next, through a link by the rule.
-  bool enter(int dir, const std::string& name, fd_handle& next) {
-    next.reset(openat(dir, name.c_str(), walk_flags));
-    if (next.get() >= 0) return true;
-    const int err = errno;
-    struct stat st {};
-    if ((err != ENOTDIR && err != ELOOP) ||
-        fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-      return fail(err);
-    std::string target;
-    return read_link(dir, name, st, target) && open_folder(dir, target, next);
-  }
-
-  // Opens the folder path names (relative ones from the folder at dir) into out.
-  bool open_folder(int dir, const std::string& path, fd_handle& out) {
+  // Walks path on from the folder reached: from / when it is absolute, from the
+  // current folder when none is reached yet.
+  bool walk(const std::string& path) {
     const bool absolute = !path.empty() && path[0] == '/';
-    fd_handle at(openat(absolute ? AT_FDCWD : dir, absolute ? "/" : ".", walk_flags));
-    if (at.get() < 0) return fail(errno);
+    const bool begun = absolute ? start("/", "") : folder.get() >= 0 || start(".", ".");
+    if (!begun) return false;
     for (size_t from = 0; from < path.size();) {
       const size_t slash = path.find('/', from);
       const size_t to = slash == std::string::npos ? path.size() : slash;
       const std::string name = path.substr(from, to - from);
       from = to + 1;
-      if (name.empty() || name == ".") continue;
-      fd_handle next;
-      if (!enter(at.get(), name, next)) return false;
-      at = std::move(next);
+      if (!name.empty() && name != "." && !enter(name)) return false;
     }
-    out = std::move(at);
     return true;
   }
+
+  // The target of the link name (its lstat st) in the folder reached, when the
+  // rule lets it be followed.
+  bool read_link(const std::string& name, const struct stat& st, std::string& target) {
+    const std::string named = real + "/" + name;
+    struct stat dir {};
+    if (fstat(folder.get(), &dir) != 0) return fail(errno, shown());
+    if (const char* refusal = link_refusal(dir, st.st_uid)) return fail(EACCES, named, refusal);
+    if (++links_ > most_links) return fail(ELOOP, named);
+    target.assign(PATH_MAX, '\0');
+    const ssize_t n = readlinkat(folder.get(), name.c_str(), target.data(), target.size());
+    if (n < 0) return fail(errno, named);
+    if (static_cast<size_t>(n) >= target.size()) return fail(ENAMETOOLONG, named);
+    target.resize(static_cast<size_t>(n));
+    return true;
+  }
+
+ private:
+  std::string shown() const { return real.empty() ? "/" : real; }
+
+  bool fail(int err, const std::string& at, const char* why = nullptr) {
+    reason = why ? why : std::strerror(err);
+    where = at;
+    errno = err;
+    return false;
+  }
+
+  // Takes fd as the folder reached, at path, when the policy's check lets it.
+  bool reach(int fd, std::string path) {
+    folder.reset(fd);
+    real = std::move(path);
+    if (!policy_.check) return true;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return fail(errno, shown());
+    fault = policy_.check(st, shown());
+    return fault.empty();
+  }
+
+  // Starts the walk at the folder from names, whose path without links is path.
+  bool start(const char* from, std::string path) {
+    const int fd = open(from, walk_flags);
+    return fd >= 0 ? reach(fd, std::move(path)) : fail(errno, from);
+  }
+
+  // Opens the folder name in the folder reached, made when missing by the policy,
+  // or walks on through it by the rule when it is a link.
+  bool enter(const std::string& name) {
+    const bool up = name == "..";
+    const std::string next = up ? real.substr(0, real.rfind('/')) : real + "/" + name;
+    int fd = openat(folder.get(), name.c_str(), walk_flags);
+    if (fd < 0 && errno == ENOENT && policy_.make && !up) {
+      if (mkdirat(folder.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
+        return fail(errno, next);
+      fd = openat(folder.get(), name.c_str(), walk_flags);
+    }
+    if (fd >= 0) return reach(fd, next);
+    const int err = errno;
+    if (up) return fail(err, shown());
+    struct stat st {};
+    if ((err != ENOTDIR && err != ELOOP) ||
+        fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+      return fail(err, next);
+    std::string target;
+    return read_link(name, st, target) && walk(target);
+  }
+
+  const folder_policy policy_;
+  int links_ = 0;
 };
 
 }  // namespace
-
-void fd_handle::reset(int fd) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = fd;
-}
 
 const char* link_refusal(const struct stat& folder, uid_t owner) {
   const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -91,39 +123,37 @@ const char* link_refusal(const struct stat& folder, uid_t owner) {
 }
 
 bool walk_path(const std::string& path, place& at, std::string& reason) {
-  walk w;
   if (path.empty()) {
-    w.fail(ENOENT);
-    reason = w.reason;
+    reason = std::strerror(ENOENT);
+    errno = ENOENT;
     return false;
   }
+  walker w;
   std::string target = path;
-  int from = AT_FDCWD;
-  for (;;) {
+  for (bool first = true;; first = false) {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    at.shown = target[0] == '/' || from == AT_FDCWD ? folder : at.shown + folder;
-    fd_handle dir;
-    if (!w.open_folder(from, folder, dir)) {
+    at.shown = target[0] == '/' || first ? folder : at.shown + folder;
+    if (!w.walk(folder)) {
       reason = w.reason;
       return false;
     }
-    at.folder = std::move(dir);
     at.name = target.size() > folder.size() ? target.substr(folder.size()) : ".";
-    from = at.folder.get();
+    const int dir = w.folder.get();
     struct stat st {};
-    if (fstatat(from, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-      return true;
+    if (fstatat(dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) break;
     struct statfs on {};
-    if (fstatfs(from, &on) == 0 && on.f_type == PROC_SUPER_MAGIC) {
+    if (fstatfs(dir, &on) == 0 && on.f_type == PROC_SUPER_MAGIC) {
       at.nofollow = 0;
-      return true;
+      break;
     }
-    if (!w.read_link(from, at.name, st, target)) {
+    if (!w.read_link(at.name, st, target)) {
       reason = w.reason;
       return false;
     }
   }
+  at.folder = std::move(w.folder);
+  return true;
 }
 
 int open_to_read(const std::string& path, std::string& reason, int flags) {
@@ -133,6 +163,26 @@ int open_to_read(const std::string& path, std::string& reason, int flags) {
       openat(at.folder.get(), at.name.c_str(), O_RDONLY | at.nofollow | O_CLOEXEC | flags);
   if (fd < 0) reason = std::strerror(errno);
   return fd;
+}
+
+bool walk_folders(const std::string& path, const folder_policy& policy, walked_folder& out) {
+  if (path.empty() || path[0] != '/') {
+    out.error = path + ": not an absolute path";
+    return false;
+  }
+  walker w(policy);
+  const bool walked = w.walk(path);
+  out.real = std::move(w.real);
+  if (walked) {
+    out.folder = std::move(w.folder);
+  } else if (!w.fault.empty()) {
+    out.fault = std::move(w.fault);
+  } else if (w.reason == link_refused) {
+    out.fault = w.where + ": " + w.reason;
+  } else {
+    out.error = w.where + ": " + w.reason;
+  }
+  return walked;
 }
 
 }  // namespace os

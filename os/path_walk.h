@@ -1,7 +1,7 @@
-// Finding a file by descriptor, one name at a time, so that nothing on the way
-// can be swapped between a check and the use: each folder is opened in the one
-// before it with O_PATH|O_DIRECTORY|O_NOFOLLOW, and the file is then opened,
-// made or renamed with openat/renameat on the last folder's descriptor.
+// Finding a file or a folder by descriptor, one name at a time, so that nothing
+// on the way can be swapped between a check and the use: each folder is opened
+// in the one before it with O_PATH|O_DIRECTORY|O_NOFOLLOW, and the file is then
+// opened, made or renamed with openat/renameat on the last folder's descriptor.
 //
 // A symbolic link, as a folder on the way or as the last name, is read and
 // walked in its turn (up to 40 of them), but only one that the kernel's
@@ -16,29 +16,12 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <utility>
+
+#include "os/io.h"
 
 namespace os {
 
 inline constexpr char link_refused[] = "another user's link in a shared sticky folder";
-
-// An open descriptor, closed with the object.
-class fd_handle {
- public:
-  fd_handle() = default;
-  explicit fd_handle(int fd) : fd_(fd) {}
-  ~fd_handle() { reset(); }
-  fd_handle(fd_handle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  fd_handle& operator=(fd_handle&& other) noexcept {
-    reset(std::exchange(other.fd_, -1));
-    return *this;
-  }
-  int get() const { return fd_; }
-  void reset(int fd = -1);
-
- private:
-  int fd_ = -1;
-};
 
 // Why a link that uid owns, in the folder that folder describes, is not
 // followed: link_refused, or null when it is.
@@ -66,5 +49,26 @@ bool walk_path(const std::string& path, place& at, std::string& reason);
 // flags added to O_RDONLY|O_NOFOLLOW|O_CLOEXEC: the descriptor, or -1 with the
 // reason and errno.
 int open_to_read(const std::string& path, std::string& reason, int flags = 0);
+
+// What a walk of folders does at each folder it reaches, beside following links.
+struct folder_policy {
+  bool make = false;  // a missing folder is made, mode 0700
+  // Run on each folder reached, with its fstat and its path without links ("/"
+  // for the root): a text stops the walk, as its fault.
+  std::string (*check)(const struct stat& folder, const std::string& real) = nullptr;
+};
+
+struct walked_folder {
+  fd_handle folder;   // an O_PATH descriptor of the folder reached
+  std::string real;   // its path without links ("" for /)
+  std::string fault;  // the check's text, or the link refused ("/tmp/x: " link_refused)
+  std::string error;  // why the walk could not go on otherwise ("/srv/x: Permission denied")
+};
+
+// Walks the absolute path to the folder it names by policy: true there; false
+// with fault or error saying why. With a check that no other user could change a
+// folder on the way (os/owner_check.h's folder_fault), out.real leads to the same
+// folder for as long as the program runs.
+bool walk_folders(const std::string& path, const folder_policy& policy, walked_folder& out);
 
 }  // namespace os

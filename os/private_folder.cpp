@@ -1,6 +1,5 @@
 #include "os/private_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "os/io.h"
+#include "os/owner_check.h"
 
 namespace os {
 namespace {
@@ -27,8 +29,7 @@ const int create_flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 bool safe_base(const std::string& base) {
   struct stat st {};
   return stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         (st.st_uid == 0 || st.st_uid == geteuid()) &&
-         (!(st.st_mode & (S_IWGRP | S_IWOTH)) || (st.st_mode & S_ISVTX));
+         change_fault(base, st, true).empty();
 }
 
 // The folders to make the private folder in, in order of preference.
@@ -51,18 +52,10 @@ bool is_folder_name(const std::string& name, const std::string& prefix) {
 // costs a read of its names, not a stat of each.
 template <typename Wanted, typename Fn>
 void for_each_entry(int dir, Wanted wanted, Fn fn) {
-  const int fd = dup(dir);
-  DIR* d = fd < 0 ? nullptr : fdopendir(fd);
-  if (!d) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  while (const dirent* e = readdir(d)) {
+  for_each_name(dir, [&](const char* name) {
     struct stat st {};
-    if (wanted(e->d_name) && fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-      fn(e->d_name, st);
-  }
-  closedir(d);
+    if (wanted(name) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) fn(name, st);
+  });
 }
 
 // Unlinks every entry of the folder at dir that is no folder: a link goes, never
@@ -77,30 +70,29 @@ void empty_folder(int dir) {
 
 // Removes the folder name in base when this user owns it and its lock is free.
 void sweep_one(int base, const char* name) {
-  const int dir = openat(base, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir < 0) return;
+  const fd_handle dir(openat(base, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (dir.get() < 0) return;
+  const fd_handle lock(
+      openat(dir.get(), lock_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
-  const int lock = openat(dir, lock_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat lock_st {};
-  if (fstat(dir, &st) == 0 && st.st_uid == geteuid() && lock >= 0 && fstat(lock, &lock_st) == 0 &&
-      S_ISREG(lock_st.st_mode) && flock(lock, LOCK_EX | LOCK_NB) == 0) {
-    empty_folder(dir);
+  if (fstat(dir.get(), &st) == 0 && st.st_uid == geteuid() && lock.get() >= 0 &&
+      fstat(lock.get(), &lock_st) == 0 && S_ISREG(lock_st.st_mode) &&
+      flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+    empty_folder(dir.get());
     unlinkat(base, name, AT_REMOVEDIR);
   }
-  if (lock >= 0) close(lock);
-  close(dir);
 }
 
 // Removes the user's own PREFIX.* folders in base whose lock is free.
 void sweep_private_folders(const std::string& base, const std::string& prefix) {
-  const int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  const fd_handle fd(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return;
   for_each_entry(
-      fd, [&prefix](const char* name) { return is_folder_name(name, prefix); },
-      [fd](const char* name, const struct stat& st) {
-        if (S_ISDIR(st.st_mode) && st.st_uid == geteuid()) sweep_one(fd, name);
+      fd.get(), [&prefix](const char* name) { return is_folder_name(name, prefix); },
+      [&fd](const char* name, const struct stat& st) {
+        if (S_ISDIR(st.st_mode) && st.st_uid == geteuid()) sweep_one(fd.get(), name);
       });
-  close(fd);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <vector>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "os/atomic_file.h"
 #include "os/io.h"

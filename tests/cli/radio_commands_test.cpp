@@ -1147,17 +1147,19 @@ TEST_F(RadioCommands, ARowWaitsForARadioThatIsNotTheOneBefore) {
 }
 
 // A radio that is not the row's is never touched: one of another serial number,
-// or one another port programmed in this run (moved to this port's cable). The
-// port asks until Ctrl-C, which leaves that row and the rows not started
-// stopped, on standard error as in the table.
+// one another port programmed in this run (moved to this port's cable), or one
+// whose identity cannot be read. The port asks until Ctrl-C, which leaves that
+// row and the rows not started stopped, on standard error as in the table.
 TEST_F(RadioCommands, ARadioThatIsNotTheRowsGetsNothingUntilCtrlC) {
-  test::Radiosim bench(sample_radio), moved_to(sample_radio);
+  test::Radiosim bench(sample_radio), moved_to(sample_radio),
+      unknown(sample_radio, {"--error", "43=E05"});
   ASSERT_TRUE(moved_to.take_off());
   std::ofstream("radios.csv") << "port,serial,2\n"
                               << bench.device() << ",4711,346\n"
                               << moved_to.device() << ",,347\n"
                               << bench.device() << ",4713,348\n"
-                              << bench.device() << ",,349\n";
+                              << bench.device() << ",,349\n"
+                              << unknown.device() << ",,350\n";
   const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
                                         {"program", "--each", "radios.csv", sample_file}, password);
   const std::string at_bench = "radioprog: " + bench.device() + ": ",
@@ -1170,11 +1172,14 @@ TEST_F(RadioCommands, ARadioThatIsNotTheRowsGetsNothingUntilCtrlC) {
                    "for line 3"));
   EXPECT_TRUE(said(at_bench +
                    "the radio's serial number is 4711, the row's 4713: connect the radio for line 4"));
+  EXPECT_TRUE(said("radioprog: " + unknown.device() +
+                   ": the radio's unit identity (item 43) could not be read: connect the radio "
+                   "for line 6"));
   kill(run, SIGINT);
   const test::run_result r = test::finish_program(run);
   EXPECT_EQ(r.status, 128 + SIGINT) << r.err;
   const auto rows = summary_rows(r.out);
-  ASSERT_EQ(rows.size(), 4u) << r.out;
+  ASSERT_EQ(rows.size(), 5u) << r.out;
   EXPECT_EQ(rows[0].back(), "ok");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::string line = rows[i][1];
@@ -1185,6 +1190,7 @@ TEST_F(RadioCommands, ARadioThatIsNotTheRowsGetsNothingUntilCtrlC) {
         << r.err;
   }
   EXPECT_TRUE(changes(moved_to).empty()) << moved_to.log();
+  EXPECT_TRUE(changes(unknown).empty()) << unknown.log();
   bench.stop();
   EXPECT_EQ(ident_in(bench.memory()), 148);
   // The record of each row that waited names the radio it saw, and no
