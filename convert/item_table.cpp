@@ -7,82 +7,81 @@
 #include "convert/checks.h"
 #include "convert/receive.h"
 #include "convert/transmit.h"
-#include "data/catalogue_types.h"
 
 namespace {
 
 using namespace unit_field;
 
 // The one value of an item that has one, named "value".
-template <record_id R, std::size_t At, int16_t Type = FT_INT16>
+template <record_id R, std::size_t At, value_type Type = VT_INT16>
 constexpr item_value one[] = {{"value", R, At, 0, Type}};
 
 constexpr item_value unit_identity[] = {
-    {"manufacturer", REC_UNIT, manufacturer_code, 0, FT_INT16},
-    {"model", REC_UNIT, model_code, 0, FT_INT16},
-    {"serial", REC_UNIT, serial_number, 0, FT_INT32},
-    {"identity", REC_UNIT, identity_word, 0, FT_INT16},
+    {"manufacturer", REC_UNIT, manufacturer_code, 0, VT_INT16},
+    {"model", REC_UNIT, model_code, 0, VT_INT16},
+    {"serial", REC_UNIT, serial_number, 0, VT_INT32},
+    {"identity", REC_UNIT, identity_word, 0, VT_INT16},
 };
 constexpr item_value group_address[] = {
     {"number", REC_UNIT, group_addresses.at + group_address::number, group_addresses.size,
-     FT_INT16},
+     VT_INT16},
     {"mpt_prefix", REC_UNIT, group_addresses.at + group_address::mpt_prefix, group_addresses.size,
-     FT_INT16},
+     VT_INT16},
     {"mpt_ident", REC_UNIT, group_addresses.at + group_address::mpt_ident, group_addresses.size,
-     FT_INT16},
+     VT_INT16},
 };
 constexpr item_value despatcher[] = {
-    {"value", REC_UNIT2, unit2_field::despatcher_mobile, 0, FT_YESNO},
-    {"direct_calls", REC_UNIT2, unit2_field::direct_despatcher_calls, 0, FT_YESNO},
+    {"value", REC_UNIT2, unit2_field::despatcher_mobile, 0, VT_YESNO},
+    {"direct_calls", REC_UNIT2, unit2_field::direct_despatcher_calls, 0, VT_YESNO},
 };
 constexpr item_value preset_values[] = {
-    {"call_type", REC_UNIT2, unit2_field::call_types.at, unit2_field::call_types.size, FT_TEXT},
-    {"prefix", REC_UNIT, presets.at + preset::prefix, presets.size, FT_INT16},
-    {"fleet", REC_UNIT, presets.at + preset::fleet_number, presets.size, FT_INT16},
-    {"number", REC_UNIT, presets.at + preset::number, presets.size, FT_INT16},
-    {"mpt_prefix", REC_UNIT, presets.at + preset::mpt_prefix, presets.size, FT_INT16},
-    {"mpt_ident", REC_UNIT, presets.at + preset::mpt_ident, presets.size, FT_INT16},
+    {"call_type", REC_UNIT2, unit2_field::call_types.at, unit2_field::call_types.size, VT_TEXT},
+    {"prefix", REC_UNIT, presets.at + preset::prefix, presets.size, VT_INT16},
+    {"fleet", REC_UNIT, presets.at + preset::fleet_number, presets.size, VT_INT16},
+    {"number", REC_UNIT, presets.at + preset::number, presets.size, VT_INT16},
+    {"mpt_prefix", REC_UNIT, presets.at + preset::mpt_prefix, presets.size, VT_INT16},
+    {"mpt_ident", REC_UNIT, presets.at + preset::mpt_ident, presets.size, VT_INT16},
 };
 constexpr item_value authorisation_values[] = {
-    {"cover", REC_UNIT, authorisations.at + authorisation::cover, authorisations.size, FT_TEXT},
-    {"code", REC_UNIT, authorisations.at + authorisation::code, authorisations.size, FT_INT16},
+    {"cover", REC_UNIT, authorisations.at + authorisation::cover, authorisations.size, VT_TEXT},
+    {"code", REC_UNIT, authorisations.at + authorisation::code, authorisations.size, VT_INT16},
 };
 constexpr item_value network_identity[] = {
-    {"type", REC_NETWK, netwk_field::network_type, 0, FT_TEXT},
-    {"identity", REC_NETWK, netwk_field::identity_code, 0, FT_INT16},
+    {"type", REC_NETWK, netwk_field::network_type, 0, VT_TEXT},
+    {"identity", REC_NETWK, netwk_field::identity_code, 0, VT_INT16},
 };
 constexpr item_value call_back[] = {
-    {"value", REC_NETWK, netwk_field::ackb_supported, 0, FT_YESNO},
-    {"pstn", REC_UNIT, pstn_calls, 0, FT_YESNO},
+    {"value", REC_NETWK, netwk_field::ackb_supported, 0, VT_YESNO},
+    {"pstn", REC_UNIT, pstn_calls, 0, VT_YESNO},
 };
 constexpr item_value hunt_block_values[] = {
     {"lowest", REC_NETWK2, netwk2_field::hunt_blocks.at + netwk2_field::hunt_block::lowest,
-     netwk2_field::hunt_blocks.size, FT_INT16},
+     netwk2_field::hunt_blocks.size, VT_INT16},
     {"highest", REC_NETWK2, netwk2_field::hunt_blocks.at + netwk2_field::hunt_block::highest,
-     netwk2_field::hunt_blocks.size, FT_INT16},
+     netwk2_field::hunt_blocks.size, VT_INT16},
 };
 constexpr item_value hunt_channel_values[] = {
     {"type", REC_NETWK, netwk_field::normal_hunt.at + netwk_field::hunt_channel::type,
-     netwk_field::normal_hunt.size, FT_TEXT},
+     netwk_field::normal_hunt.size, VT_TEXT},
     {"channel", REC_NETWK, netwk_field::normal_hunt.at + netwk_field::hunt_channel::channel,
-     netwk_field::normal_hunt.size, FT_INT16},
+     netwk_field::normal_hunt.size, VT_INT16},
 };
 constexpr auto blocks = netwk_field::channel_blocks;
 constexpr item_value channel_block_values[] = {
     {"first_channel", REC_NETWK, blocks.at + netwk_field::channel_block::first_channel, blocks.size,
-     FT_INT16},
+     VT_INT16},
     {"last_channel", REC_NETWK, blocks.at + netwk_field::channel_block::last_channel, blocks.size,
-     FT_INT16},
-    {"rx_mhz", REC_NETWK, blocks.at + netwk_field::channel_block::rx_mhz, blocks.size, FT_DOUBLE},
-    {"tx_mhz", REC_NETWK, blocks.at + netwk_field::channel_block::tx_mhz, blocks.size, FT_DOUBLE},
+     VT_INT16},
+    {"rx_mhz", REC_NETWK, blocks.at + netwk_field::channel_block::rx_mhz, blocks.size, VT_DOUBLE},
+    {"tx_mhz", REC_NETWK, blocks.at + netwk_field::channel_block::tx_mhz, blocks.size, VT_DOUBLE},
 };
 
 // A 16-bit value of the network record.
 template <std::size_t At>
-constexpr item_value netwk_word[] = {{"value", REC_NETWK, At, 0, FT_INT16}};
+constexpr item_value netwk_word[] = {{"value", REC_NETWK, At, 0, VT_INT16}};
 // An error parameter with a continuous and a shared value: a series of two.
 template <std::size_t At>
-constexpr item_value error_pair[] = {{"value", REC_NETWK, At, netwk_field::shared_value, FT_INT16}};
+constexpr item_value error_pair[] = {{"value", REC_NETWK, At, netwk_field::shared_value, VT_INT16}};
 
 constexpr int16_t U = GROUP_UNIT, F = GROUP_FLEET, N = GROUP_NETWORK;
 
@@ -103,7 +102,7 @@ constexpr radio_item items[] = {
     {"102", 0, U, 'B', despatcher, rx_data_102, nullptr, tx_db_item_102},
     {"105", 0, U, 'B', one<REC_UNIT, unit_field::queue_size>, rx_data_105, pre_tx_check_105,
      tx_db_item_one_num},
-    {"20", 0, U, 'B', one<REC_UNIT, unit_field::control_category, FT_TEXT>, rx_data_20, pre_tx_check_20,
+    {"20", 0, U, 'B', one<REC_UNIT, unit_field::control_category, VT_TEXT>, rx_data_20, pre_tx_check_20,
      tx_db_item_20},
     {"95", 0, U, 'W', one<REC_UNIT2, unit2_field::item_95_value>, nullptr, nullptr, tx_db_item_95},
     // Single Digit Call Numbers Page
@@ -116,21 +115,21 @@ constexpr radio_item items[] = {
      tx_db_item_1},
     {"4", 0, F, 'B', one<REC_FLEET, fleet_field::fleet_number>, rx_data_4, pre_tx_check_4,
      tx_db_item_4_5},
-    {"6", 0, F, 'B', one<REC_FLEET, fleet_field::two_digit_indiv, FT_YESNO>, rx_data_int_fleet,
+    {"6", 0, F, 'B', one<REC_FLEET, fleet_field::two_digit_indiv, VT_YESNO>, rx_data_int_fleet,
      pre_tx_check_flag, tx_db_item_int},
     {"8", 0, F, 'B', one<REC_FLEET, fleet_field::highest_indiv>, rx_data_8, pre_tx_check_8,
      tx_db_item_8_88_99},
     {"5", 0, F, 'B', one<REC_FLEET, fleet_field::group_number>, rx_data_5, pre_tx_check_5,
      tx_db_item_4_5},
-    {"7", 0, F, 'B', one<REC_FLEET, fleet_field::two_digit_group, FT_YESNO>, rx_data_int_fleet,
+    {"7", 0, F, 'B', one<REC_FLEET, fleet_field::two_digit_group, VT_YESNO>, rx_data_int_fleet,
      pre_tx_check_flag, tx_db_item_int},
     {"9", 0, F, 'B', one<REC_FLEET, fleet_field::highest_group>, rx_data_9, pre_tx_check_9,
      tx_db_item_9_89_100},
-    {"12", 0, F, 'W', one<REC_FLEET, fleet_field::item_12_word, FT_YESNO>, nullptr, nullptr,
+    {"12", 0, F, 'W', one<REC_FLEET, fleet_field::item_12_word, VT_YESNO>, nullptr, nullptr,
      nullptr},
     {"13", 0, F, 'B', one<REC_FLEET, fleet_field::prime_despatcher>, rx_data_13, pre_tx_check_13,
      tx_db_item_13},
-    {"72", 0, F, 'B', one<REC_FLEET, fleet_field::ptt_initiates_call, FT_YESNO>, rx_data_int_fleet,
+    {"72", 0, F, 'B', one<REC_FLEET, fleet_field::ptt_initiates_call, VT_YESNO>, rx_data_int_fleet,
      pre_tx_check_flag, tx_db_item_int},
     // Network Identity Page
     {"19", 0, N, 'B', network_identity, rx_data_19, pre_tx_check_19, tx_db_item_19},
@@ -154,7 +153,7 @@ constexpr radio_item items[] = {
      tx_db_item_int},
     {"24", 0, N, 'B', netwk_word<netwk_field::highest_channel>, rx_data_23_24, pre_tx_check_23_24,
      tx_db_item_int},
-    {"31", 0, N, 'B', one<REC_NETWK, netwk_field::suppress_hunt, FT_YESNO>, rx_data_int_netwk,
+    {"31", 0, N, 'B', one<REC_NETWK, netwk_field::suppress_hunt, VT_YESNO>, rx_data_int_netwk,
      pre_tx_check_flag, tx_db_item_int},
     {"22", 0, N, 'W', netwk_word<netwk_field::hunt_channel_count>, nullptr, pre_tx_check_22,
      tx_db_item_int, msg_22},
@@ -222,7 +221,7 @@ constexpr radio_item items[] = {
     // Channel Frequency Page: the radio type is read with the network, before the
     // channel items that depend on it
     {"93", 0, N, 'R', one<REC_UNIT, radio_type>, rx_data_93, nullptr, nullptr},
-    {"87", 0, N, 'B', one<REC_NETWK, netwk_field::channel_spacing, FT_DOUBLE>, rx_data_87,
+    {"87", 0, N, 'B', one<REC_NETWK, netwk_field::channel_spacing, VT_DOUBLE>, rx_data_87,
      pre_tx_check_87, tx_db_item_87},
     {"86", channel_page::blocks, N, 'B', channel_block_values, rx_data_86, pre_tx_check_86,
      tx_db_item_86},

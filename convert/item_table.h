@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "convert/radio_software.h"
-#include "data/catalogue_types.h"
+#include "data/record_kinds.h"
 #include "data/records.h"
 
 struct item_ref;
@@ -40,7 +40,7 @@ struct item_value {
   record_id record;
   std::size_t at;
   std::size_t stride = 0;  // bytes from one entry's value to the next
-  int16_t type = 0;        // FT_* of the value
+  value_type type = VT_INT16;
 };
 
 struct radio_item {

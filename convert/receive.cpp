@@ -13,7 +13,7 @@
 #include "convert/radio_software.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
-#include "data/catalogue_types.h"
+#include "data/record_kinds.h"
 #include "data/records.h"
 
 bool end_of_blk_found = false;
@@ -61,7 +61,7 @@ int16_t radio_word(const item_ref& f, std::string_view name = "value") {
 // How many reply values the item's values take: two for a 32-bit value, else one.
 std::size_t values_needed(const item_ref& f) {
   std::size_t n = 0;
-  for (const item_value& value : f.row->values) n += value.type == FT_INT32 ? 2 : 1;
+  for (const item_value& value : f.row->values) n += value.type == VT_INT32 ? 2 : 1;
   return n;
 }
 
@@ -72,11 +72,11 @@ int16_t store_values(const int32_t* v, const item_ref& f) {
   std::size_t used = 0;
   for (const item_value& value : f.row->values) {
     uint8_t* r = value_address(value, f.entry, 1);
-    if (value.type == FT_INT32) {
+    if (value.type == VT_INT32) {
       put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
       used += 2;
     } else {
-      put_i16(r, value.type == FT_YESNO ? int16_t{v[used] != 0} : word(v[used]));
+      put_i16(r, value.type == VT_YESNO ? int16_t{v[used] != 0} : word(v[used]));
       ++used;
     }
   }

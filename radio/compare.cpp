@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "data/catalogue_types.h"
+#include "pages/catalogue_types.h"
 #include "data/records.h"
 #include "pages/catalogue.h"
 #include "radio/items.h"

@@ -35,7 +35,7 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
 // listed name, so that no failed read goes unseen.
 void log_read(const std::vector<item_outcome>& items) {
   for (const item_outcome& o : items)
-    if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, *o.field);
+    if (o.result == LINK_NOT_HELD) log_name(LOG_RX_WARN, log_name_of(*o.field));
   for (const item_outcome& o : items)
     if (o.result != 1) log_name(LOG_RX_CONV, o.listed_name);
 }

@@ -53,14 +53,6 @@ std::string sent(const item_ref& item) {
   return item.row->transmit(text, item, later_software) == 1 ? text : "";
 }
 
-// The bytes of a value in its record.
-std::size_t size_of(const item_value& v) {
-  if (v.type == FT_DOUBLE) return 8;
-  if (v.type == FT_INT32) return 4;
-  if (v.type == FT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
-  return 2;
-}
-
 // As a read after programming: the radio copy holds the data set as sent, the
 // item's own values as a read starts them (the default set); the reply goes
 // through the receive conversion and the radio copy becomes the screen copy.
@@ -71,7 +63,8 @@ bool receive(const item_ref& item, const std::string& text, const image& default
     std::size_t at = 0;
     for (std::size_t r = 0; image::ids[r] != v.record; ++r) at += image::sizes[r];
     at += v.at + v.stride * static_cast<std::size_t>(item.entry);
-    std::memcpy(value_address(v, item.entry, 1), defaults.bytes[1].data() + at, size_of(v));
+    std::memcpy(value_address(v, item.entry, 1), defaults.bytes[1].data() + at,
+                test::value_size(v));
   }
   end_of_blk_found = false;
   const std::vector<int32_t> values = test::values_of(text.c_str());

@@ -263,6 +263,18 @@ TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
     EXPECT_LE(taken[k - 1].second, taken[k].first) << "fields overlap";
 }
 
+// The form type that edits a value held in its record as the item table says.
+int16_t form_type_of(value_type type) {
+  switch (type) {
+    case VT_INT16: return FT_INT16;
+    case VT_INT32: return FT_INT32;
+    case VT_DOUBLE: return FT_DOUBLE;
+    case VT_TEXT: return FT_TEXT;
+    case VT_YESNO: return FT_YESNO;
+  }
+  return 0;
+}
+
 // The pages show every item of the item table once, in the table's order, each
 // under its code at the field of its first value; every value of an item is a
 // field of the pages, of the type the item gives it.
@@ -288,10 +300,33 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       for (const item_value& v : row.values) {
         const auto at = field_types.find(value_address(v, k, 0));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
-        EXPECT_EQ(at->second, v.type) << item.code() << " " << v.name;
+        EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }
     }
   EXPECT_EQ(shown, tabled);
+}
+
+// Logs and messages name an item by its descriptor, else its prompt; a further
+// value of an item (no prompt) has no name of its own.
+TEST(Catalogue, ItemsAreNamedByTheirDescriptorElseTheirPrompt) {
+  struct named_case {
+    const char *prompt, *log_name, *logged, *named;
+  } cases[] = {
+      {"Own Individual Number", "", "Own Individual Number", "Own Individual Number"},
+      {"Lowest", "Lowest indiv number", "Lowest indiv number", "Lowest indiv number"},
+      {"Lowest", nullptr, "Lowest", "Lowest"},
+      {"", "a further value", nullptr, "87"},
+      {nullptr, "", nullptr, "87"},
+  };
+  for (const named_case& c : cases) {
+    field_spec f{};
+    f.prompt = c.prompt;
+    f.log_name = c.log_name;
+    std::strcpy(f.item, "87");
+    SCOPED_TRACE(shown_text(c.prompt) + " " + shown_text(c.log_name));
+    EXPECT_EQ(shown_text(log_name_of(f)), shown_text(c.logged));
+    EXPECT_EQ(shown_text(item_name_of(f)), shown_text(c.named));
+  }
 }
 
 // What an item's mode asks of its conversions: a read needs a receive conversion,

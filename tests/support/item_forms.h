@@ -141,9 +141,9 @@ class item_forms {
   void any_value(const item_ref& item, const item_value& v) {
     uint8_t* at = value_address(v, item.entry, 0);
     const std::string code = item.row->code;
-    if (v.type == FT_TEXT) return text(item, v.name);
-    if (v.type == FT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
-    if (v.type == FT_DOUBLE) return real(item, at);
+    if (v.type == VT_TEXT) return text(item, v.name);
+    if (v.type == VT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
+    if (v.type == VT_DOUBLE) return real(item, at);
     const int lowest = network_word(netwk_field::lowest_channel);
     const int highest = network_word(netwk_field::highest_channel);
     if (code == "25") return put_i16(at, static_cast<int16_t>(pick({0, between(lowest, highest)})));
@@ -207,9 +207,9 @@ class item_forms {
 
 // The bytes of a value in its record.
 inline std::size_t value_size(const item_value& v) {
-  if (v.type == FT_DOUBLE) return 8;
-  if (v.type == FT_INT32) return 4;
-  if (v.type == FT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
+  if (v.type == VT_DOUBLE) return 8;
+  if (v.type == VT_INT32) return 4;
+  if (v.type == VT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
   return 2;
 }
 
