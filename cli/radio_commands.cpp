@@ -76,7 +76,8 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(outcome, "read", radio, port, path, level, "", read, build_data_file(1));
+    return recorded(outcome, "read", radio, port, path, level, "", read,
+                    build_data_file(copy::radio));
   };
   if (!reach_radio(radio, port)) return finish();
   read = read_radio_data(radio);
