@@ -43,11 +43,14 @@ struct item_value {
   value_type type = VT_INT16;
 };
 
+// Whether a run reads an item, programs it, or both (R, W, B in the table of items).
+enum class item_mode : char { read = 'R', programmed = 'W', both = 'B' };
+
 struct radio_item {
   const char* code;  // the item code, or the head of a numbered series
   int16_t entries;   // 0 for a single item, else the series' length
   int16_t group;     // GROUP_*: a read asks for it with that group's pages
-  char mode;         // 'R' read only, 'W' programmed only, 'B' both
+  item_mode mode;
   std::span<const item_value> values;
   receive_fn receive;          // null: nothing is taken from the reply
   check_fn check;              // null: always passes
@@ -74,8 +77,8 @@ struct item_ref {
 };
 
 // Whether a read asks for the item, and whether programming sends it.
-inline bool is_read_item(const radio_item& i) { return i.mode == 'R' || i.mode == 'B'; }
-inline bool is_programmed_item(const radio_item& i) { return i.mode == 'W' || i.mode == 'B'; }
+inline bool is_read_item(const radio_item& i) { return i.mode != item_mode::programmed; }
+inline bool is_programmed_item(const radio_item& i) { return i.mode != item_mode::read; }
 
 // Every row, in page order.
 std::span<const radio_item> radio_items();

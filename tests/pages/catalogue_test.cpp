@@ -177,7 +177,7 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
     EXPECT_EQ(e.dflags, c.show.display);
     EXPECT_EQ(e.eflags, c.show.entry);
     const item_ref item = find_item(e.item);
-    EXPECT_EQ(item ? item.row->mode : 'N', c.mode);
+    EXPECT_EQ(item ? static_cast<char>(item.row->mode) : 'N', c.mode);
     EXPECT_STREQ(e.item, c.item);
   }
 }
@@ -338,7 +338,8 @@ TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
   const std::set<std::string> never_sent = {"12"};
   for (const radio_item& row : radio_items()) {
     SCOPED_TRACE(std::string("item \"") + row.code + '"');
-    ASSERT_TRUE(std::string("RWB").find(row.mode) != std::string::npos) << row.mode;
+    const char mode = static_cast<char>(row.mode);
+    ASSERT_TRUE(std::string("RWB").find(mode) != std::string::npos) << mode;
     EXPECT_EQ(row.receive != nullptr, is_read_item(row));
     EXPECT_EQ(row.transmit != nullptr, is_programmed_item(row) && !never_sent.count(row.code));
     EXPECT_EQ(row.check != nullptr, is_programmed_item(row) && !unchecked.count(row.code));

@@ -104,14 +104,14 @@ const uint8_t* in_snapshot(const records& r, const void* data) {
 // values, is the same in both snapshots.
 void expect_items_equal(const records& a, const records& b) {
   for (const form_spec* page = form_specs; page->fields; ++page) {
-    char mode = 'N';
+    bool both = false;
     const char* item = "";
     for (const field_spec* f = page->fields; f->data; ++f) {
       if (const item_ref it = item_of(*f)) {
-        mode = it.row->mode;
+        both = it.row->mode == item_mode::both;
         item = f->item;
       }
-      if (mode != 'B') continue;
+      if (!both) continue;
       const uint8_t *x = in_snapshot(a, f->data), *y = in_snapshot(b, f->data);
       ASSERT_TRUE(x && y);
       EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
