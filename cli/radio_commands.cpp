@@ -52,14 +52,14 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // The outcome as the run ended, an ending signal's status when one stopped it,
 // kept in the service record with what the run exchanged and the image given:
 // the outcome the table shows, so that the two agree.
-port_outcome recorded(port_outcome outcome, const char* kind, const radio_session& radio,
+port_outcome recorded(port_outcome outcome, journal::run_kind kind, const radio_session& radio,
                       const radio_port& port, const std::string& path, int level,
                       const std::string& verify, const run_outcome& run,
                       const std::array<uint8_t, data_file_size>& image) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const run_facts facts{kind,       port.name, port.device,
                         path,       level,     outcome.radio_type,
-                        radio.software().version, result_text(outcome), verify};
+                        radio.software().version, end_of(outcome), verify};
   const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
   if (!kept.spool.empty())
     say("the service record cannot be written now (" + kept.why + "): the run's record waits in " +
@@ -76,7 +76,7 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(outcome, "read", radio, port, path, level, "", read,
+    return recorded(outcome, journal::run_kind::read, radio, port, path, level, "", read,
                     build_data_file(copy::radio));
   };
   if (!reach_radio(radio, port)) return finish();
@@ -180,7 +180,7 @@ port_outcome program_radio(radio_session& radio, const radio_port& port, const s
   run_outcome programmed;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    return recorded(outcome, "program", radio, port, path, choice.level,
+    return recorded(outcome, journal::run_kind::program, radio, port, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, sent);
   };
   if (!choice.identity && !reach_radio(radio, port)) return finish();
@@ -237,7 +237,7 @@ port_outcome program_row(radio_session& radio, const radio_port& port, const std
     } else {  // nothing sent: the device failed, or the run was stopped
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
-      done = recorded(done, "program", radio, port, path, base.level, "", unsent,
+      done = recorded(done, journal::run_kind::program, radio, port, path, base.level, "", unsent,
                       build_data_file());
     }
   } else if (const int sig = os::end_signal()) {

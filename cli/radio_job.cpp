@@ -295,11 +295,13 @@ int exit_status_of(int wait_status) {
 
 }  // namespace
 
-const char* result_text(const port_outcome& o) {
-  if (o.status == success) return "ok";
-  if (o.status > os::signal_status(0)) return "stopped";
-  return o.incomplete ? "incomplete" : "failed";
+journal::run_end end_of(const port_outcome& o) {
+  if (o.status == success) return journal::run_end::ok;
+  if (o.status > os::signal_status(0)) return journal::run_end::stopped;
+  return o.incomplete ? journal::run_end::incomplete : journal::run_end::failed;
 }
+
+const char* result_text(const port_outcome& o) { return journal::text_of(end_of(o)); }
 
 const run_view port_view = {
     command_line_link,
