@@ -52,7 +52,7 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // The outcome as the run ended, an ending signal's status when one stopped it,
 // kept in the service record with what the run exchanged and the image given:
 // the outcome the table shows, so that the two agree.
-port_outcome recorded(const port_run& job, port_outcome outcome, const char* kind,
+port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
                       const run_outcome& run, const std::array<uint8_t, data_file_size>& image) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
@@ -63,7 +63,7 @@ port_outcome recorded(const port_run& job, port_outcome outcome, const char* kin
                         level,
                         outcome.radio_type,
                         job.radio.software().version,
-                        result_text(outcome),
+                        end_of(outcome),
                         verify};
   const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
   if (!kept.spool.empty())
@@ -81,7 +81,8 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(job, outcome, "read", path, level, "", read, build_data_file(1));
+    return recorded(job, outcome, journal::run_kind::read, path, level, "", read,
+                    build_data_file(copy::radio));
   };
   if (!job.reach_radio()) return finish();
   read = job.read_radio_data();
@@ -183,7 +184,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   run_outcome programmed;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    return recorded(job, outcome, "program", path, choice.level,
+    return recorded(job, outcome, journal::run_kind::program, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, sent);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
@@ -240,7 +241,8 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
     } else {  // nothing sent: the device failed, or the run was stopped
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
-      done = recorded(job, done, "program", path, base.level, "", unsent, build_data_file());
+      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
+                      build_data_file());
     }
   } else if (const int sig = os::end_signal()) {
     done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded

@@ -270,11 +270,13 @@ int exit_status_of(int wait_status) {
 
 }  // namespace
 
-const char* result_text(const port_outcome& o) {
-  if (o.status == success) return "ok";
-  if (o.status > os::signal_status(0)) return "stopped";
-  return o.incomplete ? "incomplete" : "failed";
+journal::run_end end_of(const port_outcome& o) {
+  if (o.status == success) return journal::run_end::ok;
+  if (o.status > os::signal_status(0)) return journal::run_end::stopped;
+  return o.incomplete ? journal::run_end::incomplete : journal::run_end::failed;
 }
+
+const char* result_text(const port_outcome& o) { return journal::text_of(end_of(o)); }
 
 port_run::port_run(const radio_port& on, int report_fd, int claims_fd)
     : port(on), report_fd_(report_fd), claims_fd_(claims_fd) {

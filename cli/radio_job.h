@@ -7,13 +7,14 @@
 // standard output: a line per port, or per row of a fleet.
 #pragma once
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "journal/service_record.h"
 #include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
@@ -69,8 +70,9 @@ struct summary_form {
   bool json = false;
 };
 
-// The result of a run as its row of the table says it: "ok", "stopped" (by a
-// signal), "incomplete" or "failed".
+// How a run ended (ok, stopped by a signal, incomplete or failed), and that as its
+// row of the table says it.
+journal::run_end end_of(const port_outcome& o);
 const char* result_text(const port_outcome& o);
 
 // What the items of a run that went wrong mean, for their messages; null for

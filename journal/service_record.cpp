@@ -363,6 +363,19 @@ bool add_failures(sqlite3* db, run_record& r, std::string& error) {
 std::span<const column<run_record>> run_columns() { return runs; }
 std::span<const column<failed_item>> failed_item_columns() { return failed_items; }
 
+const char* text_of(run_kind kind) { return kind == run_kind::read ? "read" : "program"; }
+
+const char* text_of(run_end end) {
+  switch (end) {
+    case run_end::ok: return "ok";
+    case run_end::failed: return "failed";
+    case run_end::incomplete: return "incomplete";
+    case run_end::stopped: return "stopped";
+    case run_end::cancelled: return "cancelled";
+  }
+  return "failed";
+}
+
 std::string default_path() {
   const char* data = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");

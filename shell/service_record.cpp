@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "data/records.h"
 #include "files/datafile.h"
@@ -61,7 +60,7 @@ std::string journal_path() {
 
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image) {
-  const bool read = std::string_view(facts.kind) == "read";
+  const bool read = facts.kind == journal::run_kind::read;
   const std::optional<unit_identity> identity = identity_of(run);
   const item_tally t = tally_of(run, read);
   return {.time = {},  // stamped when the record is kept
@@ -69,7 +68,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .host = {},
           .port = facts.port,
           .device = facts.device,
-          .kind = facts.kind,
+          .kind = journal::text_of(facts.kind),
           .radio_type = facts.radio_type,
           .software_version = facts.software_version,
           .manufacturer = identity ? identity->manufacturer : 0,
@@ -87,7 +86,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .failed = t.failed,
           .failures = failures_of(run, read),
           .verify = facts.verify,
-          .outcome = facts.outcome,
+          .outcome = journal::text_of(facts.outcome),
           .identity_read = identity.has_value()};
 }
 
@@ -111,19 +110,19 @@ record_kept keep_record(journal::run_record r) {
 
 void record_screen_run(int code, const radio_link& link, int16_t level, const DataSet& data) {
   const bool read = code == 201;
-  const int copy = read ? 1 : 0;
-  const run_facts facts{read ? "read" : "program",
+  const copy which = read ? copy::radio : copy::screen;
+  const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),
                         com_device(link.port),
                         read ? "" : data.file,
                         level,
-                        get_i16(unit[copy] + unit_field::radio_type),
+                        get_i16(unit[index_of(which)] + unit_field::radio_type),
                         link.session.software().version,
-                        link.last.result == 1               ? "ok"
-                        : link.last.result == RUN_CANCELLED ? "cancelled"
-                                                            : "failed",
+                        link.last.result == 1               ? journal::run_end::ok
+                        : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
+                                                            : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(copy);
+  const auto image = build_data_file(which);
   const record_kept kept = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
