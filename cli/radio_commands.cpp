@@ -77,7 +77,7 @@ port_outcome read_radio(radio_session& radio, const radio_port& port, const std:
   // into the screen copy.
   const auto finish = [&] {
     return recorded(outcome, journal::run_kind::read, radio, port, path, level, "", read,
-                    build_data_file(1));
+                    build_data_file(copy::radio));
   };
   if (!reach_radio(radio, port)) return finish();
   read = read_radio_data(radio);

@@ -252,8 +252,8 @@ item_ref find_item(std::string_view code) {
   return entry < 0 ? item_ref{} : item_ref{row, entry};
 }
 
-uint8_t* value_address(const item_value& v, int entry, int copy) {
-  return record_copy(v.record, copy) + v.at + v.stride * static_cast<std::size_t>(entry);
+uint8_t* value_address(const item_value& v, int entry, copy which) {
+  return record_copy(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
 }
 
 std::string item_ref::code() const {
@@ -271,10 +271,10 @@ const item_value* item_ref::value(std::string_view name) const {
 
 uint8_t* item_ref::screen(std::string_view name) const {
   const item_value* v = value(name);
-  return v ? value_address(*v, entry, 0) : nullptr;
+  return v ? value_address(*v, entry, copy::screen) : nullptr;
 }
 
 uint8_t* item_ref::radio(std::string_view name) const {
   const item_value* v = value(name);
-  return v ? value_address(*v, entry, 1) : nullptr;
+  return v ? value_address(*v, entry, copy::radio) : nullptr;
 }

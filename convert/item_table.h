@@ -5,7 +5,7 @@
 //
 // A value is named within its item and lies in a record: entry k of a series (from
 // 0) has it `stride` bytes after entry k - 1. The conversions reach the values
-// they need by these names, in the screen copy ([0]) or the radio copy ([1]).
+// they need by these names, in the screen copy or the radio copy.
 // The pages' fields refer to items by their codes; the table knows nothing of pages.
 //
 // The rows are in the order of the pages that show the items, so that a walk of the
@@ -86,5 +86,5 @@ std::span<const radio_item> radio_items();
 // The item of a code such as "43" or "10.03"; empty when no row has it.
 item_ref find_item(std::string_view code);
 
-// The address of value v of entry k in copy 0 (screen) or 1 (radio).
-uint8_t* value_address(const item_value& v, int entry, int copy);
+// The address of value v of entry k in one copy of its record.
+uint8_t* value_address(const item_value& v, int entry, copy which);

@@ -110,19 +110,19 @@ record_kept keep_record(journal::run_record r) {
 
 void record_screen_run(int code, const radio_link& link, int16_t level, const DataSet& data) {
   const bool read = code == 201;
-  const int copy = read ? 1 : 0;
+  const copy which = read ? copy::radio : copy::screen;
   const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),
                         com_device(link.port),
                         read ? "" : data.file,
                         level,
-                        get_i16(unit[copy] + unit_field::radio_type),
+                        get_i16(unit[index_of(which)] + unit_field::radio_type),
                         link.session.software().version,
                         link.last.result == 1               ? journal::run_end::ok
                         : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
                                                             : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(copy);
+  const auto image = build_data_file(which);
   const record_kept kept = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
