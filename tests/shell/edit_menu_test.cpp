@@ -38,7 +38,8 @@ TEST(EditMenu, EscLeavesAPageQuietlyAndAFailingPageIsReported) {
   keys.key(key::esc).key(key::enter);
   int status = -1;
   try {
-    radioprog_main();
+    run_settings settings;
+    radioprog_main(settings);
   } catch (const test::Exited& e) {
     status = e.status;
   }
