@@ -73,12 +73,6 @@ void make_passwords_available(const Settings& settings) {
   pw_table[1] = settings.high;
 }
 
-// The serial devices behind COM1 and COM2 come from the settings.
-void set_ports(const Settings& settings) {
-  set_com_device(1, settings.com1);
-  set_com_device(2, settings.com2);
-}
-
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
@@ -145,7 +139,6 @@ void radioprog_main(run_settings& from) {
   if (!loaded) vexit(1);
   const Settings& settings = *loaded;
   make_passwords_available(settings);
-  set_ports(settings);
   std::atexit([] { remove_files(); });
   sweep_message_folders();
   setup_windows();
@@ -157,6 +150,7 @@ void radioprog_main(run_settings& from) {
   DataSet data_set;
 
   radio_link radio;
+  radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   int bar = 0, item = 0;

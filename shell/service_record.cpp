@@ -114,7 +114,7 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
   const copy which = read ? copy::radio : copy::screen;
   const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),
-                        com_device(link.port),
+                        link.device(),
                         read ? "" : data.file,
                         level,
                         get_i16(unit[index_of(which)] + unit_field::radio_type),

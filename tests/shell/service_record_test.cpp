@@ -39,7 +39,7 @@ struct ScreenRecord : ::testing::Test {
 
   // The screen of a read of the radio that takes none of its data.
   kit::Headless& reading_nothing(const test::Radiosim& sim) {
-    set_com_device(1, sim.device());
+    link.devices[0] = sim.device();
     kit::Headless& keys = test::headless();
     vcreat(1, 1, 1, 0);
     setup_windows();
@@ -71,7 +71,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   RadioMemory other = test::memory_of(test::zeroed_radio());
   other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
   test::Radiosim second(memory_text(other));
-  set_com_device(1, second.device());
+  link.devices[0] = second.device();
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
   data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
