@@ -71,7 +71,7 @@ int16_t store_values(const int32_t* v, const item_ref& f) {
   if (count(v) < values_needed(f)) return 0;
   std::size_t used = 0;
   for (const item_value& value : f.row->values) {
-    uint8_t* r = value_address(value, f.entry, 1);
+    uint8_t* r = value_address(value, f.entry, copy::radio);
     if (value.type == VT_INT32) {
       put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
       used += 2;
@@ -273,7 +273,8 @@ int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
   if (prefix == 0 && ident == 0) return 1;  // an empty preset
   if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi) return 0;
   if (is_own_prefix(prefix)) {
-    const int16_t max_indiv = calc_max_indiv_ident(1), max_group = calc_max_group_ident(1);
+    const int16_t max_indiv = calc_max_indiv_ident(copy::radio),
+                  max_group = calc_max_group_ident(copy::radio);
     if (max_indiv == -1 || max_group == -1) return 0;
     if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, "number", *n);
   }
@@ -284,7 +285,7 @@ int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
 
 int16_t rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
-  const network_kind* kind = network_kind_of(1);
+  const network_kind* kind = network_kind_of(copy::radio);
   if (kind == nullptr) return 0;
   const int16_t zone = radio_network(netwk_field::zone_length);
   const int16_t area = radio_network(netwk_field::area_length);
@@ -353,7 +354,7 @@ int16_t rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
 }
 
 int16_t rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
-  const network_kind* kind = network_kind_of(1);
+  const network_kind* kind = network_kind_of(copy::radio);
   return kind != nullptr && in_range(v, f, kind->field_length);
 }
 
@@ -406,7 +407,7 @@ int16_t rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
 }
 
 int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(1);
+  const model_spec* m = model_of(copy::radio);
   if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
   uint8_t* r = f.radio("value");
   if (r != nullptr) put_f64(r, word(v[0]) * m->step);
@@ -416,7 +417,7 @@ int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
 // Each block first ends at the network's highest channel; the next block's start
 // cuts it back to the channel before.
 int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(1);
+  const model_spec* m = model_of(copy::radio);
   if (count(v) < 3 || m == nullptr) return 0;
   const std::optional<item_ref> previous =
       f.entry > 0 ? std::optional{f.at_entry(f.entry - 1)} : std::nullopt;

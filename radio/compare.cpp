@@ -126,7 +126,7 @@ void walk_group(FILE* log, std::span<const form_spec> pages, int16_t group,
   for (const form_spec& p : pages) {
     if (p.group != group) continue;
     for (int i = 0; i < p.field_count; ++i)
-      if (const item_ref item = item_of(p.fields[i]); item && item.row->mode == 'B')
+      if (const item_ref item = item_of(p.fields[i]); item && item.row->mode == item_mode::both)
         each(log, p.fields, i);
   }
 }

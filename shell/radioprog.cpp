@@ -147,7 +147,7 @@ void radioprog_main() {
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   if (!login(&access_level)) vexit(0);
-  if (!set_default_data(1, 0)) vexit(0);
+  if (!set_default_data(1, copy::screen)) vexit(0);
   DataSet data_set;
 
   radio_link radio;

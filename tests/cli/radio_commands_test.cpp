@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(1, 0);
+  set_default_data(1, copy::screen);
   set_com_device(1, sim.device());
   radio_link link;
   link.port = 1;

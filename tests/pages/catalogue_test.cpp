@@ -186,7 +186,7 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
     EXPECT_EQ(e.dflags, c.show.display);
     EXPECT_EQ(e.eflags, c.show.entry);
     const item_ref item = find_item(e.item);
-    EXPECT_EQ(item ? item.row->mode : 'N', c.mode);
+    EXPECT_EQ(item ? static_cast<char>(item.row->mode) : 'N', c.mode);
     EXPECT_STREQ(e.item, c.item);
   }
 }
@@ -298,7 +298,8 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item = find_item(f->item);
       ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
       EXPECT_EQ(item.code(), f->item);
-      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, 0)) << f->item;
+      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, copy::screen))
+          << f->item;
       shown.emplace_back(f->item);
     }
   }
@@ -307,7 +308,7 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item{&row, k};
       tabled.push_back(item.code());
       for (const item_value& v : row.values) {
-        const auto at = field_types.find(value_address(v, k, 0));
+        const auto at = field_types.find(value_address(v, k, copy::screen));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
         EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }
@@ -347,7 +348,8 @@ TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
   const std::set<std::string> never_sent = {"12"};
   for (const radio_item& row : radio_items()) {
     SCOPED_TRACE(std::string("item \"") + row.code + '"');
-    ASSERT_TRUE(std::string("RWB").find(row.mode) != std::string::npos) << row.mode;
+    const char mode = static_cast<char>(row.mode);
+    ASSERT_TRUE(std::string("RWB").find(mode) != std::string::npos) << mode;
     EXPECT_EQ(row.receive != nullptr, is_read_item(row));
     EXPECT_EQ(row.transmit != nullptr, is_programmed_item(row) && !never_sent.count(row.code));
     EXPECT_EQ(row.check != nullptr, is_programmed_item(row) && !unchecked.count(row.code));

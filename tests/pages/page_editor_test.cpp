@@ -42,7 +42,7 @@ struct PageEditor : ::testing::Test {
     vdeattr(24, 23, 22, 21, 22);
     vdelete(first, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
 };
 
@@ -380,7 +380,7 @@ const ActionCase action_cases[] = {
 
 TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
     c.set();
     autotype_ptr = nullptr;
     Form* form = define_form(c.page);
