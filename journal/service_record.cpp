@@ -343,19 +343,26 @@ bool migrate(sqlite3* db, std::string& error) {
   return ok;
 }
 
-bool add_failures(sqlite3* db, run_record& r, std::string& error) {
+// Gives each record its failed items.
+bool add_failures(sqlite3* db, std::span<run_record> records, std::string& error) {
   statement rows(db, "SELECT " + select_list(failed_items_table, true) +
                          " FROM failed_items WHERE run = :run ORDER BY rowid");
   if (!rows) {
     error = reason(db);
     return false;
   }
-  rows.bind("run", r.id);
-  int step;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-    r.failures.push_back(read_row(rows, failed_items_table, true));
-  if (step != SQLITE_DONE) error = reason(db);
-  return step == SQLITE_DONE;
+  for (run_record& r : records) {
+    sqlite3_reset(rows.get());
+    rows.bind("run", r.id);
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+      r.failures.push_back(read_row(rows, failed_items_table, true));
+    if (step != SQLITE_DONE) {
+      error = reason(db);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -515,8 +522,7 @@ std::optional<std::vector<run_record>> service_record::history(const history_fil
     error = reason(db_);
     return std::nullopt;
   }
-  for (run_record& r : records)
-    if (!add_failures(db_, r, error)) return std::nullopt;
+  if (!add_failures(db_, records, error)) return std::nullopt;
   return records;
 }
 
@@ -533,7 +539,7 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
     return std::nullopt;
   }
   run_record r = read_row(row, runs_table, true);
-  if (!add_failures(db_, r, error)) return std::nullopt;
+  if (!add_failures(db_, {&r, 1}, error)) return std::nullopt;
   return r;
 }
 
