@@ -35,13 +35,13 @@ std::string refusal(const unit_identity& id, const awaited_radio& row, const rad
 
 }  // namespace
 
-radio_found await_radio(radio_session& radio, const radio_port& port, const awaited_radio& row,
-                        radio_claims& claims) {
+radio_found await_radio(port_run& job, const awaited_radio& row, radio_claims& claims) {
+  radio_session& radio = job.radio;
   const std::string wanted = "connect the radio for line " + std::to_string(row.line);
   radio_found found;
   sighting last;
   if (row.before) {
-    say("line " + std::to_string(row.before) + " done: " + wanted);
+    job.say("line " + std::to_string(row.before) + " done: " + wanted);
     last.what = sighting::no_radio;
   }
   // An ending signal that comes while the port waits to ask again leaves the
@@ -49,7 +49,7 @@ radio_found await_radio(radio_session& radio, const radio_port& port, const awai
   while (!os::end_signal()) {
     const int64_t asked = os::now_ms();
     radio.limit_waits(ask_every_ms);
-    const int16_t answered = radio.probe(port.device, port_view.link);
+    const int16_t answered = radio.probe(job.port.device, job.view().link);
     sighting seen{sighting::no_radio, std::nullopt};
     found.identity.reset();
     if (answered == 1) {
@@ -64,11 +64,11 @@ radio_found await_radio(radio_session& radio, const radio_port& port, const awai
     found.right = seen.identity && refused.empty();
     if (found.right) return found;
     if (seen != last) {
-      if (seen.what == sighting::no_radio) say("no radio answers: " + wanted);
+      if (seen.what == sighting::no_radio) job.say("no radio answers: " + wanted);
       if (seen.what == sighting::unreadable)
-        say("the radio's unit identity (item " + std::string(unit_identity_item) +
-            ") could not be read: " + wanted);
-      if (seen.what == sighting::radio) say(refused + ": " + wanted);
+        job.say("the radio's unit identity (item " + std::string(unit_identity_item) +
+                ") could not be read: " + wanted);
+      if (seen.what == sighting::radio) job.say(refused + ": " + wanted);
     }
     last = seen;
     const int64_t left = asked + ask_every_ms - os::now_ms();

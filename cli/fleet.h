@@ -35,7 +35,6 @@ struct radio_found {
 // line 2 is still connected"). Ends without the right radio when the device
 // failed (said) or an ending signal came; the session is started when it ends
 // with it.
-radio_found await_radio(radio_session& radio, const radio_port& port, const awaited_radio& row,
-                        radio_claims& claims);
+radio_found await_radio(port_run& job, const awaited_radio& row, radio_claims& claims);
 
 }  // namespace cli

@@ -52,52 +52,58 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // The outcome as the run ended, an ending signal's status when one stopped it,
 // kept in the service record with what the run exchanged and the image given:
 // the outcome the table shows, so that the two agree.
-port_outcome recorded(port_outcome outcome, const char* kind, const radio_session& radio,
-                      const radio_port& port, const std::string& path, int level,
-                      const std::string& verify, const run_outcome& run,
-                      const std::array<uint8_t, data_file_size>& image) {
+port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
+                      const std::string& path, int level, const std::string& verify,
+                      const run_outcome& run, const std::array<uint8_t, data_file_size>& image) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
-  const run_facts facts{kind,       port.name, port.device,
-                        path,       level,     outcome.radio_type,
-                        radio.software().version, result_text(outcome), verify};
+  const run_facts facts{kind,
+                        job.port.name,
+                        job.port.device,
+                        path,
+                        level,
+                        outcome.radio_type,
+                        job.radio.software().version,
+                        end_of(outcome),
+                        verify};
   const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
   if (!kept.spool.empty())
-    say("the service record cannot be written now (" + kept.why + "): the run's record waits in " +
-        kept.spool + " until the next run or history adds it");
+    job.say("the service record cannot be written now (" + kept.why +
+            "): the run's record waits in " + kept.spool +
+            " until the next run or history adds it");
   else if (!kept.why.empty())
-    say("warning: the run is not in the service record: " + kept.why);
+    job.say("warning: the run is not in the service record: " + kept.why);
   return outcome;
 }
 
-port_outcome read_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                        bool partial, int level) {
+port_outcome read_radio(port_run& job, const std::string& path, bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(outcome, "read", radio, port, path, level, "", read, build_data_file(1));
+    return recorded(job, outcome, journal::run_kind::read, path, level, "", read,
+                    build_data_file(copy::radio));
   };
-  if (!reach_radio(radio, port)) return finish();
-  read = read_radio_data(radio);
+  if (!job.reach_radio()) return finish();
+  read = job.read_radio_data();
   outcome.radio_type = reported_type(read, true);
-  say_items(read, true, {"could not be read", "not held by this radio's software"}, outcome);
+  say_items(job, read, true, {"could not be read", "not held by this radio's software"}, outcome);
   if (read.result != 1 || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
-    say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
-        (outcome.failed == 1 ? " item" : " items") +
-        " could not be read (--partial writes the file all the same)");
+    job.say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
+            (outcome.failed == 1 ? " item" : " items") +
+            " could not be read (--partial writes the file all the same)");
     return finish();
   }
   const auto image = build_data_file();
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
-      say(error);
+      job.say(error);
       return finish();
     }
   } else if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
-    say("cannot write " + path + ": " + written.cause);
+    job.say("cannot write " + path + ": " + written.cause);
     return finish();
   }
   if (!outcome.incomplete) outcome.status = success;
@@ -148,8 +154,8 @@ int read_radios(const command_args& args) {
   const bool partial = args.flag("--partial");
   return run_on_ports(
       ports,
-      [&paths, partial, level](const radio_port& port, radio_session& radio) {
-        return std::vector{read_radio(radio, port, paths[port.written], partial, level)};
+      [&paths, partial, level](port_run& job) {
+        return std::vector{read_radio(job, paths[job.port.written], partial, level)};
       },
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
@@ -173,36 +179,35 @@ std::string changes_said(const run_outcome& run) {
          std::to_string(t.unchanged) + " already held their values";
 }
 
-port_outcome program_radio(radio_session& radio, const radio_port& port, const std::string& path,
-                           const program_choice& choice) {
+port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice) {
   port_outcome outcome;
   run_outcome programmed;
   const auto sent = build_data_file();
   const auto finish = [&] {
-    return recorded(outcome, "program", radio, port, path, choice.level,
+    return recorded(job, outcome, journal::run_kind::program, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, sent);
   };
-  if (!choice.identity && !reach_radio(radio, port)) return finish();
+  if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
   // run whatever comes of it.
-  programmed.items = {choice.identity ? *choice.identity : read_identity(radio)};
+  programmed.items = {choice.identity ? *choice.identity : read_identity(job.radio)};
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
-  programmed = program_run(port_view, radio, options);
+  programmed = program_run(job.view(), job.radio, options);
   outcome.radio_type = reported_type(programmed, false);
-  for (const set_failure& f : programmed.check_failures) say(failure_line(f));
+  for (const set_failure& f : programmed.check_failures) job.say(failure_line(f));
   if (!programmed.check_failures.empty())
-    say("the data set fails its checks: nothing was programmed");
+    job.say("the data set fails its checks: nothing was programmed");
   // The run itself names the item it ended at.
-  say_items(programmed, false, {nullptr, "not held by this radio's software, not programmed"},
+  say_items(job, programmed, false, {nullptr, "not held by this radio's software, not programmed"},
             outcome);
   for (const item_outcome& o : programmed.items)
     if (read_back_failed(o)) {
       outcome.notes.push_back(difference_note(o));
-      say("differs after programming: " + difference_line(o));
+      job.say("differs after programming: " + difference_line(o));
     }
-  if (programmed.exchanged_all && choice.options.only_changed) say(changes_said(programmed));
+  if (programmed.exchanged_all && choice.options.only_changed) job.say(changes_said(programmed));
   // A change the radio refused leaves the run going but the radio not as asked.
   if (programmed.result != 1 || outcome.failed > 0) return finish();
   outcome.status = success;
@@ -219,24 +224,24 @@ struct programmed_last {
 // answers (await_radio), and claims it: the row's outcome, said on its own line.
 // before is the line of the port's row before it (0 for none). A row that an
 // ending signal reaches before it starts is stopped, nothing sent.
-port_outcome program_row(radio_session& radio, const radio_port& port, const std::string& path,
-                         const program_choice& base, const fleet_row& row, int before,
-                         programmed_last& last, radio_claims& claims) {
+port_outcome program_row(port_run& job, const std::string& path, const program_choice& base,
+                         const fleet_row& row, int before, programmed_last& last,
+                         radio_claims& claims) {
   port_outcome done;
   const std::string line = "line " + std::to_string(row.line);
   if (!os::end_signal() && load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
     const radio_found found =
-        await_radio(radio, port, {row.line, row.serial, before, last.line, last.radio}, claims);
+        await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
     if (found.right) {
       last = {row.line, identity_of(*found.identity)};
       claims.claim(*last.radio);
       program_choice choice = base;
       choice.identity = found.identity;
-      done = program_radio(radio, port, path, choice);
+      done = program_radio(job, path, choice);
     } else {  // nothing sent: the device failed, or the run was stopped
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
-      done = recorded(done, "program", radio, port, path, base.level, "", unsent,
+      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
                       build_data_file());
     }
   } else if (const int sig = os::end_signal()) {
@@ -244,10 +249,10 @@ port_outcome program_row(radio_session& radio, const radio_port& port, const std
   }
   done.line = row.line;
   if (done.status == success)
-    say(line + ": programmed and verified");
+    job.say(line + ": programmed and verified");
   else
-    say(line + ": " + result_text(done) + " (" + std::to_string(done.items) +
-        " items exchanged, " + std::to_string(done.failed) + " failed)");
+    job.say(line + ": " + result_text(done) + " (" + std::to_string(done.items) +
+            " items exchanged, " + std::to_string(done.failed) + " failed)");
   return done;
 }
 
@@ -264,15 +269,14 @@ int program_fleet(const command_args& args, int level, const program_choice& bas
                      [&](const radio_port& p) { return same_device(p, row.port); }))
       ports.push_back(row.port);
   return run_on_ports(ports,
-                      [&](const radio_port& port, radio_session& radio) {
+                      [&](port_run& job) {
                         std::vector<port_outcome> done;
                         programmed_last last;
-                        radio_claims claims;
+                        radio_claims claims{job};
                         for (const fleet_row& row : *rows) {
-                          if (!same_device(row.port, port)) continue;
+                          if (!same_device(row.port, job.port)) continue;
                           const int before = done.empty() ? 0 : done.back().line;
-                          done.push_back(
-                              program_row(radio, port, path, base, row, before, last, claims));
+                          done.push_back(program_row(job, path, base, row, before, last, claims));
                         }
                         return done;
                       },
@@ -303,11 +307,10 @@ int program_radios(const command_args& args) {
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, level, choice);
-  return run_on_ports(ports,
-                      [&path, &choice](const radio_port& port, radio_session& radio) {
-                        return std::vector{program_radio(radio, port, path, choice)};
-                      },
-                      {stdout, args.flag("--json")});
+  return run_on_ports(
+      ports,
+      [&path, &choice](port_run& job) { return std::vector{program_radio(job, path, choice)}; },
+      {stdout, args.flag("--json")});
 }
 
 constexpr arg_row port_arg = {"--port", arg_kind::texts,

@@ -41,12 +41,6 @@ namespace {
 
 constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
-// In a child: the pipe to the parent, and the one the parent passes the other
-// ports' claims on (radio_claims); -1 in the parent.
-int report_fd = -1;
-int claims_fd = -1;
-bool problem_said = false;  // the link said why it failed
-
 // An item in messages: its name and code, or its code alone.
 std::string item_label(const field_spec& f) {
   if (const char* name = log_name_of(f)) return std::string(name) + " (" + f.item + ")";
@@ -99,12 +93,6 @@ bool read_difference(std::istringstream& words, item_note& n) {
   return at == texts.size();
 }
 
-void send(std::string line) {
-  std::replace(line.begin(), line.end(), '\n', ' ');
-  line += '\n';
-  os::write_text(report_fd, line);
-}
-
 // A problem in the command line's words.
 const char* problem_text(link_problem what) {
   switch (what) {
@@ -115,38 +103,25 @@ const char* problem_text(link_problem what) {
   return "";
 }
 
-const link_view command_line_link = {
-    [](const char*) {},
-    [](link_problem what, const char* detail) {
-      problem_said = true;
-      say(std::string(problem_text(what)) + ": " + detail);
-    },
-    [](int) {},
-    [] {},
-    [] { return false; },  // an ending signal stops a command-line run
-    [] { return -1; },
-};
-
 // One child's runs on its port: its exit status, the worst of them. The child's
 // message logs are its own (link/message_log.h) and go with it. Each outcome is as
 // its run ended and was recorded (an ending signal's status when one stopped it);
 // a job that gave none failed, or was stopped.
-int run_child(const radio_port& port, const port_job& job) {
-  radio_session radio;
-  std::vector<port_outcome> outcomes = job(port, radio);
+int run_child(port_run& run, const port_job& job) {
+  std::vector<port_outcome> outcomes = job(run);
   remove_files();
-  radio.end();
+  run.radio.end();
   if (outcomes.empty()) {
     outcomes.emplace_back();
     if (const int sig = os::end_signal()) outcomes.back().status = os::signal_status(sig);
   }
   int worst = success;
   for (const port_outcome& o : outcomes) {
-    for (const item_note& n : o.notes) send(note_line(n));
-    send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
-         std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
-         std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
-         std::to_string(o.line));
+    for (const item_note& n : o.notes) run.send(note_line(n));
+    run.send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
+             std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
+             std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
+             std::to_string(o.line));
     worst = std::max(worst, o.status);
   }
   return worst;
@@ -295,33 +270,66 @@ int exit_status_of(int wait_status) {
 
 }  // namespace
 
-const char* result_text(const port_outcome& o) {
-  if (o.status == success) return "ok";
-  if (o.status > os::signal_status(0)) return "stopped";
-  return o.incomplete ? "incomplete" : "failed";
+journal::run_end end_of(const port_outcome& o) {
+  if (o.status == success) return journal::run_end::ok;
+  if (o.status > os::signal_status(0)) return journal::run_end::stopped;
+  return o.incomplete ? journal::run_end::incomplete : journal::run_end::failed;
 }
 
-const run_view port_view = {
-    command_line_link,
-    [](const char* text) { say(text); },
-    [](int done, int total) {
-      if (report_fd >= 0) send("p " + std::to_string(done) + " " + std::to_string(total));
-    },
-    [] {},
-    [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
-    [] { return int(DATA_SET_NONE); },     // the command takes the data itself
-    [] { return false; },                  // an ending signal stops a command-line run
-};
+const char* result_text(const port_outcome& o) { return journal::text_of(end_of(o)); }
 
-void say(const std::string& text) {
-  if (report_fd >= 0)
-    send("m " + text);
-  else
-    complain("%s", text.c_str());
+port_run::port_run(const radio_port& on, int report_fd, int claims_fd)
+    : port(on), report_fd_(report_fd), claims_fd_(claims_fd) {
+  const link_view link = {
+      [](const char*) {},
+      [this](link_problem what, const char* detail) {
+        problem_said_ = true;
+        say(std::string(problem_text(what)) + ": " + detail);
+      },
+      [](int) {},
+      [] {},
+      [] { return false; },  // an ending signal stops a command-line run
+      [] { return -1; },
+  };
+  view_ = {
+      link,
+      [this](const char* text) { say(text); },
+      [this](int done, int total) {
+        send("p " + std::to_string(done) + " " + std::to_string(total));
+      },
+      [] {},
+      [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
+      [] { return int(DATA_SET_NONE); },     // the command takes the data itself
+      [] { return false; },                  // an ending signal stops a command-line run
+  };
 }
 
-void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
-               port_outcome& outcome) {
+void port_run::send(std::string line) const {
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line += '\n';
+  os::write_text(report_fd_, line);
+}
+
+void port_run::say(const std::string& text) const { send("m " + text); }
+
+bool port_run::reach_radio() {
+  problem_said_ = false;
+  if (radio.start(port.device, view_.link) == 1) return true;
+  if (!problem_said_ && !os::end_signal()) say("no answer from the radio on " + port.device);
+  return false;
+}
+
+run_outcome port_run::read_radio_data() {
+  run_outcome run = read_run(view_, radio);
+  if (run.result != 1 || os::end_signal()) return run;
+  run_view quiet = view_;
+  quiet.notice = [](const char*) {};  // no screen data to speak of
+  take_data_set(quiet, DATA_SET_ALL, run.items);
+  return run;
+}
+
+void say_items(const port_run& job, const run_outcome& run, bool read,
+               const item_meanings& meanings, port_outcome& outcome) {
   const item_tally tally = tally_of(run, read);
   outcome.items = tally.items;
   outcome.warnings = tally.skipped + tally.left_out;
@@ -346,7 +354,7 @@ void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
       continue;
     }
     outcome.notes.push_back(note_of(*o.field, what));
-    if (meaning && run.exchanged_all) say(item_label(*o.field) + ": " + meaning);
+    if (meaning && run.exchanged_all) job.say(item_label(*o.field) + ": " + meaning);
   }
 }
 
@@ -367,15 +375,6 @@ int reported_type(const run_outcome& run, bool radio_copy) {
     if (o.field == type && o.result == LINK_OK)
       return get_i16(radio_copy ? radio_copy_of(type->data).at : type->data);
   return 0;
-}
-
-run_outcome read_radio_data(radio_session& radio) {
-  run_outcome run = read_run(port_view, radio);
-  if (run.result != 1 || os::end_signal()) return run;
-  run_view quiet = port_view;
-  quiet.notice = [](const char*) {};  // no screen data to speak of
-  take_data_set(quiet, DATA_SET_ALL, run.items);
-  return run;
 }
 
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
@@ -406,14 +405,13 @@ bool radio_claims::holds(const unit_identity& id) const {
 
 void radio_claims::claim(const unit_identity& id) {
   taken.push_back(id);
-  if (report_fd >= 0)
-    send("c " + std::to_string(id.manufacturer) + " " + std::to_string(id.model) + " " +
-         std::to_string(id.serial));
+  job.send("c " + std::to_string(id.manufacturer) + " " + std::to_string(id.model) + " " +
+           std::to_string(id.serial));
 }
 
 void radio_claims::learn() {
   char buffer[512];
-  for (ssize_t got; claims_fd >= 0 && (got = os::read_some(claims_fd, buffer, sizeof buffer)) > 0;)
+  for (ssize_t got; (got = os::read_some(job.claims_fd(), buffer, sizeof buffer)) > 0;)
     pending.append(buffer, static_cast<std::size_t>(got));
   for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
     std::istringstream words(pending.substr(0, end));
@@ -421,13 +419,6 @@ void radio_claims::learn() {
     unit_identity id;
     if (words >> tag >> id.manufacturer >> id.model >> id.serial && tag == "c") taken.push_back(id);
   }
-}
-
-bool reach_radio(radio_session& radio, const radio_port& port) {
-  problem_said = false;
-  if (radio.start(port.device, command_line_link) == 1) return true;
-  if (!problem_said && !os::end_signal()) say("no answer from the radio on " + port.device);
-  return false;
 }
 
 int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
@@ -458,9 +449,8 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
       }
       close(p[0]);
       close(q[1]);
-      report_fd = p[1];
-      claims_fd = q[0];
-      const int status = run_child(port, job);
+      port_run run(port, p[1], q[0]);
+      const int status = run_child(run, job);
       std::fflush(nullptr);
       _exit(status);
     }

@@ -7,13 +7,14 @@
 // standard output: a line per port, or per row of a fleet.
 #pragma once
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "journal/service_record.h"
 #include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
@@ -69,8 +70,9 @@ struct summary_form {
   bool json = false;
 };
 
-// The result of a run as its row of the table says it: "ok", "stopped" (by a
-// signal), "incomplete" or "failed".
+// How a run ended (ok, stopped by a signal, incomplete or failed), and that as its
+// row of the table says it.
+journal::run_end end_of(const port_outcome& o);
 const char* result_text(const port_outcome& o);
 
 // What the items of a run that went wrong mean, for their messages; null for
@@ -80,42 +82,66 @@ struct item_meanings {
   const char* not_held;
 };
 
-// Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
-// and notes in outcome's notes each counted item that failed (a change the radio
-// refused among them) or that the radio's software does not hold, or not wholly; when the run went through (its result 1)
-// says each as "NAME (CODE): meaning" ("item CODE" for an item without a name).
-// A run that ended early has said why.
-void say_items(const run_outcome& run, bool read, const item_meanings& meanings,
-               port_outcome& outcome);
-
 // The type the radio reported in the run (its radio type item read or asked
 // without fault), taken from the radio copy or the screen copy; 0 when none.
 int reported_type(const run_outcome& run, bool radio_copy);
 
-// What the runs show, for the command line: problems and notices are said (below),
-// progress goes to the progress line, the logs are not said (the command says
-// what came of the items from the run's outcome), and a read takes no data set
-// itself (read_radio_data does).
-extern const run_view port_view;
+// The runs on one port, in the port's child process: the port, the session for
+// the radio on it, and the pipes to the parent, which shows what the runs say.
+class port_run {
+ public:
+  port_run(const radio_port& on, int report_fd, int claims_fd);
+  port_run(const port_run&) = delete;
+  port_run& operator=(const port_run&) = delete;
 
-// Writes text as a message of the run: in a child under the port's name, else as
-// one line on standard error.
-void say(const std::string& text);
+  const radio_port& port;
+  radio_session radio;
 
-// The reading run with this view, every item then taken into the screen copy
-// when the run went through (its result 1).
-run_outcome read_radio_data(radio_session& radio);
+  // What the runs show, for the command line: problems and notices are said,
+  // progress goes to the port's progress line, the logs are not said (the command
+  // says what came of the items from the run's outcome), and a read takes no data
+  // set itself (read_radio_data does).
+  const run_view& view() const { return view_; }
 
-// Reaches the radio on the port as the radio frame does (driver, login, software
-// version): false after a message.
-bool reach_radio(radio_session& radio, const radio_port& port);
+  // Writes text as a message of the run, under the port's name.
+  void say(const std::string& text) const;
+
+  // Reaches the radio on the port as the radio frame does (driver, login,
+  // software version): false after a message.
+  bool reach_radio();
+
+  // The reading run with the view, every item then taken into the screen copy
+  // when the run went through (its result 1).
+  run_outcome read_radio_data();
+
+  // A line to the parent (a newline in it becomes a blank).
+  void send(std::string line) const;
+  // Where the parent passes the other ports' claims (radio_claims).
+  int claims_fd() const { return claims_fd_; }
+
+ private:
+  int report_fd_;
+  int claims_fd_;
+  bool problem_said_ = false;  // the link said why it failed
+  run_view view_;
+};
+
+// Gives outcome the counts of the run, a read or a programming run (radio/tally.h),
+// and notes in outcome's notes each counted item that failed (a change the radio
+// refused among them) or that the radio's software does not hold, or not wholly;
+// when the run went through (its result 1) the job says each as "NAME (CODE):
+// meaning" ("item CODE" for an item without a name). A run that ended early has
+// said why.
+void say_items(const port_run& job, const run_outcome& run, bool read,
+               const item_meanings& meanings, port_outcome& outcome);
 
 // The radios that the runs on the ports have taken: a run on one port claims the
 // radio it is about to program, and the runs on the others learn of it, so that
 // no radio is programmed twice in one run of the program.
 struct radio_claims {
-  std::vector<unit_identity> taken;  // this port's claims and those learnt so far
-  std::string pending;               // received text not yet a whole claim
+  const port_run& job;
+  std::vector<unit_identity> taken{};  // this port's claims and those learnt so far
+  std::string pending{};               // received text not yet a whole claim
 
   bool holds(const unit_identity& id) const;
   // Adds the radio to taken and tells the other ports.
@@ -124,9 +150,9 @@ struct radio_claims {
   void learn();
 };
 
-// The runs on one port, with the child's session for the radio on it: the outcome
-// of each, in the order they ran (one, or one per row of a fleet on the port).
-using port_job = std::function<std::vector<port_outcome>(const radio_port&, radio_session&)>;
+// The runs on one port: the outcome of each, in the order they ran (one, or one
+// per row of a fleet on the port).
+using port_job = std::function<std::vector<port_outcome>(port_run&)>;
 
 // Runs job for every port, each in a child process, and waits for all of them; an ending signal is
 // passed on to them, and a child that outlives its parent gets SIGTERM. The summary, a line

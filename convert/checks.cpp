@@ -95,7 +95,7 @@ int16_t pre_tx_check_4(const item_ref& f) { return within(screen_word(f), fleet_
 int16_t pre_tx_check_5(const item_ref& f) {
   const int16_t g = screen_word(f);
   if (g == 0) return 1;  // no group fleet
-  const int16_t max_indiv = calc_max_indiv_ident(0);
+  const int16_t max_indiv = calc_max_indiv_ident(copy::screen);
   if (!within(g, fleet_number) || max_indiv == -1) return 0;
   // The group idents may not start among the own fleet's individual idents.
   const int16_t base = conv_to_base_ident(g);
@@ -227,7 +227,7 @@ int16_t pre_tx_check_n(const item_ref& f) { return within(screen_word(f), error_
 int16_t pre_tx_check_48(const item_ref& f) { return within(screen_word(f), nv); }
 
 int16_t pre_tx_check_87(const item_ref& f) {
-  const model_spec* m = model_of(0);
+  const model_spec* m = model_of(copy::screen);
   if (m == nullptr) return 0;
   const int32_t spacing = rp::hertz_of_khz(screen_real(f)), step = rp::hertz_of_khz(m->step);
   return within(spacing / step, spacing_steps) && spacing % step == 0;
@@ -236,7 +236,7 @@ int16_t pre_tx_check_87(const item_ref& f) {
 int16_t pre_tx_check_86(const item_ref& f) {
   const int16_t start = screen_word(f, "first_channel"), end = screen_word(f, "last_channel");
   if (start == 0) return 1;  // an empty block
-  const model_spec* m = model_of(0);
+  const model_spec* m = model_of(copy::screen);
   return m != nullptr && is_channel(start) && is_channel(end) && end >= start &&
          fits_model(*m, screen_real(f, "rx_mhz")) && fits_model(*m, screen_real(f, "tx_mhz"));
 }

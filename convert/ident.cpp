@@ -5,7 +5,9 @@
 
 namespace {
 
-int16_t fleet_word_in(int copy, std::size_t offset) { return get_i16(&fleet[copy][offset]); }
+int16_t fleet_word_in(copy which, std::size_t offset) {
+  return get_i16(&fleet[index_of(which)][offset]);
+}
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
 int16_t highest_ident(int r, int16_t f) {
@@ -42,8 +44,8 @@ std::optional<int16_t> base_ident_to_fleet(int16_t b) {
   return static_cast<int16_t>(b / 2 + first);
 }
 
-int16_t calc_max_indiv_ident(int copy) {
-  const int h = fleet_word_in(copy, fleet_field::highest_indiv);
+int16_t calc_max_indiv_ident(copy which) {
+  const int h = fleet_word_in(which, fleet_field::highest_indiv);
   int r;
   if (h >= numbering::indiv_two.lo && h <= numbering::indiv_two.hi)
     r = h - numbering::indiv_two.lo;
@@ -51,14 +53,14 @@ int16_t calc_max_indiv_ident(int copy) {
     r = h - numbering::indiv_three.lo;
   else
     return -1;
-  return highest_ident(r, fleet_word_in(copy, fleet_field::fleet_number));
+  return highest_ident(r, fleet_word_in(which, fleet_field::fleet_number));
 }
 
-int16_t calc_max_group_ident(int copy) {
-  const int16_t g = fleet_word_in(copy, fleet_field::group_number);
+int16_t calc_max_group_ident(copy which) {
+  const int16_t g = fleet_word_in(which, fleet_field::group_number);
   if (g == 0) return 0;
-  const int l = fleet_word_in(copy, fleet_field::lowest_group);
-  const int h = fleet_word_in(copy, fleet_field::highest_group);
+  const int l = fleet_word_in(which, fleet_field::lowest_group);
+  const int h = fleet_word_in(which, fleet_field::highest_group);
   const auto between_bands = [](int n) {
     return n > numbering::group_two.hi && n < numbering::group_three.lo;
   };

@@ -2,12 +2,13 @@
 // prefix, fleet number, short individual and group numbers) map onto MPT 1327
 // prefixes and 13-bit idents, and the limits that follow from a fleet record.
 //
-// Numbers in, numbers out; nothing here shows a message. Copy indexes are those
-// of the records: 0 the screen copy, 1 the radio copy.
+// Numbers in, numbers out; nothing here shows a message.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "data/records.h"
 
 // Base ident of fleet number f: (f - 2000) * 2 for 2001 to 6050, else 0.
 int16_t conv_to_base_ident(int16_t f);
@@ -17,10 +18,10 @@ std::optional<int16_t> base_ident_to_fleet(int16_t b);
 
 // Highest individual ident of the fleet in the given copy of the fleet record,
 // or -1 when its fleet number or highest individual number allows none.
-int16_t calc_max_indiv_ident(int copy);
+int16_t calc_max_indiv_ident(copy which);
 // Highest group ident of the fleet in the given copy, 0 when the fleet has no
 // fleet group number, or -1 when its group numbers allow none.
-int16_t calc_max_group_ident(int copy);
+int16_t calc_max_group_ident(copy which);
 
 // base to the power exponent in 32-bit arithmetic; 0 for base <= 1 or a negative
 // exponent, 1 for exponent 0.

@@ -5,7 +5,7 @@
 //
 // A value is named within its item and lies in a record: entry k of a series (from
 // 0) has it `stride` bytes after entry k - 1. The conversions reach the values
-// they need by these names, in the screen copy ([0]) or the radio copy ([1]).
+// they need by these names, in the screen copy or the radio copy.
 // The pages' fields refer to items by their codes; the table knows nothing of pages.
 //
 // The rows are in the order of the pages that show the items, so that a walk of the
@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "convert/radio_software.h"
-#include "data/catalogue_types.h"
+#include "data/record_kinds.h"
 #include "data/records.h"
 
 struct item_ref;
@@ -40,14 +40,17 @@ struct item_value {
   record_id record;
   std::size_t at;
   std::size_t stride = 0;  // bytes from one entry's value to the next
-  int16_t type = 0;        // FT_* of the value
+  value_type type = VT_INT16;
 };
+
+// Whether a run reads an item, programs it, or both (R, W, B in the table of items).
+enum class item_mode : char { read = 'R', programmed = 'W', both = 'B' };
 
 struct radio_item {
   const char* code;  // the item code, or the head of a numbered series
   int16_t entries;   // 0 for a single item, else the series' length
   int16_t group;     // GROUP_*: a read asks for it with that group's pages
-  char mode;         // 'R' read only, 'W' programmed only, 'B' both
+  item_mode mode;
   std::span<const item_value> values;
   receive_fn receive;          // null: nothing is taken from the reply
   check_fn check;              // null: always passes
@@ -74,8 +77,8 @@ struct item_ref {
 };
 
 // Whether a read asks for the item, and whether programming sends it.
-inline bool is_read_item(const radio_item& i) { return i.mode == 'R' || i.mode == 'B'; }
-inline bool is_programmed_item(const radio_item& i) { return i.mode == 'W' || i.mode == 'B'; }
+inline bool is_read_item(const radio_item& i) { return i.mode != item_mode::programmed; }
+inline bool is_programmed_item(const radio_item& i) { return i.mode != item_mode::read; }
 
 // Every row, in page order.
 std::span<const radio_item> radio_items();
@@ -83,5 +86,5 @@ std::span<const radio_item> radio_items();
 // The item of a code such as "43" or "10.03"; empty when no row has it.
 item_ref find_item(std::string_view code);
 
-// The address of value v of entry k in copy 0 (screen) or 1 (radio).
-uint8_t* value_address(const item_value& v, int entry, int copy);
+// The address of value v of entry k in one copy of its record.
+uint8_t* value_address(const item_value& v, int entry, copy which);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "data/records.h"
+
 // An inclusive range whose accepted values are multiples of step.
 struct limits {
   int lo, hi, step = 1;
@@ -73,8 +75,8 @@ constexpr limits spacing_steps{1, 255};
 
 // The kind of the network in the screen copy, or null for an unknown type.
 const network_kind* this_network();
-// The same for copy 0 (screen) or 1 (radio) of the network record.
-const network_kind* network_kind_of(int copy);
+// The same for one copy of the network record.
+const network_kind* network_kind_of(copy which);
 
 // The largest zone or area code of a field length: 2 to the power bits, minus 1;
 // -1 for a negative length. A length beyond 15 bits, which only a damaged record

@@ -25,8 +25,8 @@ const model_spec* find_model(int16_t type) {
   return nullptr;
 }
 
-const model_spec* model_of(int copy) {
-  return find_model(get_i16(&unit[copy][unit_field::radio_type]));
+const model_spec* model_of(copy which) {
+  return find_model(get_i16(&unit[index_of(which)][unit_field::radio_type]));
 }
 
 bool fits_model(const model_spec& m, double mhz) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "data/records.h"
+
 struct model_spec {
   int16_t type;  // type code; 0 ends the table
   double step;   // channel step, kHz
@@ -26,8 +28,8 @@ const model_spec* find_model(int16_t type);
 // Whether a frequency in MHz lies in the model's band, edges included, and on its
 // channel raster.
 bool fits_model(const model_spec& m, double mhz);
-// The row of the radio type in copy 0 (screen) or 1 (radio) of the unit record.
-const model_spec* model_of(int copy);
+// The row of the radio type in one copy of the unit record.
+const model_spec* model_of(copy which);
 
 // Row of model identified on the channel frequency page, -1 when none.
 extern int16_t model_index;

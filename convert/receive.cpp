@@ -13,7 +13,7 @@
 #include "convert/radio_software.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
-#include "data/catalogue_types.h"
+#include "data/record_kinds.h"
 #include "data/records.h"
 
 bool end_of_blk_found = false;
@@ -61,7 +61,7 @@ int16_t radio_word(const item_ref& f, std::string_view name = "value") {
 // How many reply values the item's values take: two for a 32-bit value, else one.
 std::size_t values_needed(const item_ref& f) {
   std::size_t n = 0;
-  for (const item_value& value : f.row->values) n += value.type == FT_INT32 ? 2 : 1;
+  for (const item_value& value : f.row->values) n += value.type == VT_INT32 ? 2 : 1;
   return n;
 }
 
@@ -71,12 +71,12 @@ int16_t store_values(const int32_t* v, const item_ref& f) {
   if (count(v) < values_needed(f)) return 0;
   std::size_t used = 0;
   for (const item_value& value : f.row->values) {
-    uint8_t* r = value_address(value, f.entry, 1);
-    if (value.type == FT_INT32) {
+    uint8_t* r = value_address(value, f.entry, copy::radio);
+    if (value.type == VT_INT32) {
       put_i32(r, static_cast<int32_t>(uint32_t(uint16_t(v[used])) << 16 | uint16_t(v[used + 1])));
       used += 2;
     } else {
-      put_i16(r, value.type == FT_YESNO ? int16_t{v[used] != 0} : word(v[used]));
+      put_i16(r, value.type == VT_YESNO ? int16_t{v[used] != 0} : word(v[used]));
       ++used;
     }
   }
@@ -273,7 +273,8 @@ int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
   if (prefix == 0 && ident == 0) return 1;  // an empty preset
   if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi) return 0;
   if (is_own_prefix(prefix)) {
-    const int16_t max_indiv = calc_max_indiv_ident(1), max_group = calc_max_group_ident(1);
+    const int16_t max_indiv = calc_max_indiv_ident(copy::radio),
+                  max_group = calc_max_group_ident(copy::radio);
     if (max_indiv == -1 || max_group == -1) return 0;
     if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, "number", *n);
   }
@@ -284,7 +285,7 @@ int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
 
 int16_t rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
   if (count(v) < 2) return 0;
-  const network_kind* kind = network_kind_of(1);
+  const network_kind* kind = network_kind_of(copy::radio);
   if (kind == nullptr) return 0;
   const int16_t zone = radio_network(netwk_field::zone_length);
   const int16_t area = radio_network(netwk_field::area_length);
@@ -353,7 +354,7 @@ int16_t rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
 }
 
 int16_t rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
-  const network_kind* kind = network_kind_of(1);
+  const network_kind* kind = network_kind_of(copy::radio);
   return kind != nullptr && in_range(v, f, kind->field_length);
 }
 
@@ -406,7 +407,7 @@ int16_t rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
 }
 
 int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(1);
+  const model_spec* m = model_of(copy::radio);
   if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
   uint8_t* r = f.radio("value");
   if (r != nullptr) put_f64(r, word(v[0]) * m->step);
@@ -416,7 +417,7 @@ int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
 // Each block first ends at the network's highest channel; the next block's start
 // cuts it back to the channel before.
 int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(1);
+  const model_spec* m = model_of(copy::radio);
   if (count(v) < 3 || m == nullptr) return 0;
   const std::optional<item_ref> previous =
       f.entry > 0 ? std::optional{f.at_entry(f.entry - 1)} : std::nullopt;

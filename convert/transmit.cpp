@@ -158,13 +158,13 @@ int16_t tx_db_item_25(char* text, const item_ref& f, radio_software) {
 }
 
 int16_t tx_db_item_87(char* text, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(0);
+  const model_spec* m = model_of(copy::screen);
   if (m == nullptr) return 0;
   return send(text, {rp::hertz_of_khz(screen_real(f)) / rp::hertz_of_khz(m->step)});
 }
 
 int16_t tx_db_item_86(char* text, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(0);
+  const model_spec* m = model_of(copy::screen);
   if (m == nullptr) return 0;
   const int16_t start = screen_word(f, "first_channel");
   if (start == 0) return send(text, {no_block, no_block, no_block});  // an empty block

@@ -63,8 +63,8 @@ void take_radio_copy(record_id record) {
   std::memcpy(r.screen, r.radio, r.size);
 }
 
-uint8_t* record_copy(record_id record, int copy) {
-  return copy == 0 ? records[record].screen : records[record].radio;
+uint8_t* record_copy(record_id record, copy which) {
+  return which == copy::screen ? records[record].screen : records[record].radio;
 }
 
 std::span<const uint8_t> screen_copy(record_id record) {

@@ -34,6 +34,10 @@ extern uint8_t fleet[2][fleet_size];
 extern uint8_t netwk[2][netwk_size];
 extern uint8_t netwk2[2][netwk2_size];
 
+// The two copies of every record; a copy's value is its index in the arrays above.
+enum class copy : uint8_t { screen, radio };
+constexpr std::size_t index_of(copy which) { return static_cast<std::size_t>(which); }
+
 // The radio copy of a field given by its screen copy address: the same offset in
 // copy [1] of the record whose screen copy holds the address, and the bytes from
 // there to the end of that record. Found by address, so a field is paired with
@@ -55,8 +59,8 @@ int record_of(const void* screen_field);
 // Copies the radio copy of a record over its screen copy.
 void take_radio_copy(record_id record);
 
-// Copy 0 (screen) or 1 (radio) of a record.
-uint8_t* record_copy(record_id record, int copy);
+// One copy of a record.
+uint8_t* record_copy(record_id record, copy which);
 
 // The bytes of a record's screen copy.
 std::span<const uint8_t> screen_copy(record_id record);

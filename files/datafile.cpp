@@ -51,12 +51,12 @@ const file_part unit2_part{&unit2[0][0], unit2_size, unit2_at};
 const file_part netwk2_part{&netwk2[0][0], netwk2_size, netwk2_at};
 const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2_part};
 
-uint8_t* copy_of(const file_part& p, int copy) { return p.record + copy * p.size; }
+uint8_t* copy_of(const file_part& p, copy which) { return p.record + index_of(which) * p.size; }
 
 // Loads a whole record from the image into its radio copy when the image holds it.
 bool load_part(std::span<const uint8_t> bytes, const file_part& p) {
   if (bytes.size() < p.offset + p.size) return false;
-  std::memcpy(copy_of(p, 1), bytes.data() + p.offset, p.size);
+  std::memcpy(copy_of(p, copy::radio), bytes.data() + p.offset, p.size);
   return true;
 }
 
@@ -105,14 +105,14 @@ std::string read_error_text(const std::string& path) {
 
 }  // namespace
 
-std::array<uint8_t, data_file_size> build_data_file(int copy) {
+std::array<uint8_t, data_file_size> build_data_file(copy which) {
   std::array<uint8_t, data_file_size> image{};
   for (int i = 0; i < 2; ++i) {
     image[2 * i] = static_cast<uint8_t>(sw_version[i]);
     image[2 * i + 1] = static_cast<uint8_t>(sw_version[i] >> 8);
   }
   std::memcpy(image.data() + 4, key_string.data(), key_size);
-  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, copy), p.size);
+  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, which), p.size);
   return image;
 }
 
@@ -186,7 +186,7 @@ load_outcome load_data_from(int fd, int code) {
 
 load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
   load_outcome out;
-  if (!set_default_data(1, 1)) {
+  if (!set_default_data(1, copy::radio)) {
     out.at = load_outcome::not_read;
     return out;
   }

@@ -21,6 +21,8 @@
 #include <span>
 #include <string>
 
+#include "data/records.h"
+
 // The version read from the last file loaded.
 extern uint16_t rd_version[2];
 
@@ -39,8 +41,8 @@ int16_t file_write(const std::string& path);
 int16_t file_read(const std::string& path, int code);
 constexpr int load_all_records = 104;  // the Disk-menu code that takes all five
 
-// The file image of the screen copies, or of the radio copies (copy 1).
-std::array<uint8_t, data_file_size> build_data_file(int copy = 0);
+// The file image of the screen copies, or of the radio copies.
+std::array<uint8_t, data_file_size> build_data_file(copy which = copy::screen);
 
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {

@@ -14,8 +14,11 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <span>
 #include <string_view>
+#include <variant>
 
+#include "journal/record_columns.h"
 #include "os/owner_check.h"
 #include "os/path_walk.h"
 
@@ -23,50 +26,148 @@ namespace journal {
 
 namespace {
 
-// migrations[v] takes a database of schema version v to v + 1.
-const char* const migrations[] = {
-    R"(CREATE TABLE runs (
-         id INTEGER PRIMARY KEY,
-         time TEXT NOT NULL,
-         user TEXT NOT NULL, host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL,
-         kind TEXT NOT NULL,
-         radio_type INTEGER NOT NULL, software_version INTEGER NOT NULL,
-         manufacturer INTEGER NOT NULL, serial INTEGER NOT NULL, ident INTEGER NOT NULL,
-         access_level INTEGER NOT NULL,
-         data_file TEXT NOT NULL,
-         image BLOB NOT NULL, image_sha256 TEXT NOT NULL,
-         items_read INTEGER NOT NULL, items_changed INTEGER NOT NULL,
-         items_unchanged INTEGER NOT NULL, items_skipped INTEGER NOT NULL,
-         items_failed INTEGER NOT NULL,
-         verify TEXT NOT NULL,
-         outcome TEXT NOT NULL);
-       CREATE INDEX runs_by_time ON runs (time);
-       CREATE INDEX runs_by_serial ON runs (serial);
-       CREATE TABLE failed_items (
-         run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
-         code TEXT NOT NULL, name TEXT NOT NULL);
-       CREATE INDEX failed_items_by_run ON failed_items (run);)",
-    // Why each item failed: the result of its exchange (0 for the records of
-    // version 1, which did not keep it).
-    "ALTER TABLE failed_items ADD COLUMN result INTEGER NOT NULL DEFAULT 0;",
-    // Whether the manufacturer code and serial number were read from the radio (the
-    // records of version 2 took them from the data set as the run left it).
-    "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;",
-    // The items exchanged, as the run's table counted them (the records of
-    // version 3 get what history listed for them).
-    R"(ALTER TABLE runs ADD COLUMN items_exchanged INTEGER NOT NULL DEFAULT 0;
-       UPDATE runs SET items_exchanged =
-         CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;)",
-};
-constexpr int schema_version = static_cast<int>(std::size(migrations));
+constexpr char text_column[] = "TEXT NOT NULL";
+constexpr char integer_column[] = "INTEGER NOT NULL";
 
-// The columns a record is read from, in record_of's order; the image follows
-// them when it is read too.
-constexpr int image_column = 24;
-constexpr const char* run_columns =
-    "id, time, user, host, port, device, kind, radio_type, software_version, manufacturer, "
-    "serial, ident, access_level, data_file, image_sha256, items_read, items_changed, "
-    "items_unchanged, items_skipped, items_failed, verify, outcome, identity_read, items_exchanged";
+// The columns of runs, in the order of the table. A column added after the first
+// version declares the DEFAULT that the records before it get.
+constexpr column<run_record> runs[] = {
+    {"id", "INTEGER PRIMARY KEY", &run_record::id, 1, column_use::given},
+    {"time", text_column, &run_record::time},
+    {"user", text_column, &run_record::user},
+    {"host", text_column, &run_record::host},
+    {"port", text_column, &run_record::port},
+    {"device", text_column, &run_record::device},
+    {"kind", text_column, &run_record::kind},
+    {"radio_type", integer_column, &run_record::radio_type},
+    {"software_version", integer_column, &run_record::software_version},
+    {"manufacturer", integer_column, &run_record::manufacturer},
+    {"serial", integer_column, &run_record::serial},
+    {"ident", integer_column, &run_record::ident},
+    {"access_level", integer_column, &run_record::access_level},
+    {"data_file", text_column, &run_record::data_file},
+    {"image", "BLOB NOT NULL", &run_record::image, 1, column_use::found},
+    {"image_sha256", text_column, &run_record::image_sha256},
+    {"items_read", integer_column, &run_record::read},
+    {"items_changed", integer_column, &run_record::changed},
+    {"items_unchanged", integer_column, &run_record::unchanged},
+    {"items_skipped", integer_column, &run_record::skipped},
+    {"items_failed", integer_column, &run_record::failed},
+    {"verify", text_column, &run_record::verify},
+    {"outcome", text_column, &run_record::outcome},
+    // Whether the manufacturer code and serial number were read from the radio
+    // (the records of version 2 took them from the data set as the run left it).
+    {"identity_read", "INTEGER NOT NULL DEFAULT 1", &run_record::identity_read, 3},
+    // The items exchanged, as the run's table counted them (the records of
+    // version 3 get what history listed for them, below).
+    {"items_exchanged", "INTEGER NOT NULL DEFAULT 0", &run_record::items, 4},
+};
+
+constexpr column<failed_item> failed_items[] = {
+    {"code", text_column, &failed_item::code},
+    {"name", text_column, &failed_item::name},
+    // Why the item failed: the result of its exchange (0 for the records of
+    // version 1, which did not keep it).
+    {"result", "INTEGER NOT NULL DEFAULT 0", &failed_item::result, 2},
+};
+
+// A table of records of type R.
+template <class R>
+struct table {
+  const char* name;
+  const char* key;           // the column naming the record it belongs to; empty when none
+  const char* key_declared;  // the key's declaration
+  std::span<const column<R>> columns;
+};
+
+constexpr table<run_record> runs_table{"runs", "", "", runs};
+constexpr table<failed_item> failed_items_table{
+    "failed_items", "run", "INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE", failed_items};
+
+// besides[v] is what version v + 1 of the schema makes besides the columns of
+// the tables that it adds.
+const char* const besides[] = {
+    "CREATE INDEX runs_by_time ON runs (time); CREATE INDEX runs_by_serial ON runs (serial); "
+    "CREATE INDEX failed_items_by_run ON failed_items (run);",
+    "",
+    "",
+    "UPDATE runs SET items_exchanged = "
+    "CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;",
+};
+constexpr int schema_version = static_cast<int>(std::size(besides));
+
+consteval bool every_column_has_a_version() {
+  for (const column<run_record>& c : runs)
+    if (c.since < 1 || c.since > schema_version) return false;
+  for (const column<failed_item>& c : failed_items)
+    if (c.since < 1 || c.since > schema_version) return false;
+  return true;
+}
+static_assert(every_column_has_a_version());
+
+// What version v of the schema does to table t: makes it with its first
+// columns, or adds the columns of v.
+template <class R>
+void change(const table<R>& t, int v, std::string& sql) {
+  if (v == 1) {
+    sql += std::string("CREATE TABLE ") + t.name + " (";
+    const char* comma = "";
+    if (*t.key) {
+      sql += std::string(t.key) + " " + t.key_declared;
+      comma = ", ";
+    }
+    for (const column<R>& c : t.columns) {
+      if (c.since != 1) continue;
+      sql += std::string(comma) + c.name + " " + c.declared;
+      comma = ", ";
+    }
+    sql += ");\n";
+    return;
+  }
+  for (const column<R>& c : t.columns)
+    if (c.since == v)
+      sql +=
+          std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + c.name + " " + c.declared + ";\n";
+}
+
+// The SQL that takes a database of schema version v to v + 1.
+std::string migration(int v) {
+  std::string sql;
+  change(runs_table, v + 1, sql);
+  change(failed_items_table, v + 1, sql);
+  return sql + besides[v];
+}
+
+// Whether a SELECT reads the column: one that finds a single record (whole)
+// reads them all.
+template <class R>
+bool selected(const column<R>& c, bool whole) {
+  return whole || c.use != column_use::found;
+}
+
+// The columns a SELECT of t reads, in the order read_row takes them.
+template <class R>
+std::string select_list(const table<R>& t, bool whole) {
+  std::string list;
+  for (const column<R>& c : t.columns)
+    if (selected(c, whole)) list += (list.empty() ? "" : ", ") + std::string(c.name);
+  return list;
+}
+
+// An INSERT of a record into t, each value a parameter named as its column, the
+// key first when t has one.
+template <class R>
+std::string insert_sql(const table<R>& t) {
+  std::string names, values;
+  const auto add = [&](const std::string& name) {
+    names += (names.empty() ? "" : ", ") + name;
+    values += (values.empty() ? ":" : ", :") + name;
+  };
+  if (*t.key) add(t.key);
+  for (const column<R>& c : t.columns)
+    if (c.use != column_use::given) add(c.name);
+  return std::string("INSERT INTO ") + t.name + " (" + names + ") VALUES (" + values + ")";
+}
 
 // A prepared statement, finalized when it goes.
 class statement {
@@ -80,27 +181,55 @@ class statement {
   explicit operator bool() const { return s_ != nullptr; }
   sqlite3_stmt* get() const { return s_; }
 
-  void text(int i, const std::string& v) {
-    sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  // Binds the parameter :name.
+  void bind(const char* name, const std::string& v) {
+    sqlite3_bind_text(s_, at(name), v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
-  void number(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); }
+  void bind(const char* name, int64_t v) { sqlite3_bind_int64(s_, at(name), v); }
   // An empty blob is bound as one, not as NULL (which its data() may be).
-  void blob(int i, const std::vector<uint8_t>& v) {
+  void bind(const char* name, const std::vector<uint8_t>& v) {
     if (v.empty())
-      sqlite3_bind_zeroblob(s_, i, 0);
+      sqlite3_bind_zeroblob(s_, at(name), 0);
     else
-      sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(s_, at(name), v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
-  std::string column_text(int i) const {
+
+  // Reads the value of the row's column i, as the SELECT listed it.
+  void read(int i, std::string& v) const {
     const unsigned char* t = sqlite3_column_text(s_, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
+    v = t ? reinterpret_cast<const char*>(t) : "";
   }
-  int64_t column_number(int i) const { return sqlite3_column_int64(s_, i); }
-  int column_int(int i) const { return sqlite3_column_int(s_, i); }
+  void read(int i, int64_t& v) const { v = sqlite3_column_int64(s_, i); }
+  void read(int i, int& v) const { v = sqlite3_column_int(s_, i); }
+  void read(int i, bool& v) const { v = sqlite3_column_int(s_, i) != 0; }
+  void read(int i, std::vector<uint8_t>& v) const {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(s_, i));
+    v.assign(bytes, bytes + sqlite3_column_bytes(s_, i));
+  }
 
  private:
+  int at(const char* name) const {
+    return sqlite3_bind_parameter_index(s_, (std::string(":") + name).c_str());
+  }
   sqlite3_stmt* s_ = nullptr;
 };
+
+// Binds every column of t that the record gives.
+template <class R>
+void bind_row(statement& s, const table<R>& t, const R& r) {
+  for (const column<R>& c : t.columns)
+    if (c.use != column_use::given) std::visit([&](auto m) { s.bind(c.name, r.*m); }, c.member);
+}
+
+// The record of the row a SELECT of select_list(t, whole) stands on.
+template <class R>
+R read_row(const statement& s, const table<R>& t, bool whole) {
+  R r;
+  int at = 0;
+  for (const column<R>& c : t.columns)
+    if (selected(c, whole)) std::visit([&](auto m) { s.read(at++, r.*m); }, c.member);
+  return r;
+}
 
 std::string reason(sqlite3* db) { return sqlite3_errmsg(db); }
 
@@ -192,7 +321,8 @@ bool use_wal(sqlite3* db, std::string& error) {
 // as its own program left it.
 std::optional<int> known_schema(sqlite3* db, std::string& error) {
   statement version(db, "PRAGMA user_version");
-  const int v = version && sqlite3_step(version.get()) == SQLITE_ROW ? version.column_int(0) : -1;
+  int v = -1;
+  if (version && sqlite3_step(version.get()) == SQLITE_ROW) version.read(0, v);
   if (v >= 0 && v <= schema_version) return v;
   error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
   return std::nullopt;
@@ -204,7 +334,7 @@ bool migrate(sqlite3* db, std::string& error) {
   const std::optional<int> v0 = known_schema(db, error);
   bool ok = v0.has_value();
   int v = v0.value_or(schema_version);
-  for (; ok && v < schema_version; ++v) ok = exec(db, migrations[v], error);
+  for (; ok && v < schema_version; ++v) ok = exec(db, migration(v).c_str(), error);
   // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
   if (ok && *v0 != schema_version) ok = exec(db, set.c_str(), error);
@@ -213,51 +343,45 @@ bool migrate(sqlite3* db, std::string& error) {
   return ok;
 }
 
-run_record record_of(const statement& s) {
-  run_record r;
-  int c = 0;
-  r.id = s.column_number(c++);
-  r.time = s.column_text(c++);
-  r.user = s.column_text(c++);
-  r.host = s.column_text(c++);
-  r.port = s.column_text(c++);
-  r.device = s.column_text(c++);
-  r.kind = s.column_text(c++);
-  r.radio_type = s.column_int(c++);
-  r.software_version = s.column_int(c++);
-  r.manufacturer = s.column_int(c++);
-  r.serial = s.column_number(c++);
-  r.ident = s.column_int(c++);
-  r.access_level = s.column_int(c++);
-  r.data_file = s.column_text(c++);
-  r.image_sha256 = s.column_text(c++);
-  r.read = s.column_int(c++);
-  r.changed = s.column_int(c++);
-  r.unchanged = s.column_int(c++);
-  r.skipped = s.column_int(c++);
-  r.failed = s.column_int(c++);
-  r.verify = s.column_text(c++);
-  r.outcome = s.column_text(c++);
-  r.identity_read = s.column_int(c++) != 0;
-  r.items = s.column_int(c++);
-  return r;
-}
-
-bool add_failures(sqlite3* db, run_record& r, std::string& error) {
-  statement rows(db, "SELECT code, name, result FROM failed_items WHERE run = ? ORDER BY rowid");
+// Gives each record its failed items.
+bool add_failures(sqlite3* db, std::span<run_record> records, std::string& error) {
+  statement rows(db, "SELECT " + select_list(failed_items_table, true) +
+                         " FROM failed_items WHERE run = :run ORDER BY rowid");
   if (!rows) {
     error = reason(db);
     return false;
   }
-  rows.number(1, r.id);
-  int step;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-    r.failures.push_back({rows.column_text(0), rows.column_text(1), rows.column_int(2)});
-  if (step != SQLITE_DONE) error = reason(db);
-  return step == SQLITE_DONE;
+  for (run_record& r : records) {
+    sqlite3_reset(rows.get());
+    rows.bind("run", r.id);
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+      r.failures.push_back(read_row(rows, failed_items_table, true));
+    if (step != SQLITE_DONE) {
+      error = reason(db);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
+
+std::span<const column<run_record>> run_columns() { return runs; }
+std::span<const column<failed_item>> failed_item_columns() { return failed_items; }
+
+const char* text_of(run_kind kind) { return kind == run_kind::read ? "read" : "program"; }
+
+const char* text_of(run_end end) {
+  switch (end) {
+    case run_end::ok: return "ok";
+    case run_end::failed: return "failed";
+    case run_end::incomplete: return "incomplete";
+    case run_end::stopped: return "stopped";
+    case run_end::cancelled: return "cancelled";
+  }
+  return "failed";
+}
 
 std::string default_path() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -349,44 +473,23 @@ service_record::~service_record() { sqlite3_close(db_); }
 
 bool service_record::add(run_record& r, std::string& error) {
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
-  statement row(
-      db_,
-      "INSERT INTO runs (time, user, host, port, device, kind, radio_type, "
-      "software_version, manufacturer, serial, ident, access_level, data_file, image, "
-      "image_sha256, items_read, items_changed, items_unchanged, items_skipped, "
-      "items_failed, verify, outcome, identity_read, items_exchanged) VALUES (?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  statement row(db_, insert_sql(runs_table));
   bool ok = static_cast<bool>(row);
   if (ok) {
-    int c = 1;
-    for (const std::string* t : {&r.time, &r.user, &r.host, &r.port, &r.device, &r.kind})
-      row.text(c++, *t);
-    for (int64_t n : {int64_t{r.radio_type}, int64_t{r.software_version}, int64_t{r.manufacturer},
-                      r.serial, int64_t{r.ident}, int64_t{r.access_level}})
-      row.number(c++, n);
-    row.text(c++, r.data_file);
-    row.blob(c++, r.image);
-    row.text(c++, r.image_sha256);
-    for (int n : {r.read, r.changed, r.unchanged, r.skipped, r.failed}) row.number(c++, n);
-    row.text(c++, r.verify);
-    row.text(c++, r.outcome);
-    row.number(c++, r.identity_read ? 1 : 0);
-    row.number(c++, r.items);
+    bind_row(row, runs_table, r);
     ok = sqlite3_step(row.get()) == SQLITE_DONE;
   }
   if (!ok) error = reason(db_);  // before another statement replaces it
   const int64_t id = sqlite3_last_insert_rowid(db_);
-  statement item(db_, "INSERT INTO failed_items (run, code, name, result) VALUES (?, ?, ?, ?)");
+  statement item(db_, insert_sql(failed_items_table));
   if (ok && !item) {
     ok = false;
     error = reason(db_);
   }
   for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
     sqlite3_reset(item.get());
-    item.number(1, id);
-    item.text(2, r.failures[k].code);
-    item.text(3, r.failures[k].name);
-    item.number(4, r.failures[k].result);
+    item.bind("run", id);
+    bind_row(item, failed_items_table, r.failures[k]);
     ok = sqlite3_step(item.get()) == SQLITE_DONE;
     if (!ok) error = reason(db_);
   }
@@ -399,47 +502,44 @@ bool service_record::add(run_record& r, std::string& error) {
 std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
                                                                std::string& error) {
   statement rows(
-      db_,
-      std::string("SELECT ") + run_columns +
-          " FROM runs WHERE (?1 IS NULL OR time >= ?1) AND (?2 IS NULL OR "
-          "(serial = ?2 AND identity_read)) AND (?3 IS NULL OR ident = ?3) AND (?4 IS NULL OR port "
-          "= ?4 OR device = ?4) ORDER BY time DESC, id DESC");
+      db_, "SELECT " + select_list(runs_table, false) +
+               " FROM runs WHERE (:since IS NULL OR time >= :since) AND (:serial IS NULL OR "
+               "(serial = :serial AND identity_read)) AND (:ident IS NULL OR ident = :ident) AND "
+               "(:port IS NULL OR port = :port OR device = :port) ORDER BY time DESC, id DESC");
   if (!rows) {
     error = reason(db_);
     return std::nullopt;
   }
-  if (!f.since.empty()) rows.text(1, f.since);
-  if (f.serial) rows.number(2, *f.serial);
-  if (f.ident) rows.number(3, *f.ident);
-  if (!f.port.empty()) rows.text(4, f.port);
+  if (!f.since.empty()) rows.bind("since", f.since);
+  if (f.serial) rows.bind("serial", *f.serial);
+  if (f.ident) rows.bind("ident", *f.ident);
+  if (!f.port.empty()) rows.bind("port", f.port);
   std::vector<run_record> records;
   int step;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) records.push_back(record_of(rows));
+  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+    records.push_back(read_row(rows, runs_table, false));
   if (step != SQLITE_DONE) {
     error = reason(db_);
     return std::nullopt;
   }
-  for (run_record& r : records)
-    if (!add_failures(db_, r, error)) return std::nullopt;
+  if (!add_failures(db_, records, error)) return std::nullopt;
   return records;
 }
 
 std::optional<run_record> service_record::find(int64_t id, std::string& error) {
-  statement row(db_, std::string("SELECT ") + run_columns + ", image FROM runs WHERE id = ?");
+  statement row(db_, "SELECT " + select_list(runs_table, true) + " FROM runs WHERE id = :id");
   if (!row) {
     error = reason(db_);
     return std::nullopt;
   }
-  row.number(1, id);
+  row.bind("id", id);
   const int step = sqlite3_step(row.get());
   if (step != SQLITE_ROW) {
     if (step != SQLITE_DONE) error = reason(db_);
     return std::nullopt;
   }
-  run_record r = record_of(row);
-  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(row.get(), image_column));
-  r.image.assign(bytes, bytes + sqlite3_column_bytes(row.get(), image_column));
-  if (!add_failures(db_, r, error)) return std::nullopt;
+  run_record r = read_row(row, runs_table, true);
+  if (!add_failures(db_, {&r, 1}, error)) return std::nullopt;
   return r;
 }
 
@@ -449,9 +549,9 @@ int service_record::move_into(service_record& to, std::string& error) {
   std::vector<int64_t> ids;
   {
     statement rows(db_, "SELECT id FROM runs ORDER BY id");
-    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) ids.push_back(rows.column_number(0));
+    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) rows.read(0, ids.emplace_back());
   }
-  statement gone(db_, "DELETE FROM runs WHERE id = ?");
+  statement gone(db_, "DELETE FROM runs WHERE id = :id");
   int moved = 0;
   bool ok = static_cast<bool>(gone);
   if (!ok) error = reason(db_);
@@ -460,7 +560,7 @@ int service_record::move_into(service_record& to, std::string& error) {
     ok = r && to.add(*r, error);
     if (!ok) break;
     sqlite3_reset(gone.get());
-    gone.number(1, ids[k]);
+    gone.bind("id", ids[k]);
     ok = sqlite3_step(gone.get()) == SQLITE_DONE;
     if (!ok) error = reason(db_);
     moved += ok;

@@ -32,6 +32,18 @@ namespace journal {
 
 constexpr int busy_timeout_ms = 5000;
 
+// What a run did to the radio.
+enum class run_kind { read, program };
+
+// How a run ended: as planned; with an item failed; with items left unexchanged;
+// stopped by an ending signal; cancelled on the screen.
+enum class run_end { ok, failed, incomplete, stopped, cancelled };
+
+// The words records keep for them and history shows: "read", "program"; "ok",
+// "failed", "incomplete", "stopped", "cancelled".
+const char* text_of(run_kind kind);
+const char* text_of(run_end end);
+
 struct failed_item {
   std::string code;  // the item code
   std::string name;  // as the pages name it
@@ -44,7 +56,7 @@ struct run_record {
   std::string time;          // UTC, "2026-12-25T14:20:05Z"
   std::string user, host;    // who ran it, where
   std::string port, device;  // "com1" or the device's name, and its path
-  std::string kind;          // "read" or "program"
+  std::string kind;          // text_of(run_kind), as kept
   // The radio as read: type (item 93), software version (item 94), manufacturer
   // code, serial number (item 43) and its own individual number (item 2).
   int radio_type = 0, software_version = 0, manufacturer = 0;
@@ -58,7 +70,7 @@ struct run_record {
   int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // of them
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run
-  std::string outcome;  // how the run ended: "ok", "failed", "stopped", ...
+  std::string outcome;  // how the run ended: text_of(run_end), as kept
   // Whether manufacturer and serial were read from the radio in the run; a
   // programming run that reads no unit identity (item 43) does not know them.
   bool identity_read = true;

@@ -24,8 +24,6 @@ std::string message_folder() { return os::scratch_folder().path(); }
 
 void sweep_message_folders() { os::scratch_folder().sweep(); }
 
-void log_item(int slot, const field_spec& field) { log_name(slot, log_name_of(field)); }
-
 void log_name(int slot, const char* name) {
   if (slot < 0 || slot >= LOG_SLOTS || !stream[slot] || !name) return;
   std::fprintf(stream[slot], " %35s\n", name);

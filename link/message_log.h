@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/catalogue_types.h"
-
 enum log_slot : int {
   LOG_RX_CONV,    // items whose read failed
   LOG_RX_COMP,    // the fleet and network comparison
@@ -39,9 +37,6 @@ std::string message_folder();
 // first log does it too. Run when the program starts.
 void sweep_message_folders();
 
-// Appends the item's line, " %35s\n" with its log name, to the slot's log when
-// the log is open and the item has a name.
-void log_item(int slot, const field_spec& field);
 // Appends a line of text to the slot's log when the log is open.
 void log_line(int slot, const char* text);
 

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,20 +59,20 @@ enum class link_problem : uint8_t {
 // What the protocol shows while it reaches the radio.
 struct link_view {
   // A message that stays while the protocol goes on.
-  void (*message)(const char* text);
+  std::function<void(const char* text)> message;
   // A failure that the user must see before the program goes on; detail names
   // the device and the system's reason, or the log.
-  void (*problem)(link_problem what, const char* detail);
+  std::function<void(link_problem what, const char* detail)> problem;
   // A progress dot at column col of the second line.
-  void (*dot)(int col);
+  std::function<void(int col)> dot;
   // Takes the message away: the radio has answered.
-  void (*hide)();
+  std::function<void()> hide;
   // During the login, between two attempts and whenever a key comes while one
   // waits: whether the user gave up on the radio (ESC).
-  bool (*cancelled)();
+  std::function<bool()> cancelled;
   // A descriptor that has input while a key waits to be read, which the login's
   // waits watch besides the port; -1 when there is none.
-  int (*key_fd)();
+  std::function<int()> key_fd;
 };
 
 // What an exchange gave: its result and, when a whole reply came (LINK_OK,

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "data/catalogue_types.h"
+#include "pages/catalogue_types.h"
 
 constexpr int page_count = 10;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "data/catalogue_types.h"
+#include "pages/catalogue_types.h"
 #include "data/records.h"
 #include "pages/catalogue.h"
 #include "radio/items.h"
@@ -125,7 +125,7 @@ void walk_group(FILE* log, int16_t group, void (*each)(FILE*, const field_spec*,
   for (const form_spec* p = form_specs; p->fields; ++p) {
     if (p->group != group) continue;
     for (int i = 0; p->fields[i].data; ++i)
-      if (const item_ref item = item_of(p->fields[i]); item && item.row->mode == 'B')
+      if (const item_ref item = item_of(p->fields[i]); item && item.row->mode == item_mode::both)
         each(log, p->fields, i);
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "convert/item_table.h"
-#include "data/catalogue_types.h"
+#include "pages/catalogue_types.h"
 #include "radio/run_outcome.h"
 #include "radio/run_view.h"
 

@@ -99,8 +99,8 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
   }
   // The logs of the programming, from its outcome.
   for (const item_outcome& o : items) {
-    if (o.result == LINK_NOT_HELD) log_item(LOG_TX_WARN, *o.field);
-    if (o.value_left_out) log_item(LOG_TX_ERRS, *o.field);
+    if (o.result == LINK_NOT_HELD) log_name(LOG_TX_WARN, log_name_of(*o.field));
+    if (o.value_left_out) log_name(LOG_TX_ERRS, log_name_of(*o.field));
   }
   view.show_logs(log_point::after_programming);
   return 1;

@@ -35,7 +35,7 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
 // listed name, so that no failed read goes unseen.
 void log_read(const std::vector<item_outcome>& items) {
   for (const item_outcome& o : items)
-    if (o.result == LINK_NOT_HELD) log_item(LOG_RX_WARN, *o.field);
+    if (o.result == LINK_NOT_HELD) log_name(LOG_RX_WARN, log_name_of(*o.field));
   for (const item_outcome& o : items)
     if (o.result != 1) log_name(LOG_RX_CONV, o.listed_name);
 }
@@ -162,7 +162,7 @@ int16_t take_data_set(const run_view& view, int set, const std::vector<item_outc
 run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
-  if (!set_default_data(1, 1)) return run;
+  if (!set_default_data(1, copy::radio)) return run;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);

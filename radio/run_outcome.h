@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/catalogue_types.h"
+#include "pages/catalogue_types.h"
 #include "link/protocol.h"
 #include "pages/whole_set.h"
 

@@ -1,9 +1,10 @@
 // What a reading or programming run shows and asks while it talks to the radio.
 // The screen frame shows it on the status line and in windows; a command-line run
-// prints it. Every member is set.
+// prints it. Every member is set; a view may carry the state of whoever shows it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "link/protocol.h"
 #include "radio/log_display.h"
@@ -23,11 +24,18 @@ enum data_set : int {
 constexpr int16_t RUN_CANCELLED = 2;
 
 struct run_view {
-  link_view link;                          // what stays on show, problems, progress dots
-  void (*notice)(const char* text);        // a message the user acknowledges
-  void (*item_done)(int done, int total);  // after each radio item, for a progress bar
-  void (*discard_keys)();                  // drops keys typed while the radio talked
-  int16_t (*show_logs)(log_point point);   // the run's logs at that point
-  int (*choose_data_set)();                // a data_set; any other value: it failed
-  bool (*cancelled)();                     // after each item: whether the user ended the run
+  // What stays on show, problems, progress dots.
+  link_view link;
+  // A message the user acknowledges.
+  std::function<void(const char* text)> notice;
+  // After each radio item, for a progress bar.
+  std::function<void(int done, int total)> item_done;
+  // Drops keys typed while the radio talked.
+  std::function<void()> discard_keys;
+  // The run's logs at that point.
+  std::function<int16_t(log_point point)> show_logs;
+  // A data_set; any other value: it failed.
+  std::function<int()> choose_data_set;
+  // After each item: whether the user ended the run.
+  std::function<bool()> cancelled;
 };

@@ -51,7 +51,7 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (page.fields[j].data == value_address(v, item.entry, 0))
+      if (page.fields[j].data == value_address(v, item.entry, copy::screen))
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }
@@ -79,14 +79,14 @@ std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& 
 void start_from_sent(int p, const std::vector<std::size_t>& fields) {
   for (const record_id r : all_records) {
     const std::span<const uint8_t> screen = screen_copy(r);
-    std::memcpy(record_copy(r, 1), screen.data(), screen.size());
+    std::memcpy(record_copy(r, copy::radio), screen.data(), screen.size());
   }
   const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
     const FormField& f = form->fields[j];
     const auto r = static_cast<record_id>(record_of(f.data));
-    const auto at =
-        static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) - record_copy(r, 0));
+    const auto at = static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) -
+                                             record_copy(r, copy::screen));
     std::memcpy(radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
   }
 }

@@ -40,7 +40,7 @@ int16_t fld_validate_4(Form* form) { return verdict_within(form, numbering::flee
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
-  if (calc_max_indiv_ident(0) == -1)
+  if (calc_max_indiv_ident(copy::screen) == -1)
     return verdict(form, false,
                    "must be " + bound_text(numbering::indiv_two) + " or " +
                        bound_text(numbering::indiv_three) + ", the fleet's idents at most " +
@@ -57,7 +57,7 @@ int16_t fld_validate_5(Form* form) {
   if (g == 0) return 1;  // no group fleet
   if (!within(g, numbering::fleet_number))
     return verdict(form, false, "must be 0 or " + bound_text(numbering::fleet_number));
-  const int16_t max_indiv = calc_max_indiv_ident(0);
+  const int16_t max_indiv = calc_max_indiv_ident(copy::screen);
   if (max_indiv == -1) return verdict(form, false, "needs a valid highest individual number");
   // The group fleet's base ident must not fall among the own fleet's individual idents.
   const int16_t own_base = conv_to_base_ident(fleet_word(fleet_field::fleet_number));

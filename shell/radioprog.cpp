@@ -148,7 +148,7 @@ void radioprog_main() {
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   calc_fields_and_strings();
   if (!login(&access_level)) vexit(0);
-  if (!set_default_data(1, 0)) vexit(0);
+  if (!set_default_data(1, copy::screen)) vexit(0);
   DataSet data_set;
 
   radio_link radio;

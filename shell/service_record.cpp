@@ -31,6 +31,22 @@ int own_number(const run_outcome& run, bool read) {
   return held ? get_i16(unit[0] + unit_field::own_indiv) : 0;
 }
 
+// The failed items of a run, each with why: an exchange that failed, a change
+// refused, or one the read-back did not return; then the items failing the
+// check that stopped a programming run, with no exchange's result.
+std::vector<journal::failed_item> failures_of(const run_outcome& run, bool read) {
+  std::vector<journal::failed_item> failures;
+  for (const item_outcome& item : run.items) {
+    if (!counted(item, read) ||
+        !(item_failed(item) || item.change_refused || read_back_failed(item)))
+      continue;
+    const char* name = log_name_of(*item.field);
+    failures.push_back({item.code, name ? name : "", item.result});
+  }
+  for (const set_failure& f : run.check_failures) failures.push_back({f.item, f.name, 0});
+  return failures;
+}
+
 }  // namespace
 
 std::string journal_path() {
@@ -44,45 +60,34 @@ std::string journal_path() {
 
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image) {
-  journal::run_record r;
-  r.kind = facts.kind;
-  r.port = facts.port;
-  r.device = facts.device;
-  r.data_file = facts.data_file;
-  r.access_level = facts.access_level;
-  r.radio_type = facts.radio_type;
-  r.software_version = facts.software_version;
-  const bool read = r.kind == "read";
+  const bool read = facts.kind == journal::run_kind::read;
   const std::optional<unit_identity> identity = identity_of(run);
-  r.identity_read = identity.has_value();
-  if (identity) {
-    r.manufacturer = identity->manufacturer;
-    r.serial = identity->serial;
-  }
-  r.ident = own_number(run, read);
-  r.image = image;
-  r.image_sha256 = journal::sha256_hex(image);
   const item_tally t = tally_of(run, read);
-  r.items = t.items;
-  r.read = t.read;
-  r.changed = t.changed;
-  r.unchanged = t.unchanged;
-  r.skipped = t.skipped;
-  r.failed = t.failed;
-  // An exchange that failed, a change refused, or one the read-back did not return.
-  for (const item_outcome& item : run.items) {
-    if (!counted(item, read) ||
-        !(item_failed(item) || item.change_refused || read_back_failed(item)))
-      continue;
-    const char* name = log_name_of(*item.field);
-    r.failures.push_back({item.code, name ? name : "", item.result});
-  }
-  // The items failing the check that stopped a programming run, with no
-  // exchange's result.
-  for (const set_failure& f : run.check_failures) r.failures.push_back({f.item, f.name, 0});
-  r.verify = facts.verify;
-  r.outcome = facts.outcome;
-  return r;
+  return {.time = {},  // stamped when the record is kept
+          .user = {},
+          .host = {},
+          .port = facts.port,
+          .device = facts.device,
+          .kind = journal::text_of(facts.kind),
+          .radio_type = facts.radio_type,
+          .software_version = facts.software_version,
+          .manufacturer = identity ? identity->manufacturer : 0,
+          .serial = identity ? identity->serial : 0,
+          .ident = own_number(run, read),
+          .access_level = facts.access_level,
+          .data_file = facts.data_file,
+          .image = image,
+          .image_sha256 = journal::sha256_hex(image),
+          .items = t.items,
+          .read = t.read,
+          .changed = t.changed,
+          .unchanged = t.unchanged,
+          .skipped = t.skipped,
+          .failed = t.failed,
+          .failures = failures_of(run, read),
+          .verify = facts.verify,
+          .outcome = journal::text_of(facts.outcome),
+          .identity_read = identity.has_value()};
 }
 
 record_kept keep_record(journal::run_record r) {
@@ -103,22 +108,21 @@ record_kept keep_record(journal::run_record r) {
   return {error, ""};
 }
 
-void record_screen_run(int code, const radio_link& link, int16_t level,
-                       const DataSet& data) {
+void record_screen_run(int code, const radio_link& link, int16_t level, const DataSet& data) {
   const bool read = code == 201;
-  const int copy = read ? 1 : 0;
-  const run_facts facts{read ? "read" : "program",
+  const copy which = read ? copy::radio : copy::screen;
+  const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),
                         com_device(link.port),
                         read ? "" : data.file,
                         level,
-                        get_i16(unit[copy] + unit_field::radio_type),
+                        get_i16(unit[index_of(which)] + unit_field::radio_type),
                         link.session.software().version,
-                        link.last.result == 1               ? "ok"
-                        : link.last.result == RUN_CANCELLED ? "cancelled"
-                                                            : "failed",
+                        link.last.result == 1               ? journal::run_end::ok
+                        : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
+                                                            : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(copy);
+  const auto image = build_data_file(which);
   const record_kept kept = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
@@ -126,5 +130,6 @@ void record_screen_run(int code, const radio_link& link, int16_t level,
                                ? "The run is not in the service record: " + kept.why
                                : "The run waits in " + name + " until the service record is free";
   // A reason too long for the line is left out rather than the whole message.
-  info(1, "%s", said.size() <= status_width ? said.c_str() : "The run is not in the service record");
+  info(1, "%s",
+       said.size() <= status_width ? said.c_str() : "The run is not in the service record");
 }

@@ -18,14 +18,14 @@ std::string journal_path();
 
 // What a record of a run says besides what the run returned.
 struct run_facts {
-  const char* kind;          // "read" or "program"
+  journal::run_kind kind;
   std::string port, device;  // the port's name and its device
   std::string data_file;     // the file read into or programmed; empty when none
   int access_level;          // 0 low, 1 high
   int radio_type;            // as the radio reported it; 0 when it did not
   int software_version;      // as the radio reported it at the start; 0 when it did not
-  std::string outcome;  // how it ended: "ok", "failed", "incomplete", "stopped", "cancelled"
-  std::string verify;   // "passed", "failed", or empty when it did not run
+  journal::run_end outcome;  // how it ended
+  std::string verify;        // "passed", "failed", or empty when it did not run
 };
 
 // The record of a run: the facts, and the radio's manufacturer and serial

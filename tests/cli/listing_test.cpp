@@ -93,7 +93,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    set_default_data(1, 0);
+    set_default_data(1, copy::screen);
     c.change();
     const auto pages = list_data_set();
     const listed_item* item = find_item(pages, c.title, c.code, c.name);
@@ -103,7 +103,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
 }
 
 TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
-  set_default_data(1, 0);
+  set_default_data(1, copy::screen);
   const auto pages = list_data_set();
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
   for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_titles[p]);
@@ -124,7 +124,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   const nlohmann::json listing = nlohmann::json::parse(shown.out);
 
-  set_default_data(1, 1);  // the radio copies keep the defaults to compare with
+  set_default_data(1, copy::radio);  // the radio copies keep the defaults to compare with
   std::memset(unit[0], 0, unit_size);
   std::memset(unit2[0], 0, unit2_size);
   std::memset(fleet[0], 0, fleet_size);

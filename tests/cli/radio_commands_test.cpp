@@ -109,7 +109,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 
   // The same radio read on the screen, "All" taken, and saved.
   calc_fields_and_strings();
-  set_default_data(1, 0);
+  set_default_data(1, copy::screen);
   set_com_device(1, sim.device());
   radio_link link;
   link.port = 1;

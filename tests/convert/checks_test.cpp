@@ -62,7 +62,7 @@ void run(const std::vector<check_case>& cases) {
     reset_screen_data();
     if (c.setup) c.setup();
     const item_ref f = test::item_field(c.item);
-    uint8_t* first = value_address(f.row->values.front(), f.entry, 0);
+    uint8_t* first = value_address(f.row->values.front(), f.entry, copy::screen);
     if (c.value != keep) set(first, c.value);
     if (c.text != nullptr) set_text(first, c.text);
     if (f.row->check != nullptr) {

@@ -35,8 +35,8 @@ inline void set_text(uint8_t* at, const char* s) { std::strcpy(reinterpret_cast<
 
 // Both copies of the records as the default data set has them.
 inline void load_default_set() {
-  set_default_data(1, 0);
-  set_default_data(1, 1);
+  set_default_data(1, copy::screen);
+  set_default_data(1, copy::radio);
 }
 
 // Copy `copy` of the fleet record as a fleet the tests know: prefix 210 (MPT 1327

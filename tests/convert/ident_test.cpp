@@ -87,14 +87,14 @@ TEST(Ident, NumbersAndIdents) {
   }
 }
 
-void set_fleet(int copy, int16_t fleet_number, int16_t highest_indiv, int16_t group_number,
+void set_fleet(int c, int16_t fleet_number, int16_t highest_indiv, int16_t group_number,
                int16_t lowest_group, int16_t highest_group) {
-  std::memset(fleet[copy], 0, fleet_size);
-  put_i16(&fleet[copy][fleet_field::fleet_number], fleet_number);
-  put_i16(&fleet[copy][fleet_field::highest_indiv], highest_indiv);
-  put_i16(&fleet[copy][fleet_field::group_number], group_number);
-  put_i16(&fleet[copy][fleet_field::lowest_group], lowest_group);
-  put_i16(&fleet[copy][fleet_field::highest_group], highest_group);
+  std::memset(fleet[c], 0, fleet_size);
+  put_i16(&fleet[c][fleet_field::fleet_number], fleet_number);
+  put_i16(&fleet[c][fleet_field::highest_indiv], highest_indiv);
+  put_i16(&fleet[c][fleet_field::group_number], group_number);
+  put_i16(&fleet[c][fleet_field::lowest_group], lowest_group);
+  put_i16(&fleet[c][fleet_field::highest_group], highest_group);
 }
 
 TEST(Ident, HighestIndividualIdent) {
@@ -104,12 +104,12 @@ TEST(Ident, HighestIndividualIdent) {
       {6050, 210, -1}, {6050, 20, 8100}, {6050, 21, -1},  {2001, 150, -1},  {2001, 950, -1},
       {2001, 19, -1},  {2001, 0, -1},    {2000, 899, -1}, {6051, 200, -1},
   };
-  for (int copy : {0, 1}) {
+  for (int c : {0, 1}) {
     for (const auto& [f, h, expected] : cases) {
-      set_fleet(copy, f, h, 0, 0, 0);
-      set_fleet(1 - copy, 2001, 899, 0, 0, 0);  // the other copy must not count
-      EXPECT_EQ(calc_max_indiv_ident(copy), expected)
-          << "copy " << copy << " F " << f << " H " << h;
+      set_fleet(c, f, h, 0, 0, 0);
+      set_fleet(1 - c, 2001, 899, 0, 0, 0);  // the other copy must not count
+      EXPECT_EQ(calc_max_indiv_ident(static_cast<copy>(c)), expected)
+          << "copy " << c << " F " << f << " H " << h;
     }
   }
 }
@@ -126,12 +126,12 @@ TEST(Ident, HighestGroupIdent) {
       {2351, 90, 899, -1},    {2351, 0, 0, -1},      {2000, 900, 998, -1}, {6051, 90, 99, -1},
       {6050, 900, 900, 8100}, {6050, 900, 901, -1},
   };
-  for (int copy : {0, 1}) {
+  for (int c : {0, 1}) {
     for (const auto& [g, l, h, expected] : cases) {
-      set_fleet(copy, 2001, 899, g, l, h);
-      set_fleet(1 - copy, 2001, 899, 2351, 900, 998);
-      EXPECT_EQ(calc_max_group_ident(copy), expected)
-          << "copy " << copy << " G " << g << " L " << l << " H " << h;
+      set_fleet(c, 2001, 899, g, l, h);
+      set_fleet(1 - c, 2001, 899, 2351, 900, 998);
+      EXPECT_EQ(calc_max_group_ident(static_cast<copy>(c)), expected)
+          << "copy " << c << " G " << g << " L " << l << " H " << h;
     }
   }
 }

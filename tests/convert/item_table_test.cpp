@@ -26,13 +26,14 @@ struct image {
   image() {
     for (int c = 0; c < 2; ++c)
       for (std::size_t r = 0; r < 5; ++r)
-        bytes[c].insert(bytes[c].end(), record_copy(ids[r], c), record_copy(ids[r], c) + sizes[r]);
+        bytes[c].insert(bytes[c].end(), record_copy(ids[r], static_cast<copy>(c)),
+                        record_copy(ids[r], static_cast<copy>(c)) + sizes[r]);
   }
   void restore() const {
     for (int c = 0; c < 2; ++c) {
       std::size_t at = 0;
       for (std::size_t r = 0; r < 5; ++r) {
-        std::memcpy(record_copy(ids[r], c), bytes[c].data() + at, sizes[r]);
+        std::memcpy(record_copy(ids[r], static_cast<copy>(c)), bytes[c].data() + at, sizes[r]);
         at += sizes[r];
       }
     }
@@ -53,25 +54,19 @@ std::string sent(const item_ref& item) {
   return item.row->transmit(text, item, later_software) == 1 ? text : "";
 }
 
-// The bytes of a value in its record.
-std::size_t size_of(const item_value& v) {
-  if (v.type == FT_DOUBLE) return 8;
-  if (v.type == FT_INT32) return 4;
-  if (v.type == FT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
-  return 2;
-}
-
 // As a read after programming: the radio copy holds the data set as sent, the
 // item's own values as a read starts them (the default set); the reply goes
 // through the receive conversion and the radio copy becomes the screen copy.
 bool receive(const item_ref& item, const std::string& text, const image& defaults) {
   for (std::size_t r = 0; r < 5; ++r)
-    std::memcpy(record_copy(image::ids[r], 1), record_copy(image::ids[r], 0), image::sizes[r]);
+    std::memcpy(record_copy(image::ids[r], copy::radio), record_copy(image::ids[r], copy::screen),
+                image::sizes[r]);
   for (const item_value& v : item.row->values) {
     std::size_t at = 0;
     for (std::size_t r = 0; image::ids[r] != v.record; ++r) at += image::sizes[r];
     at += v.at + v.stride * static_cast<std::size_t>(item.entry);
-    std::memcpy(value_address(v, item.entry, 1), defaults.bytes[1].data() + at, size_of(v));
+    std::memcpy(value_address(v, item.entry, copy::radio), defaults.bytes[1].data() + at,
+                test::value_size(v));
   }
   end_of_blk_found = false;
   const std::vector<int32_t> values = test::values_of(text.c_str());
@@ -96,7 +91,7 @@ bool programmable(const item_ref& item) {
 // back from a radio that holds it, taken into the data set and sent again, is the
 // same change.
 TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
-  set_default_data(1, 1);
+  set_default_data(1, copy::radio);
   const image defaults;
   load_sample();
   const image sample;

@@ -122,15 +122,15 @@ void fill_all(uint8_t v) {
 }
 
 TEST(DefaultData, FillsOnlyTheChosenCopy) {
-  for (int copy : {0, 1}) {
+  for (int c : {0, 1}) {
     fill_all(0xAA);
-    ASSERT_EQ(set_default_data(1, copy), 1);
-    EXPECT_EQ(bytes(unit[copy], unit_size), expected_unit());
-    EXPECT_EQ(bytes(unit2[copy], unit2_size), expected_unit2());
-    EXPECT_EQ(bytes(fleet[copy], fleet_size), expected_fleet());
-    EXPECT_EQ(bytes(netwk[copy], netwk_size), expected_netwk());
-    EXPECT_EQ(bytes(netwk2[copy], netwk2_size), expected_netwk2());
-    const int other = 1 - copy;
+    ASSERT_EQ(set_default_data(1, static_cast<copy>(c)), 1);
+    EXPECT_EQ(bytes(unit[c], unit_size), expected_unit());
+    EXPECT_EQ(bytes(unit2[c], unit2_size), expected_unit2());
+    EXPECT_EQ(bytes(fleet[c], fleet_size), expected_fleet());
+    EXPECT_EQ(bytes(netwk[c], netwk_size), expected_netwk());
+    EXPECT_EQ(bytes(netwk2[c], netwk2_size), expected_netwk2());
+    const int other = 1 - c;
     EXPECT_EQ(bytes(unit[other], unit_size), std::vector<uint8_t>(unit_size, 0xAA));
     EXPECT_EQ(bytes(netwk2[other], netwk2_size), std::vector<uint8_t>(netwk2_size, 0xAA));
   }
@@ -140,7 +140,7 @@ TEST(DefaultData, UnknownSetOrCopyChangesNothing) {
   const int calls[][2] = {{2, 0}, {0, 0}, {1, 2}, {1, -1}};
   for (const auto& call : calls) {
     fill_all(0x55);
-    EXPECT_EQ(set_default_data(call[0], call[1]), 0);
+    EXPECT_EQ(set_default_data(call[0], static_cast<copy>(call[1])), 0);
     for (int c = 0; c < 2; ++c) {
       EXPECT_EQ(bytes(unit[c], unit_size), std::vector<uint8_t>(unit_size, 0x55));
       EXPECT_EQ(bytes(fleet[c], fleet_size), std::vector<uint8_t>(fleet_size, 0x55));

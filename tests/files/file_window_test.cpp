@@ -56,7 +56,7 @@ struct FileWindow : ::testing::Test {
     vsetkey(FA_CLEAR, key::f3);
     vcreat(1, 1, 1, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
 
   // Types a new name into the entry field and enters it.

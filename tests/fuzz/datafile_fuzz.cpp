@@ -52,8 +52,8 @@ bool key_accepted(std::span<const uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  set_default_data(1, 0);
-  set_default_data(1, 1);
+  set_default_data(1, copy::screen);
+  set_default_data(1, copy::radio);
   const auto before = radio_image();
 
   const file_contents c = parse_data_file(bytes);

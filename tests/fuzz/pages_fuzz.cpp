@@ -89,7 +89,7 @@ std::vector<uint8_t> copy_of_data(int copy) {
 // The data set as a file load takes it: the radio copy from the image (defaults
 // where it is short or refused), then all of it onto the screen.
 void load(std::span<const uint8_t> image) {
-  set_default_data(1, 1);
+  set_default_data(1, copy::radio);
   parse_data_file(image);
   for (const record& r : records) std::memcpy(r.base, r.base + r.size, r.size);
 }

@@ -11,9 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "journal/record_columns.h"
 #include "journal/sha256.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
@@ -194,14 +198,94 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
-// A database as the first version of the schema left it, with one run and its
-// failed item, is brought up to date on open: the run stays, the item's result
-// unknown (0), and new records keep theirs.
-TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
-  fs::create_directories(fs::path(path).parent_path());
+// Every column holds what its record gave it: each member the column table names
+// is given a value no other column has (the id too, which add gives anew), and the
+// record comes back whole from find and, but for its image, from history; its
+// failed items likewise.
+void fill(std::string& v, int k) { v = "value " + std::to_string(k); }
+void fill(int& v, int k) { v = 1000 + k; }
+void fill(int64_t& v, int k) { v = (int64_t{1} << 40) + k; }
+void fill(bool& v, int) { v = !v; }  // away from its default
+void fill(std::vector<uint8_t>& v, int k) { v = {static_cast<uint8_t>(k), 0, 255}; }
+
+template <class R>
+void fill_columns(std::span<const journal::column<R>> columns, R& r, int& k) {
+  for (const journal::column<R>& c : columns)
+    std::visit([&](auto m) { fill(r.*m, ++k); }, c.member);
+}
+
+// Whether got holds want's value in every column the table lists, and nothing in
+// those of the use left out.
+template <class R>
+void expect_columns(std::span<const journal::column<R>> columns, const R& got, const R& want,
+                    std::optional<journal::column_use> left_out = {}) {
+  for (const journal::column<R>& c : columns)
+    std::visit(
+        [&](auto m) {
+          if (c.use == left_out)
+            EXPECT_EQ(got.*m, R{}.*m) << c.name;
+          else
+            EXPECT_EQ(got.*m, want.*m) << c.name;
+        },
+        c.member);
+}
+
+TEST_F(ServiceRecord, EveryColumnComesBackAsItWasAdded) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  journal::run_record r;
+  int k = 0;
+  fill_columns(journal::run_columns(), r, k);
+  r.failures.resize(2);
+  for (journal::failed_item& f : r.failures) fill_columns(journal::failed_item_columns(), f, k);
+  std::string error;
+  ASSERT_TRUE(db->add(r, error)) << error;
+  const auto found = db->find(r.id, error);
+  ASSERT_TRUE(found) << error;
+  expect_columns(journal::run_columns(), *found, r);
+  const auto listed = db->history({}, error);
+  ASSERT_TRUE(listed && listed->size() == 1) << error;
+  expect_columns(journal::run_columns(), listed->front(), r, journal::column_use::found);
+  for (const journal::run_record& back : {*found, listed->front()}) {
+    ASSERT_EQ(back.failures.size(), r.failures.size());
+    for (std::size_t f = 0; f < r.failures.size(); ++f)
+      expect_columns(journal::failed_item_columns(), back.failures[f], r.failures[f]);
+  }
+}
+
+// The columns of a table as the database declares them: name, type, whether
+// NOT NULL, default, whether the key, in order.
+std::string table_info(const std::string& db_path, const char* table) {
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, R"(
+  sqlite3_open(db_path.c_str(), &raw);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(raw, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &s,
+                     nullptr);
+  std::string info;
+  while (s && sqlite3_step(s) == SQLITE_ROW) {
+    for (int i = 1; i < sqlite3_column_count(s); ++i) {
+      const unsigned char* t = sqlite3_column_text(s, i);
+      info += t ? reinterpret_cast<const char*>(t) : "null";
+      info += ' ';
+    }
+    info += '\n';
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(raw);
+  return info;
+}
+
+// A database as each older version of the schema left it, with one run and its
+// failed item made at version 1, is brought up to date on open: the run stays, the
+// item's result unknown (0), its identity read and its items what history listed,
+// new records keep theirs, and its tables are declared as a new database's.
+TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
+  { ASSERT_TRUE(open()); }
+  const std::string fresh = path + "-fresh";
+  fs::rename(path, fresh);
+  fs::remove(path + "-wal");
+  fs::remove(path + "-shm");
+  const char* const first = R"(
       CREATE TABLE runs (id INTEGER PRIMARY KEY, time TEXT NOT NULL, user TEXT NOT NULL,
         host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL, kind TEXT NOT NULL,
         radio_type INTEGER NOT NULL, software_version INTEGER NOT NULL,
@@ -218,25 +302,45 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
       INSERT INTO runs VALUES (1, '2026-06-01T08:00:00Z', 'tech', 'bench', 'com1', '/dev/ttyS0',
         'read', 13, 2, 4, 4711, 345, 0, '', x'01', '', 148, 0, 0, 0, 1, '', 'failed');
       INSERT INTO failed_items VALUES (1, '3.01', 'Own Group Address 1');
-      PRAGMA user_version = 1;)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(raw);
-  auto db = open();
-  ASSERT_TRUE(db);
-  journal::run_record r = record("2026-12-25T10:00:00Z", 1002, 346, "com2");
-  r.failures = {{"53", "TC", -106}};
-  std::string error;
-  ASSERT_TRUE(db->add(r, error)) << error;
-  const auto records = db->history({}, error);
-  ASSERT_TRUE(records) << error;
-  ASSERT_EQ(records->size(), 2u);
-  EXPECT_EQ((*records)[0].failures, r.failures);
-  EXPECT_EQ((*records)[1].serial, 4711);
-  EXPECT_TRUE((*records)[1].identity_read);
-  EXPECT_EQ((*records)[1].items, 148);  // as history listed it
-  EXPECT_EQ((*records)[1].failures,
-            (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
+      PRAGMA user_version = 1;)";
+  // later[v - 2] takes version v - 1 to v, as those versions did.
+  const char* const later[] = {
+      "ALTER TABLE failed_items ADD COLUMN result INTEGER NOT NULL DEFAULT 0;"
+      "PRAGMA user_version = 2;",
+      "ALTER TABLE runs ADD COLUMN identity_read INTEGER NOT NULL DEFAULT 1;"
+      "PRAGMA user_version = 3;",
+      "ALTER TABLE runs ADD COLUMN items_exchanged INTEGER NOT NULL DEFAULT 0;"
+      "UPDATE runs SET items_exchanged = CASE kind WHEN 'read' THEN items_read ELSE "
+      "items_changed + items_unchanged END; PRAGMA user_version = 4;"};
+  for (int version = 1; version <= 4; ++version) {
+    SCOPED_TRACE(version);
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, first, nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int v = 2; v <= version; ++v)
+      ASSERT_EQ(sqlite3_exec(raw, later[v - 2], nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    auto db = open();
+    ASSERT_TRUE(db);
+    journal::run_record r = record("2026-12-25T10:00:00Z", 1002, 346, "com2");
+    r.failures = {{"53", "TC", -106}};
+    std::string error;
+    ASSERT_TRUE(db->add(r, error)) << error;
+    const auto records = db->history({}, error);
+    ASSERT_TRUE(records) << error;
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[0].failures, r.failures);
+    EXPECT_EQ((*records)[1].serial, 4711);
+    EXPECT_TRUE((*records)[1].identity_read);
+    EXPECT_EQ((*records)[1].items, 148);  // as history listed it
+    EXPECT_EQ((*records)[1].failures,
+              (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
+    for (const char* table : {"runs", "failed_items"})
+      EXPECT_EQ(table_info(path, table), table_info(fresh, table)) << table;
+  }
 }
 
 // The database's folder must be the user's alone, and the folders above it ones

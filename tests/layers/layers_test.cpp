@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/pattern.h"
+#include "tests/support/program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -82,6 +85,65 @@ TEST(Layers, NoFileIncludesAHeaderFromAFolderAboveItsOwn) {
       }
     }
   }
+}
+
+// The build refuses a file that includes a header of a folder its folder does not
+// link to (cmake/include_scan.cmake, which every folder's library runs at
+// configure time): here on a copy of link/ with one include added.
+TEST(Layers, TheBuildRefusesAnIncludeOfAFolderNotLinkedTo) {
+  struct breach_case {
+    const char *file, *include;
+    bool refused;
+  } cases[] = {
+      {"serial.cpp", "kit/window.h", true},  // a beep from the link
+      {"serial.h", "kit/form_types.h", true},  {"serial.cpp", "pages/catalogue.h", true},
+      {"serial.cpp", "data/records.h", false},  // link/ links to data/
+      {"serial.h", "link/rx_ring.h", false},    // its own folder
+  };
+  const std::string scan = std::string(RP_SOURCE_DIR) + "/cmake/include_scan.cmake";
+  for (const breach_case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
+    const fs::path dir = fs::path(test::enter_temp_dir()) / "link";
+    fs::copy(fs::path(RP_SOURCE_DIR) / "link", dir);
+    std::ofstream(dir / c.file, std::ios::app) << "#include \"" << c.include << "\"\n";
+    const test::run_result r =
+        test::run_program("cmake", {"-DRP_SCAN_DIR=" + dir.string(), "-DRP_SCAN_FOLDER=link",
+                                    "-DRP_SCAN_LINKS=convert;data;os", "-P", scan});
+    EXPECT_EQ(r.status != 0, c.refused) << r.err;
+    const std::string named = std::string("link/") + c.file + " includes \"" + c.include +
+                              "\", but link/ does not link to";
+    EXPECT_EQ(r.err.find(named) != std::string::npos, c.refused) << r.err;
+  }
+}
+
+// The include folders a library of the build is compiled with, from the build's
+// compile commands.
+std::set<std::string> folders_seen_by(const std::string& folder) {
+  std::ifstream in(std::string(RP_BUILD_DIR) + "/compile_commands.json");
+  std::set<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"command\"") == std::string::npos ||
+        line.find(" -o obj/" + folder + "/") == std::string::npos)
+      continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      const std::size_t at = word.rfind("/include/");
+      if (word.starts_with("-I") && at != std::string::npos) out.insert(word.substr(at + 9));
+    }
+  }
+  return out;
+}
+
+// A folder's library sees only the headers of the folders it links to and of those
+// their headers pass on: the records, the conversions and the link see nothing of
+// the screen.
+TEST(Layers, TheLowerFoldersSeeNothingOfTheScreen) {
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"data", {"data"}},
+      {"convert", {"convert", "data"}},
+      {"link", {"link", "convert", "data", "os"}},
+  };
+  for (const auto& [folder, seen] : cases) EXPECT_EQ(folders_seen_by(folder), seen) << folder;
 }
 
 }  // namespace

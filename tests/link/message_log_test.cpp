@@ -28,13 +28,6 @@ std::string file_text(const std::string& name) {
 
 std::string log_file(int slot) { return message_folder() + "/" + file_name[slot]; }
 
-field_spec item(const char* prompt, const char* log_name) {
-  field_spec f{};
-  f.prompt = prompt;
-  f.log_name = log_name;
-  return f;
-}
-
 class MessageLog : public ::testing::Test {
  protected:
   std::string dir, runtime;
@@ -47,23 +40,20 @@ class MessageLog : public ::testing::Test {
   void TearDown() override { remove_files(); }
 };
 
-TEST_F(MessageLog, ItemLinesNameTheDescriptorElseThePromptAndNeverCutIt) {
+TEST_F(MessageLog, ItemLinesRightAlignTheNameAndNeverCutIt) {
   ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);
-  log_item(LOG_RX_CONV, item("Own Individual Number", ""));
-  log_item(LOG_RX_CONV, item("Lowest", "Lowest indiv number"));
-  log_item(LOG_RX_CONV, item("", "a further value"));  // no prompt: never logged
-  log_item(LOG_RX_CONV, item(nullptr, ""));
-  log_item(LOG_RX_CONV, item("A prompt that is longer than thirty-five characters", ""));
+  log_name(LOG_RX_CONV, "Own Individual Number");
+  log_name(LOG_RX_CONV, nullptr);  // an item without a name: never logged
+  log_name(LOG_RX_CONV, "A prompt that is longer than thirty-five characters");
   close_message_files();
   EXPECT_EQ(file_text(log_file(LOG_RX_CONV)),
             "               Own Individual Number\n"
-            "                 Lowest indiv number\n"
             " A prompt that is longer than thirty-five characters\n");
 }
 
 TEST_F(MessageLog, EachOpeningStartsTheLogEmpty) {
   ASSERT_EQ(open_message_file(LOG_TX_WARN), 1);
-  log_item(LOG_TX_WARN, item("Call Queue size", ""));
+  log_name(LOG_TX_WARN, "Call Queue size");
   ASSERT_EQ(open_message_file(LOG_TX_WARN), 1);
   close_message_files();
   EXPECT_EQ(file_text(log_file(LOG_TX_WARN)), "");
@@ -73,7 +63,7 @@ TEST_F(MessageLog, EachOpeningStartsTheLogEmpty) {
 TEST_F(MessageLog, SlotsOutsideTheSixFail) {
   EXPECT_EQ(open_message_file(-1), 0);
   EXPECT_EQ(open_message_file(LOG_SLOTS), 0);
-  log_item(LOG_SLOTS, item("x", ""));  // ignored, not a crash
+  log_name(LOG_SLOTS, "x");  // ignored, not a crash
 }
 
 TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
@@ -125,7 +115,7 @@ TEST_F(MessageLog, WhatIsNamedLikeTheLogsInTheCurrentFolderIsLeftAlone) {
             0);
   for (int slot = 0; slot < LOG_SLOTS; ++slot) {
     ASSERT_EQ(open_message_file(slot), 1) << file_name[slot];
-    log_item(slot, item("Call Queue size", ""));
+    log_name(slot, "Call Queue size");
   }
   close_message_files();
   EXPECT_NE(file_text(log_file(LOG_RX_COMP)), "");
@@ -153,7 +143,7 @@ TEST_F(MessageLog, TwoProgramsInOneFolderKeepTheirOwn) {
     _exit(write(done[1], "x", 1) == 1 ? 0 : 1);
   }
   ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);
-  log_item(LOG_RX_CONV, item("Own Individual Number", ""));
+  log_name(LOG_RX_CONV, "Own Individual Number");
   char c;
   ASSERT_EQ(write(go[1], "x", 1), 1);
   ASSERT_EQ(read(done[0], &c, 1), 1);

@@ -177,7 +177,7 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
     EXPECT_EQ(e.dflags, c.show.display);
     EXPECT_EQ(e.eflags, c.show.entry);
     const item_ref item = find_item(e.item);
-    EXPECT_EQ(item ? item.row->mode : 'N', c.mode);
+    EXPECT_EQ(item ? static_cast<char>(item.row->mode) : 'N', c.mode);
     EXPECT_STREQ(e.item, c.item);
   }
 }
@@ -263,6 +263,18 @@ TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
     EXPECT_LE(taken[k - 1].second, taken[k].first) << "fields overlap";
 }
 
+// The form type that edits a value held in its record as the item table says.
+int16_t form_type_of(value_type type) {
+  switch (type) {
+    case VT_INT16: return FT_INT16;
+    case VT_INT32: return FT_INT32;
+    case VT_DOUBLE: return FT_DOUBLE;
+    case VT_TEXT: return FT_TEXT;
+    case VT_YESNO: return FT_YESNO;
+  }
+  return 0;
+}
+
 // The pages show every item of the item table once, in the table's order, each
 // under its code at the field of its first value; every value of an item is a
 // field of the pages, of the type the item gives it.
@@ -277,7 +289,8 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item = find_item(f->item);
       ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
       EXPECT_EQ(item.code(), f->item);
-      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, 0)) << f->item;
+      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, copy::screen))
+          << f->item;
       shown.emplace_back(f->item);
     }
   }
@@ -286,12 +299,35 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item{&row, k};
       tabled.push_back(item.code());
       for (const item_value& v : row.values) {
-        const auto at = field_types.find(value_address(v, k, 0));
+        const auto at = field_types.find(value_address(v, k, copy::screen));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
-        EXPECT_EQ(at->second, v.type) << item.code() << " " << v.name;
+        EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }
     }
   EXPECT_EQ(shown, tabled);
+}
+
+// Logs and messages name an item by its descriptor, else its prompt; a further
+// value of an item (no prompt) has no name of its own.
+TEST(Catalogue, ItemsAreNamedByTheirDescriptorElseTheirPrompt) {
+  struct named_case {
+    const char *prompt, *log_name, *logged, *named;
+  } cases[] = {
+      {"Own Individual Number", "", "Own Individual Number", "Own Individual Number"},
+      {"Lowest", "Lowest indiv number", "Lowest indiv number", "Lowest indiv number"},
+      {"Lowest", nullptr, "Lowest", "Lowest"},
+      {"", "a further value", nullptr, "87"},
+      {nullptr, "", nullptr, "87"},
+  };
+  for (const named_case& c : cases) {
+    field_spec f{};
+    f.prompt = c.prompt;
+    f.log_name = c.log_name;
+    std::strcpy(f.item, "87");
+    SCOPED_TRACE(shown_text(c.prompt) + " " + shown_text(c.log_name));
+    EXPECT_EQ(shown_text(log_name_of(f)), shown_text(c.logged));
+    EXPECT_EQ(shown_text(item_name_of(f)), shown_text(c.named));
+  }
 }
 
 // What an item's mode asks of its conversions: a read needs a receive conversion,
@@ -303,7 +339,8 @@ TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
   const std::set<std::string> never_sent = {"12"};
   for (const radio_item& row : radio_items()) {
     SCOPED_TRACE(std::string("item \"") + row.code + '"');
-    ASSERT_TRUE(std::string("RWB").find(row.mode) != std::string::npos) << row.mode;
+    const char mode = static_cast<char>(row.mode);
+    ASSERT_TRUE(std::string("RWB").find(mode) != std::string::npos) << mode;
     EXPECT_EQ(row.receive != nullptr, is_read_item(row));
     EXPECT_EQ(row.transmit != nullptr, is_programmed_item(row) && !never_sent.count(row.code));
     EXPECT_EQ(row.check != nullptr, is_programmed_item(row) && !unchecked.count(row.code));

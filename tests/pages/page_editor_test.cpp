@@ -43,7 +43,7 @@ struct PageEditor : ::testing::Test {
     vdelete(first, 0);
     setup_windows();
     calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
 };
 
@@ -381,7 +381,7 @@ const ActionCase action_cases[] = {
 
 TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
     c.set();
     autotype_ptr = nullptr;
     Form* form = define_form(c.page);

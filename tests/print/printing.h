@@ -48,7 +48,7 @@ struct PrintingScreen : ::testing::Test {
     enter_temp_dir();
     setup_windows();
     calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
     os::replace_wall_time(seventh_of_march);
     os::replace_clock({nullptr, counted_pause});
   }

@@ -37,8 +37,8 @@ void set_texts(uint8_t* screen, const char* on_screen, const char* in_radio) {
 
 struct Compare : ::testing::Test {
   void SetUp() override {
-    ASSERT_EQ(set_default_data(1, 0), 1);
-    ASSERT_EQ(set_default_data(1, 1), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(1, copy::radio), 1);
   }
 };
 

@@ -87,11 +87,7 @@ TEST_F(LogDisplay, EachLogShowsItsHeaderAboveItsLinesUntilEsc) {
   };
   for (int slot = 0; slot < LOG_SLOTS; ++slot) {
     log_of(slot, 0);
-    log_item(slot, [] {
-      field_spec f{};
-      f.prompt = "A prompt that is longer than thirty-five characters";
-      return f;
-    }());
+    log_name(slot, "A prompt that is longer than thirty-five characters");
     keys.snap().key(key::esc);
     EXPECT_EQ(display(stream[slot]), 1) << file_name[slot];
     EXPECT_EQ(stream[slot], nullptr) << file_name[slot];

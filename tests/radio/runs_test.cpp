@@ -104,14 +104,14 @@ const uint8_t* in_snapshot(const records& r, const void* data) {
 // values, is the same in both snapshots.
 void expect_items_equal(const records& a, const records& b) {
   for (const form_spec* page = form_specs; page->fields; ++page) {
-    char mode = 'N';
+    bool both = false;
     const char* item = "";
     for (const field_spec* f = page->fields; f->data; ++f) {
       if (const item_ref it = item_of(*f)) {
-        mode = it.row->mode;
+        both = it.row->mode == item_mode::both;
         item = f->item;
       }
-      if (mode != 'B') continue;
+      if (!both) continue;
       const uint8_t *x = in_snapshot(a, f->data), *y = in_snapshot(b, f->data);
       ASSERT_TRUE(x && y);
       EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
@@ -125,7 +125,7 @@ struct Runs : ::testing::Test {
     test::enter_temp_dir();
     link.port = 1;  // chosen already: the frame's own tests ask for it
     calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
   kit::Headless& screen(test::Radiosim& sim) {
@@ -206,7 +206,7 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
   kit::Headless& keys = screen(sim);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  ASSERT_EQ(set_default_data(1, 0), 1);
+  ASSERT_EQ(set_default_data(1, copy::screen), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
@@ -229,7 +229,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
   };
   for (const auto& c : cases) {
     test::Radiosim sim(sample_radio);
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
     const records before = snapshot();
     edited();
     kit::Headless& keys = screen(sim);
@@ -658,7 +658,7 @@ TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
     SCOPED_TRACE(c.taken);
     test::Radiosim sim(sample_radio,
                        {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
     kit::Headless& keys = screen(sim);
     keys.wait_for("couldn't be converted").key(key::esc);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");

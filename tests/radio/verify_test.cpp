@@ -59,8 +59,8 @@ std::string joined(const std::vector<int32_t>& values) {
 std::vector<uint8_t> both_copies() {
   std::vector<uint8_t> bytes;
   for (const record_id r : all_records)
-    for (int copy : {0, 1}) {
-      const uint8_t* at = record_copy(r, copy);
+    for (const copy which : {copy::screen, copy::radio}) {
+      const uint8_t* at = record_copy(r, which);
       bytes.insert(bytes.end(), at, at + screen_copy(r).size());
     }
   return bytes;

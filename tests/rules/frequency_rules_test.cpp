@@ -335,7 +335,7 @@ TEST_F(FrequencyRulesTest, PageCheck) {
 // The default data set passes every rule of the page, field by field in page order,
 // and then the page check; blank fields are never validated.
 TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
-  ASSERT_EQ(set_default_data(1, 0), 1);
+  ASSERT_EQ(set_default_data(1, copy::screen), 1);
   int validated = 0;
   for (int i = 0; page()[i].data != nullptr; ++i) {
     const field_spec& f = page()[i];

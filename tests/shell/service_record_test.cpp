@@ -32,7 +32,7 @@ struct ScreenRecord : ::testing::Test {
     test::enter_temp_dir();
     link.port = 1;
     calc_fields_and_strings();
-    ASSERT_EQ(set_default_data(1, 0), 1);
+    ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
 
@@ -65,7 +65,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   data_set.file = "earlier.dat";  // a read writes no file, whatever the data set's was
   record_screen_run(201, link, 1, data_set);
-  const auto read_image = build_data_file(1);
+  const auto read_image = build_data_file(copy::radio);
 
   RadioMemory other = test::memory_of(test::zeroed_radio());
   other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
@@ -101,7 +101,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_EQ(kept[1].serial, 65543);
   EXPECT_EQ(kept[1].ident, 345);
   EXPECT_FALSE(kept[0].identity_read);  // no read-back, no identity
-  const auto sent = build_data_file(0);
+  const auto sent = build_data_file(copy::screen);
   std::string error;
   const auto db = journal::service_record::open(journal_path(), error);
   ASSERT_TRUE(db);

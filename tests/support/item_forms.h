@@ -139,11 +139,11 @@ class item_forms {
   }
 
   void any_value(const item_ref& item, const item_value& v) {
-    uint8_t* at = value_address(v, item.entry, 0);
+    uint8_t* at = value_address(v, item.entry, copy::screen);
     const std::string code = item.row->code;
-    if (v.type == FT_TEXT) return text(item, v.name);
-    if (v.type == FT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
-    if (v.type == FT_DOUBLE) return real(item, at);
+    if (v.type == VT_TEXT) return text(item, v.name);
+    if (v.type == VT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
+    if (v.type == VT_DOUBLE) return real(item, at);
     const int lowest = network_word(netwk_field::lowest_channel);
     const int highest = network_word(netwk_field::highest_channel);
     if (code == "25") return put_i16(at, static_cast<int16_t>(pick({0, between(lowest, highest)})));
@@ -195,7 +195,7 @@ class item_forms {
   }
 
   void real(const item_ref& item, uint8_t* at) {
-    const model_spec* m = model_of(0);
+    const model_spec* m = model_of(copy::screen);
     if (m == nullptr) return;
     if (std::string(item.row->code) == "87") return put_f64(at, m->step * between(1, 8));
     const int steps = static_cast<int>((m->upper - m->lower) * 1000 / m->step);
@@ -207,9 +207,9 @@ class item_forms {
 
 // The bytes of a value in its record.
 inline std::size_t value_size(const item_value& v) {
-  if (v.type == FT_DOUBLE) return 8;
-  if (v.type == FT_INT32) return 4;
-  if (v.type == FT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
+  if (v.type == VT_DOUBLE) return 8;
+  if (v.type == VT_INT32) return 4;
+  if (v.type == VT_TEXT) return std::string(v.name) == "call_type" ? 4 : 5;
   return 2;
 }
 
@@ -223,13 +223,14 @@ inline bool random_data_set(item_forms& forms) {
     return false;
   put_i16(&unit[0][unit_field::radio_type], 13);
   const auto sample_of = [](const item_value& v, int entry) {
-    const uint8_t* at = value_address(v, entry, 0);
+    const uint8_t* at = value_address(v, entry, copy::screen);
     return std::vector<uint8_t>(at, at + value_size(v));
   };
   std::map<const uint8_t*, std::vector<uint8_t>> sample;
   for (const radio_item& row : radio_items())
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k)
-      for (const item_value& v : row.values) sample[value_address(v, k, 0)] = sample_of(v, k);
+      for (const item_value& v : row.values)
+        sample[value_address(v, k, copy::screen)] = sample_of(v, k);
   std::vector<item_ref> all;
   for (const radio_item& row : radio_items())
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k) all.push_back({&row, k});
@@ -242,8 +243,8 @@ inline bool random_data_set(item_forms& forms) {
       const item_ref item = find_item(f.item);
       if (!item) return false;
       for (const item_value& v : item.row->values) {
-        const std::vector<uint8_t>& bytes = sample[value_address(v, item.entry, 0)];
-        std::copy(bytes.begin(), bytes.end(), value_address(v, item.entry, 0));
+        const std::vector<uint8_t>& bytes = sample[value_address(v, item.entry, copy::screen)];
+        std::copy(bytes.begin(), bytes.end(), value_address(v, item.entry, copy::screen));
       }
     }
   }

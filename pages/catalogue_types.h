@@ -1,19 +1,19 @@
 // The rows of the page and item catalogue: a page (form_spec), its fields
-// (field_spec) and its fixed texts (fixed_string_spec). Every subsystem that walks
-// the catalogue (page editing, rules, conversions, reading, programming, printing)
-// reads these plain structures; the tables themselves are in pages/catalogue.h.
+// (field_spec) and its fixed texts (fixed_string_spec), with the form callbacks
+// the screen calls. What walks the pages (page editing, reading, programming,
+// printing, the command line) reads these plain structures; the tables themselves
+// are in pages/catalogue.h. The radio items know nothing of them (convert/).
 #pragma once
 
 #include <cstdint>
 
+#include "data/record_kinds.h"
 #include "kit/form_types.h"
 
 struct field_spec;
 
 // Runs once after the form is defined, with the form and the field's index.
 using define_fn = int16_t (*)(Form* form, int field);
-
-enum : int16_t { GROUP_UNIT = 1, GROUP_FLEET = 2, GROUP_NETWORK = 3 };
 
 struct field_spec {
   int16_t type;  // field_type
