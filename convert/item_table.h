@@ -24,12 +24,12 @@
 
 struct item_ref;
 
-// Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
-using receive_conversion = int16_t(const int32_t* values, const item_ref& item,
-                                   radio_software radio);
+// Stores the reply's values (ended by the end marker) into the radio copy; whether
+// it succeeded.
+using receive_conversion = bool(const int32_t* values, const item_ref& item, radio_software radio);
 using receive_fn = receive_conversion*;
-// Checks the screen values before programming: 0 when they may not be sent.
-using check_fn = int16_t (*)(const item_ref& item);
+// Checks the screen values before programming: whether they may be sent.
+using check_fn = bool (*)(const item_ref& item);
 // Writes the screen values as value text into text: 1 success, 0 failure.
 using transmit_conversion = int16_t(char* text, const item_ref& item, radio_software radio);
 using transmit_fn = transmit_conversion*;

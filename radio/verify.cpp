@@ -41,7 +41,7 @@ bool receive(const item_ref& item, const std::vector<int32_t>& values, radio_sof
   if (!item.row->receive || values.size() >= reply.size()) return false;
   std::copy(values.begin(), values.end(), reply.begin());
   reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, software) == 1;
+  return item.row->receive(reply.data(), item, software);
 }
 
 // The fields of page p that hold the item's values (a radio item's values may

@@ -73,7 +73,7 @@ bool receive(const item_ref& item, const std::string& text, const image& default
   reply_values list{};
   std::copy(values.begin(), values.end(), list.begin());
   list[values.size()] = end_marker;
-  if (item.row->receive(list.data(), item, later_software) != 1) return false;
+  if (!item.row->receive(list.data(), item, later_software)) return false;
   for (const record_id r : image::ids) take_radio_copy(r);
   return true;
 }
