@@ -146,7 +146,8 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
         const item_ref item{&row, k};
         char text[command_buffer_size] = {};
-        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item, software) == 0)
+        if (!is_programmed_item(row) || !row.transmit ||
+            row.transmit(text, item, software) == transmit_result::failed)
           continue;
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());

@@ -341,7 +341,7 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
   EXPECT_TRUE(pre_tx_check_22(count));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 2);
   char text[32];
-  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), 1);
+  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), transmit_result::made);
   EXPECT_STREQ(text, "0 0");  // sent as empty
 
   for (int k = 0; k < 32; ++k) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/item_table.h"
 #include "convert/radio_software.h"
-#include "convert/transmit.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -39,8 +39,8 @@ run_outcome changes() {
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
       item_outcome o = outcome_for(p, i, item);
       char text[command_buffer_size] = {};
-      const int16_t converted = item.row->transmit(text, item, radio_software{2});
-      EXPECT_TRUE(converted == 1 || converted == TX_VALUE_LEFT_OUT) << o.code;
+      const transmit_result converted = item.row->transmit(text, item, radio_software{2});
+      EXPECT_NE(converted, transmit_result::failed) << o.code;
       o.sent = numbers_of(text);
       o.result = LINK_OK;
       run.items.push_back(o);
