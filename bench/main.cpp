@@ -4,8 +4,9 @@
 // the bytes each way, the measured time, the line-time lower bound of that traffic
 // and their ratio, the time of a minimal blocking client sending the same command
 // lines over the same simulated radio (bench/blocking_client.h) and the run's time
-// divided by it, which leaves the simulator's own cost out, and the process's CPU
-// time beside the wall time. Then the
+// divided by it, which leaves the simulator's own cost out, the process's CPU
+// time beside the wall time, and the read and write system calls per byte on the
+// line (both ways) of the run and of the blocking client. Then the
 // command line's `program --verify` at 4800 baud on one radio and on eight at
 // once, and the ratio of the two times.
 #include <fcntl.h>
@@ -54,6 +55,23 @@ double cpu_seconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The read and write system calls this process has made so far (/proc/self/io),
+// or -1 when the kernel does not say.
+long io_calls() {
+  std::ifstream in("/proc/self/io");
+  long calls = 0;
+  int found = 0;
+  for (std::string key; in >> key;) {
+    long value = 0;
+    in >> value;
+    if (key == "syscr:" || key == "syscw:") {
+      calls += value;
+      ++found;
+    }
+  }
+  return found == 2 ? calls : -1;
+}
+
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -68,12 +86,19 @@ std::unique_ptr<radiosim::Process> sample_radio(int baud) {
       std::vector<std::string>{"--baud", std::to_string(baud)}, false);
 }
 
-// The blocking client's time for the command lines of log, on a radiosim of its
-// own: seconds, or negative when it failed.
-double floor_time(int baud, const std::string& log) {
+struct floor_run {
+  double seconds = -1;  // negative when it failed
+  long calls = -1;      // its read and write system calls
+};
+
+// The blocking client on the command lines of log, on a radiosim of its own.
+floor_run floor_time(int baud, const std::string& log) {
   const auto sim = sample_radio(baud);
-  return sim->device().empty() ? -1
-                               : bench::blocking_client(sim->device(), bench::command_lines(log));
+  if (sim->device().empty()) return {};
+  const std::vector<std::string> lines = bench::command_lines(log);
+  const long before = io_calls();
+  const double seconds = bench::blocking_client(sim->device(), lines);
+  return {seconds, io_calls() - before};
 }
 
 // One run on a radiosim of its own, from the login to the end of the run.
@@ -87,10 +112,12 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
   radio_session radio;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
+  const long calls_start = io_calls();
   const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio).result == 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
+  const long calls = io_calls() - calls_start;
   close_message_files();
   radio.end();
   sim.stop();
@@ -98,8 +125,8 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
     std::fprintf(stderr, "%s at %d baud failed\n", name, baud);
     return false;
   }
-  const double floor = floor_time(baud, sim.log());
-  if (floor <= 0) {
+  const floor_run floor = floor_time(baud, sim.log());
+  if (floor.seconds <= 0) {
     std::fprintf(stderr, "the blocking client of %s at %d baud failed\n", name, baud);
     return false;
   }
@@ -109,8 +136,11 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
     return false;
   }
   const double bound = s.lower_bound_ms / 1000.0;
-  std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f\n", name, baud,
-              s.bytes_received, s.bytes_sent, wall, bound, wall / bound, floor, wall / floor, cpu);
+  const auto line_bytes = double(s.bytes_received + s.bytes_sent);
+  std::printf("%-8s %6d %9ld %9ld %9.3f %9.3f %7.3f %9.3f %7.3f %8.3f %7.2f %7.2f\n", name, baud,
+              s.bytes_received, s.bytes_sent, wall, bound, wall / bound, floor.seconds,
+              wall / floor.seconds, cpu, double(calls) / line_bytes,
+              double(floor.calls) / line_bytes);
   return true;
 }
 
@@ -198,9 +228,9 @@ bool measure_fleet() {
 }  // namespace
 
 int main() {
-  calc_fields_and_strings();
-  std::printf("%-8s %6s %9s %9s %9s %9s %7s %9s %7s %8s\n", "run", "baud", "to radio", "from",
-              "wall s", "bound s", "ratio", "floor s", "/floor", "cpu s");
+  std::printf("%-8s %6s %9s %9s %9s %9s %7s %9s %7s %8s %7s %7s\n", "run", "baud", "to radio",
+              "from", "wall s", "bound s", "ratio", "floor s", "/floor", "cpu s", "calls/B",
+              "floor/B");
   bool ok = true;
   for (int baud : {4800, 38400}) {
     set_default_data(1, copy::screen);

@@ -71,7 +71,7 @@ bool check_fails(const item_ref& item) {
   return is_programmed_item(*item.row) && item.row->check != nullptr && !item.row->check(item);
 }
 
-int16_t close_hunt_block_list() {
+bool close_hunt_block_list() {
   using netwk2_field::hunt_block::highest, netwk2_field::hunt_block::lowest;
   const int16_t last_channel = network_word(netwk_field::highest_channel);
   const int blocks = netwk2_field::hunt_blocks.count;
@@ -83,59 +83,59 @@ int16_t close_hunt_block_list() {
   for (int k = used; k < blocks; ++k)
     for (std::size_t at : {lowest, highest}) put_i16(hunt_block(k) + at, 0);
   for (int k = 0; k < used; ++k) {
-    if (block_word(k, highest) < block_word(k, lowest)) return 0;
-    if (k > 0 && block_word(k, lowest) <= block_word(k - 1, highest)) return 0;
+    if (block_word(k, highest) < block_word(k, lowest)) return false;
+    if (k > 0 && block_word(k, lowest) <= block_word(k - 1, highest)) return false;
   }
-  return 1;
+  return true;
 }
 
-int16_t pre_tx_check_1(const item_ref& f) { return within(screen_word(f), number_prefix); }
-int16_t pre_tx_check_4(const item_ref& f) { return within(screen_word(f), fleet_number); }
+bool pre_tx_check_1(const item_ref& f) { return within(screen_word(f), number_prefix); }
+bool pre_tx_check_4(const item_ref& f) { return within(screen_word(f), fleet_number); }
 
-int16_t pre_tx_check_5(const item_ref& f) {
+bool pre_tx_check_5(const item_ref& f) {
   const int16_t g = screen_word(f);
-  if (g == 0) return 1;  // no group fleet
+  if (g == 0) return true;  // no group fleet
   const int16_t max_indiv = calc_max_indiv_ident(copy::screen);
-  if (!within(g, fleet_number) || max_indiv == -1) return 0;
+  if (!within(g, fleet_number) || max_indiv == -1) return false;
   // The group idents may not start among the own fleet's individual idents.
   const int16_t base = conv_to_base_ident(g);
   return base < conv_to_base_ident(fleet_word(fleet_field::fleet_number)) || base > max_indiv;
 }
 
-int16_t pre_tx_check_8(const item_ref& f) {
+bool pre_tx_check_8(const item_ref& f) {
   const int16_t v = screen_word(f);
   return v >= fleet_word(fleet_field::lowest_indiv) && within(v, indiv_band());
 }
 
-int16_t pre_tx_check_9(const item_ref& f) {
+bool pre_tx_check_9(const item_ref& f) {
   const int16_t v = screen_word(f);
   if (group_base() == 0) return v == 0;
   return v >= fleet_word(fleet_field::lowest_group) && within(v, group_band());
 }
 
-int16_t pre_tx_check_13(const item_ref& f) {
+bool pre_tx_check_13(const item_ref& f) {
   return screen_word(f) == 0 || within(screen_word(f), indiv_band());
 }
 
-int16_t pre_tx_check_flag(const item_ref& f) { return screen_word(f) == 0 || screen_word(f) == 1; }
+bool pre_tx_check_flag(const item_ref& f) { return screen_word(f) == 0 || screen_word(f) == 1; }
 
-int16_t pre_tx_check_2(const item_ref& f) { return within(screen_word(f), indiv_band()); }
+bool pre_tx_check_2(const item_ref& f) { return within(screen_word(f), indiv_band()); }
 
-int16_t pre_tx_check_3(const item_ref& f) {
+bool pre_tx_check_3(const item_ref& f) {
   const int16_t number = screen_word(f, "number");
   const int16_t prefix = screen_word(f, "mpt_prefix"), ident = screen_word(f, "mpt_ident");
   if (number != 0) return group_base() != 0 && within(number, group_band());
   return (prefix == 0 && ident == 0) || (within(prefix, mpt_prefix) && within(ident, mobile_ident));
 }
 
-int16_t pre_tx_check_20(const item_ref& f) { return within(screen_word(f), control_category); }
-int16_t pre_tx_check_105(const item_ref& f) { return within(screen_word(f), queue_size); }
+bool pre_tx_check_20(const item_ref& f) { return within(screen_word(f), control_category); }
+bool pre_tx_check_105(const item_ref& f) { return within(screen_word(f), queue_size); }
 
-int16_t pre_tx_check_10(const item_ref& f) {
+bool pre_tx_check_10(const item_ref& f) {
   bool typed = false;
   for (const char* type : single_digit_call_type)
     typed |= is_text(f, "call_type", type, sizeof single_digit_call_type[0]);
-  if (!typed) return 0;
+  if (!typed) return false;
   const int16_t pa = screen_word(f, "prefix"), fa = screen_word(f, "fleet");
   const int16_t number = screen_word(f, "number");
   if (pa == 0 && fa == 0 && number == 0) {  // the MPT 1327 form
@@ -145,9 +145,9 @@ int16_t pre_tx_check_10(const item_ref& f) {
   return preset_reaches_fleet(pa, fa, number);
 }
 
-int16_t pre_tx_check_16(const item_ref& f) {
+bool pre_tx_check_16(const item_ref& f) {
   const network_kind* kind = this_network();
-  if (kind == nullptr) return 0;
+  if (kind == nullptr) return false;
   const int16_t id = screen_word(f, "code");
   const char *const zone = valid_covers[0], *const area = valid_covers[1];
   const char *const full = valid_covers[2], *const none = valid_covers[3];
@@ -159,37 +159,37 @@ int16_t pre_tx_check_16(const item_ref& f) {
   return cover(full) && fits_bits(id, kind->field_length.hi);
 }
 
-int16_t pre_tx_check_64(const item_ref& f) {
+bool pre_tx_check_64(const item_ref& f) {
   const network_kind* kind = this_network();
-  if (kind == nullptr) return 0;
+  if (kind == nullptr) return false;
   const int16_t zone = network_word(netwk_field::zone_length);
   if (zone <= 0) return screen_word(f) == 0;
   return fits_length(screen_word(f), zone, *kind);
 }
 
-int16_t pre_tx_check_88_99(const item_ref&) {
+bool pre_tx_check_88_99(const item_ref&) {
   return callable_range(unit2_field::lowest_indiv, unit2_field::highest_indiv, fleet_indiv());
 }
-int16_t pre_tx_check_89_100(const item_ref&) {
+bool pre_tx_check_89_100(const item_ref&) {
   return callable_range(unit2_field::lowest_group, unit2_field::highest_group, fleet_groups());
 }
 
-int16_t pre_tx_check_19(const item_ref& f) {
+bool pre_tx_check_19(const item_ref& f) {
   const network_kind* kind = this_network();
   return kind != nullptr && within(screen_word(f, "identity"), kind->identity);
 }
 
-int16_t pre_tx_check_17_18(const item_ref& f) {
+bool pre_tx_check_17_18(const item_ref& f) {
   const network_kind* kind = this_network();
   return kind != nullptr && within(screen_word(f), kind->field_length);
 }
 
-int16_t pre_tx_check_40(const item_ref& f) { return within(screen_word(f), rqr_value); }
-int16_t pre_tx_check_96(const item_ref& f) { return within(screen_word(f), message_count); }
-int16_t pre_tx_check_101(const item_ref& f) { return within(screen_word(f), call_time_units); }
-int16_t pre_tx_check_23_24(const item_ref& f) { return within(screen_word(f), network_channels); }
+bool pre_tx_check_40(const item_ref& f) { return within(screen_word(f), rqr_value); }
+bool pre_tx_check_96(const item_ref& f) { return within(screen_word(f), message_count); }
+bool pre_tx_check_101(const item_ref& f) { return within(screen_word(f), call_time_units); }
+bool pre_tx_check_23_24(const item_ref& f) { return within(screen_word(f), network_channels); }
 
-int16_t pre_tx_check_22(const item_ref& f) {
+bool pre_tx_check_22(const item_ref& f) {
   using netwk_field::normal_hunt, netwk_field::hunt_channel::channel,
       netwk_field::hunt_channel::type;
   int count = 0;
@@ -199,43 +199,43 @@ int16_t pre_tx_check_22(const item_ref& f) {
     ++count;
   }
   uint8_t* at = f.screen("value");
-  if (count == 0 || at == nullptr) return 0;
+  if (count == 0 || at == nullptr) return false;
   put_i16(at, static_cast<int16_t>(count));
-  return 1;
+  return true;
 }
 
-int16_t pre_tx_check_107(const item_ref& f) { return within(screen_word(f), revalidation_time); }
+bool pre_tx_check_107(const item_ref& f) { return within(screen_word(f), revalidation_time); }
 
-int16_t pre_tx_check_25(const item_ref&) { return close_hunt_block_list(); }
+bool pre_tx_check_25(const item_ref&) { return close_hunt_block_list(); }
 
-int16_t pre_tx_check_21(const item_ref& f) {
+bool pre_tx_check_21(const item_ref& f) {
   const int16_t type = screen_word(f, "type");  // the letter and its NUL
-  if (type == 0) return 1;
+  if (type == 0) return true;
   return (type == 'C' || type == 'T') && is_channel(screen_word(f, "channel"));
 }
 
-int16_t pre_tx_check_53(const item_ref& f) { return within(screen_word(f), tc); }
-int16_t pre_tx_check_54(const item_ref& f) { return within(screen_word(f), td); }
-int16_t pre_tx_check_55_58(const item_ref& f) { return within(screen_word(f), tj_tt); }
-int16_t pre_tx_check_56_57(const item_ref& f) { return within(screen_word(f), tn_ts); }
-int16_t pre_tx_check_t(const item_ref& f) { return within(screen_word(f), ta_to_tw); }
-int16_t pre_tx_check_47(const item_ref& f) { return within(screen_word(f), nt); }
-int16_t pre_tx_check_71(const item_ref& f) {
+bool pre_tx_check_53(const item_ref& f) { return within(screen_word(f), tc); }
+bool pre_tx_check_54(const item_ref& f) { return within(screen_word(f), td); }
+bool pre_tx_check_55_58(const item_ref& f) { return within(screen_word(f), tj_tt); }
+bool pre_tx_check_56_57(const item_ref& f) { return within(screen_word(f), tn_ts); }
+bool pre_tx_check_t(const item_ref& f) { return within(screen_word(f), ta_to_tw); }
+bool pre_tx_check_47(const item_ref& f) { return within(screen_word(f), nt); }
+bool pre_tx_check_71(const item_ref& f) {
   return screen_word(f) == 0 || within(screen_word(f), call_time_limit);
 }
-int16_t pre_tx_check_n(const item_ref& f) { return within(screen_word(f), error_parameter); }
-int16_t pre_tx_check_48(const item_ref& f) { return within(screen_word(f), nv); }
+bool pre_tx_check_n(const item_ref& f) { return within(screen_word(f), error_parameter); }
+bool pre_tx_check_48(const item_ref& f) { return within(screen_word(f), nv); }
 
-int16_t pre_tx_check_87(const item_ref& f) {
+bool pre_tx_check_87(const item_ref& f) {
   const model_spec* m = model_of(copy::screen);
-  if (m == nullptr) return 0;
+  if (m == nullptr) return false;
   const int32_t spacing = rp::hertz_of_khz(screen_real(f)), step = rp::hertz_of_khz(m->step);
   return within(spacing / step, spacing_steps) && spacing % step == 0;
 }
 
-int16_t pre_tx_check_86(const item_ref& f) {
+bool pre_tx_check_86(const item_ref& f) {
   const int16_t start = screen_word(f, "first_channel"), end = screen_word(f, "last_channel");
-  if (start == 0) return 1;  // an empty block
+  if (start == 0) return true;  // an empty block
   const model_spec* m = model_of(copy::screen);
   return m != nullptr && is_channel(start) && is_channel(end) && end >= start &&
          fits_model(*m, screen_real(f, "rx_mhz")) && fits_model(*m, screen_real(f, "tx_mhz"));

@@ -4,7 +4,7 @@
 // hold once every page is filled in.
 //
 // Each check takes the item (convert/item_table.h), whose values it reaches by
-// name, and returns 1 when the value may be sent, 0 when it may not. The checks
+// name, and returns whether the value may be sent. The checks
 // write no messages. Two change screen data as they run: pre_tx_check_22 stores
 // the number of programmed hunt channels; pre_tx_check_25 clears the
 // non-applicable hunt channel blocks after the end of their list. The channel
@@ -34,50 +34,50 @@ std::string check_values(check_fn check);
 // Ends the non-applicable hunt channel block list of the screen copy: it ends
 // before the first block whose lowest channel is 0, or after a block (other than
 // the first) that reaches the network's highest channel. Clears the blocks after
-// it; then returns 1 when each block in use runs upward and lies above the one
-// before, else 0.
-int16_t close_hunt_block_list();
+// it; then returns whether each block in use runs upward and lies above the one
+// before.
+bool close_hunt_block_list();
 
 // Fleet page.
-int16_t pre_tx_check_1(const item_ref& item);     // number prefix
-int16_t pre_tx_check_4(const item_ref& item);     // fleet number
-int16_t pre_tx_check_5(const item_ref& item);     // fleet group number, outside own idents
-int16_t pre_tx_check_8(const item_ref& item);     // highest individual number
-int16_t pre_tx_check_9(const item_ref& item);     // highest group number
-int16_t pre_tx_check_13(const item_ref& item);    // prime despatcher
-int16_t pre_tx_check_flag(const item_ref& item);  // a yes/no value: 0 or 1
+bool pre_tx_check_1(const item_ref& item);     // number prefix
+bool pre_tx_check_4(const item_ref& item);     // fleet number
+bool pre_tx_check_5(const item_ref& item);     // fleet group number, outside own idents
+bool pre_tx_check_8(const item_ref& item);     // highest individual number
+bool pre_tx_check_9(const item_ref& item);     // highest group number
+bool pre_tx_check_13(const item_ref& item);    // prime despatcher
+bool pre_tx_check_flag(const item_ref& item);  // a yes/no value: 0 or 1
 
 // Unit pages.
-int16_t pre_tx_check_2(const item_ref& item);    // own individual number
-int16_t pre_tx_check_3(const item_ref& item);    // own group address
-int16_t pre_tx_check_20(const item_ref& item);   // unit control category
-int16_t pre_tx_check_105(const item_ref& item);  // call queue size
-int16_t pre_tx_check_10(const item_ref& item);   // preset
-int16_t pre_tx_check_16(const item_ref& item);   // authorisation
-int16_t pre_tx_check_64(const item_ref& item);   // home zone
+bool pre_tx_check_2(const item_ref& item);    // own individual number
+bool pre_tx_check_3(const item_ref& item);    // own group address
+bool pre_tx_check_20(const item_ref& item);   // unit control category
+bool pre_tx_check_105(const item_ref& item);  // call queue size
+bool pre_tx_check_10(const item_ref& item);   // preset
+bool pre_tx_check_16(const item_ref& item);   // authorisation
+bool pre_tx_check_64(const item_ref& item);   // home zone
 // The range of numbers the radio may call: 0 to 0, or within the fleet's numbers.
-int16_t pre_tx_check_88_99(const item_ref& item);
-int16_t pre_tx_check_89_100(const item_ref& item);
+bool pre_tx_check_88_99(const item_ref& item);
+bool pre_tx_check_89_100(const item_ref& item);
 
 // Network pages.
-int16_t pre_tx_check_19(const item_ref& item);     // network type and identity
-int16_t pre_tx_check_17_18(const item_ref& item);  // zone and area field lengths
-int16_t pre_tx_check_40(const item_ref& item);     // value in RQR
-int16_t pre_tx_check_96(const item_ref& item);     // message counts
-int16_t pre_tx_check_101(const item_ref& item);    // call time limit units
-int16_t pre_tx_check_23_24(const item_ref& item);  // lowest and highest channel
-int16_t pre_tx_check_22(const item_ref& item);     // at least one hunt channel
-int16_t pre_tx_check_107(const item_ref& item);    // revalidation hunt time
-int16_t pre_tx_check_25(const item_ref& item);     // the non-applicable block list
-int16_t pre_tx_check_21(const item_ref& item);     // normal hunt channel
-int16_t pre_tx_check_53(const item_ref& item);     // TC
-int16_t pre_tx_check_54(const item_ref& item);     // TD
-int16_t pre_tx_check_55_58(const item_ref& item);  // TJ, TT
-int16_t pre_tx_check_56_57(const item_ref& item);  // TN, TS
-int16_t pre_tx_check_t(const item_ref& item);      // TA, TB, TI, TP, TW
-int16_t pre_tx_check_47(const item_ref& item);     // NT
-int16_t pre_tx_check_71(const item_ref& item);     // default call time limit
-int16_t pre_tx_check_n(const item_ref& item);      // error parameters
-int16_t pre_tx_check_48(const item_ref& item);     // NV
-int16_t pre_tx_check_87(const item_ref& item);     // channel spacing
-int16_t pre_tx_check_86(const item_ref& item);     // channel block
+bool pre_tx_check_19(const item_ref& item);     // network type and identity
+bool pre_tx_check_17_18(const item_ref& item);  // zone and area field lengths
+bool pre_tx_check_40(const item_ref& item);     // value in RQR
+bool pre_tx_check_96(const item_ref& item);     // message counts
+bool pre_tx_check_101(const item_ref& item);    // call time limit units
+bool pre_tx_check_23_24(const item_ref& item);  // lowest and highest channel
+bool pre_tx_check_22(const item_ref& item);     // at least one hunt channel
+bool pre_tx_check_107(const item_ref& item);    // revalidation hunt time
+bool pre_tx_check_25(const item_ref& item);     // the non-applicable block list
+bool pre_tx_check_21(const item_ref& item);     // normal hunt channel
+bool pre_tx_check_53(const item_ref& item);     // TC
+bool pre_tx_check_54(const item_ref& item);     // TD
+bool pre_tx_check_55_58(const item_ref& item);  // TJ, TT
+bool pre_tx_check_56_57(const item_ref& item);  // TN, TS
+bool pre_tx_check_t(const item_ref& item);      // TA, TB, TI, TP, TW
+bool pre_tx_check_47(const item_ref& item);     // NT
+bool pre_tx_check_71(const item_ref& item);     // default call time limit
+bool pre_tx_check_n(const item_ref& item);      // error parameters
+bool pre_tx_check_48(const item_ref& item);     // NV
+bool pre_tx_check_87(const item_ref& item);     // channel spacing
+bool pre_tx_check_86(const item_ref& item);     // channel block

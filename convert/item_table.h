@@ -24,14 +24,20 @@
 
 struct item_ref;
 
-// Stores the reply's values (ended by the end marker) into the radio copy; 1 success.
-using receive_conversion = int16_t(const int32_t* values, const item_ref& item,
-                                   radio_software radio);
+// Stores the reply's values (ended by the end marker) into the radio copy; whether
+// it succeeded.
+using receive_conversion = bool(const int32_t* values, const item_ref& item, radio_software radio);
 using receive_fn = receive_conversion*;
-// Checks the screen values before programming: 0 when they may not be sent.
-using check_fn = int16_t (*)(const item_ref& item);
-// Writes the screen values as value text into text: 1 success, 0 failure.
-using transmit_conversion = int16_t(char* text, const item_ref& item, radio_software radio);
+// Checks the screen values before programming: whether they may be sent.
+using check_fn = bool (*)(const item_ref& item);
+// What a transmit conversion made of the screen values.
+enum class transmit_result : uint8_t {
+  failed,          // nothing usable in the text
+  made,            // the text holds every value
+  value_left_out,  // usable, but without a value the radio's software cannot hold
+};
+// Writes the screen values as value text into text.
+using transmit_conversion = transmit_result(char* text, const item_ref& item, radio_software radio);
 using transmit_fn = transmit_conversion*;
 
 // A value an item covers: its name, and where entry 0's value lies.

@@ -67,8 +67,8 @@ std::size_t values_needed(const item_ref& f) {
 
 // Stores the reply's values into the item's values in order: a 32-bit value from
 // a high and a low half, a yes/no value as 1 for anything but 0, else the word.
-int16_t store_values(const int32_t* v, const item_ref& f) {
-  if (count(v) < values_needed(f)) return 0;
+bool store_values(const int32_t* v, const item_ref& f) {
+  if (count(v) < values_needed(f)) return false;
   std::size_t used = 0;
   for (const item_value& value : f.row->values) {
     uint8_t* r = value_address(value, f.entry, copy::radio);
@@ -80,7 +80,7 @@ int16_t store_values(const int32_t* v, const item_ref& f) {
       ++used;
     }
   }
-  return 1;
+  return true;
 }
 
 int16_t radio_fleet(std::size_t at) { return get_i16(&fleet[1][at]); }
@@ -125,8 +125,8 @@ std::optional<int16_t> number_of(int16_t ident, const number_kind& k) {
 }
 
 // An ident or 0, stored as the radio fleet's number or 0.
-int16_t number_or_zero(const int32_t* v, const item_ref& f, const number_kind& k) {
-  if (count(v) < 1) return 0;
+bool number_or_zero(const int32_t* v, const item_ref& f, const number_kind& k) {
+  if (count(v) < 1) return false;
   if (word(v[0]) == 0) return put(f, 0);
   const auto n = number_of(word(v[0]), k);
   return n && put(f, *n);
@@ -134,37 +134,37 @@ int16_t number_or_zero(const int32_t* v, const item_ref& f, const number_kind& k
 
 // A highest number in the fleet, which also sets the fleet's lowest number (the
 // first of its band) and the highest number the radio may call.
-int16_t highest_in_fleet(const int32_t* v, const item_ref& f, const number_kind& k) {
-  if (count(v) < 1) return 0;
+bool highest_in_fleet(const int32_t* v, const item_ref& f, const number_kind& k) {
+  if (count(v) < 1) return false;
   const auto n = number_of(word(v[0]), k);
-  if (!n || !put(f, *n)) return 0;
+  if (!n || !put(f, *n)) return false;
   put_radio_fleet(k.lowest, static_cast<int16_t>(within(*n, k.two) ? k.two.lo : k.three.lo));
   put_i16(&unit2[1][k.restricted_highest], *n);
-  return 1;
+  return true;
 }
 
 // The lowest number the radio may call; the earlier software makes it the fleet's
 // lowest number too.
-int16_t restricted_lowest(const int32_t* v, const item_ref& f, const number_kind& k,
-                          radio_software radio) {
-  if (!number_or_zero(v, f, k)) return 0;
+bool restricted_lowest(const int32_t* v, const item_ref& f, const number_kind& k,
+                       radio_software radio) {
+  if (!number_or_zero(v, f, k)) return false;
   const int16_t n = radio_word(f);
   if (radio.earlier() && n != 0) put_radio_fleet(k.lowest, n);
-  return 1;
+  return true;
 }
 
 // The highest number the radio may call, and whether calls are restricted: the
 // range is empty or narrower than the fleet's.
-int16_t restricted_highest(const int32_t* v, const item_ref& f, const number_kind& k,
-                           radio_software radio) {
-  if (radio.earlier()) return 1;  // the range ends at the fleet's highest number
-  if (!number_or_zero(v, f, k)) return 0;
+bool restricted_highest(const int32_t* v, const item_ref& f, const number_kind& k,
+                        radio_software radio) {
+  if (radio.earlier()) return true;  // the range ends at the fleet's highest number
+  if (!number_or_zero(v, f, k)) return false;
   const int16_t lo = get_i16(&unit2[1][k.restricted_lowest]);
   const int16_t hi = get_i16(&unit2[1][k.restricted_highest]);
   const bool restricted =
       (lo == 0 && hi == 0) || lo > radio_fleet(k.lowest) || hi < radio_fleet(k.highest);
   put_i16(&unit2[1][k.restricted], restricted);
-  return 1;
+  return true;
 }
 
 // An in-fleet number of the radio fleet for an ident of its own prefix: a group
@@ -182,7 +182,7 @@ bool is_own_prefix(int16_t prefix) {
 }
 
 // A value within r stored as it is.
-int16_t in_range(const int32_t* v, const item_ref& f, limits r) {
+bool in_range(const int32_t* v, const item_ref& f, limits r) {
   return count(v) >= 1 && within(word(v[0]), r) && put(f, word(v[0]));
 }
 
@@ -201,138 +201,137 @@ constexpr limits units_from_radio{call_time_units.lo, call_time_units.hi - 1};
 }  // namespace
 
 // Manufacturer, model, the serial number's high and low half, and the further word.
-int16_t rx_data_43(const int32_t* v, const item_ref& f, radio_software) {
-  return store_values(v, f);
-}
+bool rx_data_43(const int32_t* v, const item_ref& f, radio_software) { return store_values(v, f); }
 
-int16_t rx_data_93(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_93(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   const bool known = find_model(word(v[0])) != nullptr;
   return put(f, known ? word(v[0]) : 0) && known;
 }
 
-int16_t rx_data_2(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_2(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   const auto n = number_of(word(v[0]), indiv);
   return n && put(f, *n);
 }
 
-int16_t rx_data_3(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 2) return 0;
+bool rx_data_3(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 2) return false;
   const int16_t prefix = word(v[0]), ident = word(v[1]);
-  if (prefix == 0 && ident == 0) return 1;
+  if (prefix == 0 && ident == 0) return true;
   if (is_own_prefix(prefix) && conv_to_base_ident(radio_fleet(fleet_field::group_number)) != 0) {
     if (const auto n = number_of(ident, group)) return put(f, "number", *n);
   }
-  if (!within(prefix, mpt_prefix) || !within(ident, mobile_ident)) return 0;
+  if (!within(prefix, mpt_prefix) || !within(ident, mobile_ident)) return false;
   return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_20(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_20(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   for (int k = 0; k < categories; ++k)
     if (word(v[0]) == 1 << k) return put(f, field_limits::control_category.lo + k);
-  return 0;
+  return false;
 }
 
-int16_t rx_data_88(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_88(const int32_t* v, const item_ref& f, radio_software radio) {
   return restricted_lowest(v, f, indiv, radio);
 }
-int16_t rx_data_89(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_89(const int32_t* v, const item_ref& f, radio_software radio) {
   return restricted_lowest(v, f, group, radio);
 }
-int16_t rx_data_99(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_99(const int32_t* v, const item_ref& f, radio_software radio) {
   return restricted_highest(v, f, indiv, radio);
 }
-int16_t rx_data_100(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_100(const int32_t* v, const item_ref& f, radio_software radio) {
   return restricted_highest(v, f, group, radio);
 }
 
-int16_t rx_data_102(const int32_t* v, const item_ref& f, radio_software radio) {
-  if (radio.earlier()) return 1;
-  if (count(v) < 2) return 0;
+bool rx_data_102(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return true;
+  if (count(v) < 2) return false;
   return put(f, "direct_calls", word(v[0])) && put(f, word(v[1]));
 }
 
-int16_t rx_data_105(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_105(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && put(f, word(v[0]));
 }
 
-int16_t rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_10(const int32_t* v, const item_ref& f, radio_software radio) {
   // The earlier software sends prefix and ident, the later prefix, call type and ident.
   const bool earlier = radio.earlier();
-  if (count(v) < (earlier ? 2u : 3u)) return 0;
+  if (count(v) < (earlier ? 2u : 3u)) return false;
   const int16_t prefix = word(v[0]);
   const int16_t type = earlier ? 0 : word(v[1]);
   const int16_t ident = word(v[earlier ? 1 : 2]);
-  if (type < 0 || type >= call_type_codes) return 0;
+  if (type < 0 || type >= call_type_codes) return false;
   const bool typed = type < static_cast<int>(std::size(single_digit_call_type));
   if (!put_text(f, "call_type", typed ? single_digit_call_type[type] : "",
                 sizeof single_digit_call_type[0]))
-    return 0;
-  if (prefix == 0 && ident == 0) return 1;  // an empty preset
-  if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi) return 0;
+    return false;
+  if (prefix == 0 && ident == 0) return true;  // an empty preset
+  if (!within(prefix, mpt_prefix) || ident < mobile_ident.lo || ident > service_ident.hi)
+    return false;
   if (is_own_prefix(prefix)) {
     const int16_t max_indiv = calc_max_indiv_ident(copy::radio),
                   max_group = calc_max_group_ident(copy::radio);
-    if (max_indiv == -1 || max_group == -1) return 0;
+    if (max_indiv == -1 || max_group == -1) return false;
     if (const auto n = own_fleet_number(ident, max_indiv, max_group)) return put(f, "number", *n);
   }
   if (!within(ident, mobile_ident) && !within(ident, pstn_ident) && !within(ident, service_ident))
-    return 0;
+    return false;
   return put(f, "mpt_prefix", prefix) && put(f, "mpt_ident", ident);
 }
 
-int16_t rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 2) return 0;
+bool rx_data_16(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 2) return false;
   const network_kind* kind = network_kind_of(copy::radio);
-  if (kind == nullptr) return 0;
+  if (kind == nullptr) return false;
   const int16_t zone = radio_network(netwk_field::zone_length);
   const int16_t area = radio_network(netwk_field::area_length);
-  if (!within(zone, kind->field_length) || !within(area, kind->field_length)) return 0;
+  if (!within(zone, kind->field_length) || !within(area, kind->field_length)) return false;
   // The width of the acquisition id under each cover, in the order of valid_covers.
   const int bits[] = {zone, area, kind->field_length.hi, 0};
   const int16_t code = word(v[0]), id = word(v[1]);
   for (std::size_t c = 0; c < std::size(valid_covers); ++c) {
     if (cover_codes[c] != code) continue;
     const bool needs_length = c < 2;  // zone and area covers
-    if ((needs_length && bits[c] <= 0) || !fits_bits(id, bits[c])) return 0;
+    if ((needs_length && bits[c] <= 0) || !fits_bits(id, bits[c])) return false;
     return put_text(f, "cover", valid_covers[c], sizeof valid_covers[0]) && put(f, "code", id);
   }
-  return 0;
+  return false;
 }
 
 // The home zone must fit the zone field length. Without a length only 0 fits.
-int16_t rx_data_64(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_64(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   const int16_t zone = radio_network(netwk_field::zone_length);
   return fits_bits(word(v[0]), zone) && put(f, word(v[0]));
 }
 
-int16_t rx_data_1(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_1(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && within(word(v[0]), mpt_prefix) && put(f, word(v[0]) + prefix_offset);
 }
 
-int16_t rx_data_4(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_4(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   const auto fleet_no = base_ident_to_fleet(word(v[0]));
   return fleet_no && put(f, *fleet_no);
 }
 
-int16_t rx_data_5(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_5(const int32_t* v, const item_ref& f, radio_software radio) {
   if (count(v) >= 1 && word(v[0]) == 0) return put(f, 0);  // no group fleet
   return rx_data_4(v, f, radio);
 }
 
-int16_t rx_data_int_fleet(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_int_fleet(const int32_t* v, const item_ref& f, radio_software) {
   return count(v) >= 1 && put(f, v[0] != 0);
 }
 
-int16_t rx_data_8(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_8(const int32_t* v, const item_ref& f, radio_software) {
   return highest_in_fleet(v, f, indiv);
 }
 
-int16_t rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
   if (conv_to_base_ident(radio_fleet(fleet_field::group_number)) == 0) {
     put_radio_fleet(group.lowest, 0);
     put_i16(&unit2[1][group.restricted_highest], 0);
@@ -341,50 +340,50 @@ int16_t rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
   return highest_in_fleet(v, f, group);
 }
 
-int16_t rx_data_13(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_13(const int32_t* v, const item_ref& f, radio_software) {
   return number_or_zero(v, f, indiv);
 }
 
-int16_t rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
+bool rx_data_19(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return false;
   // 1 national, 0 regional; network_kinds lists the national kind first.
   const network_kind& kind = network_kinds[word(v[0]) == 1 ? 0 : 1];
-  if (!put(f, "type", kind.type)) return 0;
+  if (!put(f, "type", kind.type)) return false;
   return within(word(v[1]), kind.identity) && put(f, "identity", word(v[1]));
 }
 
-int16_t rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_17_18(const int32_t* v, const item_ref& f, radio_software) {
   const network_kind* kind = network_kind_of(copy::radio);
   return kind != nullptr && in_range(v, f, kind->field_length);
 }
 
-int16_t rx_data_96_97_98(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_96_97_98(const int32_t* v, const item_ref& f, radio_software radio) {
   return radio.earlier() || in_range(v, f, message_count);
 }
 
-int16_t rx_data_101(const int32_t* v, const item_ref& f, radio_software radio) {
+bool rx_data_101(const int32_t* v, const item_ref& f, radio_software radio) {
   return radio.earlier() || in_range(v, f, units_from_radio);
 }
 
-int16_t rx_data_103(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_103(const int32_t* v, const item_ref& f, radio_software) {
   // The radio says 0 where the facility is supported and PSTN calls are allowed.
-  if (count(v) < 2) return 0;
+  if (count(v) < 2) return false;
   return put(f, "pstn", word(v[1]) == 0) && put(f, word(v[0]) == 0);
 }
 
-int16_t rx_data_23_24(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_23_24(const int32_t* v, const item_ref& f, radio_software) {
   return in_range(v, f, network_channels);
 }
 
-int16_t rx_data_107(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 1) return 0;
+bool rx_data_107(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 1) return false;
   const auto doubled = static_cast<int16_t>(2 * word(v[0]));  // 16-bit arithmetic
   return put(f, doubled / 19);
 }
 
-int16_t rx_data_25(const int32_t* v, const item_ref& f, radio_software radio) {
-  if (radio.earlier()) return 1;
-  if (count(v) < 2) return 0;
+bool rx_data_25(const int32_t* v, const item_ref& f, radio_software radio) {
+  if (radio.earlier()) return true;
+  if (count(v) < 2) return false;
   int32_t low = end_of_blk_found ? no_block : v[0];
   int32_t high = end_of_blk_found ? no_block : v[1];
   if (low == no_block && high == no_block) {
@@ -392,23 +391,23 @@ int16_t rx_data_25(const int32_t* v, const item_ref& f, radio_software radio) {
     end_of_blk_found = true;
   }
   const limits channels{0, network_channels.hi};
-  if (!within(low, channels) || !within(high, channels) || high < low) return 0;
+  if (!within(low, channels) || !within(high, channels) || high < low) return false;
   return put(f, "lowest", low) && put(f, "highest", high);
 }
 
-int16_t rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
-  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return 0;
-  if (!put(f, "type", word(v[0]) == 1 ? 'T' : 'C')) return 0;  // time shared or continuous
+bool rx_data_21(const int32_t* v, const item_ref& f, radio_software) {
+  if (count(v) < 2 || (word(v[0]) != 0 && word(v[0]) != 1)) return false;
+  if (!put(f, "type", word(v[0]) == 1 ? 'T' : 'C')) return false;  // time shared or continuous
   const int16_t channel = word(v[1]);
   const limits network{radio_network(netwk_field::lowest_channel),
                        radio_network(netwk_field::highest_channel)};
-  if (channel != 0 && !within(channel, network)) return 0;
+  if (channel != 0 && !within(channel, network)) return false;
   return put(f, "channel", channel) && (channel != 0 || put(f, "type", 0));
 }
 
-int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(copy::radio);
-  if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return 0;
+  if (count(v) < 1 || m == nullptr || !within(word(v[0]), spacing_steps)) return false;
   uint8_t* r = f.radio("value");
   if (r != nullptr) put_f64(r, word(v[0]) * m->step);
   return r != nullptr;
@@ -416,9 +415,9 @@ int16_t rx_data_87(const int32_t* v, const item_ref& f, radio_software) {
 
 // Each block first ends at the network's highest channel; the next block's start
 // cuts it back to the channel before.
-int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
   const model_spec* m = model_of(copy::radio);
-  if (count(v) < 3 || m == nullptr) return 0;
+  if (count(v) < 3 || m == nullptr) return false;
   const std::optional<item_ref> previous =
       f.entry > 0 ? std::optional{f.at_entry(f.entry - 1)} : std::nullopt;
   const auto lowest = static_cast<uint16_t>(radio_network(netwk_field::lowest_channel));
@@ -426,21 +425,21 @@ int16_t rx_data_86(const int32_t* v, const item_ref& f, radio_software) {
   const auto start = static_cast<uint16_t>(v[0]);
   uint8_t* rx = f.radio("rx_mhz");
   uint8_t* tx = f.radio("tx_mhz");
-  if (rx == nullptr || tx == nullptr) return 0;
+  if (rx == nullptr || tx == nullptr) return false;
   if (lowest <= start && start <= highest) {
-    if (!put(f, "first_channel", start) || !put(f, "last_channel", highest)) return 0;
-    if (previous && start > 1 && !put(*previous, "last_channel", start - 1)) return 0;
+    if (!put(f, "first_channel", start) || !put(f, "last_channel", highest)) return false;
+    if (previous && start > 1 && !put(*previous, "last_channel", start - 1)) return false;
     put_f64(rx, channel_mhz(*m, v[1]));
     put_f64(tx, channel_mhz(*m, v[2]));
-    return 1;
+    return true;
   }
-  if (start != no_block) return 0;
-  if (!put(f, "first_channel", 0)) return 0;  // an empty block
+  if (start != no_block) return false;
+  if (!put(f, "first_channel", 0)) return false;  // an empty block
   if (previous && radio_word(*previous, "first_channel") != 0)
     return put(*previous, "last_channel", highest);
-  return 1;
+  return true;
 }
 
-int16_t rx_data_int_netwk(const int32_t* v, const item_ref& f, radio_software) {
+bool rx_data_int_netwk(const int32_t* v, const item_ref& f, radio_software) {
   return store_values(v, f);
 }

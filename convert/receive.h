@@ -3,7 +3,7 @@
 //
 // Each takes the reply value list of the item (convert/reply.h, ended by the end
 // marker) and the item (convert/item_table.h), whose values it reaches by name. It
-// writes only radio copies and returns 1 for success, 0 for failure; what it
+// writes only radio copies and returns whether it succeeded; what it
 // stored before failing stays stored. A reply with fewer values than the item
 // needs fails; values beyond them are ignored. Nothing is written or shown besides.
 //

@@ -20,8 +20,9 @@ namespace {
 using namespace numbering;
 using namespace field_limits;
 
-int16_t send(char* text, std::initializer_list<int32_t> values) {
-  return conv_int_to_ascii(text, {values.begin(), values.size()});
+transmit_result send(char* text, std::initializer_list<int32_t> values) {
+  return conv_int_to_ascii(text, {values.begin(), values.size()}) == 1 ? transmit_result::made
+                                                                       : transmit_result::failed;
 }
 
 int16_t own_prefix() { return fleet_word(fleet_field::number_prefix); }
@@ -33,8 +34,8 @@ std::optional<int16_t> zero_or(std::optional<int16_t> ident, int16_t number) {
   return number == 0 ? std::optional<int16_t>{0} : ident;
 }
 
-int16_t send_ident(char* text, std::optional<int16_t> ident) {
-  return ident ? send(text, {*ident}) : 0;
+transmit_result send_ident(char* text, std::optional<int16_t> ident) {
+  return ident ? send(text, {*ident}) : transmit_result::failed;
 }
 
 // The call type code of a preset's text: its place in single_digit_call_type, or
@@ -57,26 +58,26 @@ int32_t channel_reference(const model_spec& m, double mhz) {
 
 }  // namespace
 
-int16_t tx_db_item_2(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_2(char* text, const item_ref& f, radio_software) {
   return send_ident(text, indiv_number_to_ident(screen_word(f), fleet_no()));
 }
 
-int16_t tx_db_item_3(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_3(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f, "number");
   if (number == 0) return send(text, {screen_word(f, "mpt_prefix"), screen_word(f, "mpt_ident")});
   const auto ident = group_number_to_ident(number, group_fleet_no());
-  return ident ? send(text, {own_prefix() - prefix_offset, *ident}) : 0;
+  return ident ? send(text, {own_prefix() - prefix_offset, *ident}) : transmit_result::failed;
 }
 
-int16_t tx_db_item_20(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_20(char* text, const item_ref& f, radio_software) {
   const int16_t letter = screen_word(f);  // the letter and its NUL
-  if (!within(letter, field_limits::control_category)) return 0;
+  if (!within(letter, field_limits::control_category)) return transmit_result::failed;
   return send(text, {1 << (letter - field_limits::control_category.lo)});
 }
 
-int16_t tx_db_item_10(char* text, const item_ref& f, radio_software radio) {
+transmit_result tx_db_item_10(char* text, const item_ref& f, radio_software radio) {
   const uint8_t* call_type = f.screen("call_type");
-  if (call_type == nullptr) return 0;
+  if (call_type == nullptr) return transmit_result::failed;
   const int32_t type = call_type_code(reinterpret_cast<const char*>(call_type));
   const int16_t number = screen_word(f, "number");
   // the MPT 1327 form
@@ -85,97 +86,101 @@ int16_t tx_db_item_10(char* text, const item_ref& f, radio_software radio) {
     const auto fleet_ident = preset_ident(number, screen_word(f, "fleet"));
     const int16_t given = screen_word(f, "prefix");
     const int16_t pa = given != 0 ? given : own_prefix();
-    if (!fleet_ident || !within(pa, number_prefix)) return 0;
+    if (!fleet_ident || !within(pa, number_prefix)) return transmit_result::failed;
     prefix = pa - prefix_offset;
     ident = *fleet_ident;
   }
   if (!radio.earlier()) return send(text, {prefix, type, ident});
   // The earlier software has no call type: its presets are single calls.
-  const int16_t sent = send(text, {prefix, ident});
-  return sent == 1 && type != call_type_code("SC") ? TX_VALUE_LEFT_OUT : sent;
+  const transmit_result sent = send(text, {prefix, ident});
+  return sent == transmit_result::made && type != call_type_code("SC")
+             ? transmit_result::value_left_out
+             : sent;
 }
 
-int16_t tx_db_item_16(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_16(char* text, const item_ref& f, radio_software) {
   const char c = screen_char(f, "cover");
   const int16_t code = screen_word(f, "code");
   for (std::size_t k = 0; k < std::size(valid_covers); ++k)
     if (c == valid_covers[k][0]) return send(text, {cover_codes[k], code});
   constexpr std::size_t no_cover = 3;  // "NONE", also for an empty cover
-  return c == '\0' ? send(text, {cover_codes[no_cover], code}) : 0;
+  return c == '\0' ? send(text, {cover_codes[no_cover], code}) : transmit_result::failed;
 }
 
-int16_t tx_db_item_95(char* text, const item_ref&, radio_software) { return send(text, {1, 1}); }
+transmit_result tx_db_item_95(char* text, const item_ref&, radio_software) {
+  return send(text, {1, 1});
+}
 
-int16_t tx_db_item_102(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_102(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f, "direct_calls"), screen_word(f)});
 }
 
-int16_t tx_db_item_8_88_99(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_8_88_99(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
   return send_ident(text, zero_or(indiv_number_to_ident(number, fleet_no()), number));
 }
 
-int16_t tx_db_item_9_89_100(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_9_89_100(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
   return send_ident(text, zero_or(group_number_to_ident(number, group_fleet_no()), number));
 }
 
-int16_t tx_db_item_1(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_1(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f) - prefix_offset});
 }
 
-int16_t tx_db_item_4_5(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_4_5(char* text, const item_ref& f, radio_software) {
   return send(text, {conv_to_base_ident(screen_word(f))});
 }
 
-int16_t tx_db_item_13(char* text, const item_ref& f, radio_software radio) {
+transmit_result tx_db_item_13(char* text, const item_ref& f, radio_software radio) {
   return tx_db_item_8_88_99(text, f, radio);
 }
 
-int16_t tx_db_item_19(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_19(char* text, const item_ref& f, radio_software) {
   const bool national = screen_char(f, "type") == network_kinds[0].type;  // listed first
   return send(text, {national, screen_word(f, "identity")});
 }
 
-int16_t tx_db_item_103(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_103(char* text, const item_ref& f, radio_software) {
   // The radio takes 0 where the facility is supported and PSTN calls are allowed.
   const bool pstn = screen_word(f, "pstn") != 0;
   return send(text, {screen_word(f) == 0, !pstn});
 }
 
-int16_t tx_db_item_107(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_107(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f) / 2 * 19});
 }
 
-int16_t tx_db_item_21(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_21(char* text, const item_ref& f, radio_software) {
   if (f.entry >= network_word(netwk_field::hunt_channel_count)) return send(text, {0, 0});
   return send(text, {screen_char(f, "type") == 'T', screen_word(f, "channel")});  // time shared
 }
 
-int16_t tx_db_item_25(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_25(char* text, const item_ref& f, radio_software) {
   if (screen_word(f, "lowest") == 0) return send(text, {no_block, no_block});
   return send(text, {screen_word(f, "lowest"), screen_word(f, "highest")});
 }
 
-int16_t tx_db_item_87(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_87(char* text, const item_ref& f, radio_software) {
   const model_spec* m = model_of(copy::screen);
-  if (m == nullptr) return 0;
+  if (m == nullptr) return transmit_result::failed;
   return send(text, {rp::hertz_of_khz(screen_real(f)) / rp::hertz_of_khz(m->step)});
 }
 
-int16_t tx_db_item_86(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_86(char* text, const item_ref& f, radio_software) {
   const model_spec* m = model_of(copy::screen);
-  if (m == nullptr) return 0;
+  if (m == nullptr) return transmit_result::failed;
   const int16_t start = screen_word(f, "first_channel");
   if (start == 0) return send(text, {no_block, no_block, no_block});  // an empty block
   return send(text, {start, channel_reference(*m, screen_real(f, "rx_mhz")),
                      channel_reference(*m, screen_real(f, "tx_mhz"))});
 }
 
-int16_t tx_db_item_one_num(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_one_num(char* text, const item_ref& f, radio_software) {
   return send(text, {screen_word(f)});
 }
 
-int16_t tx_db_item_int(char* text, const item_ref& f, radio_software) {
+transmit_result tx_db_item_int(char* text, const item_ref& f, radio_software) {
   return send(text, {static_cast<uint16_t>(screen_word(f))});
 }

@@ -7,9 +7,10 @@
 // the records (fleet numbers of the screen fleet; the channel spacing and blocks
 // by the model of the screen copy's radio type, which the programming run sets
 // from the connected radio) and writes only the buffer, with one call of
-// conv_int_to_ascii. Returns 1, TX_VALUE_LEFT_OUT when the text is usable but
-// lacks a value the radio's software cannot hold, or 0 with nothing usable in the
-// buffer. Values go out as signed numbers except through tx_db_item_int, which
+// conv_int_to_ascii. Returns made, value_left_out when the text is usable but
+// lacks a value the radio's software cannot hold (a preset's call type other than
+// SC for the earlier software), or failed with nothing usable in the buffer.
+// Values go out as signed numbers except through tx_db_item_int, which
 // sends the 16-bit value unsigned (0 to 65535).
 #pragma once
 
@@ -17,15 +18,11 @@
 
 #include "convert/item_table.h"
 
-// The text was made without a value that the connected radio's software cannot
-// hold: a preset's call type other than SC for the earlier software.
-constexpr int16_t TX_VALUE_LEFT_OUT = 2;
-
 // Unit page items.
 transmit_conversion tx_db_item_2;    // own individual number as ident
 transmit_conversion tx_db_item_3;    // own group address
 transmit_conversion tx_db_item_20;   // unit control category code
-transmit_conversion tx_db_item_10;   // preset (TX_VALUE_LEFT_OUT)
+transmit_conversion tx_db_item_10;   // preset (may leave a value out)
 transmit_conversion tx_db_item_16;   // authorisation
 transmit_conversion tx_db_item_95;   // always 1 and 1
 transmit_conversion tx_db_item_102;  // despatcher flags

@@ -19,8 +19,9 @@ enum class Waited { done, timed_out, ended, lost, cancelled };
 
 // Waits until done() holds, an ending signal comes, the port's device hangs up,
 // the user gives up (with a view) or limit milliseconds of the clock have passed:
-// each pause blocks until the port has input, a key comes (with a view) or the
-// deadline comes.
+// each pause blocks until the port has input (or has hung up), a key comes (with a
+// view) or the deadline comes, and only then is the port read. done() looks at
+// the receive ring alone.
 template <class Done>
 Waited wait_until(serial_port& port, int32_t limit, Done done,
                   const link_view* giving_up = nullptr) {
@@ -33,6 +34,7 @@ Waited wait_until(serial_port& port, int32_t limit, Done done,
     const int64_t left = deadline - os::now_ms();
     if (left <= 0) return Waited::timed_out;
     os::pause(port.wait_fd(), static_cast<int>(left), giving_up ? giving_up->key_fd() : -1);
+    port.receive();
   }
 }
 
@@ -101,6 +103,7 @@ int16_t radio_session::get_rx_data(int32_t limit) {
 // radio sent something back during the exchange; one that did not gets the
 // status check's wait, so a radio that is gone costs one echo wait per item.
 void radio_session::bring_back(bool line_sent, bool reply_awaited, bool heard) {
+  port_.receive();
   if (port_.prompt_last()) return;
   if (line_sent && !reply_awaited && wait_for_prompt(port_, wait_ms_) != Waited::timed_out)
     return;

@@ -149,9 +149,10 @@ void serial_port::send_queued() {
   }
 }
 
-// What the handler did between two calls: queued bytes go out, received bytes
-// come into the ring.
-void serial_port::service() {
+// What the handler did since the last call: queued bytes go out, received bytes
+// come into the ring. A read that fills less than the buffer has taken all there
+// was, so no read follows that would find nothing.
+void serial_port::receive() {
   if (fd_ < 0) return;
   send_queued();
   uint8_t buf[512];
@@ -160,6 +161,7 @@ void serial_port::service() {
     if (n > 0) {
       received_ += static_cast<uint32_t>(n);
       if (unmark(rx_, {buf, static_cast<size_t>(n)})) dropped_ = true;
+      if (static_cast<size_t>(n) < sizeof buf) return;
       continue;
     }
     if (n == 0) lose("the device hung up");
@@ -171,28 +173,22 @@ void serial_port::service() {
 bool serial_port::put(uint8_t byte) {
   if (tx_.full()) return false;
   tx_.put(byte);
-  service();
+  if (fd_ >= 0) send_queued();
   return true;
 }
 
 bool serial_port::take(uint8_t& byte) {
-  service();
   if (rx_.ring.count == 0) return false;
   byte = rx_.ring.take();
   return true;
 }
 
 void serial_port::clear_received() {
-  service();
+  receive();
   rx_.clear();
 }
 
-bool serial_port::prompt_last() {
-  service();
-  return rx_.prompt_last();
-}
-
 uint32_t serial_port::received() {
-  service();
+  receive();
   return received_;
 }

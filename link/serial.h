@@ -5,12 +5,14 @@
 // so a second program is refused rather than interleaved) and set to raw at the
 // line settings asked, no flow control, modem lines ignored; its original settings
 // come back when the port is closed, when the object goes, and on every way out of
-// the program. There is no interrupt handler: whenever an operation below is
-// called, the bytes the device has received are moved into a 256-byte receive
-// ring exactly as a handler would have stored them (a full ring and a byte with a
+// the program. There is no interrupt handler: receive, clear_received and
+// received move the bytes the device has received into a 256-byte receive ring
+// exactly as a handler would have stored them (a full ring and a byte with a
 // framing or parity error, seen through the line discipline's error marking, are
-// dropped and noted; see link/rx_ring.h), and queued bytes are written out without
-// blocking. No operation waits.
+// dropped and noted; see link/rx_ring.h), and every operation that reads or puts
+// writes queued bytes out without blocking. No operation waits, and the device is
+// read only when asked: a caller that waits for input pauses on wait_fd first and
+// then calls receive, so that no read is made that cannot find a byte.
 //
 //   open            opens and sets up the device: true, or false (nothing held
 //                   then; failure() says why)
@@ -19,11 +21,12 @@
 //   is_open         whether a device is held
 //   put             queues a byte and sends what the device takes: true, or false
 //                   when the transmit ring is full (nothing changes)
-//   take            the oldest received byte into its argument: true, or false
+//   receive         moves what the device has received into the ring
+//   take            the oldest byte in the ring into its argument: true, or false
 //                   when there is none
 //   clear_received  discards every byte received so far
-//   prompt_last     whether the byte most recently stored since the last clear
-//                   is '>'
+//   prompt_last     whether the byte most recently stored in the ring since the
+//                   last clear is '>'
 //   dropped         whether a received byte was dropped since clear_dropped
 //   wait_fd         the descriptor a pause should watch for input, or -1 when a
 //                   pause should just sleep (not open, or hung up)
@@ -71,9 +74,10 @@ class serial_port {
   void close();
 
   bool put(uint8_t byte);
+  void receive();
   bool take(uint8_t& byte);
   void clear_received();
-  bool prompt_last();
+  bool prompt_last() const { return rx_.prompt_last(); }
   bool dropped() const { return dropped_; }
   void clear_dropped() { dropped_ = false; }
   int wait_fd() const { return lost_.empty() ? fd_ : -1; }
@@ -82,7 +86,6 @@ class serial_port {
   uint32_t received();
 
  private:
-  void service();
   void send_queued();
   void lose(const char* reason);
   bool refuse(int err);

@@ -33,7 +33,7 @@ std::optional<unit_identity> identity_of(const item_outcome& item) {
   std::array<uint8_t, unit_size> kept;
   std::memcpy(kept.data(), radio, unit_size);
   std::optional<unit_identity> identity;
-  if (ref.row->receive(values.data(), ref, {}) == 1)
+  if (ref.row->receive(values.data(), ref, {}))
     identity = unit_identity{get_i16(ref.radio("manufacturer")), get_i16(ref.radio("model")),
                              static_cast<uint32_t>(get_i32(ref.radio("serial")))};
   std::memcpy(radio, kept.data(), unit_size);

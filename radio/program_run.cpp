@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "convert/checks.h"
+#include "convert/item_table.h"
 #include "convert/radio_types.h"
 #include "convert/reply.h"
-#include "convert/transmit.h"
 #include "data/records.h"
 #include "link/message_log.h"
 #include "os/signals.h"
@@ -48,13 +48,13 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   // The reply lives in the session only until the next exchange.
   const std::string held(reply.text);
   char text[command_buffer_size] = {};
-  const int16_t converted = item.row->transmit(text, item, radio.software());
-  if (converted != 1 && converted != TX_VALUE_LEFT_OUT) {
-    outcome.result = converted;
+  const transmit_result converted = item.row->transmit(text, item, radio.software());
+  if (converted == transmit_result::failed) {
+    outcome.result = 0;
     return outcome;
   }
   if (text[0] == '\0') return outcome;
-  if (only_changed && converted == 1 && same_values(held, text)) {
+  if (only_changed && converted == transmit_result::made && same_values(held, text)) {
     outcome.unchanged = true;
     return outcome;
   }
@@ -62,7 +62,7 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   std::strcat(text, "c\r");
   outcome.result = radio.exchange(text).result;
   outcome.change_refused = outcome.result == LINK_NOT_HELD;
-  outcome.value_left_out = converted == TX_VALUE_LEFT_OUT && outcome.result == 1;
+  outcome.value_left_out = converted == transmit_result::value_left_out && outcome.result == 1;
   return outcome;
 }
 
@@ -132,8 +132,8 @@ int16_t verify_programming(const run_view& view, radio_session& radio, run_outco
 }  // namespace
 
 const field_spec* radio_type_field() {
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
+  for (const form_spec& page : form_specs)
+    for (const field_spec* f = page.fields; f->data; ++f)
       if (std::strcmp(f->item, radio_type_item) == 0) return f;
   return nullptr;
 }

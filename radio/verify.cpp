@@ -7,7 +7,6 @@
 #include "convert/item_table.h"
 #include "convert/receive.h"
 #include "convert/reply.h"
-#include "convert/transmit.h"
 #include "data/default_data.h"
 #include "data/records.h"
 #include "kit/cp437.h"
@@ -41,7 +40,7 @@ bool receive(const item_ref& item, const std::vector<int32_t>& values, radio_sof
   if (!item.row->receive || values.size() >= reply.size()) return false;
   std::copy(values.begin(), values.end(), reply.begin());
   reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, software) == 1;
+  return item.row->receive(reply.data(), item, software);
 }
 
 // The fields of page p that hold the item's values (a radio item's values may
@@ -107,8 +106,8 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
   if (taken && item.entry + 1 < item.row->entries && item.row->transmit) {
     const item_ref next = item.at_entry(item.entry + 1);
     char text[command_buffer_size] = {};
-    const int16_t made = next.row->transmit(text, next, software);
-    if (made == 1 || made == TX_VALUE_LEFT_OUT) receive(next, numbers_of(text), software);
+    if (next.row->transmit(text, next, software) != transmit_result::failed)
+      receive(next, numbers_of(text), software);
   }
   for (const record_id r : all_records) take_radio_copy(r);
   std::optional<std::string> shown;

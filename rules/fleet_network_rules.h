@@ -52,7 +52,7 @@ int16_t fld_validate_25_a(Form* form);
 // highest channel; the network's highest channel ends the list (form->curfld = 0).
 int16_t fld_validate_25_b(Form* form);
 // Completion check of page 6, on the stored blocks only (form is not used and may
-// be null): close_hunt_block_list (convert/checks.h), beeping when it returns 0.
+// be null): close_hunt_block_list (convert/checks.h), beeping when it fails.
 int16_t tra_validate_25(Form* form);
 
 // Page 7, "Normal Hunt Page".

@@ -108,7 +108,6 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  calc_fields_and_strings();
   set_default_data(1, copy::screen);
   radio_link link;
   link.port = 1;
@@ -134,7 +133,6 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  calc_fields_and_strings();
   test::item_forms forms(2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};
@@ -148,7 +146,8 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
         const item_ref item{&row, k};
         char text[command_buffer_size] = {};
-        if (!is_programmed_item(row) || !row.transmit || row.transmit(text, item, software) == 0)
+        if (!is_programmed_item(row) || !row.transmit ||
+            row.transmit(text, item, software) == transmit_result::failed)
           continue;
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());

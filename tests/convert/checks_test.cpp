@@ -310,7 +310,7 @@ TEST(Checks, ChannelSpacingAndBlocks) {
   }
   reset_screen_data();
   no_model();
-  EXPECT_EQ(pre_tx_check_87(test::item_field("87")), 0);
+  EXPECT_FALSE(pre_tx_check_87(test::item_field("87")));
 
   run({
       {pre_tx_check_86, "86.01", keep, true},
@@ -338,23 +338,23 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
   }
   set_text(&n[38 + 4 * 2], "");
   const item_ref count = test::item_field("22");
-  EXPECT_EQ(pre_tx_check_22(count), 1);
+  EXPECT_TRUE(pre_tx_check_22(count));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 2);
   char text[32];
-  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), 1);
+  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), transmit_result::made);
   EXPECT_STREQ(text, "0 0");  // sent as empty
 
   for (int k = 0; k < 32; ++k) {
     set_text(&n[38 + 4 * k], "T");
     set(&n[40 + 4 * k], 1 + k);
   }
-  EXPECT_EQ(pre_tx_check_22(count), 1);
+  EXPECT_TRUE(pre_tx_check_22(count));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 32);
 }
 
 TEST(Checks, NoHuntChannelProgrammedFailsAndStoresNothing) {
   reset_screen_data();  // every channel type C on channel 0
-  EXPECT_EQ(pre_tx_check_22(test::item_field("22")), 0);
+  EXPECT_FALSE(pre_tx_check_22(test::item_field("22")));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 32);  // not stored
 }
 

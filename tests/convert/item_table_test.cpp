@@ -51,7 +51,7 @@ constexpr radio_software later_software{2};
 // The value text of the item's change, or "" when its conversion refuses.
 std::string sent(const item_ref& item) {
   char text[command_buffer_size] = {};
-  return item.row->transmit(text, item, later_software) == 1 ? text : "";
+  return item.row->transmit(text, item, later_software) == transmit_result::made ? text : "";
 }
 
 // As a read after programming: the radio copy holds the data set as sent, the
@@ -73,7 +73,7 @@ bool receive(const item_ref& item, const std::string& text, const image& default
   reply_values list{};
   std::copy(values.begin(), values.end(), list.begin());
   list[values.size()] = end_marker;
-  if (item.row->receive(list.data(), item, later_software) != 1) return false;
+  if (!item.row->receive(list.data(), item, later_software)) return false;
   for (const record_id r : image::ids) take_radio_copy(r);
   return true;
 }

@@ -52,8 +52,10 @@ class Transmit : public testing::Test {
       }
       const test::copy_image screen(0), radio(1);
       char text[command_buffer_size] = "unchanged";
-      const int16_t result = c.fn(text, f, radio_software{c.version});
-      EXPECT_EQ(result, c.text == nullptr ? 0 : c.left_out ? TX_VALUE_LEFT_OUT : 1);
+      const transmit_result result = c.fn(text, f, radio_software{c.version});
+      EXPECT_EQ(result, c.text == nullptr ? transmit_result::failed
+                        : c.left_out      ? transmit_result::value_left_out
+                                          : transmit_result::made);
       if (c.text != nullptr) {
         EXPECT_STREQ(text, c.text);
       }

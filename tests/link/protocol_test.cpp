@@ -310,6 +310,36 @@ TEST_F(Protocol, AWaitingPortTakesNoProcessorTime) {
   EXPECT_LT(cpu_after - cpu_before, 2000000);  // 0.2 % of one second
 }
 
+// Each byte sent is one write, and a read comes only after the wait for a byte,
+// so that an exchange costs about the system calls of its bytes on the line: two
+// reads more, which look for stale input before the command. The radio answers at
+// the line's pace, one byte at a time.
+TEST_F(Protocol, AnExchangeMakesNoReadThatFindsNothing) {
+  test::Radiosim sim(memory, {}, false);
+  ASSERT_TRUE(test::open_port(radio, sim));
+  // This thread's read and write system calls so far.
+  const auto calls = [] {
+    std::ifstream io("/proc/thread-self/io");
+    long total = 0;
+    for (std::string key; io >> key;) {
+      long value = 0;
+      io >> value;
+      if (key == "syscr:" || key == "syscw:") total += value;
+    }
+    return total;
+  };
+  const long first = calls();
+  const long looking = calls() - first;  // what a look at the count itself costs
+  for (const char* command : {"3.01d\r", "5d\r", "94d\r"}) {
+    const uint32_t received = radio.port().received();
+    const long before = calls();
+    ASSERT_EQ(radio.exchange(command).result, LINK_OK) << command;
+    const long made = calls() - before - looking;
+    const long line_bytes = long(std::strlen(command) + radio.port().received() - received);
+    EXPECT_LE(made, line_bytes + 2) << command;
+  }
+}
+
 TEST_F(Protocol, ACommandWithAFailedEchoIsNotSentOn) {
   test::Radiosim sim(memory, {"--wrong-echo", "2"});
   ASSERT_TRUE(test::open_port(radio, sim));

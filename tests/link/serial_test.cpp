@@ -34,7 +34,10 @@ struct Serial : ::testing::Test {
   }
   // Waits until the byte most recently received is '>'.
   bool prompt_arrives() {
-    return test::eventually([this] { return port.prompt_last(); });
+    return test::eventually([this] {
+      port.receive();
+      return port.prompt_last();
+    });
   }
 };
 
@@ -62,7 +65,7 @@ TEST_F(Serial, The257thByteIsDroppedAndTheFirst256ComeInOrder) {
   for (int i = 0; i < 257; ++i) sent.push_back(static_cast<unsigned char>(i == 0x7F ? 0xFF : i));
   pty.send(sent);
   ASSERT_TRUE(test::eventually([this] {
-    port.prompt_last();
+    port.receive();
     return port.dropped();
   }));
   EXPECT_EQ(take_all(), Bytes(sent.begin(), sent.begin() + 256));
@@ -83,6 +86,7 @@ TEST_F(Serial, AReplyAcrossTheEndOfTheRingComesInOrderAndItsPromptIsSeen) {
 
 TEST_F(Serial, AHungUpDeviceIsLostAndNoLongerWatched) {
   pty.hang_up();
+  port.receive();
   uint8_t b = 0;
   EXPECT_FALSE(port.take(b));
   EXPECT_EQ(port.lost(), pty.path() + ": the device hung up");
@@ -132,7 +136,7 @@ TEST_F(Serial, AByteWithALineErrorIsDroppedAndMarked) {
     for (const Bytes& w : c.writes) {
       pty.send(w);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      port.prompt_last();
+      port.receive();
     }
     ASSERT_TRUE(prompt_arrives()) << c.name;
     Bytes got = take_all();
@@ -158,8 +162,7 @@ TEST_F(Serial, APutOnAFullTransmitRingIsRefusedAndChangesNothing) {
   // Reading the master lets the rest of the ring out, in order, without the refused bytes.
   Bytes got;
   ASSERT_TRUE(test::eventually([&] {
-    uint8_t b;
-    port.take(b);
+    port.receive();
     Bytes more = pty.received(1);
     got.insert(got.end(), more.begin(), more.end());
     return got.size() >= accepted.size();
