@@ -94,7 +94,7 @@ const Dispatch dispatch[] = {
     {101, 104,
      [](int code, DataSet& data, radio_link&) {
        std::string file;
-       if (file_handler(code, &file) != 1) return;
+       if (!file_handler(code, &file)) return;
        data.mark_saved();
        data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
      }},
