@@ -228,7 +228,6 @@ bool measure_fleet() {
 }  // namespace
 
 int main() {
-  calc_fields_and_strings();
   std::printf("%-8s %6s %9s %9s %9s %9s %7s %9s %7s %8s %7s %7s\n", "run", "baud", "to radio",
               "from", "wall s", "bound s", "ratio", "floor s", "/floor", "cpu s", "calls/B",
               "floor/B");

@@ -150,7 +150,6 @@ int read_radios(const command_args& args) {
   const run_password password = ask_run_password(args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
   const int level = password.level;
-  calc_fields_and_strings();
   const bool partial = args.flag("--partial");
   return run_on_ports(
       ports,
@@ -303,7 +302,6 @@ int program_radios(const command_args& args) {
       ask_run_password(args.text("--password-fd"), is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
-  calc_fields_and_strings();
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, level, choice);

@@ -385,7 +385,7 @@ constexpr auto unit_identities_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_1 = unit_identities_page();
+constexpr auto fields_on_form_1 = unit_identities_page();
 
 // Page 2: ten presets of six fields; preset k is preset 0 moved down k rows.
 constexpr int presets = unit_field::presets.count;
@@ -435,7 +435,7 @@ constexpr auto single_digit_call_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_2 = single_digit_call_page();
+constexpr auto fields_on_form_2 = single_digit_call_page();
 
 // Page 3: authorisation k + 1 on row k + 2, then the home zone. The template of
 // the first code field makes its width 1 irrelevant.
@@ -487,10 +487,10 @@ constexpr auto acquisition_authorisation_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_3 = acquisition_authorisation_page();
+constexpr auto fields_on_form_3 = acquisition_authorisation_page();
 
 // Page 4: the two-digit numbering flags and item 12 have no position on the page.
-constinit const field_spec fields_on_form_4[] = {
+constexpr field_spec fields_on_form_4[] = {
     edit({
         .type = FT_INT16,
         .row = 2,
@@ -601,7 +601,7 @@ constinit const field_spec fields_on_form_4[] = {
 };
 
 // Page 5: the network identity, and the system broadcast values of netwk2.
-constinit const field_spec fields_on_form_5[] = {
+constexpr field_spec fields_on_form_5[] = {
     edit({
         .type = FT_TEXT,
         .row = 2,
@@ -847,7 +847,7 @@ constexpr auto network_hunt_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_6 = network_hunt_page();
+constexpr auto fields_on_form_6 = network_hunt_page();
 
 // Page 7: 32 normal hunt channels of two fields, 1 to 16 on rows 1 to 16 on the left
 // and 17 to 32 on the same rows on the right.
@@ -890,7 +890,7 @@ constexpr auto normal_hunt_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_7 = normal_hunt_page();
+constexpr auto fields_on_form_7 = normal_hunt_page();
 
 // Page 8: the timers, one item each. A timer of two digits stands one column further
 // right than one of three.
@@ -944,7 +944,7 @@ constexpr auto network_timeouts_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_8 = network_timeouts_page();
+constexpr auto fields_on_form_8 = network_timeouts_page();
 
 // Page 9: the error parameters of three digits, one a row. The continuous and the
 // shared value of NC1 to NX2 are items of their own.
@@ -1006,7 +1006,7 @@ constexpr auto error_parameter_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_9 = error_parameter_page();
+constexpr auto fields_on_form_9 = error_parameter_page();
 
 // Page 10: the hidden radio type, the channel spacing and the first 20 channel
 // blocks of four fields; block k + 1 is on row k + 6.
@@ -1086,34 +1086,34 @@ constexpr auto channel_frequency_page() {
   return t.done();
 }
 
-constinit const auto fields_on_form_10 = channel_frequency_page();
+constexpr auto fields_on_form_10 = channel_frequency_page();
 
-const fixed_string_spec fixed_strings_on_form_1[] = {
+constexpr fixed_string_spec fixed_strings_on_form_1[] = {
     {5, 33, text_attr, "Number  Prefix/Ident (MPT 1327 Format)"},
     {12, 70, text_attr, "-"},
     {13, 70, text_attr, "-"},
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_2[] = {
+constexpr fixed_string_spec fixed_strings_on_form_2[] = {
     {1, 23, text_attr, "Type  Prefix/Fleet/Ident   Prefix/Ident (in MPT 1327)"},
     {2, 23, text_attr, "       Num  / Num / Num          /      (   Format  )"},
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_3[] = {
+constexpr fixed_string_spec fixed_strings_on_form_3[] = {
     {1, 29, text_attr, "Type      Code"},
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_5[] = {
+constexpr fixed_string_spec fixed_strings_on_form_5[] = {
     {12, 5, text_attr, "System BCAST message"},
     {13, 39, text_attr, "[sec]"},
     {15, 5, text_attr, "Call accepted for call-back"},
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_6[] = {
+constexpr fixed_string_spec fixed_strings_on_form_6[] = {
     {6, 5, text_attr, "Non Applicable Hunt Channels"},
     {8, 5, text_attr, "Block no.       channels"},
     {8, 37, text_attr, "Block no.       channels"},
@@ -1130,14 +1130,14 @@ const fixed_string_spec fixed_strings_on_form_6[] = {
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_8[] = {
+constexpr fixed_string_spec fixed_strings_on_form_8[] = {
     {1, 37, text_attr, "[sec]"},        {3, 37, text_attr, "[sec]"},
     {4, 37, text_attr, "[sec]"},        {5, 37, text_attr, "[sec]"},
     {6, 37, text_attr, "[sec]"},        {2, 37, text_attr, "[min]"},
     {12, 37, text_attr, "bit periods"}, {},
 };
 
-const fixed_string_spec fixed_strings_on_form_9[] = {
+constexpr fixed_string_spec fixed_strings_on_form_9[] = {
     {1, 37, text_attr, "cont"},
     {1, 52, text_attr, "shared"},
     {2, 37, text_attr, "cont"},
@@ -1151,7 +1151,7 @@ const fixed_string_spec fixed_strings_on_form_9[] = {
     {},
 };
 
-const fixed_string_spec fixed_strings_on_form_10[] = {
+constexpr fixed_string_spec fixed_strings_on_form_10[] = {
     {2, 28, text_attr, "[kHz]"},
     {4, 5, text_attr, "Channel Block    Channel   Frequency of first channel in Block [MHz]"},
     {5, 5, text_attr, "  Number         Numbers               Rx             Tx"},
@@ -1178,55 +1178,59 @@ const fixed_string_spec fixed_strings_on_form_10[] = {
     {},
 };
 
-constexpr int max_count = 10000;
+// The entries of a table before its end entry. A table whose last entry is no end
+// entry, or that has one before its last, stops the build.
+template <typename Table, typename IsEnd>
+constexpr int16_t entries_before_end(const Table& table, IsEnd is_end) {
+  const std::size_t last = std::size(table) - 1;
+  for (std::size_t k = 0; k < last; ++k) require(!is_end(table[k]));
+  require(is_end(table[last]));
+  return i16(last);
+}
 
-template <typename T, typename End>
-int16_t count_entries(const T* table, End is_end) {
-  int n = 0;
-  while (n < max_count && !is_end(table[n])) ++n;
-  return i16(n);
+constexpr bool ends_fields(const field_spec& f) { return f.data == nullptr; }
+constexpr bool ends_texts(const fixed_string_spec& t) { return t.text == nullptr; }
+
+template <typename Fields>
+constexpr form_spec catalogue_page(const char* title, int16_t group, const Fields& fields,
+                                   PageCallbacks callbacks = {}) {
+  return {.title = title,
+          .group = group,
+          .fields = std::data(fields),
+          .field_count = entries_before_end(fields, ends_fields),
+          .callbacks = callbacks};
+}
+
+template <typename Fields, typename Texts>
+constexpr form_spec catalogue_page(const char* title, int16_t group, const Fields& fields,
+                                   const Texts& texts, PageCallbacks callbacks = {}) {
+  form_spec page = catalogue_page(title, group, fields, callbacks);
+  page.texts = std::data(texts);
+  page.text_count = entries_before_end(texts, ends_texts);
+  return page;
 }
 
 }  // namespace
 
-// The counts are 0 until calc_fields_and_strings fills them in.
-constinit form_spec form_specs[page_count + 1] = {
-    {.group = GROUP_UNIT, .fields = fields_on_form_1.data(), .texts = fixed_strings_on_form_1},
-    {.group = GROUP_UNIT, .fields = fields_on_form_2.data(), .texts = fixed_strings_on_form_2},
-    {.group = GROUP_UNIT, .fields = fields_on_form_3.data(), .texts = fixed_strings_on_form_3},
-    {.group = GROUP_FLEET, .fields = fields_on_form_4, .texts = nullptr},
-    {.group = GROUP_NETWORK, .fields = fields_on_form_5, .texts = fixed_strings_on_form_5},
-    {.group = GROUP_NETWORK,
-     .fields = fields_on_form_6.data(),
-     .texts = fixed_strings_on_form_6,
-     .callbacks = {.complete = tra_validate_25}},
-    {.group = GROUP_NETWORK, .fields = fields_on_form_7.data(), .texts = nullptr},
-    {.group = GROUP_NETWORK, .fields = fields_on_form_8.data(), .texts = fixed_strings_on_form_8},
-    {.group = GROUP_NETWORK, .fields = fields_on_form_9.data(), .texts = fixed_strings_on_form_9},
-    {.group = GROUP_NETWORK,
-     .fields = fields_on_form_10.data(),
-     .texts = fixed_strings_on_form_10,
-     .callbacks = {.complete = tra_freq_val_86}},
-    {},
+extern constexpr form_spec form_specs[page_count] = {
+    catalogue_page("Unit Identities Page", GROUP_UNIT, fields_on_form_1, fixed_strings_on_form_1),
+    catalogue_page("Single Digit Call Numbers Page", GROUP_UNIT, fields_on_form_2,
+                   fixed_strings_on_form_2),
+    catalogue_page("Acquisition Authorisation Page", GROUP_UNIT, fields_on_form_3,
+                   fixed_strings_on_form_3),
+    catalogue_page("Fleet Identities Page", GROUP_FLEET, fields_on_form_4),
+    catalogue_page("Network Identity Page", GROUP_NETWORK, fields_on_form_5,
+                   fixed_strings_on_form_5),
+    catalogue_page("Network Hunt Page", GROUP_NETWORK, fields_on_form_6, fixed_strings_on_form_6,
+                   {.complete = tra_validate_25}),
+    catalogue_page("Normal Hunt Page", GROUP_NETWORK, fields_on_form_7),
+    catalogue_page("Network Timeouts Page", GROUP_NETWORK, fields_on_form_8,
+                   fixed_strings_on_form_8),
+    catalogue_page("Error Parameter Page", GROUP_NETWORK, fields_on_form_9,
+                   fixed_strings_on_form_9),
+    catalogue_page("Channel Frequency Page", GROUP_NETWORK, fields_on_form_10,
+                   fixed_strings_on_form_10, {.complete = tra_freq_val_86}),
 };
-
-const char* const form_titles[page_count] = {
-    "Unit Identities Page",   "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
-    "Fleet Identities Page",  "Network Identity Page",          "Network Hunt Page",
-    "Normal Hunt Page",       "Network Timeouts Page",          "Error Parameter Page",
-    "Channel Frequency Page",
-};
-
-void calc_fields_and_strings() {
-  for (form_spec* page = form_specs; page->fields != nullptr; ++page) {
-    page->field_count =
-        count_entries(page->fields, [](const field_spec& f) { return f.data == nullptr; });
-    page->text_count =
-        page->texts == nullptr ? 0 : count_entries(page->texts, [](const fixed_string_spec& t) {
-          return t.text == nullptr;
-        });
-  }
-}
 
 field_place place_of(const field_spec& field) {
   for (int p = 0; p < page_count; ++p) {

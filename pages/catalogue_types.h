@@ -46,9 +46,10 @@ struct fixed_string_spec {
 };
 
 struct form_spec {
-  int16_t group;  // GROUP_*
-  const field_spec* fields;
-  int16_t field_count = 0;
+  const char* title;  // the page window's title, without the "< %s >" frame
+  int16_t group;      // GROUP_*
+  const field_spec* fields = nullptr;
+  int16_t field_count = 0;  // the entries before the end entry
   const fixed_string_spec* texts = nullptr;  // null when the page has none
   int16_t text_count = 0;
   PageCallbacks callbacks = {};

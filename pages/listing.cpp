@@ -34,7 +34,7 @@ std::string shown_value(const FormField& f) {
 }  // namespace
 
 listed_page list_page(int p) {
-  listed_page page{form_titles[p], {}, {}};
+  listed_page page{form_specs[p].title, {}, {}};
   // The catalogue's own pages always make a form.
   const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
   const form_spec& spec = form_specs[p];
@@ -51,7 +51,6 @@ listed_page list_page(int p) {
 }
 
 std::vector<listed_page> list_data_set() {
-  calc_fields_and_strings();
   std::vector<listed_page> pages;
   for (int p = 0; p < page_count; ++p) pages.push_back(list_page(p));
   return pages;

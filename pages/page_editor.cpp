@@ -108,20 +108,25 @@ void restore_screen_copy(const std::vector<uint8_t>& saved) {
 int16_t create_form(int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_code;
   if (p < 0 || p >= page_count) return 0;
+  return show_page(code, form_specs[p], access_level, device, stream);
+}
+
+int16_t show_page(int code, const form_spec& spec, int access_level, const char* device,
+                  FILE* stream) {
   const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
   vframe(w, ATTR_BORDER, frsingl);
   char title[64];
-  std::snprintf(title, sizeof title, "< %s >", form_titles[p]);
+  std::snprintf(title, sizeof title, "< %s >", spec.title);
   vtitle(w, ATTR_TITLE, title);
 
-  Form* form = define_form(p);
+  Form* form = define_form(spec);
   if (!form) {
     vdelete(w, 0);
     return 0;
   }
-  form->user = static_cast<int16_t>(p);
+  form->user = static_cast<int16_t>(code - first_code);
   if (visible(w, 1, 1) < 0) {
     vfree(form);
     vdelete(w, 0);
@@ -146,7 +151,7 @@ int16_t create_form(int code, int access_level, const char* device, FILE* stream
     return 0;
   }
   if (printing) {
-    std::fprintf(stream, "%s\n", form_titles[p]);
+    std::fprintf(stream, "%s\n", spec.title);
     if (vfputwin(w, stream) != w) info(1, "Problem with print utility");
   }
   close_page(w);
@@ -158,7 +163,10 @@ Form* define_form(int page) {
     info(1, "Problem with vpreload in define_form");
     return nullptr;
   }
-  const form_spec& spec = form_specs[page];
+  return define_form(form_specs[page]);
+}
+
+Form* define_form(const form_spec& spec) {
   Form* form = vpreload(spec.field_count, spec.text_count, nullptr, nullptr, nullptr, nullptr);
   if (!form) {
     info(1, "Problem with vpreload in define_form");

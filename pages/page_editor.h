@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "kit/form.h"
+#include "pages/catalogue_types.h"
 
 // Opens the page of Edit-menu code 301 to 310 for editing (device and stream
 // null) or draws it for printing: its title and rows go to stream, the open file
 // of the print device named device. Returns 1, or 0 after a message.
 int16_t create_form(int code, int access_level, const char* device, FILE* stream);
+// The same for the page row spec, which menu code `code` opens.
+int16_t show_page(int code, const form_spec& spec, int access_level, const char* device,
+                  FILE* stream);
 // The screen copy of every record, in record order, and putting it back: a page's
 // rules store derived values besides its fields (the fleet page's lowest numbers
 // and two-digit flags, the hunt page's cleared blocks), so undoing a page means
@@ -24,6 +28,8 @@ bool screen_copy_is(const std::vector<uint8_t>& saved);
 
 // The form of page p (0 to 9), or null after a message.
 Form* define_form(int page);
+// The form of the page row spec, or null after a message.
+Form* define_form(const form_spec& spec);
 
 // The form's field entry callback: installs the entered field's callbacks.
 int16_t field_set_fct(Form* form);

@@ -205,7 +205,6 @@ std::string failure_line(const set_failure& f) {
 }
 
 std::vector<set_failure> whole_set_failures() {
-  calc_fields_and_strings();
   std::vector<found> by_rules;
   {
     quiet_rules quiet;
@@ -240,7 +239,6 @@ std::vector<set_failure> whole_set_failures() {
 }
 
 std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts) {
-  calc_fields_and_strings();
   const listed_page page = list_page(p);
   std::vector<int> fields;
   for (int j = 0; j < form_specs[p].field_count; ++j)

@@ -121,23 +121,24 @@ void network_item(FILE* log, const field_spec* page, int i) {
 }
 
 // Calls each for every field of the group's pages that is both read and programmed.
-void walk_group(FILE* log, int16_t group, void (*each)(FILE*, const field_spec*, int)) {
-  for (const form_spec* p = form_specs; p->fields; ++p) {
-    if (p->group != group) continue;
-    for (int i = 0; p->fields[i].data; ++i)
-      if (const item_ref item = item_of(p->fields[i]); item && item.row->mode == item_mode::both)
-        each(log, p->fields, i);
+void walk_group(FILE* log, std::span<const form_spec> pages, int16_t group,
+                void (*each)(FILE*, const field_spec*, int)) {
+  for (const form_spec& p : pages) {
+    if (p.group != group) continue;
+    for (int i = 0; i < p.field_count; ++i)
+      if (const item_ref item = item_of(p.fields[i]); item && item.row->mode == item_mode::both)
+        each(log, p.fields, i);
   }
 }
 
 }  // namespace
 
-int16_t compare_fleets(FILE* log) {
-  if (log) walk_group(log, GROUP_FLEET, fleet_item);
+int16_t compare_fleets(FILE* log, std::span<const form_spec> pages) {
+  if (log) walk_group(log, pages, GROUP_FLEET, fleet_item);
   return 1;
 }
 
-int16_t compare_networks(FILE* log) {
-  if (log) walk_group(log, GROUP_NETWORK, network_item);
+int16_t compare_networks(FILE* log, std::span<const form_spec> pages) {
+  if (log) walk_group(log, pages, GROUP_NETWORK, network_item);
   return 1;
 }

@@ -9,9 +9,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
-// Writes the lines of the fleet page's items. Write errors are ignored; returns 1.
-int16_t compare_fleets(FILE* log);
+#include "pages/catalogue.h"
+
+// Writes the lines of the fleet page's items, the page found among pages.
+// Write errors are ignored; returns 1.
+int16_t compare_fleets(FILE* log, std::span<const form_spec> pages = form_specs);
 
 // Writes the lines of the network pages' items. Write errors are ignored; returns 1.
-int16_t compare_networks(FILE* log);
+int16_t compare_networks(FILE* log, std::span<const form_spec> pages = form_specs);

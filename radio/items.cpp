@@ -20,16 +20,16 @@ bool in_groups(int16_t group) {
 
 page_range group_pages(int16_t group) {
   int first = 0;
-  while (form_specs[first].fields && form_specs[first].group != group) ++first;
+  while (first < page_count && form_specs[first].group != group) ++first;
   int end = first;
-  while (form_specs[end].fields && form_specs[end].group == group) ++end;
+  while (end < page_count && form_specs[end].group == group) ++end;
   return {first, end};
 }
 
 page_range all_group_pages() {
   const int first = group_pages(GROUP_UNIT).first;
   int end = first;
-  for (int p = first; form_specs[p].fields; ++p)
+  for (int p = first; p < page_count; ++p)
     if (in_groups(form_specs[p].group)) end = p + 1;
   return {first, end};
 }
@@ -57,7 +57,7 @@ const char* logged_name(const field_spec* fields, int index) {
 item_outcome outcome_for(int page, int index, const item_ref& item) {
   item_outcome o{&form_specs[page].fields[index], 0};
   o.code = item.code();
-  o.page = form_titles[page];
+  o.page = form_specs[page].title;
   o.listed_name = logged_name(form_specs[page].fields, index);
   return o;
 }
@@ -72,7 +72,7 @@ std::vector<int32_t> numbers_of(std::string_view text) {
 
 item_outcome outcome_showing(const item_ref& item) {
   const std::string code = item.code();
-  for (int p = 0; form_specs[p].fields; ++p)
+  for (int p = 0; p < page_count; ++p)
     for (int i = 0; form_specs[p].fields[i].data; ++i)
       if (code == form_specs[p].fields[i].item) return outcome_for(p, i, item);
   item_outcome none{nullptr, 0};

@@ -132,8 +132,8 @@ int16_t verify_programming(const run_view& view, radio_session& radio, run_outco
 }  // namespace
 
 const field_spec* radio_type_field() {
-  for (const form_spec* page = form_specs; page->fields; ++page)
-    for (const field_spec* f = page->fields; f->data; ++f)
+  for (const form_spec& page : form_specs)
+    for (const field_spec* f = page.fields; f->data; ++f)
       if (std::strcmp(f->item, radio_type_item) == 0) return f;
   return nullptr;
 }

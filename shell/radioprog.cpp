@@ -146,7 +146,6 @@ void radioprog_main() {
   setup_windows();
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
-  calc_fields_and_strings();
   if (!login(&access_level)) vexit(0);
   if (!set_default_data(1, copy::screen)) vexit(0);
   DataSet data_set;

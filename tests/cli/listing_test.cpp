@@ -106,7 +106,7 @@ TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
   set_default_data(1, copy::screen);
   const auto pages = list_data_set();
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
-  for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_titles[p]);
+  for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_specs[p].title);
   // Items 22, 93 and 95 and the unit's identity word are never drawn.
   for (const char* hidden : {"22", "93", "95"})
     EXPECT_EQ(find_item(pages, "Network Hunt Page", hidden), nullptr) << hidden;
@@ -130,13 +130,12 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
   std::memset(fleet[0], 0, fleet_size);
   std::memset(netwk[0], 0, netwk_size);
   std::memset(netwk2[0], 0, netwk2_size);
-  calc_fields_and_strings();
   ASSERT_EQ(listing["pages"].size(), static_cast<std::size_t>(page_count));
   int compared = 0;
   for (int p = 0; p < page_count; ++p) {
-    SCOPED_TRACE(form_titles[p]);
+    SCOPED_TRACE(form_specs[p].title);
     const nlohmann::json& page = listing["pages"][p];
-    EXPECT_EQ(page["title"], form_titles[p]);
+    EXPECT_EQ(page["title"], form_specs[p].title);
     std::vector<std::string> texts;
     for (const auto& item : page["items"])
       for (const auto& v : item["values"]) texts.push_back(v);

@@ -108,7 +108,6 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  calc_fields_and_strings();
   set_default_data(1, copy::screen);
   set_com_device(1, sim.device());
   radio_link link;
@@ -134,7 +133,6 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  calc_fields_and_strings();
   test::item_forms forms(2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};

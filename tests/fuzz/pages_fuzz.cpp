@@ -111,7 +111,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vlocate(background, 0, 0);
   visible(background, 1, 0);
   setup_windows();
-  calc_fields_and_strings();
   return 0;
 }
 

@@ -47,17 +47,30 @@ struct expected_field {
   const char* item;
 };
 
-TEST(Catalogue, CountsFieldsAndFixedTextsOfEveryPage) {
-  calc_fields_and_strings();
-  const int fields[page_count] = {30, 60, 17, 10, 10, 25, 64, 13, 18, 82};
-  const int texts[page_count] = {3, 2, 1, 0, 3, 13, 0, 7, 10, 23};
-  for (int p = 0; p < page_count; ++p) {
-    EXPECT_EQ(form_specs[p].field_count, fields[p]) << "page " << p + 1;
-    EXPECT_EQ(form_specs[p].text_count, texts[p]) << "page " << p + 1;
+// Each page names itself apart from the others, and its counts cover its tables up
+// to their end entries and no further: a count short of the end hides rows, one past
+// it hands the kit the end entry.
+TEST(Catalogue, EveryPageHasItsOwnTitleAndCountsEveryRowOfItsTables) {
+  std::set<std::string> titles;
+  for (const form_spec& page : form_specs) {
+    ASSERT_NE(page.title, nullptr);
+    SCOPED_TRACE(page.title);
+    EXPECT_NE(*page.title, '\0');
+    EXPECT_TRUE(titles.insert(page.title).second) << "a second page of the title";
+    ASSERT_GT(page.field_count, 0);
+    for (int k = 0; k < page.field_count; ++k) EXPECT_NE(page.fields[k].data, nullptr) << k;
+    EXPECT_EQ(page.fields[page.field_count].data, nullptr);
+    if (!page.texts) {
+      EXPECT_EQ(page.text_count, 0);
+      continue;
+    }
+    ASSERT_GT(page.text_count, 0);
+    for (int k = 0; k < page.text_count; ++k) EXPECT_NE(page.texts[k].text, nullptr) << k;
+    EXPECT_EQ(page.texts[page.text_count].text, nullptr);
   }
 }
 
-TEST(Catalogue, PagesHaveTheirGroupTitleAndTablesAndTheListEnds) {
+TEST(Catalogue, PagesHaveTheirGroupTitleAndTables) {
   const int16_t groups[page_count] = {1, 1, 1, 2, 3, 3, 3, 3, 3, 3};
   const char* titles[page_count] = {
       "Unit Identities Page",  "Single Digit Call Numbers Page", "Acquisition Authorisation Page",
@@ -66,14 +79,10 @@ TEST(Catalogue, PagesHaveTheirGroupTitleAndTablesAndTheListEnds) {
       "Channel Frequency Page"};
   for (int p = 0; p < page_count; ++p) {
     EXPECT_EQ(form_specs[p].group, groups[p]) << "page " << p + 1;
-    EXPECT_STREQ(form_titles[p], titles[p]) << "page " << p + 1;
+    EXPECT_STREQ(form_specs[p].title, titles[p]) << "page " << p + 1;
     EXPECT_NE(form_specs[p].fields, nullptr) << "page " << p + 1;
     EXPECT_EQ(form_specs[p].texts == nullptr, p == 3 || p == 6) << "page " << p + 1;
   }
-  const form_spec& end = form_specs[page_count];
-  EXPECT_EQ(end.group, 0);
-  EXPECT_EQ(end.fields, nullptr);
-  EXPECT_EQ(end.texts, nullptr);
 }
 
 TEST(Catalogue, EntriesHoldTheirTabledMembers) {

@@ -42,7 +42,6 @@ struct PageEditor : ::testing::Test {
     vdeattr(24, 23, 22, 21, 22);
     vdelete(first, 0);
     setup_windows();
-    calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
 };
@@ -487,9 +486,10 @@ TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
-  form_specs[3].field_count = -1;
+  form_spec broken = form_specs[3];
+  broken.field_count = -1;
   keys.wait_for("Problem with vpreload in define_form").key(key::enter);
-  EXPECT_EQ(create_form(304, 1, nullptr, nullptr), 0);
+  EXPECT_EQ(show_page(304, broken, 1, nullptr, nullptr), 0);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
   // Codes outside the Edit menu open nothing.
@@ -508,13 +508,12 @@ TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
       {301, &form_spec::text_count, "Problem with 3. vdefatsa in define_form"},
   };
   for (const auto& c : cases) {
-    form_spec& spec = form_specs[c.code - 301];
+    form_spec spec = form_specs[c.code - 301];
     ++(spec.*c.count);
     keys.wait_for(c.message).key(key::enter);
-    EXPECT_EQ(create_form(c.code, 1, nullptr, nullptr), 0) << c.message;
+    EXPECT_EQ(show_page(c.code, spec, 1, nullptr, nullptr), 0) << c.message;
     EXPECT_TRUE(keys.script_done()) << c.message;
-    EXPECT_FALSE(kit::screen_has(kit::screen(), form_titles[c.code - 301])) << c.message;
-    --(spec.*c.count);
+    EXPECT_FALSE(kit::screen_has(kit::screen(), spec.title)) << c.message;
   }
 }
 

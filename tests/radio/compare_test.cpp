@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,10 +16,10 @@
 namespace {
 
 // Both comparisons, fleet first, as the reading run writes them.
-std::string compared() {
+std::string compared(std::span<const form_spec> pages = form_specs) {
   FILE* log = std::tmpfile();
-  EXPECT_EQ(compare_fleets(log), 1);
-  EXPECT_EQ(compare_networks(log), 1);
+  EXPECT_EQ(compare_fleets(log, pages), 1);
+  EXPECT_EQ(compare_networks(log, pages), 1);
   std::string text;
   std::rewind(log);
   for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);
@@ -152,14 +153,16 @@ uint8_t* const spare_fleet = fleet[0] + 60;
 // a prompt of its own, and a type that is not compared.
 class ComparePages : public Compare {
  protected:
-  void TearDown() override {
-    form_specs[fleet_page].fields = fleet_fields;
-    form_specs[network_page].fields = network_fields;
+  // The catalogue's pages with page p's field table, which ends with its end entry,
+  // replaced by fields.
+  template <std::size_t N>
+  void replace_fields(int p, const field_spec (&fields)[N]) {
+    pages[p].fields = fields;
+    pages[p].field_count = static_cast<int16_t>(N - 1);
   }
   static constexpr int fleet_page = 3;
   static constexpr int network_page = 4;
-  const field_spec* fleet_fields = form_specs[fleet_page].fields;
-  const field_spec* network_fields = form_specs[network_page].fields;
+  std::array<form_spec, page_count> pages = std::to_array(form_specs);
 };
 
 TEST_F(ComparePages, ARealIsNamedByTheNearestPromptBeforeIt) {
@@ -169,10 +172,10 @@ TEST_F(ComparePages, ARealIsNamedByTheNearestPromptBeforeIt) {
       field(FT_DOUBLE, "", spare_netwk + 10, "", 'B'),
       {},
   };
-  form_specs[network_page].fields = page;
+  replace_fields(network_page, page);
   put_f64(spare_netwk + 10, 1.25);
   put_f64(radio_copy_of(spare_netwk + 10).at, 100.5);
-  EXPECT_EQ(compared(), "                       Receive        001.2500        100.5000\n");
+  EXPECT_EQ(compared(pages), "                       Receive        001.2500        100.5000\n");
 }
 
 TEST_F(ComparePages, ATypeNotComparedIsListedWhateverItsValues) {
@@ -184,9 +187,9 @@ TEST_F(ComparePages, ATypeNotComparedIsListedWhateverItsValues) {
       field(FT_INT32, "Serial", spare_netwk, "Serial number", 'B'),
       {},
   };
-  form_specs[fleet_page].fields = fleet_page_fields;
-  form_specs[network_page].fields = network_page_fields;
-  EXPECT_EQ(compared(),
+  replace_fields(fleet_page, fleet_page_fields);
+  replace_fields(network_page, network_page_fields);
+  EXPECT_EQ(compared(pages),
             "Code on screen is different to radio data\n"
             "Serial number on screen is different to radio data\n");
 }

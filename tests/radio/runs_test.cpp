@@ -103,10 +103,10 @@ const uint8_t* in_snapshot(const records& r, const void* data) {
 // Every value of the items that are both read and programmed, and of their further
 // values, is the same in both snapshots.
 void expect_items_equal(const records& a, const records& b) {
-  for (const form_spec* page = form_specs; page->fields; ++page) {
+  for (const form_spec& page : form_specs) {
     bool both = false;
     const char* item = "";
-    for (const field_spec* f = page->fields; f->data; ++f) {
+    for (const field_spec* f = page.fields; f->data; ++f) {
       if (const item_ref it = item_of(*f)) {
         both = it.row->mode == item_mode::both;
         item = f->item;
@@ -124,7 +124,6 @@ struct Runs : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;  // chosen already: the frame's own tests ask for it
-    calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }

@@ -73,7 +73,6 @@ std::string reply_of(const std::vector<int32_t>& values) { return joined(values)
 // memory) takes every change, and its reply, read back, holds what was sent; a
 // change it ignores leaves its old values, and that item always differs.
 TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
-  calc_fields_and_strings();
   test::item_forms forms(1327);
   RadioMemory sample = test::memory_of(test::sample_radio_text());
   int sets = 0, ignored = 0;
@@ -112,7 +111,6 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
 // then holds them, each item's values as sent, converted in the records, show as
 // the page shows the item once the radio is read and its data taken.
 TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
-  calc_fields_and_strings();
   test::item_forms forms(93);
   int sets = 0;
   for (int attempt = 0; attempt < 40 && sets < 4; ++attempt) {
@@ -187,7 +185,6 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
        "Channel frequency block 1 (86.01): 1 200 201.2125 193.2125 -> 1 200 201.2250 193.2125"},
       {"53", {0}, "TC (53): 50 -> 0"},
   };
-  calc_fields_and_strings();
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
   const int channel_page = page_count - 1;  // its items: the spacing, then the blocks

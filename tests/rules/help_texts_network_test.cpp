@@ -70,7 +70,6 @@ struct Screen : ::testing::Test {
 
   void SetUp() override {
     setup_windows();
-    calc_fields_and_strings();
     // The visible part of a page window, above the help window.
     const int page = vcreat(18, 78, 17, 0);
     vlocate(page, 1, 1);
@@ -381,7 +380,6 @@ TEST(HelpTexts, EveryFieldOfPagesFourToTenHasItsHelp) {
     page_10.insert(page_10.end(), {fld_help_86_a, fld_help_86_b, fld_help_86_c, fld_help_86_d});
   const std::vector<form_fn>* pages[] = {&page_4, &page_5, &page_6, &page_7,
                                          &page_8, &page_9, &page_10};
-  calc_fields_and_strings();
   for (int p = 4; p <= 10; ++p) {
     const std::vector<form_fn>& expected = *pages[p - 4];
     ASSERT_EQ(form_specs[p - 1].field_count, static_cast<int>(expected.size())) << "page " << p;

@@ -157,7 +157,6 @@ std::vector<std::string> as_shown(const std::string& text) {
 TEST(HelpTexts, FieldsOfPagesOneToThreeShowTheirTextsWithTheDataSetsLimits) {
   test::headless();
   setup_windows();
-  calc_fields_and_strings();
   const int page_win = vcreat(30, 78, 17, 0);
   visible(page_win, 1, 1);
   for (const TextCase& c : cases) {

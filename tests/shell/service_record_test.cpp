@@ -31,7 +31,6 @@ struct ScreenRecord : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;
-    calc_fields_and_strings();
     ASSERT_EQ(set_default_data(1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }

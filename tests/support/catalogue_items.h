@@ -19,8 +19,8 @@ inline item_ref item_field(std::string_view code) {
 
 // The field that shows the item on its page; throws for an unknown code.
 inline const field_spec* page_field(std::string_view code) {
-  for (const form_spec* page = form_specs; page->fields != nullptr; ++page)
-    for (const field_spec* f = page->fields; f->data != nullptr; ++f)
+  for (const form_spec& page : form_specs)
+    for (const field_spec* f = page.fields; f->data != nullptr; ++f)
       if (code == f->item) return f;
   throw std::invalid_argument("no item " + std::string(code));
 }
