@@ -165,11 +165,11 @@ std::span<const uint8_t> default_record(record_id record) {
   return {};
 }
 
-int16_t set_default_data(int set, copy which) {
-  if (set != 1 || (which != copy::screen && which != copy::radio)) return 0;
+bool set_default_data(int set, copy which) {
+  if (set != 1 || (which != copy::screen && which != copy::radio)) return false;
   for (const record_id r : all_records) {
     const std::span<const uint8_t> bytes = default_record(r);
     std::memcpy(record_copy(r, which), bytes.data(), bytes.size());
   }
-  return 1;
+  return true;
 }

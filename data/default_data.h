@@ -19,9 +19,9 @@ struct default_set {
 };
 extern const default_set dflt;
 
-// Replaces one copy of all five records with default set `set`. Returns 1; 0 for
-// a set other than 1 or a value that names no copy.
-int16_t set_default_data(int set, copy which);
+// Replaces one copy of all five records with default set `set`. False, with
+// nothing replaced, for a set other than 1 or a value that names no copy.
+bool set_default_data(int set, copy which);
 
 // The bytes of a record of the default set.
 std::span<const uint8_t> default_record(record_id record);

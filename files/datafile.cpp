@@ -139,22 +139,22 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
   return c;
 }
 
-int16_t file_write(const std::string& path) {
+bool file_write(const std::string& path) {
   info(0, "Writing data to disk, please wait");
   const auto image = build_data_file();
   const os::write_outcome saved = os::write_file_atomic(path, image);
   if (saved.at == os::write_outcome::not_opened) {
     const std::string text = "Can't open " + shown(path);
     tell({text + ": " + saved.cause, text});
-    return 0;
+    return false;
   }
   if (!saved) {
     const std::string text = "Error whilst writing to disk, try again";
     tell({text + " (" + shown(path) + ": " + saved.cause + ")", text + " (" + saved.cause + ")",
           text});
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 load_outcome load_data_file(const std::string& path, int code) {
@@ -200,28 +200,28 @@ load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
   return out;
 }
 
-int16_t file_read(const std::string& path, int code) {
+bool file_read(const std::string& path, int code) {
   info(0, "Reading file from disk,  please wait");
   const load_outcome got = load_data_file(path, code);
   if (got.at == load_outcome::not_opened) {
     const std::string text = "Can't open  '" + shown(path) + "' , try again";
     tell({text + " (" + got.cause + ")", text});
-    return 0;
+    return false;
   }
   if (got.at == load_outcome::not_read) {
     const std::string text = read_error_text(path);
     tell({got.cause.empty() ? text : text + " (" + got.cause + ")", text});
-    return 0;
+    return false;
   }
   if (got.contents.other_version)
     info(1, "Current software version incompatible with software used to create file data");
   if (got.at == load_outcome::not_radio_data) {
     info(1, "The chosen file doesn't contain radio data, access denied");
-    return 0;
+    return false;
   }
   if (got.at == load_outcome::not_whole) {
     tell({read_error_text(path)});
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }

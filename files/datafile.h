@@ -32,13 +32,14 @@ constexpr std::size_t data_file_size = 1631;
 // under a temporary name in the same folder and renamed over path only when
 // complete, so a failed write leaves any earlier file untouched. An existing
 // path must be a regular file this user may write; a symbolic link is written
-// through to the file it names.
-int16_t file_write(const std::string& path);
+// through to the file it names. Whether it was written; why not is told on the
+// status line.
+bool file_write(const std::string& path);
 
 // Loads the file at path into the radio copies, then takes records over into the
 // screen copies by Disk-menu code: 102 netwk and netwk2; 103 fleet, netwk and
-// netwk2; 104 all five. Nothing on the screen changes unless it returns 1.
-int16_t file_read(const std::string& path, int code);
+// netwk2; 104 all five. Nothing on the screen changes unless it returns true.
+bool file_read(const std::string& path, int code);
 constexpr int load_all_records = 104;  // the Disk-menu code that takes all five
 
 // The file image of the screen copies, or of the radio copies.

@@ -182,8 +182,8 @@ int16_t find_extension(const char* name) {
   return std::strchr(slash ? slash + 1 : name, '.') ? 1 : 0;
 }
 
-int16_t file_handler(int code, std::string* file) {
-  if (!open_windows()) return 0;
+bool file_handler(int code, std::string* file) {
+  if (!open_windows()) return false;
   visible(path_win, 1, 1);
   for (;;) {
     info(0, "%s", instruction);
@@ -192,7 +192,7 @@ int16_t file_handler(int code, std::string* file) {
     if (entered < 0 || path[0] == '\0') {
       conceal_info_win();
       close_windows();
-      return 0;
+      return false;
     }
     if (std::strchr(path, '*')) {
       if (!display_dir(path)) info(1, "No files match this criteria");
@@ -212,5 +212,5 @@ int16_t file_handler(int code, std::string* file) {
   }
   close_windows();
   conceal_info_win();
-  return 1;
+  return true;
 }

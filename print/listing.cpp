@@ -108,11 +108,11 @@ class ListingFile {
 
 }  // namespace
 
-int16_t printer_handler(int code, const std::string& target) {
+bool printer_handler(int code, const std::string& target) {
   Printer printer = printer_for(target);
   if (!prn_ready(printer) && !initialise_prn(printer)) {
     tell(0, "Printer not ready", printer.missing);
-    return 0;
+    return false;
   }
   char date[11];
   make_date(date);
@@ -120,7 +120,7 @@ int16_t printer_handler(int code, const std::string& target) {
   std::string error;
   if (!listing.open(error)) {
     tell(1, "Can't address printer", error);
-    return 0;
+    return false;
   }
   std::fprintf(listing.stream(), "\n\nDate  (d/m/y): %s\n\n\n", date);
   std::string title;
@@ -132,18 +132,18 @@ int16_t printer_handler(int code, const std::string& target) {
   std::string text;
   if (!listing.text(text, error)) {
     tell(1, "Printing failed", error);
-    return 0;
+    return false;
   }
   const delivery sent = send_listing(printer, text, title, error);
   // Keys typed while the printer took the listing would dismiss its message unread.
   kit::backend().flush_input();
   switch (sent) {
-    case delivery::sent: tell(0, "Listing sent to", printer.destination, " "); return 1;
-    case delivery::unreachable: tell(1, "Can't address printer", error); return 0;
+    case delivery::sent: tell(0, "Listing sent to", printer.destination, " "); return true;
+    case delivery::unreachable: tell(1, "Can't address printer", error); return false;
     case delivery::failed: break;
   }
   tell(1, "Printing failed", error);
-  return 0;
+  return false;
 }
 
 int16_t print_unit_fleet_data(const char* device, FILE* stream) {

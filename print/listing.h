@@ -14,10 +14,10 @@
 
 // Prints the listing of menu code 401 (the unit and fleet pages) or 402 (the
 // network pages) on the target; any other code prints the date header alone.
-// Returns 1 when the printer took the listing, else 0 after "Printer not ready",
-// "Can't address printer" or "Printing failed" on the status line, each followed
-// by what is missing where it fits.
-int16_t printer_handler(int code, const std::string& target);
+// Returns true when the printer took the listing, else false after "Printer not
+// ready", "Can't address printer" or "Printing failed" on the status line, each
+// followed by what is missing where it fits.
+bool printer_handler(int code, const std::string& target);
 
 // Print their pages, each through the page editor onto device and stream; both
 // return 1.

@@ -68,11 +68,11 @@ int16_t select_com_port() {
   return static_cast<int16_t>(chosen);
 }
 
-int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data) {
+bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data) {
   while (link.port != 1 && link.port != 2) {
     link.port = 0;
     const int16_t chosen = select_com_port();
-    if (chosen < 0) return 0;  // a menu that cannot be shown would be asked for ever
+    if (chosen < 0) return false;  // a menu that cannot be shown would be asked for ever
     link.port = chosen;
   }
   radio_session& radio = link.session;
@@ -81,7 +81,7 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
     end_if_signalled(radio);
     screen_run_view.notice(started == LINK_CANCELLED ? "Radio operation cancelled"
                                                      : "Unsuccessful login, try again");
-    return 0;
+    return false;
   }
   link.last = {};
   const int16_t result = run_operation(link, code, access_level, data);
@@ -92,5 +92,5 @@ int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet&
   else if (result != 1)
     screen_run_view.notice("Terminated communication with radio due to problem/error");
   end_operation(radio);
-  return 1;
+  return true;
 }

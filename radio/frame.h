@@ -33,7 +33,7 @@ struct radio_link {
 int16_t select_com_port();
 
 // Runs the radio operation of a menu code on the link's port (asked for first
-// when none is chosen). 0 when the start-up failed (or no port menu could be
-// shown), else 1, with what the run did in link.last. A data set taken over from
-// the radio, or a programming run that completed, marks the data set saved.
-int16_t radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);
+// when none is chosen). False when the start-up failed (or no port menu could be
+// shown), else true, with what the run did in link.last. A data set taken over
+// from the radio, or a programming run that completed, marks the data set saved.
+bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& data);

@@ -140,7 +140,7 @@ int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome
 
 }  // namespace
 
-int16_t take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
+bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
   for (const data_set_copy& d : data_sets) {
     if (d.set != set) continue;
     for (int k = 0; k < d.count; ++k) take_radio_copy(d.records[k]);
@@ -154,9 +154,9 @@ int16_t take_data_set(const run_view& view, int set, const std::vector<item_outc
                       failed);
       view.notice(text);
     }
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {

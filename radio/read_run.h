@@ -28,6 +28,6 @@ run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data =
 
 // Copies the radio copy of a data set into the screen copy and says so, and then
 // how many of the failed items of the read (items) keep their default values
-// there, when any do; 1, or 0 for a value that names no data set (nothing is
-// copied).
-int16_t take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items);
+// there, when any do; true, or false for a value that names no data set (nothing
+// is copied).
+bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items);

@@ -85,7 +85,7 @@ const Dispatch dispatch[] = {
     {101, 104,
      [](int code, DataSet& data, radio_link&, const Settings&) {
        std::string file;
-       if (file_handler(code, &file) != 1) return;
+       if (!file_handler(code, &file)) return;
        data.mark_saved();
        data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
      }},
