@@ -18,7 +18,8 @@ int screen_program(run_settings& settings) {
   auto terminal = kit::make_terminal();
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));
-  radioprog_main(settings);
+  screen_state state;
+  radioprog_main(settings, state);
   return EXIT_SUCCESS;
 }
 

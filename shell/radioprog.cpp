@@ -29,9 +29,6 @@
 #include "shell/service_record.h"
 #include "shell/settings.h"
 
-uint16_t cd[8];
-int16_t access_level = -1;
-
 namespace {
 
 constexpr uint16_t colour_defaults[8] = {15, 15, 15, 15, 15, 15, 112, 15};
@@ -47,7 +44,7 @@ const char colour_file[] = "VARN.CNF";
 
 // The colours: the defaults, and over them what the colour file holds. Returns
 // why a colour file that is there was not used, or an empty text.
-std::string load_colours() {
+std::string load_colours(uint16_t (&cd)[8]) {
   const uint16_t* d = iscolor() ? colour_defaults : mono_defaults;
   for (int i = 0; i < 8; ++i) cd[i] = d[i];
   std::string reason;
@@ -55,7 +52,7 @@ std::string load_colours() {
   return reason;
 }
 
-void init_kit() {
+void init_kit(const uint16_t (&cd)[8]) {
   int first = vcreat(2, 78, 1, 0);
   for (int i = 0; i < 8; ++i) tblattr(colour_attr[i], cd[i] & 0xFF);
   vdeattr(ATTR_PROMPT, ATTR_PROMPT_SELECTED, ATTR_FIELD, ATTR_FIELD_SELECTED, ATTR_FIELD);
@@ -76,38 +73,41 @@ void make_passwords_available(const Settings& settings) {
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
+// What the menu's codes work on.
+struct menu_run {
+  DataSet& data;
+  radio_link& radio;
+  const Settings& settings;
+  int16_t level;  // the access level
+};
+
 struct Dispatch {
   int first, last;
-  void (*run)(int code, DataSet& data, radio_link& radio, const Settings& settings);
+  void (*run)(int code, const menu_run& on);
 };
 
 const Dispatch dispatch[] = {
     {101, 104,
-     [](int code, DataSet& data, radio_link&, const Settings&) {
+     [](int code, const menu_run& on) {
        std::string file;
        if (!file_handler(code, &file)) return;
-       data.mark_saved();
-       data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
+       on.data.mark_saved();
+       on.data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
      }},
     {201, 202,
-     [](int code, DataSet& data, radio_link& radio, const Settings&) {
-       radio_handler(radio, code, access_level, data);
-     }},
+     [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {301, 310,
-     [](int code, DataSet&, radio_link&, const Settings&) {
-       if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
+     [](int code, const menu_run& on) {
+       if (!create_form(code, on.level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402,
-     [](int code, DataSet&, radio_link&, const Settings& settings) {
-       printer_handler(code, settings.printer);
-     }},
-    {501, 501, [](int, DataSet&, radio_link&, const Settings&) { call_dos(); }},
+    {401, 402, [](int code, const menu_run& on) { printer_handler(code, on.settings.printer); }},
+    {501, 501, [](int, const menu_run&) { call_dos(); }},
 };
 
-void run_code(int code, DataSet& data, radio_link& radio, const Settings& settings) {
+void run_code(int code, const menu_run& on) {
   for (const Dispatch& d : dispatch)
-    if (code >= d.first && code <= d.last) d.run(code, data, radio, settings);
+    if (code >= d.first && code <= d.last) d.run(code, on);
 }
 
 // Whether the program may end: at once when nothing is unsaved, else when the
@@ -127,11 +127,11 @@ bool may_quit(const DataSet& data) {
 
 }  // namespace
 
-void radioprog_main(run_settings& from) {
+void radioprog_main(run_settings& from, screen_state& state) {
   set_form_keys();
-  access_level = -1;
-  const std::string colour_fault = load_colours();
-  init_kit();
+  state.access_level = -1;
+  const std::string colour_fault = load_colours(state.colours);
+  init_kit(state.colours);
   show_background();
   // main reads the settings before it takes the screen; a caller that has not
   // gets them read here.
@@ -144,7 +144,7 @@ void radioprog_main(run_settings& from) {
   setup_windows();
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
-  if (!login(&access_level)) vexit(0);
+  if (!login(&state.access_level)) vexit(0);
   if (!set_default_data(1, copy::screen)) vexit(0);
   DataSet data_set;
 
@@ -152,6 +152,7 @@ void radioprog_main(run_settings& from) {
   radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
+  const menu_run on{data_set, radio, settings, state.access_level};
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;
@@ -159,7 +160,7 @@ void radioprog_main(run_settings& from) {
     bar = code / 100 - 1;
     item = code % 100 - 1;
     if (code > 0) {
-      run_code(code, data_set, radio, settings);
+      run_code(code, on);
     } else {
       bar = 5;
       item = 0;
@@ -169,7 +170,7 @@ void radioprog_main(run_settings& from) {
     // After the flush, so that the keys typed once the run's last message showed
     // are kept while the record is written.
     if (radio.last_code) {
-      record_screen_run(settings, radio.last_code, radio, access_level, data_set);
+      record_screen_run(settings, radio.last_code, radio, state.access_level, data_set);
       radio.last_code = 0;
     }
     if (code == 601 && may_quit(data_set)) vexit(0);

@@ -5,11 +5,15 @@
 
 #include "shell/settings.h"
 
-// The display colours, in colour file order: main screen, border, title, text,
-// selected prompt, unselected prompt, selected data field, unselected data field.
-extern uint16_t cd[8];
-extern int16_t access_level;
+// What the screen program holds while it runs, there for its caller after the end.
+struct screen_state {
+  // The display colours, in colour file order: main screen, border, title, text,
+  // selected prompt, unselected prompt, selected data field, unselected data field.
+  uint16_t colours[8] = {};
+  int16_t access_level = -1;  // as the sign-on gave it: 0 low, 1 high; -1 before it
+};
 
 // Runs the program on the installed screen back end with the run's settings
-// (ending at once when they cannot be read); ends only through vexit.
-[[noreturn]] void radioprog_main(run_settings& from);
+// (ending at once when they cannot be read), keeping its state in state; ends
+// only through vexit.
+[[noreturn]] void radioprog_main(run_settings& from, screen_state& state);

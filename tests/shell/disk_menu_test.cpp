@@ -20,7 +20,8 @@ namespace {
 void run_to_exit() {
   try {
     run_settings settings;
-    radioprog_main(settings);
+    screen_state state;
+    radioprog_main(settings, state);
   } catch (const test::Exited& e) {
     EXPECT_EQ(e.status, 0);
   }

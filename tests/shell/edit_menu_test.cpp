@@ -25,7 +25,8 @@ TEST(EditMenu, EscLeavesAPageQuietly) {
   int status = -1;
   try {
     run_settings settings;
-    radioprog_main(settings);
+    screen_state state;
+    radioprog_main(settings, state);
   } catch (const test::Exited& e) {
     status = e.status;
   }

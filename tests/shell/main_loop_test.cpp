@@ -19,17 +19,19 @@
 
 namespace {
 
-// Runs radioprog until it ends; returns the exit status.
-int run(kit::Headless&) {
-  try {
-    run_settings settings;
-    radioprog_main(settings);
-  } catch (const test::Exited& e) {
-    return e.status;
-  }
-}
-
 struct MainLoop : ::testing::Test {
+  screen_state state;  // the last run's
+
+  // Runs radioprog until it ends; returns the exit status.
+  int run(kit::Headless&) {
+    try {
+      run_settings settings;
+      radioprog_main(settings, state);
+    } catch (const test::Exited& e) {
+      return e.status;
+    }
+  }
+
   void SetUp() override {
     test::enter_temp_dir();
     test::write_settings();
@@ -56,8 +58,8 @@ TEST_F(MainLoop, DefaultColoursWithoutAColourFile) {
     // The highlighted entry " save all " and an unselected bar label.
     EXPECT_EQ(kit::attr_at(g, 3, 3), 112) << colour;
     EXPECT_EQ(kit::attr_at(g, 1, 9), 15) << colour;
-    EXPECT_EQ(cd[4], colour ? 15 : 112);
-    EXPECT_EQ(cd[7], 15);
+    EXPECT_EQ(state.colours[4], colour ? 15 : 112);
+    EXPECT_EQ(state.colours[7], 15);
   }
 }
 
@@ -71,7 +73,7 @@ TEST_F(MainLoop, TheColourFileSetsTheColours) {
   test::sign_on(keys).snap().key(key::esc).key(key::enter);
   run(keys);
   const uint16_t expected[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 112, 15};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(cd[i], expected[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(state.colours[i], expected[i]) << i;
   EXPECT_EQ(kit::attr_at(keys.snaps()[0], 10, 70), 0x1E);  // the background window
 }
 
@@ -83,7 +85,7 @@ TEST_F(MainLoop, AColourFileThatIsNoRegularFileIsNamedAndTheDefaultsUsed) {
   test::sign_on(keys).key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(cd[6], 112);
+  EXPECT_EQ(state.colours[6], 112);
 }
 
 TEST_F(MainLoop, TheMenuReopensWhereTheUserLastChose) {
@@ -179,12 +181,12 @@ TEST_F(MainLoop, TheSignOnSetsTheAccessLevelAndEscThereEndsTheProgram) {
     kit::Headless& keys = test::headless();
     test::sign_on(keys, c.password).wait_for(" save all ").key(key::esc).key(key::enter);
     EXPECT_EQ(run(keys), 0);
-    EXPECT_EQ(access_level, c.level);
+    EXPECT_EQ(state.access_level, c.level);
   }
   kit::Headless& keys = test::headless();
   keys.key(key::esc).key(key::enter);
   EXPECT_EQ(run(keys), 0);
-  EXPECT_EQ(access_level, -1);
+  EXPECT_EQ(state.access_level, -1);
   EXPECT_FALSE(keys.script_done());  // the menu never ran
 }
 

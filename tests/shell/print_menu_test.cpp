@@ -25,7 +25,8 @@ TEST(PrintMenu, BothEntriesPrintTheirPagesOnTheTargetOfTheSettings) {
   keys.wait_for(" print network data ").key(key::esc).key(key::enter);
   run_settings settings;
   try {
-    radioprog_main(settings);
+    screen_state state;
+    radioprog_main(settings, state);
   } catch (const test::Exited& e) {
     EXPECT_EQ(e.status, 0);
   }
