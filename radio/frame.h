@@ -22,6 +22,10 @@ struct radio_link {
   int last_code = 0;                        // its menu code; 0 when none ran since it was kept
 };
 
+// The Radio-menu codes.
+constexpr int radio_read_code = 201;
+constexpr int radio_program_code = 202;
+
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.
 int16_t select_com_port();
 

@@ -9,6 +9,7 @@
 
 #include "data/data_set.h"
 #include "data/default_data.h"
+#include "files/datafile.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
 #include "kit/form.h"
@@ -91,14 +92,15 @@ struct Dispatch {
 };
 
 const Dispatch dispatch[] = {
-    {101, 104,
+    {save_data_code, load_all_records,
      [](int code, DataSet& data, radio_link&) {
        std::string file;
        if (!file_handler(code, &file)) return;
        data.mark_saved();
-       data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
+       data.file =
+           code == save_data_code || code == load_all_records ? file : "";  // a part loaded: a mix
      }},
-    {201, 202,
+    {radio_read_code, radio_program_code,
      [](int code, DataSet& data, radio_link& radio) {
        radio_handler(radio, code, access_level, data);
      }},
@@ -107,7 +109,8 @@ const Dispatch dispatch[] = {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402, [](int code, DataSet&, radio_link&) { printer_handler(code, settings.printer); }},
+    {print_unit_fleet_code, print_network_code,
+     [](int code, DataSet&, radio_link&) { printer_handler(code, settings.printer); }},
     {501, 501, [](int, DataSet&, radio_link&) { call_dos(); }},
 };
 
