@@ -145,7 +145,7 @@ const command_args::arg_value& command_args::value(const char* names) const {
   throw std::logic_error(std::string("no argument ") + names);
 }
 
-int run_command_line(int argc, char** argv, int (*screen_program)()) {
+int run_command_line(int argc, char** argv, int (*screen_program)(run_settings&)) {
   CLI::App app(
       "The service tool for MPT 1327 trunked radios. Without a command it starts "
       "the full-screen program.",
@@ -177,8 +177,9 @@ int run_command_line(int argc, char** argv, int (*screen_program)()) {
     complain_of_usage(app, argc, argv, e);
     return bad_input;
   }
-  if (!config.empty()) use_settings_file(config);
-  if (!chosen.row) return screen_program();
+  run_settings settings(config);
+  if (!chosen.row) return screen_program(settings);
+  chosen.args->settings = &settings;
   try {
     return chosen.row->run(*chosen.args);
   } catch (const std::exception& e) {

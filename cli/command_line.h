@@ -5,10 +5,13 @@
 // error and bad_input.
 #pragma once
 
+#include "shell/settings.h"
+
 namespace cli {
 
 // Parses the arguments and runs the command they name, or screen_program when
-// they name none (only options such as --config); returns the exit status.
-int run_command_line(int argc, char** argv, int (*screen_program)());
+// they name none (only options such as --config), each with the run's settings
+// (--config's file, else the search's); returns the exit status.
+int run_command_line(int argc, char** argv, int (*screen_program)(run_settings&));
 
 }  // namespace cli

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/settings.h"
+
 namespace cli {
 
 enum class arg_kind {
@@ -58,6 +60,7 @@ class command_args {
     bool flag = false;
   };
   std::vector<arg_value> values;
+  run_settings* settings = nullptr;  // the run's, read when a command first asks for them
 
  private:
   const arg_value& value(const char* names) const;

@@ -48,7 +48,7 @@ int set_values(const command_args& args) {
     assignments.push_back({item, *at, a.substr(equals + 1)});
   }
   const run_password password =
-      ask_run_password(args.text("--password-fd"), is_standard_stream(path));
+      ask_run_password(*args.settings, args.text("--password-fd"), is_standard_stream(path));
   if (password.level < 0) return password.status;
   const int level = password.level;
   // Each value in turn, seeing the ones before it, as typing them one after
@@ -109,7 +109,7 @@ bool changes_of(const json_form& form, const std::vector<listed_page>& pages,
 
 // The import of the form read from path into the data file output.
 int import_form(const json_form& form, const std::string& path, const std::string& output,
-                const std::string& fd_option) {
+                run_settings& settings, const std::string& fd_option) {
   if (form.format != json_format) {
     complain("%s: JSON format %d, this program reads format %d", path.c_str(), form.format,
              json_format);
@@ -119,7 +119,7 @@ int import_form(const json_form& form, const std::string& path, const std::strin
   std::vector<change> changes;
   if (!changes_of(form, list_data_set(), changes)) return bad_input;
   if (!changes.empty()) {
-    const run_password password = ask_run_password(fd_option, is_standard_stream(path));
+    const run_password password = ask_run_password(settings, fd_option, is_standard_stream(path));
     if (password.level < 0) return password.status;
     for (const change& c : changes)
       if (!enter(list_data_set(), c.at, c.item, c.values, password.level)) return run_failed;
@@ -136,7 +136,8 @@ int import_json(const command_args& args) {
     complain("%s: %s", path.c_str(), fault.c_str());
     return bad_input;
   }
-  return import_form(form, path, args.text("-o,--output"), args.text("--password-fd"));
+  return import_form(form, path, args.text("-o,--output"), *args.settings,
+                     args.text("--password-fd"));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
 }  // namespace
 
 std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
-                                                 int level) {
+                                                 int level, const Settings& settings) {
   const std::optional<std::string> text = read_text_input(csv, csv_mib);
   if (!text) return std::nullopt;
   csv_fault fault;
@@ -102,7 +102,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
     const std::string where = csv + ":" + std::to_string(row.line);
     const std::string& port_cell = row.fields[columns->port];
     const std::vector<radio_port> port =
-        port_cell.empty() ? std::vector<radio_port>{} : radio_ports({port_cell});
+        port_cell.empty() ? std::vector<radio_port>{} : radio_ports({port_cell}, settings);
     if (port.empty()) {
       if (port_cell.empty()) complain("%s: no port", where.c_str());
       ok = false;

@@ -26,6 +26,6 @@ struct fleet_row {
 // keeps the template's value) and checked whole: none after a message naming
 // the line when the CSV or any row fails, so that nothing is programmed.
 std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
-                                                 int level);
+                                                 int level, const Settings& settings);
 
 }  // namespace cli

@@ -96,8 +96,9 @@ int history(const command_args& args) {
     complain("--image ID and -o FILE go together");
     return bad_input;
   }
-  if (!load_run_settings()) return run_failed;  // they say where the record is
-  std::unique_ptr<journal::service_record> db = open_journal(true);
+  const Settings* settings = args.settings->get();  // they say where the record is
+  if (!settings) return run_failed;
+  std::unique_ptr<journal::service_record> db = open_journal(*settings, true);
   if (!db) return run_failed;
   if (image) return write_image(*db, *image, args.text("-o,--output"));
   std::string error;

@@ -5,8 +5,8 @@
 
 namespace cli {
 
-std::unique_ptr<journal::service_record> open_journal(bool tell_off) {
-  const std::string path = journal_path();
+std::unique_ptr<journal::service_record> open_journal(const Settings& settings, bool tell_off) {
+  const std::string path = journal_path(settings);
   if (path.empty()) {
     if (tell_off) complain("the service record is off ([journal] path = off)");
     return nullptr;

@@ -11,14 +11,14 @@
 
 namespace {
 
-int screen_program() {
+int screen_program(run_settings& settings) {
   // A settings fault is told on the terminal as it is, before the screen is taken,
   // and ends the run as it ends a command's.
-  if (!load_run_settings()) return cli::run_failed;
+  if (!settings.get()) return cli::run_failed;
   auto terminal = kit::make_terminal();
   if (!terminal) return EXIT_FAILURE;
   kit::set_backend(std::move(terminal));
-  radioprog_main();
+  radioprog_main(settings);
   return EXIT_SUCCESS;
 }
 

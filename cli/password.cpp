@@ -92,9 +92,11 @@ const char password_rule[] =
     "input carries the data (a file given as -), it is read from the terminal unless "
     "--password-fd is given.";
 
-run_password ask_run_password(const std::string& fd_option, bool input_is_data) {
-  if (!load_run_settings()) return {-1, run_failed};
-  const std::string hashes[2] = {settings.low, settings.high};
+run_password ask_run_password(run_settings& settings, const std::string& fd_option,
+                              bool input_is_data) {
+  const Settings* loaded = settings.get();
+  if (!loaded) return {-1, run_failed};
+  const std::string hashes[2] = {loaded->low, loaded->high};
   const auto asked = [&hashes](int in, int prompt) -> run_password {
     const int level = ask_password(in, prompt, hashes);
     return {level, level < 0 ? run_failed : success};

@@ -23,7 +23,8 @@ struct run_password {
   int status;  // success; run_failed for a settings fault or a wrong or missing
                // password; bad_input for no such descriptor or no terminal
 };
-run_password ask_run_password(const std::string& fd_option, bool input_is_data);
+run_password ask_run_password(run_settings& settings, const std::string& fd_option,
+                              bool input_is_data);
 
 // The help of --password-fd, and the rule of where a password comes from, for
 // the commands that ask for one.

@@ -65,7 +65,8 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
                         job.radio.software().version,
                         end_of(outcome),
                         verify};
-  const record_kept kept = keep_record(record_of(facts, run, {image.begin(), image.end()}));
+  const record_kept kept =
+      keep_record(job.settings, record_of(facts, run, {image.begin(), image.end()}));
   if (!kept.spool.empty())
     job.say("the service record cannot be written now (" + kept.why +
             "): the run's record waits in " + kept.spool +
@@ -127,8 +128,9 @@ int read_radios(const command_args& args) {
              port_placeholder, port_placeholder);
     return bad_input;
   }
-  if (!load_run_settings()) return run_failed;  // a settings fault, as on the screen
-  const std::vector<radio_port> ports = radio_ports(names);
+  const Settings* settings = args.settings->get();
+  if (!settings) return run_failed;  // a settings fault, as on the screen
+  const std::vector<radio_port> ports = radio_ports(names, *settings);
   if (ports.empty()) return bad_input;
   std::map<std::string, std::string> paths;  // by the port as written
   for (const radio_port& port : ports) {
@@ -147,12 +149,12 @@ int read_radios(const command_args& args) {
     }
     paths[port.written] = path;
   }
-  const run_password password = ask_run_password(args.text("--password-fd"), false);
+  const run_password password = ask_run_password(*args.settings, args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
   const int level = password.level;
   const bool partial = args.flag("--partial");
   return run_on_ports(
-      ports,
+      ports, *settings,
       [&paths, partial, level](port_run& job) {
         return std::vector{read_radio(job, paths[job.port.written], partial, level)};
       },
@@ -258,16 +260,18 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
 // program --each: every row derived and checked first, then the rows of each
 // port (its device) one after another, each waiting for its own radio, the ports
 // at once.
-int program_fleet(const command_args& args, int level, const program_choice& base) {
+int program_fleet(const command_args& args, const Settings& settings, int level,
+                  const program_choice& base) {
   const std::string& path = args.text("FILE");
-  const std::optional<std::vector<fleet_row>> rows = fleet_rows(args.text("--each"), path, level);
+  const std::optional<std::vector<fleet_row>> rows =
+      fleet_rows(args.text("--each"), path, level, settings);
   if (!rows) return run_failed;
   std::vector<radio_port> ports;
   for (const fleet_row& row : *rows)
     if (std::none_of(ports.begin(), ports.end(),
                      [&](const radio_port& p) { return same_device(p, row.port); }))
       ports.push_back(row.port);
-  return run_on_ports(ports,
+  return run_on_ports(ports, settings,
                       [&](port_run& job) {
                         std::vector<port_outcome> done;
                         programmed_last last;
@@ -283,10 +287,11 @@ int program_fleet(const command_args& args, int level, const program_choice& bas
 }
 
 int program_radios(const command_args& args) {
-  if (!load_run_settings()) return run_failed;
+  const Settings* settings = args.settings->get();
+  if (!settings) return run_failed;
   const bool each = !args.text("--each").empty();
   const std::vector<radio_port> ports =
-      each ? std::vector<radio_port>{} : radio_ports(args.texts("--port"));
+      each ? std::vector<radio_port>{} : radio_ports(args.texts("--port"), *settings);
   if (!each && ports.empty()) {
     if (args.texts("--port").empty()) complain("--port or --each is required");
     return bad_input;
@@ -298,15 +303,15 @@ int program_radios(const command_args& args) {
     return bad_input;
   }
   if (!load_data_set(path)) return bad_input;
-  const run_password password =
-      ask_run_password(args.text("--password-fd"), is_standard_stream(path) || csv_on_input);
+  const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
+                                                 is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
-  if (each) return program_fleet(args, level, choice);
+  if (each) return program_fleet(args, *settings, level, choice);
   return run_on_ports(
-      ports,
+      ports, *settings,
       [&path, &choice](port_run& job) { return std::vector{program_radio(job, path, choice)}; },
       {stdout, args.flag("--json")});
 }

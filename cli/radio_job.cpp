@@ -278,8 +278,8 @@ journal::run_end end_of(const port_outcome& o) {
 
 const char* result_text(const port_outcome& o) { return journal::text_of(end_of(o)); }
 
-port_run::port_run(const radio_port& on, int report_fd, int claims_fd)
-    : port(on), report_fd_(report_fd), claims_fd_(claims_fd) {
+port_run::port_run(const radio_port& on, const Settings& given, int report_fd, int claims_fd)
+    : port(on), settings(given), report_fd_(report_fd), claims_fd_(claims_fd) {
   const link_view link = {
       [](const char*) {},
       [this](link_problem what, const char* detail) {
@@ -377,8 +377,8 @@ int reported_type(const run_outcome& run, bool radio_copy) {
   return 0;
 }
 
-std::vector<radio_port> radio_ports(const std::vector<std::string>& values) {
-  if (!load_run_settings()) return {};
+std::vector<radio_port> radio_ports(const std::vector<std::string>& values,
+                                    const Settings& settings) {
   std::vector<radio_port> ports;
   for (const std::string& v : values) {
     const std::optional<std::string> device = port_device(v, settings);
@@ -421,8 +421,8 @@ void radio_claims::learn() {
   }
 }
 
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
-                 const summary_form& summary) {
+int run_on_ports(const std::vector<radio_port>& ports, const Settings& settings,
+                 const port_job& job, const summary_form& summary) {
   os::catch_end_signals();
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<child> children;
@@ -449,7 +449,7 @@ int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
       }
       close(p[0]);
       close(q[1]);
-      port_run run(port, p[1], q[0]);
+      port_run run(port, settings, p[1], q[0]);
       const int status = run_child(run, job);
       std::fflush(nullptr);
       _exit(status);

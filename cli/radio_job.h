@@ -18,6 +18,7 @@
 #include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
+#include "shell/settings.h"
 
 namespace cli {
 
@@ -27,10 +28,11 @@ struct radio_port {
   std::string written;  // as the user wrote it: what messages and the summary show
 };
 
-// The ports of the --port values, one per device they open (the same file, after
-// links, is one port under the name written first): empty after a message when
-// one names no port.
-std::vector<radio_port> radio_ports(const std::vector<std::string>& values);
+// The ports of the --port values, com1 and com2 as the settings give them, one per
+// device they open (the same file, after links, is one port under the name
+// written first): empty after a message when one names no port.
+std::vector<radio_port> radio_ports(const std::vector<std::string>& values,
+                                    const Settings& settings);
 
 // Whether two ports open the same device: the same file after links, or, for a
 // path that names no file, the same path.
@@ -87,14 +89,16 @@ struct item_meanings {
 int reported_type(const run_outcome& run, bool radio_copy);
 
 // The runs on one port, in the port's child process: the port, the session for
-// the radio on it, and the pipes to the parent, which shows what the runs say.
+// the radio on it, the settings, and the pipes to the parent, which shows what
+// the runs say.
 class port_run {
  public:
-  port_run(const radio_port& on, int report_fd, int claims_fd);
+  port_run(const radio_port& on, const Settings& settings, int report_fd, int claims_fd);
   port_run(const port_run&) = delete;
   port_run& operator=(const port_run&) = delete;
 
   const radio_port& port;
+  const Settings& settings;
   radio_session radio;
 
   // What the runs show, for the command line: problems and notices are said,
@@ -154,12 +158,12 @@ struct radio_claims {
 // per row of a fleet on the port).
 using port_job = std::function<std::vector<port_outcome>(port_run&)>;
 
-// Runs job for every port, each in a child process, and waits for all of them; an ending signal is
-// passed on to them, and a child that outlives its parent gets SIGTERM. The summary, a line
-// (or JSON object) per outcome, ordered by CSV line when the outcomes are a fleet's rows, goes
-// as summary says (to standard error when standard output carries data). Returns the worst
-// exit status.
-int run_on_ports(const std::vector<radio_port>& ports, const port_job& job,
-                 const summary_form& summary = {});
+// Runs job for every port with the settings, each in a child process, and waits for all of them; an
+// ending signal is passed on to them, and a child that outlives its parent gets SIGTERM. The
+// summary, a line (or JSON object) per outcome, ordered by CSV line when the outcomes are a fleet's
+// rows, goes as summary says (to standard error when standard output carries data). Returns the
+// worst exit status.
+int run_on_ports(const std::vector<radio_port>& ports, const Settings& settings,
+                 const port_job& job, const summary_form& summary = {});
 
 }  // namespace cli

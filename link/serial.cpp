@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string devices[2] = {"/dev/ttyS0", "/dev/ttyS1"};
-
 // The ports open now, so that every way out of the program releases them. It is
 // never destroyed, so that a port closed by a static destructor still finds it.
 std::vector<serial_port*>& open_ports() {
@@ -93,10 +91,6 @@ std::string reason(const std::string& path, int err) {
 }
 
 }  // namespace
-
-void set_com_device(int port, const std::string& path) { devices[port == 2 ? 1 : 0] = path; }
-
-const std::string& com_device(int port) { return devices[port == 2 ? 1 : 0]; }
 
 bool serial_port::open(const std::string& path, const line_settings& line) {
   close();

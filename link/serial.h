@@ -99,8 +99,3 @@ class serial_port {
   uint32_t received_ = 0;
   std::string lost_, failure_;
 };
-
-// The device paths of COM1 and COM2 (port 2 selects COM2, any other COM1), as
-// the settings name them: /dev/ttyS0 and /dev/ttyS1 until set.
-void set_com_device(int port, const std::string& path);
-const std::string& com_device(int port);

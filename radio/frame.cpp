@@ -76,7 +76,7 @@ bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& da
     link.port = chosen;
   }
   radio_session& radio = link.session;
-  if (const int16_t started = radio.start(com_device(link.port), status_line_view); started != 1) {
+  if (const int16_t started = radio.start(link.device(), status_line_view); started != 1) {
     radio.end();
     end_if_signalled(radio);
     screen_run_view.notice(started == LINK_CANCELLED ? "Radio operation cancelled"

@@ -7,7 +7,9 @@
 // it ends the program cleanly at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "data/data_set.h"
 #include "link/protocol.h"
@@ -16,10 +18,15 @@
 // The radio link of the screen program, kept for the whole program run.
 struct radio_link {
   int16_t port = -1;  // 1 (COM1) or 2 (COM2); any other value until one is chosen
+  // The device paths of COM1 and COM2, as the settings name them.
+  std::array<std::string, 2> devices{"/dev/ttyS0", "/dev/ttyS1"};
   radio_session session;
   program_options program{.verify = true};  // how " program radio " sends and verifies
   run_outcome last;                         // what the last run on the link did
   int last_code = 0;                        // its menu code; 0 when none ran since it was kept
+
+  // The device of the port (port 2 is COM2, any other COM1).
+  const std::string& device() const { return devices[port == 2 ? 1 : 0]; }
 };
 
 // The Radio-menu codes.

@@ -69,18 +69,9 @@ void show_background() {
   visible(w, 1, 0);
 }
 
-// main loads the settings before it takes the screen; a caller that has not
-// gets them loaded here.
-void make_passwords_available() {
-  if (!load_run_settings()) vexit(1);
+void make_passwords_available(const Settings& settings) {
   pw_table[0] = settings.low;
   pw_table[1] = settings.high;
-}
-
-// The serial devices behind COM1 and COM2 come from the settings.
-void set_ports() {
-  set_com_device(1, settings.com1);
-  set_com_device(2, settings.com2);
 }
 
 // What each menu code runs; the menu gives no other codes than those of its
@@ -88,35 +79,37 @@ void set_ports() {
 // flushes type-ahead, as every code does after its handler.
 struct Dispatch {
   int first, last;
-  void (*run)(int code, DataSet& data, radio_link& radio);
+  void (*run)(int code, DataSet& data, radio_link& radio, const Settings& settings);
 };
 
 const Dispatch dispatch[] = {
     {save_data_code, load_all_records,
-     [](int code, DataSet& data, radio_link&) {
+     [](int code, DataSet& data, radio_link&, const Settings&) {
        std::string file;
        if (!file_handler(code, &file)) return;
        data.mark_saved();
-       data.file =
-           code == save_data_code || code == load_all_records ? file : "";  // a part loaded: a mix
+       const bool whole = code == save_data_code || code == load_all_records;
+       data.file = whole ? file : "";  // a part loaded: a mix
      }},
     {radio_read_code, radio_program_code,
-     [](int code, DataSet& data, radio_link& radio) {
+     [](int code, DataSet& data, radio_link& radio, const Settings&) {
        radio_handler(radio, code, access_level, data);
      }},
     {301, 310,
-     [](int code, DataSet&, radio_link&) {
+     [](int code, DataSet&, radio_link&, const Settings&) {
        if (!create_form(code, access_level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
-     [](int code, DataSet&, radio_link&) { printer_handler(code, settings.printer); }},
-    {501, 501, [](int, DataSet&, radio_link&) { call_dos(); }},
+     [](int code, DataSet&, radio_link&, const Settings& settings) {
+       printer_handler(code, settings.printer);
+     }},
+    {501, 501, [](int, DataSet&, radio_link&, const Settings&) { call_dos(); }},
 };
 
-void run_code(int code, DataSet& data, radio_link& radio) {
+void run_code(int code, DataSet& data, radio_link& radio, const Settings& settings) {
   for (const Dispatch& d : dispatch)
-    if (code >= d.first && code <= d.last) d.run(code, data, radio);
+    if (code >= d.first && code <= d.last) d.run(code, data, radio, settings);
 }
 
 // Whether the program may end: at once when nothing is unsaved, else when the
@@ -136,14 +129,18 @@ bool may_quit(const DataSet& data) {
 
 }  // namespace
 
-void radioprog_main() {
+void radioprog_main(run_settings& from) {
   set_form_keys();
   access_level = -1;
   const std::string colour_fault = load_colours();
   init_kit();
   show_background();
-  make_passwords_available();
-  set_ports();
+  // main reads the settings before it takes the screen; a caller that has not
+  // gets them read here.
+  const Settings* loaded = from.get();
+  if (!loaded) vexit(1);
+  const Settings& settings = *loaded;
+  make_passwords_available(settings);
   std::atexit([] { remove_files(); });
   sweep_message_folders();
   setup_windows();
@@ -154,6 +151,7 @@ void radioprog_main() {
   DataSet data_set;
 
   radio_link radio;
+  radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   int bar = 0, item = 0;
@@ -163,7 +161,7 @@ void radioprog_main() {
     bar = code / 100 - 1;
     item = code % 100 - 1;
     if (code > 0) {
-      run_code(code, data_set, radio);
+      run_code(code, data_set, radio, settings);
     } else {
       bar = 5;
       item = 0;
@@ -173,7 +171,7 @@ void radioprog_main() {
     // After the flush, so that the keys typed once the run's last message showed
     // are kept while the record is written.
     if (radio.last_code) {
-      record_screen_run(radio.last_code, radio, access_level, data_set);
+      record_screen_run(settings, radio.last_code, radio, access_level, data_set);
       radio.last_code = 0;
     }
     if (code == 601 && may_quit(data_set)) vexit(0);

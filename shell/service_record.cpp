@@ -49,7 +49,7 @@ std::vector<journal::failed_item> failures_of(const run_outcome& run, bool read)
 
 }  // namespace
 
-std::string journal_path() {
+std::string journal_path(const Settings& settings) {
   const std::string& set = settings.journal;
   if (set == off) return {};
   if (set.empty()) return journal::default_path();
@@ -90,8 +90,8 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .identity_read = identity.has_value()};
 }
 
-record_kept keep_record(journal::run_record r) {
-  const std::string path = journal_path();
+record_kept keep_record(const Settings& settings, journal::run_record r) {
+  const std::string path = journal_path(settings);
   if (path.empty()) return {};
   journal::stamp(r);
   std::string error;
@@ -108,12 +108,13 @@ record_kept keep_record(journal::run_record r) {
   return {error, ""};
 }
 
-void record_screen_run(int code, const radio_link& link, int16_t level, const DataSet& data) {
+void record_screen_run(const Settings& settings, int code, const radio_link& link, int16_t level,
+                       const DataSet& data) {
   const bool read = code == radio_read_code;
   const copy which = read ? copy::radio : copy::screen;
   const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),
-                        com_device(link.port),
+                        link.device(),
                         read ? "" : data.file,
                         level,
                         get_i16(unit[index_of(which)] + unit_field::radio_type),
@@ -123,7 +124,8 @@ void record_screen_run(int code, const radio_link& link, int16_t level, const Da
                                                             : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
   const auto image = build_data_file(which);
-  const record_kept kept = keep_record(record_of(facts, link.last, {image.begin(), image.end()}));
+  const record_kept kept =
+      keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
   const std::string said = kept.spool.empty()

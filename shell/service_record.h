@@ -11,10 +11,11 @@
 #include "journal/service_record.h"
 #include "radio/frame.h"
 #include "radio/items.h"
+#include "shell/settings.h"
 
-// The database the settings loaded name ([journal] path, relative to the folder
-// of their file, or the default place); empty when the record is off.
-std::string journal_path();
+// The database the settings name ([journal] path, relative to the folder of
+// their file, or the default place); empty when the record is off.
+std::string journal_path(const Settings& settings);
 
 // What a record of a run says besides what the run returned.
 struct run_facts {
@@ -46,7 +47,7 @@ struct record_kept {
 // Adds the record, stamped with the time, user and host, to the database of the
 // settings, and then the records that waited in its spool; a record that cannot
 // be added waits in the spool.
-record_kept keep_record(journal::run_record r);
+record_kept keep_record(const Settings& settings, journal::run_record r);
 
 // Keeps the record of the screen program's run of menu code radio_read_code or
 // radio_program_code that link.last holds: a read with the radio copy as read and
@@ -54,4 +55,5 @@ record_kept keep_record(journal::run_record r);
 // found. A record that waits in the spool, or cannot be kept at all, is said in a
 // message; the run stays as it ended. A programming run names
 // the data file the data set was last saved to or loaded from whole (data.file).
-void record_screen_run(int code, const radio_link& link, int16_t access_level, const DataSet& data);
+void record_screen_run(const Settings& settings, int code, const radio_link& link,
+                       int16_t access_level, const DataSet& data);

@@ -19,7 +19,6 @@
 #include "os/terminal_text.h"
 #include "shell/password_hash.h"
 
-Settings settings;
 const char system_settings_folder[] = RP_SYSTEM_SETTINGS_FOLDER;
 
 namespace {
@@ -273,8 +272,6 @@ std::string folder_name(const std::string& file) {
   return "the current folder (" + ec.message() + ")";
 }
 
-std::string file_given;  // --config FILE, for load_run_settings
-
 // The file to read: the one named, else the first of the search that is there;
 // empty after the fault when there is none.
 std::string chosen_file(const settings_source& from, std::string& error) {
@@ -345,11 +342,11 @@ std::vector<settings_key> settings_keys() {
   return out;
 }
 
-void use_settings_file(const std::string& path) { file_given = path; }
-
-bool load_run_settings() {
+const Settings* run_settings::get() {
+  if (loaded_) return &*loaded_;
+  Settings s;
   std::string error;
-  if (!settings.file.empty() || load_settings(settings, error, {file_given})) return true;
+  if (load_settings(s, error, {file_given_})) return &loaded_.emplace(std::move(s));
   std::fprintf(stderr, "radioprog: %s\n", error.c_str());
-  return false;
+  return nullptr;
 }

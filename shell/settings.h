@@ -18,7 +18,9 @@
 // start of a line and after a blank.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Settings {
@@ -47,9 +49,6 @@ struct settings_key {
 // Every key the file may hold, as the file's documentation must give them.
 std::vector<settings_key> settings_keys();
 
-// The settings of this run; `file` stays empty until they are loaded.
-extern Settings settings;
-
 // The system folder this program was built with.
 extern const char system_settings_folder[];
 
@@ -67,9 +66,17 @@ std::vector<std::string> settings_search_path(const settings_source& from = {});
 // is one line naming the file (or the places searched) and the fault.
 bool load_settings(Settings& s, std::string& error, const settings_source& from = {});
 
-// Names the file load_run_settings reads instead of the search (--config).
-void use_settings_file(const std::string& path);
+// The settings of one run of the program, read when first asked for: from the
+// file given (--config), else as the search finds them.
+class run_settings {
+ public:
+  explicit run_settings(std::string file_given = {}) : file_given_(std::move(file_given)) {}
 
-// Loads `settings` unless they are loaded already; on failure writes the error as
-// one line on stderr and returns false.
-bool load_run_settings();
+  // The settings, read unless they are already; null after the error was written
+  // as one line on stderr.
+  const Settings* get();
+
+ private:
+  std::string file_given_;
+  std::optional<Settings> loaded_;
+};

@@ -109,9 +109,9 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 
   // The same radio read on the screen, "All" taken, and saved.
   set_default_data(1, copy::screen);
-  set_com_device(1, sim.device());
   radio_link link;
   link.port = 1;
+  link.devices[0] = sim.device();
   kit::Headless& keys = test::headless();
   vcreat(1, 1, 1, 0);
   setup_windows();

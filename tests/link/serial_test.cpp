@@ -207,21 +207,6 @@ TEST_F(Serial, TheLineIsRawAtTheAskedFramingAndRestoredAtRemoval) {
   }
 }
 
-TEST_F(Serial, PortTwoIsCom2AndAnyOtherCom1) {
-  port.close();
-  test::PtyPair second;
-  set_com_device(1, pty.path());
-  set_com_device(2, second.path());
-  for (int number : {2, 1, 0, 3}) {
-    ASSERT_TRUE(port.open(com_device(number), radio_line));
-    port.put('p');
-    const bool on_second = !second.received(50).empty();
-    EXPECT_EQ(on_second, number == 2) << number;
-    if (!on_second) pty.received(50);
-    port.close();
-  }
-}
-
 TEST_F(Serial, ASecondOpenerIsRefusedEitherWay) {
   // Held by this driver: another opener does not get the lock.
   const int other = open(pty.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);

@@ -74,7 +74,7 @@ std::string login_dots(const StatusWatch& keys) {
 
 TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   test::Radiosim sim(memory);
-  set_com_device(1, sim.device());
+  link.devices[0] = sim.device();
   kit::Headless& keys = test::headless();
   screen();
   // The menu twice, then COM1; each run ends at the radio type (the second with
@@ -110,8 +110,8 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
 
 TEST_F(Frame, TheSecondEntryIsCom2) {
   test::Radiosim sim(memory);
-  set_com_device(1, "/dev/no-such-radio-port");
-  set_com_device(2, sim.device());
+  link.devices[0] = "/dev/no-such-radio-port";
+  link.devices[1] = sim.device();
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::down).key(key::enter).wait_for(unknown_type).key(key::enter).snap().key(key::enter);
@@ -121,7 +121,7 @@ TEST_F(Frame, TheSecondEntryIsCom2) {
 }
 
 TEST_F(Frame, APortThatCannotBeOpenedIsNamedWithItsReason) {
-  set_com_device(1, "/dev/no-such-radio-port");
+  link.devices[0] = "/dev/no-such-radio-port";
   kit::Headless& keys = test::headless();
   screen();
   keys.key(key::enter).snap().key(key::enter).snap().key(key::enter);
@@ -137,7 +137,7 @@ TEST_F(Frame, APortThatCannotBeOpenedIsNamedWithItsReason) {
 TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  set_com_device(1, sim.device());
+  link.devices[0] = sim.device();
   StatusWatch& keys = watched_screen();
   // COM1; the login looks for ESC between its attempts, so the key that answers
   // its failure is pressed once that is shown.
@@ -155,7 +155,7 @@ TEST_F(Frame, ASilentRadioGetsTheConnectMessageTenDotsAndNoLogin) {
 TEST_F(Frame, EscAfterTheConnectMessageEndsTheLoginBeforeTheNextAttempt) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  set_com_device(1, sim.device());
+  link.devices[0] = sim.device();
   StatusWatch& keys = watched_screen();
   keys.key(key::enter);  // COM1
   keys.wait_for(connect).typed_ahead(key::esc);
@@ -199,7 +199,7 @@ struct EscDuringTheWait : StatusWatch {
 TEST_F(Frame, EscWhileTheLoginWaitsEndsItAtOnce) {
   test::FakeClock clock;
   test::Radiosim sim(memory, {"--silent-after", "0"});
-  set_com_device(1, sim.device());
+  link.devices[0] = sim.device();
   auto screen_with_esc = std::make_unique<EscDuringTheWait>();
   EscDuringTheWait& keys = *screen_with_esc;
   kit::set_backend(std::move(screen_with_esc));

@@ -128,7 +128,7 @@ struct Runs : ::testing::Test {
   }
   void TearDown() override { close_message_files(); }
   kit::Headless& screen(test::Radiosim& sim) {
-    set_com_device(1, sim.device());
+    link.devices[0] = sim.device();
     kit::Headless& keys = test::headless();
     vcreat(1, 1, 1, 0);
     setup_windows();

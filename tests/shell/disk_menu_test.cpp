@@ -19,7 +19,8 @@ namespace {
 // Runs radioprog until it ends, which must be with status 0.
 void run_to_exit() {
   try {
-    radioprog_main();
+    run_settings settings;
+    radioprog_main(settings);
   } catch (const test::Exited& e) {
     EXPECT_EQ(e.status, 0);
   }

@@ -24,7 +24,8 @@ TEST(EditMenu, EscLeavesAPageQuietly) {
   keys.key(key::esc).key(key::enter);
   int status = -1;
   try {
-    radioprog_main();
+    run_settings settings;
+    radioprog_main(settings);
   } catch (const test::Exited& e) {
     status = e.status;
   }

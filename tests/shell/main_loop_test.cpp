@@ -22,7 +22,8 @@ namespace {
 // Runs radioprog until it ends; returns the exit status.
 int run(kit::Headless&) {
   try {
-    radioprog_main();
+    run_settings settings;
+    radioprog_main(settings);
   } catch (const test::Exited& e) {
     return e.status;
   }
@@ -192,7 +193,6 @@ TEST_F(MainLoop, WithoutASettingsFileTheProgramEndsBeforeTheSignOn) {
   setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
   if (std::filesystem::exists("/etc/radioprog/radioprog.conf"))
     GTEST_SKIP() << "this machine has one";
-  settings = Settings{};
   kit::Headless& keys = test::headless();
   keys.snap();
   EXPECT_EQ(run(keys), 1);

@@ -23,13 +23,15 @@ TEST(PrintMenu, BothEntriesPrintTheirPagesOnTheTargetOfTheSettings) {
   // The menu opens again on the entry chosen last.
   keys.wait_for(" print network data ").key(key::down).key(key::enter);
   keys.wait_for(" print network data ").key(key::esc).key(key::enter);
+  run_settings settings;
   try {
-    radioprog_main();
+    radioprog_main(settings);
   } catch (const test::Exited& e) {
     EXPECT_EQ(e.status, 0);
   }
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(settings.printer, "./listing.txt");
+  ASSERT_TRUE(settings.get());
+  EXPECT_EQ(settings.get()->printer, "./listing.txt");
   std::ifstream in("listing.txt");
   const std::string listing{std::istreambuf_iterator<char>(in), {}};
   const std::size_t unit = listing.find("\nUnit Identities Page\n");

@@ -28,6 +28,7 @@ namespace shell_service_record_tests {
 struct ScreenRecord : ::testing::Test {
   radio_link link;
   DataSet data_set;
+  Settings settings;  // the record in its default place
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;
@@ -37,7 +38,7 @@ struct ScreenRecord : ::testing::Test {
 
   // The screen of a read of the radio that takes none of its data.
   kit::Headless& reading_nothing(const test::Radiosim& sim) {
-    set_com_device(1, sim.device());
+    link.devices[0] = sim.device();
     kit::Headless& keys = test::headless();
     vcreat(1, 1, 1, 0);
     setup_windows();
@@ -48,7 +49,7 @@ struct ScreenRecord : ::testing::Test {
 
   std::vector<journal::run_record> records() {
     std::string error;
-    const auto db = journal::service_record::open(journal_path(), error);
+    const auto db = journal::service_record::open(journal_path(settings), error);
     EXPECT_TRUE(db) << error;
     const auto all = db ? db->history({}, error) : std::nullopt;
     return all ? *all : std::vector<journal::run_record>{};
@@ -63,20 +64,20 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   kit::Headless& keys = reading_nothing(sim);
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   data_set.file = "earlier.dat";  // a read writes no file, whatever the data set's was
-  record_screen_run(201, link, 1, data_set);
+  record_screen_run(settings, 201, link, 1, data_set);
   const auto read_image = build_data_file(copy::radio);
 
   RadioMemory other = test::memory_of(test::zeroed_radio());
   other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
   test::Radiosim second(memory_text(other));
-  set_com_device(1, second.device());
+  link.devices[0] = second.device();
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
   data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
-  record_screen_run(202, link, 0, data_set);
+  record_screen_run(settings, 202, link, 0, data_set);
   link.program.verify = false;
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
-  record_screen_run(202, link, 0, data_set);
+  record_screen_run(settings, 202, link, 0, data_set);
   EXPECT_TRUE(keys.script_done());
 
   const std::vector<journal::run_record> kept = records();
@@ -102,7 +103,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_FALSE(kept[0].identity_read);  // no read-back, no identity
   const auto sent = build_data_file(copy::screen);
   std::string error;
-  const auto db = journal::service_record::open(journal_path(), error);
+  const auto db = journal::service_record::open(journal_path(settings), error);
   ASSERT_TRUE(db);
   EXPECT_EQ(db->find(kept[1].id, error)->image, std::vector<uint8_t>(sent.begin(), sent.end()));
 }
@@ -111,9 +112,9 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
 // the spool beside it, and the screen says where.
 TEST_F(ScreenRecord, ARecordTheDatabaseRefusesWaitsInTheSpool) {
   std::string error;
-  { ASSERT_TRUE(journal::service_record::open(journal_path(), error)) << error; }
+  { ASSERT_TRUE(journal::service_record::open(journal_path(settings), error)) << error; }
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(journal_path().c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(journal_path(settings).c_str(), &raw), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   test::Radiosim sim(test::sample_radio_text());
@@ -121,9 +122,10 @@ TEST_F(ScreenRecord, ARecordTheDatabaseRefusesWaitsInTheSpool) {
   keys.wait_for("The run waits in service.db-spool until the service record is free")
       .key(key::enter);
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
-  record_screen_run(201, link, 1, data_set);
+  record_screen_run(settings, 201, link, 1, data_set);
   EXPECT_TRUE(keys.script_done());
-  const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+  const auto spool =
+      journal::service_record::open(journal::spool_path(journal_path(settings)), error);
   ASSERT_TRUE(spool) << error;
   const auto waiting = spool->history({}, error);
   ASSERT_TRUE(waiting) << error;
@@ -138,19 +140,21 @@ TEST_F(ScreenRecord, TheNextRecordTakesTheSpooledOnesIn) {
   waited.time = "2026-12-25T10:00:00Z";
   std::string error;
   {
-    const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+    const auto spool =
+        journal::service_record::open(journal::spool_path(journal_path(settings)), error);
     ASSERT_TRUE(spool) << error;
     ASSERT_TRUE(spool->add(waited, error)) << error;
   }
   journal::run_record next;
   next.kind = "program";
-  const record_kept kept = keep_record(next);
+  const record_kept kept = keep_record(settings, next);
   EXPECT_EQ(kept.why, "");
   const std::vector<journal::run_record> all = records();
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].kind, "program");
   EXPECT_EQ(all[1].time, waited.time);
-  const auto spool = journal::service_record::open(journal::spool_path(journal_path()), error);
+  const auto spool =
+      journal::service_record::open(journal::spool_path(journal_path(settings)), error);
   ASSERT_TRUE(spool) << error;
   EXPECT_TRUE(spool->history({}, error)->empty());
 }
