@@ -63,8 +63,8 @@ bool load_part(std::span<const uint8_t> bytes, const file_part& p) {
 // Copies the loaded records of one load variant into the screen copies; false
 // for a code that names no variant.
 bool take_over(int code, bool has_unit2) {
-  if (code < 102 || code > 104) return false;
-  if (code == 104) {
+  if (code < load_network_code || code > load_all_records) return false;
+  if (code == load_all_records) {
     take_radio_copy(REC_UNIT);
     if (has_unit2) {
       take_radio_copy(REC_UNIT2);
@@ -79,7 +79,7 @@ bool take_over(int code, bool has_unit2) {
       for (const auto& [to, from] : ranges) put_i16(&unit2[0][to], get_i16(&fleet[1][from]));
     }
   }
-  if (code >= 103) take_radio_copy(REC_FLEET);
+  if (code >= load_fleet_code) take_radio_copy(REC_FLEET);
   take_radio_copy(REC_NETWK);
   take_radio_copy(REC_NETWK2);
   return true;

@@ -36,11 +36,17 @@ constexpr std::size_t data_file_size = 1631;
 // status line.
 bool file_write(const std::string& path);
 
+// The Disk-menu codes: one saves the screen data, the others load a file and take
+// over the records they name.
+constexpr int save_data_code = 101;
+constexpr int load_network_code = 102;  // netwk and netwk2
+constexpr int load_fleet_code = 103;    // fleet, netwk and netwk2
+constexpr int load_all_records = 104;   // all five
+
 // Loads the file at path into the radio copies, then takes records over into the
-// screen copies by Disk-menu code: 102 netwk and netwk2; 103 fleet, netwk and
-// netwk2; 104 all five. Nothing on the screen changes unless it returns true.
+// screen copies by Disk-menu load code. Nothing on the screen changes unless it
+// returns true.
 bool file_read(const std::string& path, int code);
-constexpr int load_all_records = 104;  // the Disk-menu code that takes all five
 
 // The file image of the screen copies, or of the radio copies.
 std::array<uint8_t, data_file_size> build_data_file(copy which = copy::screen);

@@ -205,7 +205,7 @@ bool file_handler(int code, std::string* file) {
     // The typed text stays in path as it was typed; the name used gets ".dat".
     std::string name = path;
     if (!find_extension(path)) name += ".dat";
-    if (code == 101 ? save(name) : load_file(name, code)) {
+    if (code == save_data_code ? save(name) : load_file(name, code)) {
       if (file) *file = file_name(name);
       break;
     }

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-// code 101 saves the screen data; 102, 103 and 104 load a network, fleet and
-// network, or everything. Returns true when a file was written or read, its name
-// (UTF-8, as used) then in file when given; false when the user left with ESC or
-// an empty name, or the windows could not be created.
+// code save_data_code saves the screen data; the load codes load a network, fleet
+// and network, or everything (files/datafile.h). Returns true when a file was written or read, its
+// name (UTF-8, as used) then in file when given; false when the user left with ESC or an empty
+// name, or the windows could not be created.
 bool file_handler(int code, std::string* file = nullptr);
 
 // 1 when name holds none of the characters a file name may not have (space and

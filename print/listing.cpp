@@ -30,8 +30,9 @@ struct Listing {
   int16_t (*print)(const char* device, FILE* stream);
   const char* title;
 };
-constexpr Listing listings[] = {{401, print_unit_fleet_data, "radioprog unit & fleet data"},
-                                {402, print_netwk_data, "radioprog network data"}};
+constexpr Listing listings[] = {
+    {print_unit_fleet_code, print_unit_fleet_data, "radioprog unit & fleet data"},
+    {print_network_code, print_netwk_data, "radioprog network data"}};
 
 // Each page after the first starts on a new sheet.
 int16_t print_pages(std::span<const int> codes, const char* device, FILE* stream) {

@@ -12,11 +12,15 @@
 #include <cstdio>
 #include <string>
 
-// Prints the listing of menu code 401 (the unit and fleet pages) or 402 (the
-// network pages) on the target; any other code prints the date header alone.
-// Returns true when the printer took the listing, else false after "Printer not
-// ready", "Can't address printer" or "Printing failed" on the status line, each
-// followed by what is missing where it fits.
+// The Print-menu codes.
+constexpr int print_unit_fleet_code = 401;
+constexpr int print_network_code = 402;
+
+// Prints the listing of menu code print_unit_fleet_code (the unit and fleet pages)
+// or print_network_code (the network pages) on the target; any other code prints the date header
+// alone. Returns true when the printer took the listing, else false after "Printer not ready",
+// "Can't address printer" or "Printing failed" on the status line, each followed by what is missing
+// where it fits.
 bool printer_handler(int code, const std::string& target);
 
 // Print their pages, each through the page editor onto device and stream; both

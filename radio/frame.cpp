@@ -22,12 +22,12 @@ struct radio_run {
   int16_t (*run)(radio_link& link, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
-    {201,
+    {radio_read_code,
      [](radio_link& link, int16_t, DataSet& data) {
        link.last = read_run(screen_run_view, link.session, &data);
        return link.last.result;
      }},
-    {202,
+    {radio_program_code,
      [](radio_link& link, int16_t, DataSet& data) {
        link.last = program_run(screen_run_view, link.session, link.program);
        const int16_t result = link.last.result;

@@ -29,6 +29,10 @@ struct radio_link {
   const std::string& device() const { return devices[port == 2 ? 1 : 0]; }
 };
 
+// The Radio-menu codes.
+constexpr int radio_read_code = 201;
+constexpr int radio_program_code = 202;
+
 // Shows the port menu: 1 or 2, 0 for ESC, negative when it cannot be shown.
 int16_t select_com_port();
 

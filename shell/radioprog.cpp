@@ -9,6 +9,7 @@
 
 #include "data/data_set.h"
 #include "data/default_data.h"
+#include "files/datafile.h"
 #include "files/file_window.h"
 #include "kit/colour_file.h"
 #include "kit/form.h"
@@ -87,21 +88,23 @@ struct Dispatch {
 };
 
 const Dispatch dispatch[] = {
-    {101, 104,
+    {save_data_code, load_all_records,
      [](int code, const menu_run& on) {
        std::string file;
        if (!file_handler(code, &file)) return;
        on.data.mark_saved();
-       on.data.file = code == 101 || code == 104 ? file : "";  // a part loaded: a mix
+       const bool whole = code == save_data_code || code == load_all_records;
+       on.data.file = whole ? file : "";  // a part loaded: a mix
      }},
-    {201, 202,
+    {radio_read_code, radio_program_code,
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {301, 310,
      [](int code, const menu_run& on) {
        if (!create_form(code, on.level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
-    {401, 402, [](int code, const menu_run& on) { printer_handler(code, on.settings.printer); }},
+    {print_unit_fleet_code, print_network_code,
+     [](int code, const menu_run& on) { printer_handler(code, on.settings.printer); }},
     {501, 501, [](int, const menu_run&) { call_dos(); }},
 };
 

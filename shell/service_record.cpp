@@ -110,7 +110,7 @@ record_kept keep_record(const Settings& settings, journal::run_record r) {
 
 void record_screen_run(const Settings& settings, int code, const radio_link& link, int16_t level,
                        const DataSet& data) {
-  const bool read = code == 201;
+  const bool read = code == radio_read_code;
   const copy which = read ? copy::radio : copy::screen;
   const run_facts facts{read ? journal::run_kind::read : journal::run_kind::program,
                         "com" + std::to_string(link.port),

@@ -49,9 +49,9 @@ struct record_kept {
 // be added waits in the spool.
 record_kept keep_record(const Settings& settings, journal::run_record r);
 
-// Keeps the record of the screen program's run of menu code 201 (read) or 202
-// (program) that link.last holds: a read with the radio copy as read and its
-// image, a programming run with the screen copy sent and what its read-back
+// Keeps the record of the screen program's run of menu code radio_read_code or
+// radio_program_code that link.last holds: a read with the radio copy as read and
+// its image, a programming run with the screen copy sent and what its read-back
 // found. A record that waits in the spool, or cannot be kept at all, is said in a
 // message; the run stays as it ended. A programming run names
 // the data file the data set was last saved to or loaded from whole (data.file).
