@@ -36,31 +36,31 @@ number read_number(std::string_view s, std::size_t p) {
 
 }  // namespace
 
-int16_t conv_ascii_radio_data(std::string_view text, std::span<int32_t> list) {
-  if (list.empty()) return 0;
+bool conv_ascii_radio_data(std::string_view text, std::span<int32_t> list) {
+  if (list.empty()) return false;
   text = text.substr(0, text.find('\0'));
   std::size_t p = 0, i = 0;
   for (;;) {
     const number n = read_number(text, p);
     if (n.end == p) {  // no number here: the list ends, and a list needs one
       list[i] = end_marker;
-      return i > 0 ? 1 : 0;
+      return i > 0;
     }
     // A value needs its own element and one after it for the end marker.
     if (n.value > max_value || i + 1 >= list.size()) {
       list[0] = end_marker;
-      return 0;
+      return false;
     }
     list[i++] = n.value;
     if (n.end >= text.size() || text[n.end] != ' ') {
       list[i] = end_marker;
-      return 1;
+      return true;
     }
     p = n.end + 1;
   }
 }
 
-int16_t conv_int_to_ascii(char* text, std::span<const int32_t> values) {
+bool conv_int_to_ascii(char* text, std::span<const int32_t> values) {
   char out[value_text_length + 1];
   char* const last = out + value_text_length;
   char* w = out;
@@ -75,9 +75,9 @@ int16_t conv_int_to_ascii(char* text, std::span<const int32_t> values) {
     if (k + 1 == values.size()) {
       *w = '\0';
       std::memcpy(text, out, static_cast<std::size_t>(w - out) + 1);
-      return 1;
+      return true;
     }
   }
   text[0] = '\0';
-  return 0;
+  return false;
 }

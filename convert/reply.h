@@ -30,13 +30,13 @@ constexpr std::size_t command_buffer_size = 20;  // value text, "c\r" and the NU
 // early) into list. Numbers are separated by a space, after which further white
 // space is skipped; the first character after a number that is not a space ends
 // the list, and so does a space with no number after it: a value that is not
-// there is never read as 0. Returns 1 with at least one value stored; 0 when the
-// reply holds no number (only the prompt, noise, a NUL first), when a number is
-// above 65535 or when the reply holds more numbers than list has room for, with
-// the end marker in list[0]. Never writes past list.
-int16_t conv_ascii_radio_data(std::string_view text, std::span<int32_t> list);
+// there is never read as 0. Returns true with at least one value stored; false
+// when the reply holds no number (only the prompt, noise, a NUL first), when a
+// number is above 65535 or when the reply holds more numbers than list has room
+// for, with the end marker in list[0]. Never writes past list.
+bool conv_ascii_radio_data(std::string_view text, std::span<int32_t> list);
 
 // Writes values (at least one) as value text into text, which has room for
-// value_text_length characters and the NUL. Returns 1; 0 with an empty text when
-// there are no values or the text would be longer than value_text_length.
-int16_t conv_int_to_ascii(char* text, std::span<const int32_t> values);
+// value_text_length characters and the NUL. Returns true; false with an empty text
+// when there are no values or the text would be longer than value_text_length.
+bool conv_int_to_ascii(char* text, std::span<const int32_t> values);

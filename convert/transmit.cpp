@@ -21,8 +21,8 @@ using namespace numbering;
 using namespace field_limits;
 
 transmit_result send(char* text, std::initializer_list<int32_t> values) {
-  return conv_int_to_ascii(text, {values.begin(), values.size()}) == 1 ? transmit_result::made
-                                                                       : transmit_result::failed;
+  return conv_int_to_ascii(text, {values.begin(), values.size()}) ? transmit_result::made
+                                                                  : transmit_result::failed;
 }
 
 int16_t own_prefix() { return fleet_word(fleet_field::number_prefix); }

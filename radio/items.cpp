@@ -65,7 +65,7 @@ item_outcome outcome_for(int page, int index, const item_ref& item) {
 std::vector<int32_t> numbers_of(std::string_view text) {
   reply_values list{};
   std::vector<int32_t> values;
-  if (conv_ascii_radio_data(text, list) != 1) return values;
+  if (!conv_ascii_radio_data(text, list)) return values;
   for (std::size_t k = 0; k < list.size() && list[k] != end_marker; ++k) values.push_back(list[k]);
   return values;
 }

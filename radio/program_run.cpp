@@ -26,8 +26,7 @@ constexpr char radio_type_item[] = "93";
 // Whether two number lines, a reply and a value text, hold the same values.
 bool same_values(std::string_view reply, const char* text) {
   reply_values held{}, sent{};
-  if (conv_ascii_radio_data(reply, held) != 1 || conv_ascii_radio_data(text, sent) != 1)
-    return false;
+  if (!conv_ascii_radio_data(reply, held) || !conv_ascii_radio_data(text, sent)) return false;
   for (std::size_t k = 0; k < reply_capacity; ++k) {
     if (held[k] != sent[k]) return false;
     if (held[k] == end_marker) return true;
@@ -142,7 +141,7 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
   if (const field_spec* field = radio_type_field()) {
     std::array<int32_t, type_reply_capacity> values{};
     const link_reply reply = ask_item(radio, find_item(field->item));
-    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) == 1 &&
+    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) &&
         check_radio_type(values.data(), *field) == 1)
       return 1;
   }
