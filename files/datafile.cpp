@@ -18,8 +18,6 @@
 #include "os/atomic_file.h"
 #include "os/io.h"
 
-uint16_t rd_version[2];
-
 namespace {
 
 constexpr std::size_t key_size = 30;
@@ -192,7 +190,6 @@ load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
   }
   out.contents = parse_data_file(bytes);
   const file_contents& c = out.contents;
-  if (c.has_version) std::copy(std::begin(c.version), std::end(c.version), rd_version);
   if (c.check == file_check::not_radio_data)
     out.at = load_outcome::not_radio_data;
   else if (c.check != file_check::loaded || !take_over(code, c.has_unit2))

@@ -23,9 +23,6 @@
 
 #include "data/records.h"
 
-// The version read from the last file loaded.
-extern uint16_t rd_version[2];
-
 constexpr std::size_t data_file_size = 1631;
 
 // Writes the screen copies of the five records to path. The file is written
@@ -67,8 +64,8 @@ file_contents parse_data_file(std::span<const uint8_t> bytes);
 // Loads a data file as file_read does, without a word on the screen: path must be
 // a regular file; the radio copies get the default data set, then what the file
 // holds, and a whole radio data file is taken over into the screen copies by
-// code. rd_version gets the file's version when it has one. The screen copies
-// change only when the outcome is loaded.
+// code. The outcome's contents have the file's version when it has one. The
+// screen copies change only when the outcome is loaded.
 struct load_outcome {
   enum stage {
     loaded,

@@ -225,7 +225,6 @@ records loaded_over(const std::vector<uint8_t>& image, const records& before) {
 void check_parse(const std::vector<uint8_t>& image, file_check expected, const std::string& what) {
   set_copy(0, pattern(3));
   set_copy(1, pattern(2));
-  rd_version[0] = rd_version[1] = 0xBEEF;
   const file_contents got = parse_data_file(image);
   const bool loads = expected == file_check::loaded;
   EXPECT_EQ(got.check, expected) << what;
@@ -233,8 +232,6 @@ void check_parse(const std::vector<uint8_t>& image, file_check expected, const s
   EXPECT_EQ(got.has_netwk2, loads && image.size() >= 1631) << what;
   EXPECT_TRUE(copy_of(1) == (loads ? loaded_over(image, pattern(2)) : pattern(2))) << what;
   EXPECT_TRUE(copy_of(0) == pattern(3)) << what;
-  EXPECT_EQ(rd_version[0], 0xBEEF) << what;
-  EXPECT_EQ(rd_version[1], 0xBEEF) << what;
 }
 
 TEST(DataFile, ParseSurvivesEveryTruncationAndNoise) {
@@ -286,8 +283,6 @@ TEST_F(DataFileIo, WriteAndLoadAllRestoreEveryByte) {
   ASSERT_EQ(file_read("radio.dat", 104), 1);
   EXPECT_TRUE(copy_of(0) == pattern(1));
   EXPECT_TRUE(copy_of(1) == pattern(1));
-  EXPECT_EQ(rd_version[0], 2);
-  EXPECT_EQ(rd_version[1], 7);
   EXPECT_TRUE(script->script_done());
 }
 
@@ -368,8 +363,11 @@ TEST_F(DataFileIo, AShortHeaderStillGivesTheVersionRead) {
   // Too short for the key text: a read error, and no word of the version.
   script->wait_for("Error whilst reading  'short.dat', try again").key(13);
   EXPECT_EQ(file_read("short.dat", 104), 0);
-  EXPECT_EQ(rd_version[0], 3);
-  EXPECT_EQ(rd_version[1], 1);
+  const load_outcome got = load_data_file("short.dat", 104);
+  EXPECT_EQ(got.at, load_outcome::not_whole);
+  ASSERT_TRUE(got.contents.has_version);
+  EXPECT_EQ(got.contents.version[0], 3);
+  EXPECT_EQ(got.contents.version[1], 1);
   EXPECT_TRUE(copy_of(0) == pattern(3));
   EXPECT_TRUE(script->script_done());
 }
@@ -404,8 +402,6 @@ TEST_F(DataFileIo, OtherVersionWarnsAndLoads) {
       .key(13);
   ASSERT_EQ(file_read("v3.dat", 104), 1);
   EXPECT_TRUE(copy_of(0) == pattern(1));
-  EXPECT_EQ(rd_version[0], 3);
-  EXPECT_EQ(rd_version[1], 0);
   EXPECT_TRUE(script->script_done());
 }
 
