@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int name_length = 45;
 constexpr std::size_t column_width = 13;  // one name of the listing, six to a row
 
-// The name or pattern being entered; kept for the whole run so that the name
-// typed last is offered again.
-char path[name_length + 1];
-int path_win = 0;
-int dir_win = 0;
+// The window the name is typed in and the one the listing shows in, while the
+// file window is open; 0 for none.
+struct entry_windows {
+  int path = 0;
+  int dir = 0;
+};
 
 const char instruction[] =
     " Enter a filename,           *.* for directory           or ESC to main menu\r"
@@ -44,17 +44,17 @@ int framed_window(int rows, int cols, int row, int col) {
   return w;
 }
 
-void close_windows() {
-  if (path_win > 0) vdelete(path_win, 0);
-  if (dir_win > 0) vdelete(dir_win, 0);
-  path_win = dir_win = 0;
+void close_windows(entry_windows& w) {
+  if (w.path > 0) vdelete(w.path, 0);
+  if (w.dir > 0) vdelete(w.dir, 0);
+  w = {};
 }
 
-int16_t open_windows() {
-  path_win = framed_window(1, 65, 13, 7);
-  if (path_win) dir_win = framed_window(7, 78, 3, 1);
-  if (path_win && dir_win) return 1;
-  close_windows();
+int16_t open_windows(entry_windows& w) {
+  w.path = framed_window(1, 65, 13, 7);
+  if (w.path) w.dir = framed_window(7, 78, 3, 1);
+  if (w.path && w.dir) return 1;
+  close_windows(w);
   info(0, "Can't open windows for file name input or directory display");
   return 0;
 }
@@ -94,7 +94,7 @@ std::string glob_pattern(std::string pattern) {
 // The name typed on the screen as the file system has it.
 std::string file_name(const std::string& typed) { return kit::cp437_to_utf8(typed); }
 
-int16_t display_dir(const char* pattern) {
+int16_t display_dir(int dir_win, const char* pattern) {
   std::vector<std::string> cells;
   int not_shown = 0;
   glob_t found{};
@@ -131,21 +131,21 @@ int16_t abort_entry(Form* form) {
   return 1;
 }
 
-// Reads path in the entry window: 0 when entered, negative on ESC or when the
+// Reads the entry in the window w: 0 when entered, negative on ESC or when the
 // form cannot be made.
-int read_path() {
-  static const std::string picture(name_length, 'X');
+int read_path(int w, file_entry& entry) {
+  static const std::string picture(file_entry::length, 'X');
   Form* form = vpreload(1, 0, nullptr, nullptr, nullptr, nullptr);
   if (!form) return KIT_EARG;
   const char prompt[] = "Enter filename: ";
   const int field_col = static_cast<int>(sizeof prompt) - 1;
-  if (vdeffld(form, 0, FT_TEXT, 0, 0, prompt, field_col, name_length, picture.c_str(), path, 0) <
-      0) {
+  if (vdeffld(form, 0, FT_TEXT, 0, 0, prompt, field_col, file_entry::length, picture.c_str(),
+              entry.typed, 0) < 0) {
     vfree(form);
     return KIT_EARG;
   }
   form->field.esc = abort_entry;
-  return vread(form, path_win, 1);
+  return vread(form, w, 1);
 }
 
 bool save(const std::string& name) {
@@ -182,35 +182,37 @@ int16_t find_extension(const char* name) {
   return std::strchr(slash ? slash + 1 : name, '.') ? 1 : 0;
 }
 
-bool file_handler(int code, std::string* file) {
-  if (!open_windows()) return false;
-  visible(path_win, 1, 1);
+bool file_handler(int code, file_entry& entry, std::string* file) {
+  entry_windows w;
+  if (!open_windows(w)) return false;
+  visible(w.path, 1, 1);
+  const char* const typed = entry.typed;
   for (;;) {
     info(0, "%s", instruction);
-    const int entered = read_path();
-    visible(dir_win, 0, 0);
-    if (entered < 0 || path[0] == '\0') {
+    const int entered = read_path(w.path, entry);
+    visible(w.dir, 0, 0);
+    if (entered < 0 || typed[0] == '\0') {
       conceal_info_win();
-      close_windows();
+      close_windows(w);
       return false;
     }
-    if (std::strchr(path, '*')) {
-      if (!display_dir(path)) info(1, "No files match this criteria");
+    if (std::strchr(typed, '*')) {
+      if (!display_dir(w.dir, typed)) info(1, "No files match this criteria");
       continue;
     }
-    if (!check_file_name(path)) {
+    if (!check_file_name(typed)) {
       info(1, "Invalid file name");
       continue;
     }
-    // The typed text stays in path as it was typed; the name used gets ".dat".
-    std::string name = path;
-    if (!find_extension(path)) name += ".dat";
+    // The typed text stays in the entry as it was typed; the name used gets ".dat".
+    std::string name = typed;
+    if (!find_extension(typed)) name += ".dat";
     if (code == save_data_code ? save(name) : load_file(name, code)) {
       if (file) *file = file_name(name);
       break;
     }
   }
-  close_windows();
+  close_windows(w);
   conceal_info_win();
   return true;
 }

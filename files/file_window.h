@@ -5,18 +5,25 @@
 // The name is used exactly as typed (no shell, no expansion), turned from the
 // screen's character set into UTF-8 for the file system, and the names listed
 // come back in the screen's; a name the screen cannot show is left out of the
-// listing, with a note. The name typed last is offered again on the next call.
-// A name "exists" when it is a regular file.
+// listing, with a note. The name typed last is offered again on the next call
+// with the same entry. A name "exists" when it is a regular file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+// The name or pattern typed in the window, in the screen's character set: the
+// caller keeps it for the whole run, so that the name typed last is offered again.
+struct file_entry {
+  static constexpr int length = 45;
+  char typed[length + 1] = {};
+};
+
 // code save_data_code saves the screen data; the load codes load a network, fleet
 // and network, or everything (files/datafile.h). Returns true when a file was written or read, its
 // name (UTF-8, as used) then in file when given; false when the user left with ESC or an empty
 // name, or the windows could not be created.
-bool file_handler(int code, std::string* file = nullptr);
+bool file_handler(int code, file_entry& entry, std::string* file = nullptr);
 
 // 1 when name holds none of the characters a file name may not have (space and
 // ! ( ) * + , ; < = > ? [ ] ` ' { | } ~), else 0.

@@ -79,7 +79,8 @@ struct menu_run {
   DataSet& data;
   radio_link& radio;
   const Settings& settings;
-  int16_t level;  // the access level
+  int16_t level;      // the access level
+  file_entry& names;  // the Disk menu's file window's
 };
 
 struct Dispatch {
@@ -91,7 +92,7 @@ const Dispatch dispatch[] = {
     {save_data_code, load_all_records,
      [](int code, const menu_run& on) {
        std::string file;
-       if (!file_handler(code, &file)) return;
+       if (!file_handler(code, on.names, &file)) return;
        on.data.mark_saved();
        const bool whole = code == save_data_code || code == load_all_records;
        on.data.file = whole ? file : "";  // a part loaded: a mix
@@ -155,7 +156,8 @@ void radioprog_main(run_settings& from, screen_state& state) {
   radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
-  const menu_run on{data_set, radio, settings, state.access_level};
+  file_entry names;
+  const menu_run on{data_set, radio, settings, state.access_level, names};
   int bar = 0, item = 0;
   for (;;) {
     cancel_flag = 0;
