@@ -16,10 +16,6 @@ const char colour_file[] = "VARN.CNF";
 const char product[] = "VARN";
 const char version[] = "Version 1.01";
 
-uint16_t words[colour_words];
-bool colour = true;
-int sample = 0;
-
 constexpr uint16_t colour_defaults[colour_words] = {15, 15, 15, 15, 15, 15, 112, 15};
 constexpr uint16_t mono_defaults[colour_words] = {7, 7, 7, 7, 7, 7, 112, 7};
 
@@ -58,7 +54,15 @@ const Line mono_help[] = {
     {23, 10, "      ESC   Exit and throw away changes"},
 };
 
-int create_screen() {
+// The choice being made: the colour words, whether the screen shows colour, and
+// the sample window that shows the elements.
+struct choice {
+  uint16_t words[colour_words];
+  bool colour;
+  int sample = 0;
+};
+
+int create_screen(bool colour) {
   int attr = colour ? 15 : 1;
   int w = vcreat(25, 80, attr, 0);
   vlocate(w, 0, 0);
@@ -77,7 +81,7 @@ int create_screen() {
   return w;
 }
 
-void repaint_blanks() {
+void repaint_blanks(int sample) {
   static const Line blanks[] = {{0, 0, nullptr}, {1, 0, nullptr},  {1, 16, nullptr},
                                 {2, 0, nullptr}, {2, 14, nullptr}, {2, 35, nullptr},
                                 {3, 0, nullptr}, {3, 14, nullptr}, {3, 37, nullptr}};
@@ -86,32 +90,35 @@ void repaint_blanks() {
     vratputs(sample, blanks[i].row, blanks[i].col, ATTR_SCREEN,
              std::string(widths[i], ' ').c_str());
 }
-void draw_title() { vtitle(sample, ATTR_TITLE, " Title "); }
-void draw_frame() {
+void draw_title(int sample) { vtitle(sample, ATTR_TITLE, " Title "); }
+void draw_frame(int sample) {
   vframe(sample, ATTR_BORDER, frsingl);
-  draw_title();
+  draw_title(sample);
 }
-void draw_text() { vratputs(sample, 1, 12, ATTR_TEXT, "Text"); }
-void draw_prompt1() { vratputs(sample, 2, 3, ATTR_PROMPT_SELECTED, "Prompt 1 : "); }
-void draw_prompt2() { vratputs(sample, 3, 3, ATTR_PROMPT, "Prompt 2 : "); }
-void draw_selected() { vratputs(sample, 2, 16, ATTR_FIELD_SELECTED, "Selected data field"); }
-void draw_unselected() { vratputs(sample, 3, 16, ATTR_FIELD, "Unselected data field"); }
+void draw_text(int sample) { vratputs(sample, 1, 12, ATTR_TEXT, "Text"); }
+void draw_prompt1(int sample) { vratputs(sample, 2, 3, ATTR_PROMPT_SELECTED, "Prompt 1 : "); }
+void draw_prompt2(int sample) { vratputs(sample, 3, 3, ATTR_PROMPT, "Prompt 2 : "); }
+void draw_selected(int sample) {
+  vratputs(sample, 2, 16, ATTR_FIELD_SELECTED, "Selected data field");
+}
+void draw_unselected(int sample) { vratputs(sample, 3, 16, ATTR_FIELD, "Unselected data field"); }
 
 // What each function key pair changes, F1 to F8: the colour word and what to redraw.
 struct Element {
   int word;
-  void (*redraw)();
+  void (*redraw)(int sample);
 };
 constexpr Element elements[8] = {{0, repaint_blanks}, {1, draw_frame},     {2, draw_title},
                                  {3, draw_text},      {4, draw_prompt1},   {5, draw_prompt2},
                                  {6, draw_selected},  {7, draw_unselected}};
 
-void create_sample() {
-  sample = vcreat(4, 50, ATTR_SCREEN, 0);
+int create_sample() {
+  const int sample = vcreat(4, 50, ATTR_SCREEN, 0);
   vlocate(sample, 3, 15);
-  draw_frame();
+  draw_frame(sample);
   visible(sample, 1, 1);
-  for (int i = 1; i < 8; ++i) elements[i].redraw();
+  for (int i = 1; i < 8; ++i) elements[i].redraw(sample);
+  return sample;
 }
 
 uint16_t next_foreground(uint16_t a) {
@@ -128,28 +135,28 @@ uint16_t next_mono(uint16_t a) {
   return 7;
 }
 
-void change(int n, bool background) {
+void change(choice& c, int n, bool background) {
   const Element& e = elements[n];
-  uint16_t& a = words[e.word];
+  uint16_t& a = c.words[e.word];
   if (e.word == 0) {
-    a = colour ? next_background(a) : (a == 112 ? 7 : 112);
+    a = c.colour ? next_background(a) : (a == 112 ? 7 : 112);
     a &= 0x7F;
-  } else if (!colour) {
+  } else if (!c.colour) {
     a = next_mono(a);
   } else {
     a = background ? next_background(a) : next_foreground(a);
   }
   tblattr(colour_attr[e.word], a & 0xFF);
-  e.redraw();
+  e.redraw(c.sample);
 }
 
 // Saves the colours; on failure says so on the screen and after the screen is
 // given back, so the choice is never lost silently.
-void save(int screen) {
+void save(const choice& c, int screen) {
   std::string error;
-  if (write_colour_file(colour_file, words, error)) return;
+  if (write_colour_file(colour_file, c.words, error)) return;
   std::string text = " Colours NOT saved: " + error + " - press any key";
-  vratputs(screen, 24, 0, colour ? 15 : 2, text.substr(0, 80).c_str());
+  vratputs(screen, 24, 0, c.colour ? 15 : 2, text.substr(0, 80).c_str());
   getkey();
   kit::backend().shutdown();
   std::fprintf(stderr, "colourset: colours not saved: %s\n", error.c_str());
@@ -159,26 +166,26 @@ void save(int screen) {
 }  // namespace
 
 void colourset_main() {
-  colour = iscolor() != 0;
-  int screen = create_screen();
-  const uint16_t* d = colour ? colour_defaults : mono_defaults;
-  for (int i = 0; i < colour_words; ++i) words[i] = d[i];
+  choice c{{}, iscolor() != 0};
+  int screen = create_screen(c.colour);
+  const uint16_t* d = c.colour ? colour_defaults : mono_defaults;
+  for (int i = 0; i < colour_words; ++i) c.words[i] = d[i];
   std::string reason;
-  if (!read_colour_file(colour_file, words, reason) && !reason.empty()) {
+  if (!read_colour_file(colour_file, c.words, reason) && !reason.empty()) {
     const std::string text =
         std::string(" ") + colour_file + " not read (" + reason + "), default colours shown";
-    vratputs(screen, 24, 0, colour ? 15 : 2, text.substr(0, 80).c_str());
+    vratputs(screen, 24, 0, c.colour ? 15 : 2, text.substr(0, 80).c_str());
   }
-  for (int i = 0; i < colour_words; ++i) tblattr(colour_attr[i], words[i] & 0xFF);
-  create_sample();
+  for (int i = 0; i < colour_words; ++i) tblattr(colour_attr[i], c.words[i] & 0xFF);
+  c.sample = create_sample();
 
   bool discard = false;
   for (bool done = false; !done;) {
     int k = getkey();
     if (k >= key::f(1) && k <= key::f(8)) {
-      change((k - key::f(1)) >> 8, false);
+      change(c, (k - key::f(1)) >> 8, false);
     } else if (k >= key::shift_f(1) && k <= key::shift_f(8)) {
-      change((k - key::shift_f(1)) >> 8, true);
+      change(c, (k - key::shift_f(1)) >> 8, true);
     } else if (k == key::f10) {
       done = true;
     } else if (k == key::esc) {
@@ -187,6 +194,6 @@ void colourset_main() {
       vbeep();
     }
   }
-  if (!discard) save(screen);
+  if (!discard) save(c, screen);
   vexit(0);
 }
