@@ -11,8 +11,10 @@
 // once, and the ratio of the two times.
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -192,6 +194,15 @@ double program_sample(int radios, const std::vector<std::string>& options) {
 // and of the sample programmed again into a radio that holds it, with and without
 // --only-changed and --verify.
 bool measure_fleet() {
+  // The runs' settings and password are made in a scratch folder of their own, so
+  // that a radioprog.conf of the folder the bench starts in is never touched.
+  char scratch[] = "/tmp/rpbench.XXXXXX";
+  const int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (back < 0 || !mkdtemp(scratch) || chdir(scratch) != 0) {
+    std::fprintf(stderr, "cannot make a scratch folder for the fleet runs\n");
+    if (back >= 0) close(back);
+    return false;
+  }
   // The bench's runs are no service of a radio: they go into no service record.
   std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf")
                                   << "\n[journal]\npath = off\n";
@@ -209,7 +220,10 @@ bool measure_fleet() {
   for (again& r : runs) r.wall = eight < 0 ? -1 : program_sample(1, r.words);
   std::remove("radioprog.conf");
   std::remove("password");
-  bool ok = eight >= 0;
+  const bool returned = fchdir(back) == 0;
+  close(back);
+  rmdir(scratch);
+  bool ok = returned && eight >= 0;
   for (const again& r : runs) ok = ok && r.wall >= 0;
   if (!ok) {
     std::fprintf(stderr, "radioprog program failed\n");
