@@ -63,7 +63,7 @@ constexpr std::size_t json_mib = 1;
 
 // The data set that the JSON's image holds, or the default data set without one.
 bool take_image(const json_form& form, const std::string& path) {
-  if (!form.image) return set_default_data(1, copy::screen);
+  if (!form.image) return set_default_data(global_records, 1, copy::screen);
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
   if (bytes && bytes->size() != data_file_size) {
     complain("%s: its image holds %zu bytes, a data file %zu", path.c_str(), bytes->size(),

@@ -23,12 +23,12 @@ using namespace field_limits;
 limits indiv_band() { return get_indiv_dial_mode() == 2 ? indiv_two : indiv_three; }
 limits group_band() { return get_group_dial_mode() == 2 ? group_two : group_three; }
 limits fleet_indiv() {
-  return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
+  return {fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)};
 }
 limits fleet_groups() {
-  return {fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group)};
+  return {fleet_word(global_records, fleet_field::lowest_group), fleet_word(global_records, fleet_field::highest_group)};
 }
-int16_t group_base() { return conv_to_base_ident(fleet_word(fleet_field::group_number)); }
+int16_t group_base() { return conv_to_base_ident(fleet_word(global_records, fleet_field::group_number)); }
 
 // The item's named text, compared no further than the text's size.
 bool is_text(const item_ref& f, std::string_view name, const char* text, std::size_t size) {
@@ -39,7 +39,7 @@ bool is_text(const item_ref& f, std::string_view name, const char* text, std::si
 // Whether the value lies among the network's channels.
 bool is_channel(int v) {
   return within(
-      v, {network_word(netwk_field::lowest_channel), network_word(netwk_field::highest_channel)});
+      v, {network_word(global_records, netwk_field::lowest_channel), network_word(global_records, netwk_field::highest_channel)});
 }
 
 // An ident a preset may call in MPT 1327 form.
@@ -55,12 +55,12 @@ bool fits_length(int v, int16_t length, const network_kind& kind) {
 
 // The range of the numbers a radio may call, lowest and highest in unit2.
 bool callable_range(std::size_t lowest, std::size_t highest, limits fleet_numbers) {
-  const int16_t lo = unit2_word(lowest), hi = unit2_word(highest);
+  const int16_t lo = unit2_word(global_records, lowest), hi = unit2_word(global_records, highest);
   if (hi < lo) return false;
   return (lo == 0 && hi == 0) || (within(lo, fleet_numbers) && within(hi, fleet_numbers));
 }
 
-uint8_t* hunt_block(int k) { return &netwk2[0][netwk2_field::hunt_blocks.entry(k)]; }
+uint8_t* hunt_block(int k) { return &global_records.netwk2[0][netwk2_field::hunt_blocks.entry(k)]; }
 int16_t block_word(int k, std::size_t within_block) {
   return get_i16(hunt_block(k) + within_block);
 }
@@ -73,7 +73,7 @@ bool check_fails(const item_ref& item) {
 
 bool close_hunt_block_list() {
   using netwk2_field::hunt_block::highest, netwk2_field::hunt_block::lowest;
-  const int16_t last_channel = network_word(netwk_field::highest_channel);
+  const int16_t last_channel = network_word(global_records, netwk_field::highest_channel);
   const int blocks = netwk2_field::hunt_blocks.count;
   int used = 0;
   while (used < blocks && block_word(used, lowest) != 0) {
@@ -99,18 +99,18 @@ bool pre_tx_check_5(const item_ref& f) {
   if (!within(g, fleet_number) || max_indiv == -1) return false;
   // The group idents may not start among the own fleet's individual idents.
   const int16_t base = conv_to_base_ident(g);
-  return base < conv_to_base_ident(fleet_word(fleet_field::fleet_number)) || base > max_indiv;
+  return base < conv_to_base_ident(fleet_word(global_records, fleet_field::fleet_number)) || base > max_indiv;
 }
 
 bool pre_tx_check_8(const item_ref& f) {
   const int16_t v = screen_word(f);
-  return v >= fleet_word(fleet_field::lowest_indiv) && within(v, indiv_band());
+  return v >= fleet_word(global_records, fleet_field::lowest_indiv) && within(v, indiv_band());
 }
 
 bool pre_tx_check_9(const item_ref& f) {
   const int16_t v = screen_word(f);
   if (group_base() == 0) return v == 0;
-  return v >= fleet_word(fleet_field::lowest_group) && within(v, group_band());
+  return v >= fleet_word(global_records, fleet_field::lowest_group) && within(v, group_band());
 }
 
 bool pre_tx_check_13(const item_ref& f) {
@@ -154,15 +154,15 @@ bool pre_tx_check_16(const item_ref& f) {
   constexpr std::size_t size = sizeof valid_covers[0];
   const auto cover = [&f](const char* text) { return is_text(f, "cover", text, size); };
   if (cover("") || cover(none)) return id == 0;
-  if (cover(zone)) return fits_length(id, network_word(netwk_field::zone_length), *kind);
-  if (cover(area)) return fits_length(id, network_word(netwk_field::area_length), *kind);
+  if (cover(zone)) return fits_length(id, network_word(global_records, netwk_field::zone_length), *kind);
+  if (cover(area)) return fits_length(id, network_word(global_records, netwk_field::area_length), *kind);
   return cover(full) && fits_bits(id, kind->field_length.hi);
 }
 
 bool pre_tx_check_64(const item_ref& f) {
   const network_kind* kind = this_network();
   if (kind == nullptr) return false;
-  const int16_t zone = network_word(netwk_field::zone_length);
+  const int16_t zone = network_word(global_records, netwk_field::zone_length);
   if (zone <= 0) return screen_word(f) == 0;
   return fits_length(screen_word(f), zone, *kind);
 }
@@ -194,7 +194,7 @@ bool pre_tx_check_22(const item_ref& f) {
       netwk_field::hunt_channel::type;
   int count = 0;
   while (count < normal_hunt.count) {
-    const uint8_t* entry = &netwk[0][normal_hunt.entry(count)];
+    const uint8_t* entry = &global_records.netwk[0][normal_hunt.entry(count)];
     if (get_i16(entry + type) == 0 || get_i16(entry + channel) == 0) break;
     ++count;
   }
@@ -260,7 +260,7 @@ std::string callable_range_condition(const char* items, const char* numbers, lim
          ", the highest not below the lowest";
 }
 std::string pair_values(std::size_t lowest, std::size_t highest) {
-  return std::to_string(unit2_word(lowest)) + " " + std::to_string(unit2_word(highest));
+  return std::to_string(unit2_word(global_records, lowest)) + " " + std::to_string(unit2_word(global_records, highest));
 }
 
 struct condition_row {

@@ -6,7 +6,7 @@
 namespace {
 
 int16_t fleet_word_in(copy which, std::size_t offset) {
-  return get_i16(&fleet[index_of(which)][offset]);
+  return get_i16(&global_records.fleet[index_of(which)][offset]);
 }
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
@@ -100,10 +100,10 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
 }
 
 std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
-  int16_t f = fa != 0 ? fa : fleet_word(fleet_field::fleet_number);
+  int16_t f = fa != 0 ? fa : fleet_word(global_records, fleet_field::fleet_number);
   std::optional<int16_t> ident = indiv_number_to_ident(number, f);
   if (!ident) {
-    f = fa != 0 ? fa : fleet_word(fleet_field::group_number);
+    f = fa != 0 ? fa : fleet_word(global_records, fleet_field::group_number);
     ident = group_number_to_ident(number, f);
   }
   if (!ident || !within(f, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
@@ -112,14 +112,14 @@ std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
 }
 
 bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number) {
-  const int16_t prefix = pa != 0 ? pa : fleet_word(fleet_field::number_prefix);
+  const int16_t prefix = pa != 0 ? pa : fleet_word(global_records, fleet_field::number_prefix);
   return preset_ident(number, fa) && within(prefix, numbering::number_prefix);
 }
 
 int16_t get_indiv_dial_mode() {
-  return fleet_word(fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
+  return fleet_word(global_records, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
 }
 
 int16_t get_group_dial_mode() {
-  return fleet_word(fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
+  return fleet_word(global_records, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
 }

@@ -253,7 +253,7 @@ item_ref find_item(std::string_view code) {
 }
 
 uint8_t* value_address(const item_value& v, int entry, copy which) {
-  return record_copy(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
+  return global_records.copy_of(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
 }
 
 std::string item_ref::code() const {

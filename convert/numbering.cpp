@@ -9,8 +9,8 @@ const network_kind* this_network() { return network_kind_of(copy::screen); }
 
 const network_kind* network_kind_of(copy which) {
   for (const network_kind& k : numbering::network_kinds)
-    if (netwk[index_of(which)][netwk_field::network_type] == k.type &&
-        netwk[index_of(which)][netwk_field::network_type + 1] == 0)
+    if (global_records.netwk[index_of(which)][netwk_field::network_type] == k.type &&
+        global_records.netwk[index_of(which)][netwk_field::network_type + 1] == 0)
       return &k;
   return nullptr;
 }

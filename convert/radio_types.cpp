@@ -26,7 +26,7 @@ const model_spec* find_model(int16_t type) {
 }
 
 const model_spec* model_of(copy which) {
-  return find_model(get_i16(&unit[index_of(which)][unit_field::radio_type]));
+  return find_model(get_i16(&global_records.unit[index_of(which)][unit_field::radio_type]));
 }
 
 bool fits_model(const model_spec& m, double mhz) {

@@ -83,9 +83,9 @@ bool store_values(const int32_t* v, const item_ref& f) {
   return true;
 }
 
-int16_t radio_fleet(std::size_t at) { return get_i16(&fleet[1][at]); }
-int16_t radio_network(std::size_t at) { return get_i16(&netwk[1][at]); }
-void put_radio_fleet(std::size_t at, int16_t v) { put_i16(&fleet[1][at], v); }
+int16_t radio_fleet(std::size_t at) { return get_i16(&global_records.fleet[1][at]); }
+int16_t radio_network(std::size_t at) { return get_i16(&global_records.netwk[1][at]); }
+void put_radio_fleet(std::size_t at, int16_t v) { put_i16(&global_records.fleet[1][at], v); }
 
 // Individual or group numbers of the radio fleet: where the fleet record keeps
 // them, and where the unit2 record keeps the range the radio may call.
@@ -139,7 +139,7 @@ bool highest_in_fleet(const int32_t* v, const item_ref& f, const number_kind& k)
   const auto n = number_of(word(v[0]), k);
   if (!n || !put(f, *n)) return false;
   put_radio_fleet(k.lowest, static_cast<int16_t>(within(*n, k.two) ? k.two.lo : k.three.lo));
-  put_i16(&unit2[1][k.restricted_highest], *n);
+  put_i16(&global_records.unit2[1][k.restricted_highest], *n);
   return true;
 }
 
@@ -159,11 +159,11 @@ bool restricted_highest(const int32_t* v, const item_ref& f, const number_kind& 
                         radio_software radio) {
   if (radio.earlier()) return true;  // the range ends at the fleet's highest number
   if (!number_or_zero(v, f, k)) return false;
-  const int16_t lo = get_i16(&unit2[1][k.restricted_lowest]);
-  const int16_t hi = get_i16(&unit2[1][k.restricted_highest]);
+  const int16_t lo = get_i16(&global_records.unit2[1][k.restricted_lowest]);
+  const int16_t hi = get_i16(&global_records.unit2[1][k.restricted_highest]);
   const bool restricted =
       (lo == 0 && hi == 0) || lo > radio_fleet(k.lowest) || hi < radio_fleet(k.highest);
-  put_i16(&unit2[1][k.restricted], restricted);
+  put_i16(&global_records.unit2[1][k.restricted], restricted);
   return true;
 }
 
@@ -334,7 +334,7 @@ bool rx_data_8(const int32_t* v, const item_ref& f, radio_software) {
 bool rx_data_9(const int32_t* v, const item_ref& f, radio_software) {
   if (conv_to_base_ident(radio_fleet(fleet_field::group_number)) == 0) {
     put_radio_fleet(group.lowest, 0);
-    put_i16(&unit2[1][group.restricted_highest], 0);
+    put_i16(&global_records.unit2[1][group.restricted_highest], 0);
     return put(f, 0);
   }
   return highest_in_fleet(v, f, group);

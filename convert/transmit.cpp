@@ -25,9 +25,9 @@ transmit_result send(char* text, std::initializer_list<int32_t> values) {
                                                                   : transmit_result::failed;
 }
 
-int16_t own_prefix() { return fleet_word(fleet_field::number_prefix); }
-int16_t fleet_no() { return fleet_word(fleet_field::fleet_number); }
-int16_t group_fleet_no() { return fleet_word(fleet_field::group_number); }
+int16_t own_prefix() { return fleet_word(global_records, fleet_field::number_prefix); }
+int16_t fleet_no() { return fleet_word(global_records, fleet_field::fleet_number); }
+int16_t group_fleet_no() { return fleet_word(global_records, fleet_field::group_number); }
 
 // 0 for 0, else the ident of an in-fleet number; none when the number has none.
 std::optional<int16_t> zero_or(std::optional<int16_t> ident, int16_t number) {
@@ -153,7 +153,7 @@ transmit_result tx_db_item_107(char* text, const item_ref& f, radio_software) {
 }
 
 transmit_result tx_db_item_21(char* text, const item_ref& f, radio_software) {
-  if (f.entry >= network_word(netwk_field::hunt_channel_count)) return send(text, {0, 0});
+  if (f.entry >= network_word(global_records, netwk_field::hunt_channel_count)) return send(text, {0, 0});
   return send(text, {screen_char(f, "type") == 'T', screen_word(f, "channel")});  // time shared
 }
 

@@ -169,7 +169,7 @@ constexpr auto unit_identities_page() {
       .prompt = "Manufacturer Code",
       .field_col = 36,
       .width = 3,
-      .data = unit[0] + unit_field::manufacturer_code,
+      .data = global_records.unit[0] + unit_field::manufacturer_code,
       .item = "43",
   }));
   t.add(display({.type = FT_INT16,
@@ -178,15 +178,15 @@ constexpr auto unit_identities_page() {
                  .prompt = "Model Code",
                  .field_col = 37,
                  .width = 2,
-                 .data = unit[0] + unit_field::model_code}));
+                 .data = global_records.unit[0] + unit_field::model_code}));
   t.add(display({.type = FT_INT32,
                  .row = 3,
                  .prompt_col = 3,
                  .prompt = "Serial Number",
                  .field_col = 33,
                  .width = 6,
-                 .data = unit[0] + unit_field::serial_number}));
-  t.add(hidden({.type = FT_INT16, .prompt = nullptr, .data = unit[0] + unit_field::identity_word}));
+                 .data = global_records.unit[0] + unit_field::serial_number}));
+  t.add(hidden({.type = FT_INT16, .prompt = nullptr, .data = global_records.unit[0] + unit_field::identity_word}));
   t.add(edit({
       .type = FT_INT16,
       .row = 6,
@@ -195,14 +195,14 @@ constexpr auto unit_identities_page() {
       .field_col = 36,
       .width = 3,
       .picture = "999",
-      .data = unit[0] + unit_field::own_indiv,
+      .data = global_records.unit[0] + unit_field::own_indiv,
       .validate = fld_validate_2,
       .help = fld_help_2,
       .item = "2",
   }));
   for (int k = 0; k < group_addresses; ++k) {
     const int16_t row = i16(7 + k);
-    uint8_t* address = unit[0] + unit_field::group_addresses.entry(k);
+    uint8_t* address = global_records.unit[0] + unit_field::group_addresses.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,
@@ -245,7 +245,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::restrict_indiv,
+              .data = global_records.unit2[0] + unit2_field::restrict_indiv,
               .record = 2}));
   t.add(edit({
       .type = FT_INT16,
@@ -255,7 +255,7 @@ constexpr auto unit_identities_page() {
       .field_col = 66,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::lowest_indiv,
+      .data = global_records.unit2[0] + unit2_field::lowest_indiv,
       .record = 2,
       .validate = fld_validate_88,
       .help = fld_help_88,
@@ -269,7 +269,7 @@ constexpr auto unit_identities_page() {
       .field_col = 72,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::highest_indiv,
+      .data = global_records.unit2[0] + unit2_field::highest_indiv,
       .record = 2,
       .validate = fld_validate_99,
       .help = fld_help_99,
@@ -283,7 +283,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::restrict_group,
+              .data = global_records.unit2[0] + unit2_field::restrict_group,
               .record = 2}));
   t.add(edit({
       .type = FT_INT16,
@@ -293,7 +293,7 @@ constexpr auto unit_identities_page() {
       .field_col = 66,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::lowest_group,
+      .data = global_records.unit2[0] + unit2_field::lowest_group,
       .record = 2,
       .validate = fld_validate_89,
       .help = fld_help_89,
@@ -307,7 +307,7 @@ constexpr auto unit_identities_page() {
       .field_col = 72,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::highest_group,
+      .data = global_records.unit2[0] + unit2_field::highest_group,
       .record = 2,
       .validate = fld_validate_100,
       .help = fld_help_100,
@@ -322,7 +322,7 @@ constexpr auto unit_identities_page() {
       .field_col = 25,
       .width = 1,
       .picture = "!",
-      .data = unit2[0] + unit2_field::despatcher_mobile,
+      .data = global_records.unit2[0] + unit2_field::despatcher_mobile,
       .record = 2,
       .item = "102",
   }));
@@ -334,7 +334,7 @@ constexpr auto unit_identities_page() {
       .field_col = 25,
       .width = 2,
       .picture = "99",
-      .data = unit[0] + unit_field::queue_size,
+      .data = global_records.unit[0] + unit_field::queue_size,
       .validate = fld_validate_105,
       .help = fld_help_105,
       .entry = fldset_105,
@@ -347,7 +347,7 @@ constexpr auto unit_identities_page() {
               .field_col = 36,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::direct_despatcher_calls,
+              .data = global_records.unit2[0] + unit2_field::direct_despatcher_calls,
               .record = 2}));
   t.add(edit({
       .type = FT_TEXT,
@@ -357,7 +357,7 @@ constexpr auto unit_identities_page() {
       .field_col = 74,
       .width = 1,
       .picture = "!",
-      .data = unit[0] + unit_field::control_category,
+      .data = global_records.unit[0] + unit_field::control_category,
       .validate = fld_validate_20,
       .help = fld_help_20,
       .item = "20",
@@ -369,18 +369,18 @@ constexpr auto unit_identities_page() {
               .field_col = 74,
               .width = 1,
               .picture = "!",
-              .data = unit[0] + unit_field::pstn_calls,
+              .data = global_records.unit[0] + unit_field::pstn_calls,
               .help = help_pstn}));
   t.add(hidden({
       .type = FT_INT16,
       .prompt = nullptr,
-      .data = unit2[0] + unit2_field::item_95_value,
+      .data = global_records.unit2[0] + unit2_field::item_95_value,
       .record = 2,
       .item = "95",
   }));
   t.add(hidden({.type = FT_INT16,
                 .prompt = nullptr,
-                .data = unit2[0] + unit2_field::unused_word,
+                .data = global_records.unit2[0] + unit2_field::unused_word,
                 .record = 2}));
   return t.done();
 }
@@ -396,7 +396,7 @@ constexpr auto single_digit_call_page() {
   field_table<6 * presets> t;
   for (int k = 0; k < presets; ++k) {
     const int16_t row = i16(3 + k);
-    uint8_t* preset = unit[0] + unit_field::presets.entry(k);
+    uint8_t* preset = global_records.unit[0] + unit_field::presets.entry(k);
     // One of the preset's five numbers, all further values of its item.
     const auto number = [&](std::size_t member, int16_t col, int16_t width, const char* picture,
                             form_fn validate, form_fn help) {
@@ -419,7 +419,7 @@ constexpr auto single_digit_call_page() {
         .field_col = 25,
         .width = 2,
         .picture = "!!",
-        .data = unit2[0] + unit2_field::call_types.entry(k),
+        .data = global_records.unit2[0] + unit2_field::call_types.entry(k),
         .record = 2,
         .validate = fld_validate_10,
         .help = fld_help_10,
@@ -447,7 +447,7 @@ constexpr auto acquisition_authorisation_page() {
   field_table<2 * shown_authorisations + 1> t;
   for (int k = 0; k < shown_authorisations; ++k) {
     const int16_t row = i16(2 + k);
-    uint8_t* authorisation = unit[0] + unit_field::authorisations.entry(k);
+    uint8_t* authorisation = global_records.unit[0] + unit_field::authorisations.entry(k);
     t.add(edit({
         .type = FT_TEXT,
         .row = row,
@@ -479,7 +479,7 @@ constexpr auto acquisition_authorisation_page() {
       .field_col = 39,
       .width = 3,
       .picture = "999",
-      .data = unit[0] + unit_field::home_zone,
+      .data = global_records.unit[0] + unit_field::home_zone,
       .validate = fld_validate_64,
       .help = fld_help_64,
       .item = "64",
@@ -499,7 +499,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::number_prefix,
+        .data = global_records.fleet[0] + fleet_field::number_prefix,
         .validate = fld_validate_1,
         .help = fld_help_1,
         .item = "1",
@@ -512,7 +512,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::fleet_number,
+        .data = global_records.fleet[0] + fleet_field::fleet_number,
         .validate = fld_validate_4,
         .help = fld_help_4,
         .item = "4",
@@ -520,7 +520,7 @@ constexpr field_spec fields_on_form_4[] = {
     display({
         .type = FT_YESNO,
         .prompt = nullptr,
-        .data = fleet[0] + fleet_field::two_digit_indiv,
+        .data = global_records.fleet[0] + fleet_field::two_digit_indiv,
         .item = "6",
     }),
     edit({
@@ -531,7 +531,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::highest_indiv,
+        .data = global_records.fleet[0] + fleet_field::highest_indiv,
         .validate = fld_validate_8,
         .help = fld_help_8,
         .item = "8",
@@ -544,7 +544,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::group_number,
+        .data = global_records.fleet[0] + fleet_field::group_number,
         .validate = fld_validate_5,
         .help = fld_help_5,
         .item = "5",
@@ -552,7 +552,7 @@ constexpr field_spec fields_on_form_4[] = {
     display({
         .type = FT_YESNO,
         .prompt = nullptr,
-        .data = fleet[0] + fleet_field::two_digit_group,
+        .data = global_records.fleet[0] + fleet_field::two_digit_group,
         .item = "7",
     }),
     edit({
@@ -563,14 +563,14 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::highest_group,
+        .data = global_records.fleet[0] + fleet_field::highest_group,
         .validate = fld_validate_9,
         .help = fld_help_9,
         .item = "9",
     }),
     hidden({.type = FT_YESNO,
             .prompt = nullptr,
-            .data = fleet[0] + fleet_field::item_12_word,
+            .data = global_records.fleet[0] + fleet_field::item_12_word,
             .item = "12"}),
     edit({
         .type = FT_INT16,
@@ -580,7 +580,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::prime_despatcher,
+        .data = global_records.fleet[0] + fleet_field::prime_despatcher,
         .validate = fld_validate_13,
         .help = fld_help_13,
         .item = "13",
@@ -593,7 +593,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 41,
         .width = 1,
         .picture = "!",
-        .data = fleet[0] + fleet_field::ptt_initiates_call,
+        .data = global_records.fleet[0] + fleet_field::ptt_initiates_call,
         .help = fld_help_f,
         .item = "72",
     }),
@@ -610,7 +610,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "!",
-        .data = netwk[0] + netwk_field::network_type,
+        .data = global_records.netwk[0] + netwk_field::network_type,
         .validate = fld_validate_19_a,
         .help = fld_help_19_a,
         .item = "19",
@@ -622,7 +622,7 @@ constexpr field_spec fields_on_form_5[] = {
           .field_col = 35,
           .width = 3,
           .picture = "999",
-          .data = netwk[0] + netwk_field::identity_code,
+          .data = global_records.netwk[0] + netwk_field::identity_code,
           .validate = fld_validate_19_b,
           .help = fld_help_19_b}),
     edit({
@@ -633,7 +633,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk[0] + netwk_field::zone_length,
+        .data = global_records.netwk[0] + netwk_field::zone_length,
         .validate = fld_validate_17_18,
         .help = fld_help_17,
         .item = "17",
@@ -646,7 +646,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk[0] + netwk_field::area_length,
+        .data = global_records.netwk[0] + netwk_field::area_length,
         .validate = fld_validate_17_18,
         .help = fld_help_18,
         .item = "18",
@@ -659,7 +659,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 33,
         .width = 5,
         .picture = "99999",
-        .data = netwk[0] + netwk_field::rqr_value,
+        .data = global_records.netwk[0] + netwk_field::rqr_value,
         .validate = fld_validate_40,
         .help = fld_help_40,
         .item = "40",
@@ -672,7 +672,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::pressel_on_messages,
+        .data = global_records.netwk2[0] + netwk2_field::pressel_on_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -686,7 +686,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::pressel_off_messages,
+        .data = global_records.netwk2[0] + netwk2_field::pressel_off_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -700,7 +700,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::periodic_messages,
+        .data = global_records.netwk2[0] + netwk2_field::periodic_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -714,7 +714,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 36,
         .width = 2,
         .picture = "99",
-        .data = netwk2[0] + netwk2_field::call_time_units,
+        .data = global_records.netwk2[0] + netwk2_field::call_time_units,
         .log_name = "Sys BCAST msg call time ltd units",
         .record = 2,
         .validate = fld_validate_101,
@@ -729,7 +729,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 36,
         .width = 1,
         .picture = "!",
-        .data = netwk[0] + netwk_field::ackb_supported,
+        .data = global_records.netwk[0] + netwk_field::ackb_supported,
         .log_name = "Call-back facility supported",
         .help = fld_help_103,
         .item = "103",
@@ -756,7 +756,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::lowest_channel,
+      .data = global_records.netwk[0] + netwk_field::lowest_channel,
       .validate = fld_validate_23,
       .help = fld_help_23,
       .item = "23",
@@ -769,7 +769,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::highest_channel,
+      .data = global_records.netwk[0] + netwk_field::highest_channel,
       .validate = fld_validate_24,
       .help = fld_help_24,
       .item = "24",
@@ -782,7 +782,7 @@ constexpr auto network_hunt_page() {
       .field_col = 38,
       .width = 1,
       .picture = "!",
-      .data = netwk[0] + netwk_field::suppress_hunt,
+      .data = global_records.netwk[0] + netwk_field::suppress_hunt,
       .help = fld_help_f,
       .item = "31",
   }));
@@ -792,7 +792,7 @@ constexpr auto network_hunt_page() {
       .prompt_col = 5,
       .field_col = 35,
       .picture = "",
-      .data = netwk[0] + netwk_field::hunt_channel_count,
+      .data = global_records.netwk[0] + netwk_field::hunt_channel_count,
       .item = "22",
   }));
   t.add(edit({
@@ -803,7 +803,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::revalidation_time,
+      .data = global_records.netwk[0] + netwk_field::revalidation_time,
       .validate = fld_validate_107,
       .help = fld_help_107,
       .item = "107",
@@ -813,7 +813,7 @@ constexpr auto network_hunt_page() {
     const int16_t row = i16(9 + k % (hunt_blocks / 2));
     const int16_t prompt_col = left ? 9 : 41;
     const int16_t col = left ? 17 : 49;
-    uint8_t* block = netwk2[0] + netwk2_field::hunt_blocks.entry(k);
+    uint8_t* block = global_records.netwk2[0] + netwk2_field::hunt_blocks.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,
@@ -862,7 +862,7 @@ constexpr auto normal_hunt_page() {
     const int16_t row = i16(1 + k % (hunt_channels / 2));
     const int16_t prompt_col = left ? 3 : 44;
     const int16_t col = left ? 28 : 69;
-    uint8_t* entry = netwk[0] + netwk_field::normal_hunt.entry(k);
+    uint8_t* entry = global_records.netwk[0] + netwk_field::normal_hunt.entry(k);
     t.add(edit({
         .type = FT_TEXT,
         .row = row,
@@ -912,7 +912,7 @@ constexpr field_spec timer(int16_t row, const timer_row& t) {
       .field_col = i16(36 - t.digits),
       .width = t.digits,
       .picture = pictures[t.digits],
-      .data = netwk[0] + t.at,
+      .data = global_records.netwk[0] + t.at,
       .validate = t.validate,
       .help = t.help,
       .item = t.item,
@@ -994,7 +994,7 @@ constexpr auto error_parameter_page() {
           .field_col = col,
           .width = 3,
           .picture = "999",
-          .data = netwk[0] + at,
+          .data = global_records.netwk[0] + at,
           .validate = e.validate,
           .help = e.help,
           .item = item,
@@ -1019,7 +1019,7 @@ constexpr auto channel_frequency_page() {
   t.add(hidden({
       .type = FT_INT16,
       .prompt = nullptr,
-      .data = unit[0] + unit_field::radio_type,
+      .data = global_records.unit[0] + unit_field::radio_type,
       .item = "93",
   }));
   t.add(edit({
@@ -1029,14 +1029,14 @@ constexpr auto channel_frequency_page() {
       .prompt = "Channel Spacing",
       .field_col = 21,
       .width = 6,
-      .data = netwk[0] + netwk_field::channel_spacing,
+      .data = global_records.netwk[0] + netwk_field::channel_spacing,
       .validate = fld_validate_87,
       .help = fld_help_87,
       .item = "87",
   }));
   for (int k = 0; k < channel_blocks; ++k) {
     const int16_t row = i16(6 + k);
-    uint8_t* block = netwk[0] + netwk_field::channel_blocks.entry(k);
+    uint8_t* block = global_records.netwk[0] + netwk_field::channel_blocks.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,

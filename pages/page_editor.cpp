@@ -49,8 +49,8 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
                     std::size_t fleet_offset) {
   if (decides == 0)
     autotype(form, 0);
-  else if (!unit2_word(restrict_flag))
-    autotype(form, fleet_word(fleet_offset));
+  else if (!unit2_word(global_records, restrict_flag))
+    autotype(form, fleet_word(global_records, fleet_offset));
 }
 
 // Removes the page window and the instructions after a page.
@@ -69,11 +69,11 @@ struct screen_record {
   uint8_t* bytes;
   std::size_t size;
 };
-const screen_record screen_records[] = {{unit[0], unit_size},
-                                        {unit2[0], unit2_size},
-                                        {fleet[0], fleet_size},
-                                        {netwk[0], netwk_size},
-                                        {netwk2[0], netwk2_size}};
+const screen_record screen_records[] = {{global_records.unit[0], unit_size},
+                                        {global_records.unit2[0], unit2_size},
+                                        {global_records.fleet[0], fleet_size},
+                                        {global_records.netwk[0], netwk_size},
+                                        {global_records.netwk2[0], netwk2_size}};
 
 }  // namespace
 
@@ -226,31 +226,31 @@ int16_t extnd_decl_1(Form* form, int field) {
 }
 
 int16_t fldset_88(Form* form) {
-  if (!unit2_word(unit2_field::restrict_indiv))
-    autotype(form, fleet_word(fleet_field::lowest_indiv));
+  if (!unit2_word(global_records, unit2_field::restrict_indiv))
+    autotype(form, fleet_word(global_records, fleet_field::lowest_indiv));
   return 1;
 }
 
 int16_t fldset_99(Form* form) {
-  fill_range_end(form, unit2_word(unit2_field::lowest_indiv), unit2_field::restrict_indiv,
+  fill_range_end(form, unit2_word(global_records, unit2_field::lowest_indiv), unit2_field::restrict_indiv,
                  fleet_field::highest_indiv);
   return 1;
 }
 
 int16_t fldset_89(Form* form) {
-  fill_range_end(form, fleet_word(fleet_field::highest_group), unit2_field::restrict_group,
+  fill_range_end(form, fleet_word(global_records, fleet_field::highest_group), unit2_field::restrict_group,
                  fleet_field::lowest_group);
   return 1;
 }
 
 int16_t fldset_100(Form* form) {
-  fill_range_end(form, unit2_word(unit2_field::lowest_group), unit2_field::restrict_group,
+  fill_range_end(form, unit2_word(global_records, unit2_field::lowest_group), unit2_field::restrict_group,
                  fleet_field::highest_group);
   return 1;
 }
 
 int16_t fldset_105(Form* form) {
-  if (unit2_word(unit2_field::despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
+  if (unit2_word(global_records, unit2_field::despatcher_mobile) == 1) autotype(form, despatcher_queue_size);
   return 1;
 }
 
@@ -258,8 +258,8 @@ int16_t fill_in_channel_no(Form* form) {
   const int i = form->curfld;
   const int previous_last = i - back_to_previous_last;
   const int number = previous_last < first_block_field
-                         ? network_word(netwk_field::lowest_channel)
+                         ? network_word(global_records, netwk_field::lowest_channel)
                          : get_i16(form->fields[previous_last].data) + 1;
-  if (number <= network_word(netwk_field::highest_channel)) autotype(form, number);
+  if (number <= network_word(global_records, netwk_field::highest_channel)) autotype(form, number);
   return 1;
 }

@@ -29,7 +29,7 @@ std::optional<unit_identity> identity_of(const item_outcome& item) {
   values[item.read.size()] = end_marker;
   const item_ref ref = find_item(unit_identity_item);
   // The conversion stores into the radio copy: what that held is put back.
-  uint8_t* radio = record_copy(REC_UNIT, copy::radio);
+  uint8_t* radio = global_records.copy_of(REC_UNIT, copy::radio);
   std::array<uint8_t, unit_size> kept;
   std::memcpy(kept.data(), radio, unit_size);
   std::optional<unit_identity> identity;

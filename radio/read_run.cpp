@@ -113,7 +113,7 @@ constexpr data_set_copy data_sets[] = {
 int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
   int n = 0;
   for (const item_outcome& o : items) {
-    const int record = record_of(o.field->data);
+    const int record = global_records.record_of(o.field->data);
     if (item_failed(o) && std::count(d.records, d.records + d.count, record)) ++n;
   }
   return n;
@@ -143,7 +143,7 @@ int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome
 bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
   for (const data_set_copy& d : data_sets) {
     if (d.set != set) continue;
-    for (int k = 0; k < d.count; ++k) take_radio_copy(d.records[k]);
+    for (int k = 0; k < d.count; ++k) global_records.take_radio_copy(d.records[k]);
     view.notice(d.message);
     if (const int failed = failed_in(d, items)) {
       char text[100];
@@ -162,7 +162,7 @@ bool take_data_set(const run_view& view, int set, const std::vector<item_outcome
 run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
-  if (!set_default_data(1, copy::radio)) return run;
+  if (!set_default_data(global_records, 1, copy::radio)) return run;
   end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);

@@ -77,16 +77,16 @@ std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& 
 // starts them, the default's.
 void start_from_sent(int p, const std::vector<std::size_t>& fields) {
   for (const record_id r : all_records) {
-    const std::span<const uint8_t> screen = screen_copy(r);
-    std::memcpy(record_copy(r, copy::radio), screen.data(), screen.size());
+    const std::span<const uint8_t> screen = global_records.screen(r);
+    std::memcpy(global_records.copy_of(r, copy::radio), screen.data(), screen.size());
   }
   const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
     const FormField& f = form->fields[j];
-    const auto r = static_cast<record_id>(record_of(f.data));
+    const auto r = static_cast<record_id>(global_records.record_of(f.data));
     const auto at = static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) -
-                                             record_copy(r, copy::screen));
-    std::memcpy(radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
+                                             global_records.copy_of(r, copy::screen));
+    std::memcpy(global_records.radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
   }
 }
 
@@ -98,7 +98,7 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
                                        const std::vector<std::size_t>& fields,
                                        const std::vector<int32_t>& values,
                                        radio_software software) {
-  const records_kept kept;
+  const records_kept kept(global_records);
   const bool end_found = end_of_blk_found;
   end_of_blk_found = false;
   start_from_sent(p, fields);
@@ -109,7 +109,7 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
     if (next.row->transmit(text, next, software) != transmit_result::failed)
       receive(next, numbers_of(text), software);
   }
-  for (const record_id r : all_records) take_radio_copy(r);
+  for (const record_id r : all_records) global_records.take_radio_copy(r);
   std::optional<std::string> shown;
   if (taken) shown = listed_values(p, fields);
   end_of_blk_found = end_found;

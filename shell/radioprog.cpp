@@ -149,7 +149,7 @@ void radioprog_main(run_settings& from, screen_state& state) {
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   if (!login(&state.access_level)) vexit(0);
-  if (!set_default_data(1, copy::screen)) vexit(0);
+  if (!set_default_data(global_records, 1, copy::screen)) vexit(0);
   DataSet data_set;
 
   radio_link radio;

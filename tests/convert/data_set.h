@@ -16,18 +16,18 @@ namespace test {
 
 // Short names of the records of one copy, as the tests' tables use them.
 namespace screen_copy {
-inline uint8_t* const u = unit[0];
-inline uint8_t* const u2 = unit2[0];
-inline uint8_t* const fl = fleet[0];
-inline uint8_t* const n = netwk[0];
-inline uint8_t* const n2 = netwk2[0];
+inline uint8_t* const u = global_records.unit[0];
+inline uint8_t* const u2 = global_records.unit2[0];
+inline uint8_t* const fl = global_records.fleet[0];
+inline uint8_t* const n = global_records.netwk[0];
+inline uint8_t* const n2 = global_records.netwk2[0];
 }  // namespace screen_copy
 namespace radio_copy {
-inline uint8_t* const u = unit[1];
-inline uint8_t* const u2 = unit2[1];
-inline uint8_t* const fl = fleet[1];
-inline uint8_t* const n = netwk[1];
-inline uint8_t* const n2 = netwk2[1];
+inline uint8_t* const u = global_records.unit[1];
+inline uint8_t* const u2 = global_records.unit2[1];
+inline uint8_t* const fl = global_records.fleet[1];
+inline uint8_t* const n = global_records.netwk[1];
+inline uint8_t* const n2 = global_records.netwk2[1];
 }  // namespace radio_copy
 
 inline void set(uint8_t* at, int v) { put_i16(at, static_cast<int16_t>(v)); }
@@ -35,8 +35,8 @@ inline void set_text(uint8_t* at, const char* s) { std::strcpy(reinterpret_cast<
 
 // Both copies of the records as the default data set has them.
 inline void load_default_set() {
-  set_default_data(1, copy::screen);
-  set_default_data(1, copy::radio);
+  set_default_data(global_records, 1, copy::screen);
+  set_default_data(global_records, 1, copy::radio);
 }
 
 // Copy `copy` of the fleet record as a fleet the tests know: prefix 210 (MPT 1327
@@ -44,7 +44,7 @@ inline void load_default_set() {
 // (idents 2 to 71), fleet group 2351 (base ident 702) with two-digit group numbers
 // 90 to 99 (idents 702 to 711).
 inline void set_known_fleet(int copy) {
-  uint8_t* f = fleet[copy];
+  uint8_t* f = global_records.fleet[copy];
   set(&f[fleet_field::number_prefix], 210);
   set(&f[fleet_field::fleet_number], 2001);
   set(&f[fleet_field::lowest_indiv], 20);
@@ -66,11 +66,11 @@ class copy_image {
   static std::vector<uint8_t> take(int copy) {
     std::vector<uint8_t> b;
     for (const auto& [p, n] :
-         std::array<std::pair<const uint8_t*, std::size_t>, 5>{{{unit[copy], unit_size},
-                                                                {unit2[copy], unit2_size},
-                                                                {fleet[copy], fleet_size},
-                                                                {netwk[copy], netwk_size},
-                                                                {netwk2[copy], netwk2_size}}})
+         std::array<std::pair<const uint8_t*, std::size_t>, 5>{{{global_records.unit[copy], unit_size},
+                                                                {global_records.unit2[copy], unit2_size},
+                                                                {global_records.fleet[copy], fleet_size},
+                                                                {global_records.netwk[copy], netwk_size},
+                                                                {global_records.netwk2[copy], netwk2_size}}})
       b.insert(b.end(), p, p + n);
     return b;
   }

@@ -89,12 +89,12 @@ TEST(Ident, NumbersAndIdents) {
 
 void set_fleet(int c, int16_t fleet_number, int16_t highest_indiv, int16_t group_number,
                int16_t lowest_group, int16_t highest_group) {
-  std::memset(fleet[c], 0, fleet_size);
-  put_i16(&fleet[c][fleet_field::fleet_number], fleet_number);
-  put_i16(&fleet[c][fleet_field::highest_indiv], highest_indiv);
-  put_i16(&fleet[c][fleet_field::group_number], group_number);
-  put_i16(&fleet[c][fleet_field::lowest_group], lowest_group);
-  put_i16(&fleet[c][fleet_field::highest_group], highest_group);
+  std::memset(global_records.fleet[c], 0, fleet_size);
+  put_i16(&global_records.fleet[c][fleet_field::fleet_number], fleet_number);
+  put_i16(&global_records.fleet[c][fleet_field::highest_indiv], highest_indiv);
+  put_i16(&global_records.fleet[c][fleet_field::group_number], group_number);
+  put_i16(&global_records.fleet[c][fleet_field::lowest_group], lowest_group);
+  put_i16(&global_records.fleet[c][fleet_field::highest_group], highest_group);
 }
 
 TEST(Ident, HighestIndividualIdent) {

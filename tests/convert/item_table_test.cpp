@@ -26,14 +26,14 @@ struct image {
   image() {
     for (int c = 0; c < 2; ++c)
       for (std::size_t r = 0; r < 5; ++r)
-        bytes[c].insert(bytes[c].end(), record_copy(ids[r], static_cast<copy>(c)),
-                        record_copy(ids[r], static_cast<copy>(c)) + sizes[r]);
+        bytes[c].insert(bytes[c].end(), global_records.copy_of(ids[r], static_cast<copy>(c)),
+                        global_records.copy_of(ids[r], static_cast<copy>(c)) + sizes[r]);
   }
   void restore() const {
     for (int c = 0; c < 2; ++c) {
       std::size_t at = 0;
       for (std::size_t r = 0; r < 5; ++r) {
-        std::memcpy(record_copy(ids[r], static_cast<copy>(c)), bytes[c].data() + at, sizes[r]);
+        std::memcpy(global_records.copy_of(ids[r], static_cast<copy>(c)), bytes[c].data() + at, sizes[r]);
         at += sizes[r];
       }
     }
@@ -42,7 +42,7 @@ struct image {
 
 void load_sample() {
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
-  put_i16(&unit[0][unit_field::radio_type], 13);  // as the programming run stores it
+  put_i16(&global_records.unit[0][unit_field::radio_type], 13);  // as the programming run stores it
 }
 
 // The later radio software, for which every item has its full form.
@@ -59,7 +59,7 @@ std::string sent(const item_ref& item) {
 // through the receive conversion and the radio copy becomes the screen copy.
 bool receive(const item_ref& item, const std::string& text, const image& defaults) {
   for (std::size_t r = 0; r < 5; ++r)
-    std::memcpy(record_copy(image::ids[r], copy::radio), record_copy(image::ids[r], copy::screen),
+    std::memcpy(global_records.copy_of(image::ids[r], copy::radio), global_records.copy_of(image::ids[r], copy::screen),
                 image::sizes[r]);
   for (const item_value& v : item.row->values) {
     std::size_t at = 0;
@@ -74,7 +74,7 @@ bool receive(const item_ref& item, const std::string& text, const image& default
   std::copy(values.begin(), values.end(), list.begin());
   list[values.size()] = end_marker;
   if (!item.row->receive(list.data(), item, later_software)) return false;
-  for (const record_id r : image::ids) take_radio_copy(r);
+  for (const record_id r : image::ids) global_records.take_radio_copy(r);
   return true;
 }
 
@@ -91,7 +91,7 @@ bool programmable(const item_ref& item) {
 // back from a radio that holds it, taken into the data set and sent again, is the
 // same change.
 TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
-  set_default_data(1, copy::radio);
+  set_default_data(global_records, 1, copy::radio);
   const image defaults;
   load_sample();
   const image sample;

@@ -70,11 +70,11 @@ struct record {
   uint8_t* base;  // both copies, screen then radio
   std::size_t size;
 };
-const record records[] = {{&unit[0][0], unit_size},
-                          {&unit2[0][0], unit2_size},
-                          {&fleet[0][0], fleet_size},
-                          {&netwk[0][0], netwk_size},
-                          {&netwk2[0][0], netwk2_size}};
+const record records[] = {{&global_records.unit[0][0], unit_size},
+                          {&global_records.unit2[0][0], unit2_size},
+                          {&global_records.fleet[0][0], fleet_size},
+                          {&global_records.netwk[0][0], netwk_size},
+                          {&global_records.netwk2[0][0], netwk2_size}};
 
 // One copy (0 screen, 1 radio) of the whole data set.
 std::vector<uint8_t> copy_of_data(int copy) {
@@ -89,7 +89,7 @@ std::vector<uint8_t> copy_of_data(int copy) {
 // The data set as a file load takes it: the radio copy from the image (defaults
 // where it is short or refused), then all of it onto the screen.
 void load(std::span<const uint8_t> image) {
-  set_default_data(1, copy::radio);
+  set_default_data(global_records, 1, copy::radio);
   parse_data_file(image);
   for (const record& r : records) std::memcpy(r.base, r.base + r.size, r.size);
 }

@@ -86,11 +86,11 @@ TEST(Catalogue, PagesHaveTheirGroupTitleAndTables) {
 }
 
 TEST(Catalogue, EntriesHoldTheirTabledMembers) {
-  const uint8_t* u = unit[0];
-  const uint8_t* u2 = unit2[0];
-  const uint8_t* f = fleet[0];
-  const uint8_t* n = netwk[0];
-  const uint8_t* n2 = netwk2[0];
+  const uint8_t* u = global_records.unit[0];
+  const uint8_t* u2 = global_records.unit2[0];
+  const uint8_t* f = global_records.fleet[0];
+  const uint8_t* n = global_records.netwk[0];
+  const uint8_t* n2 = global_records.netwk2[0];
   const expected_field cases[] = {
       // Page 1: display-only identity, hidden words, continuation fields
       {1, 0, FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, u + 0, "", 1, D, 'R', "43"},
@@ -228,11 +228,11 @@ struct record_area {
 
 record_area area_of(int16_t group, int16_t record) {
   switch (group * 10 + record) {
-    case 11: return {unit[0], unit_size};
-    case 12: return {unit2[0], unit2_size};
-    case 21: return {fleet[0], fleet_size};
-    case 31: return {netwk[0], netwk_size};
-    case 32: return {netwk2[0], netwk2_size};
+    case 11: return {global_records.unit[0], unit_size};
+    case 12: return {global_records.unit2[0], unit2_size};
+    case 21: return {global_records.fleet[0], fleet_size};
+    case 31: return {global_records.netwk[0], netwk_size};
+    case 32: return {global_records.netwk2[0], netwk2_size};
     default: return {nullptr, 0};
   }
 }
@@ -256,7 +256,7 @@ TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
       const field_spec& f = page.fields[i];
       SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(i));
       // The network page's radio type lives in the unit record (checked above).
-      const record_area area = is_radio_type_field(p, i) ? record_area{unit[0], unit_size}
+      const record_area area = is_radio_type_field(p, i) ? record_area{global_records.unit[0], unit_size}
                                                          : area_of(page.group, f.record);
       ASSERT_NE(area.base, nullptr) << "record " << f.record;
       const auto start = reinterpret_cast<uintptr_t>(f.data);

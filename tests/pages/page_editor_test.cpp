@@ -42,7 +42,7 @@ struct PageEditor : ::testing::Test {
     vdeattr(24, 23, 22, 21, 22);
     vdelete(first, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   }
 };
 
@@ -208,7 +208,7 @@ TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
 
 TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
   // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
-  put_i16(netwk[0] + 298 + 20 * 5 + 2, 503);
+  put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, 503);
   keys.key(key::pgdn).snap().key(key::esc);
   ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
   const kit::Grid& g = keys.snaps()[0];
@@ -236,22 +236,22 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   EXPECT_EQ(page_at(g, 13, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 15, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 16, 25, 2, 12), "19");
-  EXPECT_EQ(get_i16(unit2[0] + 60), 0);
-  EXPECT_EQ(get_i16(unit2[0] + 62), 0);
-  EXPECT_EQ(get_i16(unit2[0] + 72), 0);
-  EXPECT_EQ(get_i16(unit[0] + 86), 1);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 60), 0);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 62), 0);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 72), 0);
+  EXPECT_EQ(get_i16(global_records.unit[0] + 86), 1);
 }
 
 // The fleet page's rules also store the lowest individual and group numbers and
 // the two-digit flags; ESC undoes those too, so no later page tests against them.
 TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
-  std::vector<uint8_t> before(fleet[0], fleet[0] + fleet_size);
+  std::vector<uint8_t> before(global_records.fleet[0], global_records.fleet[0] + fleet_size);
   keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
   keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
   keys.key(key::esc);
   ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(std::vector<uint8_t>(fleet[0], fleet[0] + fleet_size), before);
+  EXPECT_EQ(std::vector<uint8_t>(global_records.fleet[0], global_records.fleet[0] + fleet_size), before);
 }
 
 TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
@@ -261,7 +261,7 @@ TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   ASSERT_EQ(create_form(306, 1, nullptr, nullptr), 1);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
-  EXPECT_EQ(get_i16(netwk2[0] + 46), 0);
+  EXPECT_EQ(get_i16(global_records.netwk2[0] + 46), 0);
 }
 
 TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
@@ -280,10 +280,10 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
           << p[0] << " row " << row;
   }
   // Completing a read-only page stores nothing.
-  const std::vector<uint8_t> saved(netwk[0], netwk[0] + netwk_size);
+  const std::vector<uint8_t> saved(global_records.netwk[0], global_records.netwk[0] + netwk_size);
   keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
   ASSERT_EQ(create_form(305, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(std::vector<uint8_t>(netwk[0], netwk[0] + netwk_size), saved);
+  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk[0], global_records.netwk[0] + netwk_size), saved);
   // The fleet page stays editable.
   keys.key(key::f3).type("7").snap().key(key::esc);
   ASSERT_EQ(create_form(304, 0, nullptr, nullptr), 1);
@@ -293,25 +293,25 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
 // The network hunt page's completion check clears the blocks after the list's
 // end; at the low level, where nothing may change, F10 leaves them too.
 TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
-  put_i16(netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
-  put_i16(netwk2[0] + 8 + 6, 310);
-  const std::vector<uint8_t> saved(netwk2[0], netwk2[0] + netwk2_size);
+  put_i16(global_records.netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
+  put_i16(global_records.netwk2[0] + 8 + 6, 310);
+  const std::vector<uint8_t> saved(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size);
   keys.key(key::f10);
   ASSERT_EQ(create_form(306, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(std::vector<uint8_t>(netwk2[0], netwk2[0] + netwk2_size), saved);
+  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size), saved);
 }
 
 TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
-  put_i16(fleet[0] + fleet_field::lowest_indiv, 210);
-  put_i16(fleet[0] + fleet_field::highest_indiv, 850);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210);
+  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850);
   // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
   // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
   keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
   ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
-  EXPECT_EQ(get_i16(unit2[0] + unit2_field::lowest_indiv), 210);
-  EXPECT_EQ(get_i16(unit2[0] + unit2_field::highest_indiv), 850);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::lowest_indiv), 210);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::highest_indiv), 850);
 }
 
 TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
@@ -321,7 +321,7 @@ TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
   };
   const Case cases[] = {{40, "41  "}, {502, "503 "}, {503, "    "}};
   for (const Case& c : cases) {
-    put_i16(netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
+    put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
     keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
     ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
     EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
@@ -339,48 +339,48 @@ struct ActionCase {
 
 const ActionCase action_cases[] = {
     {"88 unrestricted", 0, 18, fldset_88,
-     [] { put_i16(fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
-    {"88 restricted", 0, 18, fldset_88, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
+    {"88 restricted", 0, 18, fldset_88, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
     {"99 lowest 0", 0, 19, fldset_99,
      [] {
-       put_i16(unit2[0] + unit2_field::lowest_indiv, 0);
-       put_i16(unit2[0] + 60, 1);
+       put_i16(global_records.unit2[0] + unit2_field::lowest_indiv, 0);
+       put_i16(global_records.unit2[0] + 60, 1);
      },
      "0"},
     {"99 unrestricted", 0, 19, fldset_99,
-     [] { put_i16(fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
-    {"99 restricted", 0, 19, fldset_99, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
+    {"99 restricted", 0, 19, fldset_99, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
     {"89 no fleet groups", 0, 21, fldset_89,
      [] {
-       put_i16(fleet[0] + fleet_field::highest_group, 0);
-       put_i16(unit2[0] + 62, 1);
+       put_i16(global_records.fleet[0] + fleet_field::highest_group, 0);
+       put_i16(global_records.unit2[0] + 62, 1);
      },
      "0"},
     {"89 unrestricted", 0, 21, fldset_89,
-     [] { put_i16(fleet[0] + fleet_field::lowest_group, 905); }, "905"},
-    {"89 restricted", 0, 21, fldset_89, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_group, 905); }, "905"},
+    {"89 restricted", 0, 21, fldset_89, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
     {"100 lowest 0", 0, 22, fldset_100,
      [] {
-       put_i16(unit2[0] + unit2_field::lowest_group, 0);
-       put_i16(unit2[0] + 62, 1);
+       put_i16(global_records.unit2[0] + unit2_field::lowest_group, 0);
+       put_i16(global_records.unit2[0] + 62, 1);
      },
      "0"},
     {"100 unrestricted", 0, 22, fldset_100,
-     [] { put_i16(fleet[0] + fleet_field::highest_group, 990); }, "990"},
-    {"100 restricted", 0, 22, fldset_100, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
-    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(unit2[0] + 72, 1); }, "19"},
+     [] { put_i16(global_records.fleet[0] + fleet_field::highest_group, 990); }, "990"},
+    {"100 restricted", 0, 22, fldset_100, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
+    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(global_records.unit2[0] + 72, 1); }, "19"},
     {"105 no despatcher", 0, 24, fldset_105, [] {}, nullptr},
-    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 5); }, "5"},
-    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 504); },
+    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 5); }, "5"},
+    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 504); },
      nullptr},
-    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 100); }, "101"},
-    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 502); }, "503"},
+    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 100); }, "101"},
+    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 502); }, "503"},
     {"block 2 above highest", 9, 6, fill_in_channel_no, [] {}, nullptr},
 };
 
 TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
     c.set();
     autotype_ptr = nullptr;
     Form* form = define_form(c.page);

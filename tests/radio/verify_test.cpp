@@ -60,8 +60,8 @@ std::vector<uint8_t> both_copies() {
   std::vector<uint8_t> bytes;
   for (const record_id r : all_records)
     for (const copy which : {copy::screen, copy::radio}) {
-      const uint8_t* at = record_copy(r, which);
-      bytes.insert(bytes.end(), at, at + screen_copy(r).size());
+      const uint8_t* at = global_records.copy_of(r, which);
+      bytes.insert(bytes.end(), at, at + global_records.screen(r).size());
     }
   return bytes;
 }

@@ -63,20 +63,20 @@ class item_forms {
     std::strncpy(reinterpret_cast<char*>(item.screen(name)), text, size - 1);
   }
 
-  int prefix() const { return fleet_word(fleet_field::number_prefix); }
+  int prefix() const { return fleet_word(global_records, fleet_field::number_prefix); }
   int indiv_number() {
-    return between(fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv));
+    return between(fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv));
   }
   int group_number() {
-    return between(fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group));
+    return between(fleet_word(global_records, fleet_field::lowest_group), fleet_word(global_records, fleet_field::highest_group));
   }
-  bool has_groups() const { return conv_to_base_ident(fleet_word(fleet_field::group_number)) != 0; }
+  bool has_groups() const { return conv_to_base_ident(fleet_word(global_records, fleet_field::group_number)) != 0; }
   int own_ident() {
     if (has_groups() && between(0, 1))
       return *group_number_to_ident(static_cast<int16_t>(group_number()),
-                                    fleet_word(fleet_field::group_number));
+                                    fleet_word(global_records, fleet_field::group_number));
     return *indiv_number_to_ident(static_cast<int16_t>(indiv_number()),
-                                  fleet_word(fleet_field::fleet_number));
+                                  fleet_word(global_records, fleet_field::fleet_number));
   }
 
   void preset(const item_ref& item) {
@@ -92,7 +92,7 @@ class item_forms {
       case 2:  // the own prefix and fleet written out, or another fleet
         put(item, "prefix", between(0, 1) ? prefix() : between(number_prefix.lo, number_prefix.hi));
         put(item, "fleet",
-            pick({fleet_word(fleet_field::fleet_number), fleet_word(fleet_field::group_number),
+            pick({fleet_word(global_records, fleet_field::fleet_number), fleet_word(global_records, fleet_field::group_number),
                   between(fleet_number.lo, fleet_number.hi)}));
         put(item, "number",
             pick({between(indiv_two.lo, indiv_two.hi), between(indiv_three.lo, indiv_three.hi),
@@ -118,7 +118,7 @@ class item_forms {
         put(item, "mpt_ident",
             between(0, 1) && has_groups()
                 ? *group_number_to_ident(static_cast<int16_t>(group_number()),
-                                         fleet_word(fleet_field::group_number))
+                                         fleet_word(global_records, fleet_field::group_number))
                 : between(mobile_ident.lo, mobile_ident.hi));
     }
   }
@@ -126,9 +126,9 @@ class item_forms {
   void range(const item_ref& lowest, const item_ref& highest, bool groups) {
     if (groups && !has_groups()) return put(lowest, "value", 0), put(highest, "value", 0);
     const int lo =
-        groups ? fleet_word(fleet_field::lowest_group) : fleet_word(fleet_field::lowest_indiv);
+        groups ? fleet_word(global_records, fleet_field::lowest_group) : fleet_word(global_records, fleet_field::lowest_indiv);
     const int hi =
-        groups ? fleet_word(fleet_field::highest_group) : fleet_word(fleet_field::highest_indiv);
+        groups ? fleet_word(global_records, fleet_field::highest_group) : fleet_word(global_records, fleet_field::highest_indiv);
     int a = 0, b = 0;
     if (between(0, 3) != 0) {
       a = between(lo, hi);
@@ -144,8 +144,8 @@ class item_forms {
     if (v.type == VT_TEXT) return text(item, v.name);
     if (v.type == VT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
     if (v.type == VT_DOUBLE) return real(item, at);
-    const int lowest = network_word(netwk_field::lowest_channel);
-    const int highest = network_word(netwk_field::highest_channel);
+    const int lowest = network_word(global_records, netwk_field::lowest_channel);
+    const int highest = network_word(global_records, netwk_field::highest_channel);
     if (code == "25") return put_i16(at, static_cast<int16_t>(pick({0, between(lowest, highest)})));
     const int now = get_i16(at);
     if (code == "1" || code == "4" || code == "5" || code == "8" || code == "9") {
@@ -221,7 +221,7 @@ inline std::size_t value_size(const item_value& v) {
 inline bool random_data_set(item_forms& forms) {
   if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
     return false;
-  put_i16(&unit[0][unit_field::radio_type], 13);
+  put_i16(&global_records.unit[0][unit_field::radio_type], 13);
   const auto sample_of = [](const item_value& v, int entry) {
     const uint8_t* at = value_address(v, entry, copy::screen);
     return std::vector<uint8_t>(at, at + value_size(v));
