@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "data/record_kinds.h"
+#include "data/records.h"
 #include "kit/form_types.h"
 
 struct field_spec;
@@ -37,6 +38,20 @@ struct field_spec {
   // further value of an item, or a field that is no radio item.
   char item[9];
 };
+
+// Where a field's value lies in a copy of a data set's records; null for the end
+// entry of a table.
+inline uint8_t* value_in(data_set& set, const field_spec& field, copy which = copy::screen) {
+  const int record = global_records.record_of(field.data);
+  if (record < 0) return nullptr;
+  const auto r = static_cast<record_id>(record);
+  const auto at = static_cast<const uint8_t*>(field.data) - global_records.copy_of(r, copy::screen);
+  return set.copy_of(r, which) + at;
+}
+inline const uint8_t* value_in(const data_set& set, const field_spec& field,
+                               copy which = copy::screen) {
+  return value_in(const_cast<data_set&>(set), field, which);
+}
 
 struct fixed_string_spec {
   int16_t row;
