@@ -14,7 +14,7 @@ namespace cli {
 namespace {
 
 int check(const command_args& args) {
-  if (!load_data_set(args.text("FILE"))) return bad_input;
+  if (!load_data_set(global_records, args.text("FILE"))) return bad_input;
   const std::vector<set_failure> failures = whole_set_failures();
   for (const set_failure& f : failures) {
     print_line(stdout, failure_line(f));

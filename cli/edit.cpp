@@ -25,7 +25,7 @@ namespace {
 
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");
-  if (!load_data_set(path)) return bad_input;
+  if (!load_data_set(global_records, path)) return bad_input;
   const std::vector<listed_page> pages = list_data_set();
   struct assignment {
     std::string item;
@@ -55,7 +55,7 @@ int set_values(const command_args& args) {
   // another does; the file is written only when every one is taken.
   for (const assignment& a : assignments)
     if (!enter_text(pages, a.at, a.item, a.text, level)) return run_failed;
-  return save_data_set(path) ? success : run_failed;
+  return save_data_set(global_records, path) ? success : run_failed;
 }
 
 // The most of JSON that import reads: a data set's form is some 15 KiB.
@@ -70,7 +70,7 @@ bool take_image(const json_form& form, const std::string& path) {
              data_file_size);
     return false;
   }
-  if (!bytes || load_data_image(*bytes, load_all_records).at != load_outcome::loaded) {
+  if (!bytes || load_data_image(global_records, *bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
   }
@@ -124,7 +124,7 @@ int import_form(const json_form& form, const std::string& path, const std::strin
     for (const change& c : changes)
       if (!enter(list_data_set(), c.at, c.item, c.values, password.level)) return run_failed;
   }
-  return save_data_set(output) ? success : run_failed;
+  return save_data_set(global_records, output) ? success : run_failed;
 }
 
 int import_json(const command_args& args) {

@@ -116,9 +116,9 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
         continue;
       }
     }
-    if (!load_data_set(path)) return std::nullopt;
+    if (!load_data_set(global_records, path)) return std::nullopt;
     ok = row_data_set(row, table->header, *columns, pages, level, where) && ok;
-    done.image = build_data_file();
+    done.image = build_data_file(global_records);
     rows.push_back(done);
   }
   if (!ok) return std::nullopt;

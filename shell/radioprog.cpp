@@ -92,7 +92,7 @@ const Dispatch dispatch[] = {
     {save_data_code, load_all_records,
      [](int code, const menu_run& on) {
        std::string file;
-       if (!file_handler(code, on.names, &file)) return;
+       if (!file_handler(global_records, code, on.names, &file)) return;
        on.data.mark_saved();
        const bool whole = code == save_data_code || code == load_all_records;
        on.data.file = whole ? file : "";  // a part loaded: a mix

@@ -123,7 +123,7 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
                                                             : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(which);
+  const auto image = build_data_file(global_records, which);
   const record_kept kept =
       keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;

@@ -90,7 +90,7 @@ std::vector<uint8_t> copy_of_data(int copy) {
 // where it is short or refused), then all of it onto the screen.
 void load(std::span<const uint8_t> image) {
   set_default_data(global_records, 1, copy::radio);
-  parse_data_file(image);
+  parse_data_file(global_records, image);
   for (const record& r : records) std::memcpy(r.base, r.base + r.size, r.size);
 }
 
