@@ -70,7 +70,8 @@ bool take_image(const json_form& form, const std::string& path) {
              data_file_size);
     return false;
   }
-  if (!bytes || load_data_image(global_records, *bytes, load_all_records).at != load_outcome::loaded) {
+  if (!bytes ||
+      load_data_image(global_records, *bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
   }

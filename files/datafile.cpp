@@ -72,7 +72,8 @@ bool take_over(data_set& set, int code, bool has_unit2) {
           {unit2_field::lowest_group, fleet_field::lowest_group},
           {unit2_field::highest_group, fleet_field::highest_group},
       };
-      for (const auto& [to, from] : ranges) put_i16(&set.unit2[0][to], get_i16(&set.fleet[1][from]));
+      for (const auto& [to, from] : ranges)
+        put_i16(&set.unit2[0][to], get_i16(&set.fleet[1][from]));
     }
   }
   if (code >= load_fleet_code) set.take_radio_copy(REC_FLEET);

@@ -46,8 +46,7 @@ constexpr int load_all_records = 104;   // all five
 bool file_read(data_set& set, const std::string& path, int code);
 
 // The file image of the data set's screen copies, or of its radio copies.
-std::array<uint8_t, data_file_size> build_data_file(const data_set& set,
-                                                    copy which = copy::screen);
+std::array<uint8_t, data_file_size> build_data_file(const data_set& set, copy which = copy::screen);
 
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {

@@ -41,7 +41,8 @@ struct image {
 };
 
 void load_sample() {
-  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+            load_outcome::loaded);
   put_i16(&global_records.unit[0][unit_field::radio_type], 13);  // as the programming run stores it
 }
 

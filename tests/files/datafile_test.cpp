@@ -232,7 +232,8 @@ void check_parse(const std::vector<uint8_t>& image, file_check expected, const s
   EXPECT_EQ(got.check, expected) << what;
   EXPECT_EQ(got.has_unit2, loads && image.size() >= 1583) << what;
   EXPECT_EQ(got.has_netwk2, loads && image.size() >= 1631) << what;
-  EXPECT_TRUE(copy_of(set, copy::radio) == (loads ? loaded_over(image, pattern(2)) : pattern(2))) << what;
+  EXPECT_TRUE(copy_of(set, copy::radio) == (loads ? loaded_over(image, pattern(2)) : pattern(2)))
+      << what;
   EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3)) << what;
 }
 

@@ -266,7 +266,8 @@ TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
 
   enter_name("set").key(' ');
   ASSERT_EQ(file_handler(set, 101, entry), 1);
-  for (const record_id r : all_records) std::memset(set.copy_of(r, copy::screen), 0xEE, record_size(r));
+  for (const record_id r : all_records)
+    std::memset(set.copy_of(r, copy::screen), 0xEE, record_size(r));
 
   // " load a network " takes only the network records.
   enter_name("set").key(' ');

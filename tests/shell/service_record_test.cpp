@@ -71,7 +71,8 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
   test::Radiosim second(memory_text(other));
   link.devices[0] = second.device();
-  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+            load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
   data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
   record_screen_run(settings, 202, link, 0, data_set);
