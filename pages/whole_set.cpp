@@ -162,13 +162,15 @@ void run_checks(std::vector<found>& out) {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].data; ++i) {
-      const item_ref item = fields[i].item[0] ? find_item(fields[i].item) : item_ref{};
+      const item_ref item =
+          fields[i].item[0] ? find_item(global_records, fields[i].item) : item_ref{};
       if (!item || !check_fails(item)) continue;
       // A value without a name of its own or of its item fails under the nearest
       // named field before it.
       const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
       out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
-                     check_condition(item.row->check), check_values(item.row->check)});
+                     check_condition(*item.set, item.row->check),
+                     check_values(*item.set, item.row->check)});
     }
   }
 }
