@@ -160,17 +160,19 @@ void walk_page(int p, data_set& set, quiet_rules& quiet, std::vector<found>& out
 }
 
 // The checks before programming, as the programming run has them: last page first.
-void run_checks(std::vector<found>& out) {
+void run_checks(data_set& set, std::vector<found>& out) {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].place; ++i) {
-      const item_ref item = fields[i].item[0] ? find_item(fields[i].item) : item_ref{};
+      const item_ref item =
+          fields[i].item[0] ? find_item(set, fields[i].item) : item_ref{};
       if (!item || !check_fails(item)) continue;
       // A value without a name of its own or of its item fails under the nearest
       // named field before it.
       const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
       out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
-                     check_condition(item.row->check), check_values(item.row->check)});
+                     check_condition(*item.set, item.row->check),
+                     check_values(*item.set, item.row->check)});
     }
   }
 }
@@ -222,7 +224,7 @@ std::vector<set_failure> whole_set_failures(data_set& set) {
   };
   for (const found& f : by_rules) listed(f.page);
   std::vector<found> by_checks;
-  run_checks(by_checks);
+  run_checks(set, by_checks);
 
   // One failure per item: the pages' rules first, then the checks.
   std::map<std::pair<int, int>, found> first;

@@ -81,7 +81,8 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      const item_outcome outcome = program_item(radio, p, i, item, options.only_changed);
+      const item_outcome outcome =
+          program_item(radio, p, i, item.in(global_records), options.only_changed);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);

@@ -16,7 +16,8 @@
 namespace {
 
 // Reads one item into the radio copy: its outcome, with the reply's values.
-item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
+item_outcome read_item(radio_session& radio, read_state& read, int page, int index,
+                       const item_ref& item) {
   item_outcome o = outcome_for(page, index, item);
   const link_reply reply = ask_item(radio, item);
   o.result = reply.result;
@@ -25,7 +26,7 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
     o.read = numbers_of(reply.text);
     o.result = conv_ascii_radio_data(reply.text, values);
     if (o.result == 1 && item.row->receive)
-      o.result = item.row->receive(values.data(), item, radio.software());
+      o.result = item.row->receive(values.data(), item, read);
   }
   return o;
 }
@@ -43,6 +44,7 @@ void log_read(const std::vector<item_outcome>& items) {
 // What the reading of the groups carries from item to item.
 struct reading {
   radio_session& radio;
+  read_state read;
   item_count progress;
   link_watch watch;
   std::vector<item_outcome>& items;
@@ -59,7 +61,7 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
-      r.items.push_back(read_item(r.radio, p, i, item));
+      r.items.push_back(read_item(r.radio, r.read, p, i, item.in(global_records)));
       if (os::end_signal()) return 0;
       view.item_done(++r.progress.done, r.progress.total);
       if (!r.watch.item_done(view, fields[i])) return 0;
@@ -71,7 +73,7 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
 
 int16_t read_radio_data(const run_view& view, radio_session& radio,
                         std::vector<item_outcome>& items) {
-  reading r{radio, {0, count_items(is_read_item)}, link_watch(radio), items};
+  reading r{radio, {radio.software()}, {0, count_items(is_read_item)}, link_watch(radio), items};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
     if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
       return result;
@@ -163,7 +165,6 @@ run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) 
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
   if (!set_default_data(global_records, 1, copy::radio)) return run;
-  end_of_blk_found = false;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);
   log_read(run.items);

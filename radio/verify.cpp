@@ -35,12 +35,12 @@ std::string joined(const std::vector<int32_t>& values) {
 
 // Stores values into the radio copy through the item's receive conversion: true
 // when it takes them.
-bool receive(const item_ref& item, const std::vector<int32_t>& values, radio_software software) {
+bool receive(const item_ref& item, const std::vector<int32_t>& values, read_state& read) {
   reply_values reply{};
   if (!item.row->receive || values.size() >= reply.size()) return false;
   std::copy(values.begin(), values.end(), reply.begin());
   reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, software);
+  return item.row->receive(reply.data(), item, read);
 }
 
 // The fields of page p that hold the item's values (a radio item's values may
@@ -50,7 +50,7 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (value_in(global_records, page.fields[j]) == value_address(v, item.entry, copy::screen))
+      if (value_in(*item.set, page.fields[j]) == value_address(*item.set, v, item.entry, copy::screen))
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }
@@ -99,20 +99,18 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
                                        const std::vector<int32_t>& values,
                                        radio_software software) {
   const records_kept kept(global_records);
-  const bool end_found = end_of_blk_found;
-  end_of_blk_found = false;
+  read_state read{software};
   start_from_sent(p, fields);
-  const bool taken = receive(item, values, software);
+  const bool taken = receive(item, values, read);
   if (taken && item.entry + 1 < item.row->entries && item.row->transmit) {
     const item_ref next = item.at_entry(item.entry + 1);
     char text[command_buffer_size] = {};
     if (next.row->transmit(text, next, software) != transmit_result::failed)
-      receive(next, numbers_of(text), software);
+      receive(next, numbers_of(text), read);
   }
   for (const record_id r : all_records) global_records.take_radio_copy(r);
   std::optional<std::string> shown;
   if (taken) shown = listed_values(p, fields);
-  end_of_blk_found = end_found;
   return shown;
 }
 
@@ -147,7 +145,7 @@ sides sides_of(const item_outcome& item) {
 
 void show_difference(item_outcome& item, radio_software software) {
   const field_place at = place_of(*item.field);
-  const item_ref ref = find_item(item.code);
+  const item_ref ref = find_item(global_records, item.code);
   if (at.page < 0 || !ref) return;
   const std::vector<std::size_t> fields = fields_of(ref, at.page);
   item.sent_shown = listed_values(at.page, fields);

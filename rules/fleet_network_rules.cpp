@@ -19,7 +19,7 @@ bool is_channel(int v) {
 
 // The verdict on a value whose bound the network type gives.
 int16_t verdict_for_network(Form* form, limits network_kind::*bound) {
-  const network_kind* k = this_network();
+  const network_kind* k = this_network(global_records);
   if (!k) return verdict(form, false, "needs a network type, N or R");
   return verdict(form, within(field_value(form), k->*bound),
                  "must be " + bound_text(k->*bound) + " on a " +
@@ -40,7 +40,7 @@ int16_t fld_validate_4(Form* form) { return verdict_within(form, numbering::flee
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
-  if (calc_max_indiv_ident(copy::screen) == -1)
+  if (calc_max_indiv_ident(global_records, copy::screen) == -1)
     return verdict(form, false,
                    "must be " + bound_text(numbering::indiv_two) + " or " +
                        bound_text(numbering::indiv_three) + ", the fleet's idents at most " +
@@ -57,7 +57,7 @@ int16_t fld_validate_5(Form* form) {
   if (g == 0) return 1;  // no group fleet
   if (!within(g, numbering::fleet_number))
     return verdict(form, false, "must be 0 or " + bound_text(numbering::fleet_number));
-  const int16_t max_indiv = calc_max_indiv_ident(copy::screen);
+  const int16_t max_indiv = calc_max_indiv_ident(global_records, copy::screen);
   if (max_indiv == -1) return verdict(form, false, "needs a valid highest individual number");
   // The group fleet's base ident must not fall among the own fleet's individual idents.
   const int16_t own_base = conv_to_base_ident(fleet_word(global_records, fleet_field::fleet_number));
@@ -159,7 +159,7 @@ int16_t fld_validate_25_b(Form* form) {
 }
 
 int16_t tra_validate_25(Form*) {
-  if (close_hunt_block_list()) return 1;
+  if (close_hunt_block_list(global_records)) return 1;
   return refuse_page(&global_records.netwk2[0][netwk2_field::hunt_blocks.at],
                      "the blocks must each run upward and lie above the block before");
 }

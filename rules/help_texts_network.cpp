@@ -24,7 +24,7 @@ int16_t between(int lowest, int highest) {
 
 // The zone and area field lengths: a national network's, else a regional one's.
 limits field_lengths() {
-  const network_kind* k = this_network();
+  const network_kind* k = this_network(global_records);
   return (k ? *k : numbering::network_kinds[1]).field_length;
 }
 
@@ -35,7 +35,7 @@ int room_above(int16_t fleet) { return numbering::last_mobile_ident - conv_to_ba
 
 // The lowest in-fleet individual number the dialling width allows.
 int dialled_indiv_low() {
-  return get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+  return get_indiv_dial_mode(global_records) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
 }
 
 // The channel frequency block texts (items 86.01 to 86.20).

@@ -11,7 +11,7 @@
 
 int16_t fld_help_2(Form*) {
   const int lowest =
-      get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+      get_indiv_dial_mode(global_records) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
   return kept_help(help_screen("Enter a number between %d and %d", lowest,
                           fleet_word(global_records, fleet_field::highest_indiv)));
 }
@@ -143,7 +143,7 @@ int16_t fld_help_16_b(Form* form) {
   } else if (cover == 'A') {
     highest = largest_code(network_word(global_records, netwk_field::area_length));
   } else if (cover == 'F') {
-    const network_kind* kind = this_network();
+    const network_kind* kind = this_network(global_records);
     highest = kind ? largest_code(kind->field_length.hi) : 0;
   }
   return kept_help(help_screen("Enter an acquisation id between  0 and %d", highest));

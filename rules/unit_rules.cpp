@@ -99,7 +99,7 @@ int id_bits(const char* cover, int m, std::string& why) {
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {
-  const bool two = get_indiv_dial_mode() == 2;
+  const bool two = get_indiv_dial_mode(global_records) == 2;
   const limits l = two ? numbering::indiv_two : numbering::indiv_three;
   return verdict(form, within(field_value(form), l),
                  "must be " + bound_text(l) + " in a fleet of " + (two ? "two" : "three") +
@@ -171,7 +171,7 @@ int16_t fld_validate_10_c(Form* form) {
       return destination(form, within(n, group),
                          "must be a group number of the fleet, " + bound_text(group));
   }
-  return destination(form, preset_reaches_fleet(p, f, n),
+  return destination(form, preset_reaches_fleet(global_records, p, f, n),
                      "must be a number of fleet " + std::to_string(f) +
                          " whose ident is a mobile ident, under a number prefix of " +
                          bound_text(numbering::number_prefix));
@@ -199,7 +199,7 @@ int16_t fld_validate_16_b(Form* form) {
   const int16_t a = field_value(form);
   const char* cover = field_text(form, -1);
   if (cover[0] == '\0' && a == 0) return 1;
-  const network_kind* kind = this_network();
+  const network_kind* kind = this_network(global_records);
   if (!kind) {
     rule_message("Invalid network specified");
     return verdict(form, false, "needs a network type, N or R");

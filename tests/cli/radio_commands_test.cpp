@@ -133,7 +133,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  test::item_forms forms(2024);
+  test::item_forms forms(global_records, 2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};
   int sets = 0;
@@ -144,7 +144,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
     std::vector<std::string> changed;
     for (const radio_item& row : radio_items())
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
-        const item_ref item{&row, k};
+        const item_ref item{&row, k, &global_records};
         char text[command_buffer_size] = {};
         if (!is_programmed_item(row) || !row.transmit ||
             row.transmit(text, item, software) == transmit_result::failed)

@@ -299,7 +299,7 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
       EXPECT_EQ(item.code(), f->item);
       EXPECT_EQ(value_in(global_records, *f),
-                value_address(item.row->values.front(), item.entry, copy::screen))
+                value_address(global_records, item.row->values.front(), item.entry, copy::screen))
           << f->item;
       shown.emplace_back(f->item);
     }
@@ -309,7 +309,7 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item{&row, k};
       tabled.push_back(item.code());
       for (const item_value& v : row.values) {
-        const auto at = field_types.find(value_address(v, k, copy::screen));
+        const auto at = field_types.find(value_address(global_records, v, k, copy::screen));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
         EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }

@@ -183,7 +183,7 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
 TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   const field_spec& count = form_specs[5].fields[3];
   ASSERT_STREQ(count.item, "22");
-  ASSERT_TRUE(check_fails(find_item("22")));  // every hunt channel of the default set is on 0
+  ASSERT_TRUE(check_fails(find_item(global_records, "22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
   EXPECT_TRUE(create_form(global_records, 306, 1, nullptr, nullptr));
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");

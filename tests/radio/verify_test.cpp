@@ -36,7 +36,7 @@ run_outcome changes() {
   for (int p = 0; p < page_count; ++p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].place; ++i) {
-      const item_ref item = item_of(fields[i]);
+      const item_ref item = item_of(fields[i]).in(global_records);
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
       item_outcome o = outcome_for(p, i, item);
       char text[command_buffer_size] = {};
@@ -74,7 +74,7 @@ std::string reply_of(const std::vector<int32_t>& values) { return joined(values)
 // memory) takes every change, and its reply, read back, holds what was sent; a
 // change it ignores leaves its old values, and that item always differs.
 TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
-  test::item_forms forms(1327);
+  test::item_forms forms(global_records, 1327);
   RadioMemory sample = test::memory_of(test::sample_radio_text());
   int sets = 0, ignored = 0;
   for (int attempt = 0; attempt < 400 && sets < 200; ++attempt) {
@@ -112,7 +112,7 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
 // then holds them, each item's values as sent, converted in the records, show as
 // the page shows the item once the radio is read and its data taken.
 TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
-  test::item_forms forms(93);
+  test::item_forms forms(global_records, 93);
   int sets = 0;
   for (int attempt = 0; attempt < 40 && sets < 4; ++attempt) {
     if (!test::random_data_set(forms)) continue;

@@ -11,9 +11,9 @@
 
 namespace test {
 
-// The item of the code; throws (failing the test) for an unknown code.
-inline item_ref item_field(std::string_view code) {
-  if (const item_ref item = find_item(code)) return item;
+// The item of the code in a data set; throws (failing the test) for an unknown code.
+inline item_ref item_field(data_set& set, std::string_view code) {
+  if (const item_ref item = find_item(set, code)) return item;
   throw std::invalid_argument("no item " + std::string(code));
 }
 
