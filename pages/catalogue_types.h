@@ -10,6 +10,7 @@
 #include "data/record_kinds.h"
 #include "data/records.h"
 #include "kit/form_types.h"
+#include "rules/field_access.h"
 
 struct field_spec;
 
@@ -24,7 +25,7 @@ struct field_spec {
   int16_t field_col;
   int16_t width;         // positions when there is no picture
   const char* picture;   // null: the type's default template of width positions
-  void* data;            // null ends the table
+  record_place place;    // where the value lies; none ends the table
   const char* log_name;  // names the item in logs and messages when not empty
   int16_t record;        // 1 unit, fleet or netwk; 2 unit2 or netwk2
   uint8_t dflags;        // DF_*
@@ -42,15 +43,11 @@ struct field_spec {
 // Where a field's value lies in a copy of a data set's records; null for the end
 // entry of a table.
 inline uint8_t* value_in(data_set& set, const field_spec& field, copy which = copy::screen) {
-  const int record = global_records.record_of(field.data);
-  if (record < 0) return nullptr;
-  const auto r = static_cast<record_id>(record);
-  const auto at = static_cast<const uint8_t*>(field.data) - global_records.copy_of(r, copy::screen);
-  return set.copy_of(r, which) + at;
+  return field.place ? value_at(set, field.place, which) : nullptr;
 }
 inline const uint8_t* value_in(const data_set& set, const field_spec& field,
                                copy which = copy::screen) {
-  return value_in(const_cast<data_set&>(set), field, which);
+  return field.place ? value_at(set, field.place, which) : nullptr;
 }
 
 struct fixed_string_spec {

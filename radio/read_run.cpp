@@ -57,7 +57,7 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
@@ -115,7 +115,7 @@ constexpr data_set_copy data_sets[] = {
 int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
   int n = 0;
   for (const item_outcome& o : items) {
-    const int record = global_records.record_of(o.field->data);
+    const int record = o.field->place.record;
     if (item_failed(o) && std::count(d.records, d.records + d.count, record)) ++n;
   }
   return n;

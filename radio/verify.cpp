@@ -50,7 +50,8 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (page.fields[j].data == value_address(*item.set, v, item.entry, copy::screen))
+      if (value_in(*item.set, page.fields[j]) ==
+          value_address(*item.set, v, item.entry, copy::screen))
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }
@@ -58,7 +59,7 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
 // The values of the fields as page p lists them now, the blank ones left out, in
 // one text; none when the page lists none of them.
 std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& fields) {
-  const listed_page page = list_page(p);
+  const listed_page page = list_page(global_records, p);
   std::optional<std::string> text;
   for (const std::size_t j : fields) {
     const int k = page.item_of_field[j];
@@ -80,7 +81,7 @@ void start_from_sent(int p, const std::vector<std::size_t>& fields) {
     const std::span<const uint8_t> screen = global_records.screen(r);
     std::memcpy(global_records.copy_of(r, copy::radio), screen.data(), screen.size());
   }
-  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
     const FormField& f = form->fields[j];
     const auto r = static_cast<record_id>(global_records.record_of(f.data));

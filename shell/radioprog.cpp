@@ -99,9 +99,9 @@ const Dispatch dispatch[] = {
      }},
     {radio_read_code, radio_program_code,
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
-    {301, 310,
+    {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (!create_form(code, on.level, nullptr, nullptr) && !cancel_flag)
+       if (!create_form(global_records, code, on.level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,

@@ -140,6 +140,22 @@ TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
   EXPECT_EQ(nlohmann::json::parse(same.out)["differences"], nlohmann::json::array());
 }
 
+// Each file is diffed as show lists it, whatever file comes first: an older file
+// (without the unit2 record) takes no call types over from the other one.
+TEST_F(CommandLine, DiffListsEachFileAsShowDoes) {
+  std::ofstream("old.dat") << test::read_text("default.dat").substr(0, 1503);
+  const test::run_result forth = test::radioprog({"diff", "--json", "default.dat", "old.dat"});
+  const test::run_result back = test::radioprog({"diff", "--json", "old.dat", "default.dat"});
+  EXPECT_EQ(forth.status, 1) << forth.err;
+  EXPECT_EQ(back.status, 1) << back.err;
+  const nlohmann::json found = nlohmann::json::parse(forth.out)["differences"];
+  nlohmann::json reversed = nlohmann::json::parse(back.out)["differences"];
+  for (nlohmann::json& d : reversed) std::swap(d["a"], d["b"]);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0]["item"], "10.01");
+  EXPECT_EQ(found, reversed);
+}
+
 TEST_F(CommandLine, AFileOfAnotherVersionIsShownWithAWarning) {
   std::string image = test::read_text("default.dat");
   image[0] = 1;

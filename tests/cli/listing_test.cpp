@@ -95,7 +95,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
     SCOPED_TRACE(c.what);
     set_default_data(global_records, 1, copy::screen);
     c.change();
-    const auto pages = list_data_set();
+    const auto pages = list_data_set(global_records);
     const listed_item* item = find_item(pages, c.title, c.code, c.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->values, c.expected);
@@ -104,7 +104,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
 
 TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
   set_default_data(global_records, 1, copy::screen);
-  const auto pages = list_data_set();
+  const auto pages = list_data_set(global_records);
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
   for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_specs[p].title);
   // Items 22, 93 and 95 and the unit's identity word are never drawn.
@@ -139,7 +139,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
     std::vector<std::string> texts;
     for (const auto& item : page["items"])
       for (const auto& v : item["values"]) texts.push_back(v);
-    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
     std::size_t next = 0;
     for (int i = 0; i < form_specs[p].field_count; ++i) {
       const field_spec& spec = form_specs[p].fields[i];

@@ -394,7 +394,7 @@ std::vector<std::string> failing_names() {
   std::vector<std::string> names;
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data != nullptr; ++i)
+    for (int i = 0; fields[i].place; ++i)
       if (const item_ref item = item_of(fields[i]).in(test::tested_set); item && check_fails(item))
         names.emplace_back(logged_name(fields, i));
   }

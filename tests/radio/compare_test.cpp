@@ -137,7 +137,9 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
   field_spec f{};
   f.type = type;
   f.prompt = prompt;
-  f.data = data;
+  const auto r = static_cast<record_id>(global_records.record_of(data));
+  f.place = {r, static_cast<int16_t>(static_cast<uint8_t*>(data) -
+                                     global_records.copy_of(r, copy::screen))};
   f.log_name = log_name;
   // Any item code of an item that is both read and programmed makes it compared.
   if (mode == 'B') std::strcpy(f.item, "40");

@@ -107,13 +107,14 @@ void expect_items_equal(const records& a, const records& b) {
   for (const form_spec& page : form_specs) {
     bool both = false;
     const char* item = "";
-    for (const field_spec* f = page.fields; f->data; ++f) {
+    for (const field_spec* f = page.fields; f->place; ++f) {
       if (const item_ref it = item_of(*f)) {
         both = it.row->mode == item_mode::both;
         item = f->item;
       }
       if (!both) continue;
-      const uint8_t *x = in_snapshot(a, f->data), *y = in_snapshot(b, f->data);
+      const uint8_t *x = in_snapshot(a, value_in(global_records, *f)),
+                    *y = in_snapshot(b, value_in(global_records, *f));
       ASSERT_TRUE(x && y);
       EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
     }

@@ -17,6 +17,7 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "pages/catalogue.h"
+#include "pages/page_editor.h"
 #include "pages/whole_set.h"
 #include "radio/items.h"
 #include "radio/program_run.h"
@@ -34,7 +35,7 @@ run_outcome changes() {
   run_outcome run;
   for (int p = 0; p < page_count; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       const item_ref item = item_of(fields[i]).in(global_records);
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
       item_outcome o = outcome_for(p, i, item);
@@ -188,10 +189,11 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
             load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
-  const int channel_page = page_count - 1;  // its items: the spacing, then the blocks
-  ASSERT_FALSE(enter_item(channel_page, 1, {"1", "200", "201.2125", "193.2125"}));
-  ASSERT_FALSE(enter_item(channel_page, 2, {"201", "503", "203.7125", "195.7125"}));
-  ASSERT_TRUE(whole_set_failures().empty());
+  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.01",
+                          {"1", "200", "201.2125", "193.2125"}));
+  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.02",
+                          {"201", "503", "203.7125", "195.7125"}));
+  ASSERT_TRUE(whole_set_failures(global_records).empty());
   RadioMemory memory = test::memory_of(test::sample_radio_text());
   std::vector<std::string> options;
   std::map<std::string, std::string> expected;

@@ -337,9 +337,10 @@ TEST_F(FrequencyRulesTest, PageCheck) {
 TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
   ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   int validated = 0;
-  for (int i = 0; page()[i].data != nullptr; ++i) {
+  for (int i = 0; page()[i].place; ++i) {
     const field_spec& f = page()[i];
-    const bool blank = f.type == FT_DOUBLE ? get_f64(f.data) == 0.0 : get_i16(f.data) == 0;
+    const bool blank = f.type == FT_DOUBLE ? get_f64(value_in(global_records, f)) == 0.0
+                                           : get_i16(value_in(global_records, f)) == 0;
     if (f.callbacks.validate == nullptr || blank) continue;
     EXPECT_EQ(leave(i), accepted) << "field " << i;
     ++validated;

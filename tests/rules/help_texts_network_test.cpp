@@ -79,7 +79,7 @@ struct Screen : ::testing::Test {
 
   // F1 in field `field` of page `page` (from 1) on the page's form.
   static void press_help(int page, int field) {
-    Form* form = define_form(page - 1);
+    Form* form = define_form(global_records, page - 1);
     ASSERT_NE(form, nullptr);
     form->curfld = static_cast<int16_t>(field);
     const form_fn help = form_specs[page - 1].fields[field].callbacks.help;
@@ -338,7 +338,7 @@ std::string number(double v) {
 TEST_F(Screen, OnceBlockOnesReceiveFrequencyIsAcceptedBothFrequenciesNameItsType) {
   apply(set_a);
   channel_block(1, 100, 199);
-  Form* form = define_form(9);
+  Form* form = define_form(global_records, 9);
   ASSERT_NE(form, nullptr);
   form->curfld = 4;  // block 1's receive frequency
   put_f64(form->fields[4].data, 150.0125);

@@ -162,7 +162,7 @@ TEST(HelpTexts, FieldsOfPagesOneToThreeShowTheirTextsWithTheDataSetsLimits) {
   for (const TextCase& c : cases) {
     apply(*c.set);
     if (c.prepare) c.prepare();
-    Form* form = define_form(c.page - 1);
+    Form* form = define_form(global_records, c.page - 1);
     ASSERT_NE(form, nullptr);
     form->curfld = static_cast<int16_t>(c.field);
     const form_fn help = form_specs[c.page - 1].fields[c.field].callbacks.help;

@@ -503,7 +503,7 @@ TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
   for (int p = 0; p < 3; ++p) {
     const field_spec* fields = form_specs[p].fields;
     std::size_t n = 0;
-    for (; fields[n].data; ++n) {
+    for (; fields[n].place; ++n) {
       ASSERT_LT(n, pages[p].size()) << "page " << p + 1;
       EXPECT_EQ(fields[n].callbacks.validate, pages[p][n]) << "page " << p + 1 << " field " << n;
     }

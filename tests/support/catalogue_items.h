@@ -20,7 +20,7 @@ inline item_ref item_field(data_set& set, std::string_view code) {
 // The field that shows the item on its page; throws for an unknown code.
 inline const field_spec* page_field(std::string_view code) {
   for (const form_spec& page : form_specs)
-    for (const field_spec* f = page.fields; f->data != nullptr; ++f)
+    for (const field_spec* f = page.fields; f->place; ++f)
       if (code == f->item) return f;
   throw std::invalid_argument("no item " + std::string(code));
 }

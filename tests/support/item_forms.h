@@ -241,7 +241,7 @@ inline bool random_data_set(item_forms& forms) {
   for (int n = 0; n < 16; ++n)
     forms.write(all[static_cast<std::size_t>(forms.between(0, static_cast<int>(all.size()) - 1))]);
   for (int round = 0; round < 4; ++round) {
-    const std::vector<set_failure> failures = whole_set_failures();
+    const std::vector<set_failure> failures = whole_set_failures(global_records);
     if (failures.empty()) return true;
     for (const set_failure& f : failures) {
       const item_ref item = find_item(f.item);
