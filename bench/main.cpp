@@ -247,7 +247,7 @@ int main() {
               "floor/B");
   bool ok = true;
   for (int baud : {4800, 38400}) {
-    set_default_data(1, copy::screen);
+    set_default_data(global_records, 1, copy::screen);
     ok = measure("read", baud, read_sample) && ok;
     if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
     ok = measure("program", baud, program_sample) && ok;

@@ -15,7 +15,7 @@ namespace {
 
 int check(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
-  const std::vector<set_failure> failures = whole_set_failures();
+  const std::vector<set_failure> failures = whole_set_failures(global_records);
   for (const set_failure& f : failures) {
     print_line(stdout, failure_line(f));
     if (args.flag("--explain")) print_help(stdout, f.help);

@@ -21,9 +21,9 @@ int diff(const command_args& args) {
     return bad_input;
   }
   if (!load_data_set(a_file)) return bad_input;
-  const std::vector<listed_page> a = list_data_set();
+  const std::vector<listed_page> a = list_data_set(global_records);
   if (!load_data_set(b_file)) return bad_input;
-  const std::vector<listed_page> b = list_data_set();
+  const std::vector<listed_page> b = list_data_set(global_records);
   const std::vector<item_difference> found = differences(a, b);
   if (args.flag("--json"))
     print_json_differences(a_file, b_file, found);

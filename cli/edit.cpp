@@ -26,7 +26,7 @@ namespace {
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");
   if (!load_data_set(path)) return bad_input;
-  const std::vector<listed_page> pages = list_data_set();
+  const std::vector<listed_page> pages = list_data_set(global_records);
   struct assignment {
     std::string item;
     listing_place at;
@@ -63,7 +63,7 @@ constexpr std::size_t json_mib = 1;
 
 // The data set that the JSON's image holds, or the default data set without one.
 bool take_image(const json_form& form, const std::string& path) {
-  if (!form.image) return set_default_data(1, copy::screen);
+  if (!form.image) return set_default_data(global_records, 1, copy::screen);
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
   if (bytes && bytes->size() != data_file_size) {
     complain("%s: its image holds %zu bytes, a data file %zu", path.c_str(), bytes->size(),
@@ -117,12 +117,13 @@ int import_form(const json_form& form, const std::string& path, const std::strin
   }
   if (!take_image(form, path)) return bad_input;
   std::vector<change> changes;
-  if (!changes_of(form, list_data_set(), changes)) return bad_input;
+  if (!changes_of(form, list_data_set(global_records), changes)) return bad_input;
   if (!changes.empty()) {
     const run_password password = ask_run_password(settings, fd_option, is_standard_stream(path));
     if (password.level < 0) return password.status;
     for (const change& c : changes)
-      if (!enter(list_data_set(), c.at, c.item, c.values, password.level)) return run_failed;
+      if (!enter(list_data_set(global_records), c.at, c.item, c.values, password.level))
+        return run_failed;
   }
   return save_data_set(output) ? success : run_failed;
 }

@@ -72,7 +72,8 @@ bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
   for (const auto& [c, at] : columns.items)
     if (!row.fields[c].empty())
       taken = taken && enter_text(pages, at, header[c], row.fields[c], level, where);
-  for (const set_failure& f : taken ? whole_set_failures() : std::vector<set_failure>{}) {
+  for (const set_failure& f :
+       taken ? whole_set_failures(global_records) : std::vector<set_failure>{}) {
     complain("%s: %s", where.c_str(), failure_line(f).c_str());
     taken = false;
   }
@@ -92,7 +93,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
     complain("%s:%d: %s", csv.c_str(), fault.line, fault.reason.c_str());
     return std::nullopt;
   }
-  const std::vector<listed_page> pages = list_data_set();
+  const std::vector<listed_page> pages = list_data_set(global_records);
   const std::optional<fleet_columns> columns =
       columns_of(table->header, pages, csv + ":" + std::to_string(table->header_line));
   if (!columns) return std::nullopt;

@@ -373,7 +373,7 @@ int reported_type(const run_outcome& run, bool radio_copy) {
   const field_spec* type = radio_type_field();
   for (const item_outcome& o : run.items)
     if (o.field == type && o.result == LINK_OK)
-      return get_i16(radio_copy ? radio_copy_of(type->data).at : type->data);
+      return get_i16(value_in(global_records, *type, radio_copy ? copy::radio : copy::screen));
   return 0;
 }
 

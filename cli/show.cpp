@@ -30,7 +30,7 @@ void print_pages(const std::vector<listed_page>& pages) {
 
 int show(const command_args& args) {
   if (!load_data_set(args.text("FILE"))) return bad_input;
-  const std::vector<listed_page> pages = list_data_set();
+  const std::vector<listed_page> pages = list_data_set(global_records);
   args.flag("--json") ? print_json_form(pages) : print_pages(pages);
   return finish_output();
 }

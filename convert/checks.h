@@ -4,7 +4,7 @@
 // hold once every page is filled in.
 //
 // Each check takes the item (convert/item_table.h), whose values it reaches by
-// name, and returns whether the value may be sent. The checks
+// name in its data set, and returns whether the value may be sent. The checks
 // write no messages. Two change screen data as they run: pre_tx_check_22 stores
 // the number of programmed hunt channels; pre_tx_check_25 clears the
 // non-applicable hunt channel blocks after the end of their list. The channel
@@ -24,19 +24,19 @@ extern const char msg_22[];
 // for an item of mode W or B that has a check.
 bool check_fails(const item_ref& item);
 
-// What the check passes, one line, for saying why a value fails it; empty for a
-// function that is no check of this file.
-std::string check_condition(check_fn check);
-// The values a check judges together, in one text, when they are more than its
-// item's own (a pair's lowest and highest); empty otherwise.
-std::string check_values(check_fn check);
+// What the check passes in a data set, one line, for saying why a value fails it;
+// empty for a function that is no check of this file.
+std::string check_condition(const data_set& set, check_fn check);
+// The values of a data set a check judges together, in one text, when they are
+// more than its item's own (a pair's lowest and highest); empty otherwise.
+std::string check_values(const data_set& set, check_fn check);
 
-// Ends the non-applicable hunt channel block list of the screen copy: it ends
+// Ends the non-applicable hunt channel block list of a data set's screen copy: it ends
 // before the first block whose lowest channel is 0, or after a block (other than
 // the first) that reaches the network's highest channel. Clears the blocks after
 // it; then returns whether each block in use runs upward and lies above the one
 // before.
-bool close_hunt_block_list();
+bool close_hunt_block_list(data_set& set);
 
 // Fleet page.
 bool pre_tx_check_1(const item_ref& item);     // number prefix

@@ -5,8 +5,8 @@
 
 namespace {
 
-int16_t fleet_word_in(copy which, std::size_t offset) {
-  return get_i16(&fleet[index_of(which)][offset]);
+int16_t fleet_word_in(const data_set& set, copy which, std::size_t offset) {
+  return get_i16(set.copy_of(REC_FLEET, which) + offset);
 }
 
 // r + base(f), or -1 when f is no fleet number or the sum leaves the mobile idents.
@@ -44,8 +44,8 @@ std::optional<int16_t> base_ident_to_fleet(int16_t b) {
   return static_cast<int16_t>(b / 2 + first);
 }
 
-int16_t calc_max_indiv_ident(copy which) {
-  const int h = fleet_word_in(which, fleet_field::highest_indiv);
+int16_t calc_max_indiv_ident(const data_set& set, copy which) {
+  const int h = fleet_word_in(set, which, fleet_field::highest_indiv);
   int r;
   if (h >= numbering::indiv_two.lo && h <= numbering::indiv_two.hi)
     r = h - numbering::indiv_two.lo;
@@ -53,14 +53,14 @@ int16_t calc_max_indiv_ident(copy which) {
     r = h - numbering::indiv_three.lo;
   else
     return -1;
-  return highest_ident(r, fleet_word_in(which, fleet_field::fleet_number));
+  return highest_ident(r, fleet_word_in(set, which, fleet_field::fleet_number));
 }
 
-int16_t calc_max_group_ident(copy which) {
-  const int16_t g = fleet_word_in(which, fleet_field::group_number);
+int16_t calc_max_group_ident(const data_set& set, copy which) {
+  const int16_t g = fleet_word_in(set, which, fleet_field::group_number);
   if (g == 0) return 0;
-  const int l = fleet_word_in(which, fleet_field::lowest_group);
-  const int h = fleet_word_in(which, fleet_field::highest_group);
+  const int l = fleet_word_in(set, which, fleet_field::lowest_group);
+  const int h = fleet_word_in(set, which, fleet_field::highest_group);
   const auto between_bands = [](int n) {
     return n > numbering::group_two.hi && n < numbering::group_three.lo;
   };
@@ -99,11 +99,11 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
                          two_digit ? numbering::group_two : numbering::group_three);
 }
 
-std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
-  int16_t f = fa != 0 ? fa : fleet_word(fleet_field::fleet_number);
+std::optional<int16_t> preset_ident(const data_set& set, int16_t number, int16_t fa) {
+  int16_t f = fa != 0 ? fa : fleet_word(set, fleet_field::fleet_number);
   std::optional<int16_t> ident = indiv_number_to_ident(number, f);
   if (!ident) {
-    f = fa != 0 ? fa : fleet_word(fleet_field::group_number);
+    f = fa != 0 ? fa : fleet_word(set, fleet_field::group_number);
     ident = group_number_to_ident(number, f);
   }
   if (!ident || !within(f, numbering::fleet_number) || *ident > numbering::last_mobile_ident)
@@ -111,15 +111,15 @@ std::optional<int16_t> preset_ident(int16_t number, int16_t fa) {
   return ident;
 }
 
-bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number) {
-  const int16_t prefix = pa != 0 ? pa : fleet_word(fleet_field::number_prefix);
-  return preset_ident(number, fa) && within(prefix, numbering::number_prefix);
+bool preset_reaches_fleet(const data_set& set, int16_t pa, int16_t fa, int16_t number) {
+  const int16_t prefix = pa != 0 ? pa : fleet_word(set, fleet_field::number_prefix);
+  return preset_ident(set, number, fa) && within(prefix, numbering::number_prefix);
 }
 
-int16_t get_indiv_dial_mode() {
-  return fleet_word(fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
+int16_t get_indiv_dial_mode(const data_set& set) {
+  return fleet_word(set, fleet_field::highest_indiv) > numbering::indiv_two.hi ? 3 : 2;
 }
 
-int16_t get_group_dial_mode() {
-  return fleet_word(fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
+int16_t get_group_dial_mode(const data_set& set) {
+  return fleet_word(set, fleet_field::highest_group) > numbering::group_two.hi ? 3 : 2;
 }

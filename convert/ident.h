@@ -18,10 +18,10 @@ std::optional<int16_t> base_ident_to_fleet(int16_t b);
 
 // Highest individual ident of the fleet in the given copy of the fleet record,
 // or -1 when its fleet number or highest individual number allows none.
-int16_t calc_max_indiv_ident(copy which);
+int16_t calc_max_indiv_ident(const data_set& set, copy which);
 // Highest group ident of the fleet in the given copy, 0 when the fleet has no
 // fleet group number, or -1 when its group numbers allow none.
-int16_t calc_max_group_ident(copy which);
+int16_t calc_max_group_ident(const data_set& set, copy which);
 
 // base to the power exponent in 32-bit arithmetic; 0 for base <= 1 or a negative
 // exponent, 1 for exponent 0.
@@ -41,14 +41,14 @@ std::optional<int16_t> ident_to_group_number(int16_t ident, int16_t fleet_group_
 // group number of fleet fa, or of the fleet group number when fa is 0. None when
 // the number lies in no band, that fleet is no fleet number or the ident is no
 // mobile ident.
-std::optional<int16_t> preset_ident(int16_t number, int16_t fa);
+std::optional<int16_t> preset_ident(const data_set& set, int16_t number, int16_t fa);
 // Whether a fleet-form preset with prefix pa (the own number prefix when 0), fleet
 // fa and number calls an ident: preset_ident has one and the prefix is a number
 // prefix.
-bool preset_reaches_fleet(int16_t pa, int16_t fa, int16_t number);
+bool preset_reaches_fleet(const data_set& set, int16_t pa, int16_t fa, int16_t number);
 
 // Numbering width in digits (2 or 3) of the screen copy's individual and group
 // numbers, from its highest individual number (above 89: 3) and highest group
 // number (above 99: 3).
-int16_t get_indiv_dial_mode();
-int16_t get_group_dial_mode();
+int16_t get_indiv_dial_mode(const data_set& set);
+int16_t get_group_dial_mode(const data_set& set);

@@ -252,8 +252,14 @@ item_ref find_item(std::string_view code) {
   return entry < 0 ? item_ref{} : item_ref{row, entry};
 }
 
-uint8_t* value_address(const item_value& v, int entry, copy which) {
-  return record_copy(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
+item_ref find_item(data_set& set, std::string_view code) { return find_item(code).in(set); }
+
+uint8_t* value_address(data_set& set, const item_value& v, int entry, copy which) {
+  return set.copy_of(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
+}
+
+const uint8_t* value_address(const data_set& set, const item_value& v, int entry, copy which) {
+  return set.copy_of(v.record, which) + v.at + v.stride * static_cast<std::size_t>(entry);
 }
 
 std::string item_ref::code() const {
@@ -271,10 +277,10 @@ const item_value* item_ref::value(std::string_view name) const {
 
 uint8_t* item_ref::screen(std::string_view name) const {
   const item_value* v = value(name);
-  return v ? value_address(*v, entry, copy::screen) : nullptr;
+  return v ? value_address(*set, *v, entry, copy::screen) : nullptr;
 }
 
 uint8_t* item_ref::radio(std::string_view name) const {
   const item_value* v = value(name);
-  return v ? value_address(*v, entry, copy::radio) : nullptr;
+  return v ? value_address(*set, *v, entry, copy::radio) : nullptr;
 }

@@ -5,7 +5,8 @@
 //
 // A value is named within its item and lies in a record: entry k of a series (from
 // 0) has it `stride` bytes after entry k - 1. The conversions reach the values
-// they need by these names, in the screen copy or the radio copy.
+// they need by these names, in the screen copy or the radio copy of the data set
+// the item is taken in (item_ref::set).
 // The pages' fields refer to items by their codes; the table knows nothing of pages.
 //
 // The rows are in the order of the pages that show the items, so that a walk of the
@@ -24,9 +25,18 @@
 
 struct item_ref;
 
+// What a read carries from one item's receive conversion to the next: the radio's
+// software, and whether the non-applicable hunt channel block list has ended (the
+// first block that arrives as its end sets it; every later block of the read is
+// then stored empty). A read starts with a fresh one.
+struct read_state {
+  radio_software radio;
+  bool end_of_blocks_found = false;
+};
+
 // Stores the reply's values (ended by the end marker) into the radio copy; whether
 // it succeeded.
-using receive_conversion = bool(const int32_t* values, const item_ref& item, radio_software radio);
+using receive_conversion = bool(const int32_t* values, const item_ref& item, read_state& read);
 using receive_fn = receive_conversion*;
 // Checks the screen values before programming: whether they may be sent.
 using check_fn = bool (*)(const item_ref& item);
@@ -64,10 +74,13 @@ struct radio_item {
   const char* name = nullptr;  // what names the item where its page gives it no name
 };
 
-// One item of the table: a row and the entry of its series (0 for a single item).
+// One item of the table: a row and the entry of its series (0 for a single item),
+// taken in a data set, whose values screen and radio reach. An item found without
+// a data set (set null) names a row and its code only.
 struct item_ref {
   const radio_item* row = nullptr;
   int entry = 0;
+  data_set* set = nullptr;
 
   explicit operator bool() const { return row != nullptr; }
   // The item's code: "2", or for a series "10.03" (entry 2).
@@ -78,8 +91,10 @@ struct item_ref {
   uint8_t* radio(std::string_view name) const;
   // The value's description; null when the item has none of that name.
   const item_value* value(std::string_view name) const;
-  // Entry k of the same series.
-  item_ref at_entry(int k) const { return {row, k}; }
+  // Entry k of the same series, in the same data set.
+  item_ref at_entry(int k) const { return {row, k, set}; }
+  // The same item in a data set.
+  item_ref in(data_set& values) const { return {row, entry, &values}; }
 };
 
 // Whether a read asks for the item, and whether programming sends it.
@@ -89,8 +104,11 @@ inline bool is_programmed_item(const radio_item& i) { return i.mode != item_mode
 // Every row, in page order.
 std::span<const radio_item> radio_items();
 
-// The item of a code such as "43" or "10.03"; empty when no row has it.
+// The item of a code such as "43" or "10.03"; empty when no row has it. The first
+// names the row only; the second takes it in a data set.
 item_ref find_item(std::string_view code);
+item_ref find_item(data_set& set, std::string_view code);
 
-// The address of value v of entry k in one copy of its record.
-uint8_t* value_address(const item_value& v, int entry, copy which);
+// The address of value v of entry k in one copy of its record in a data set.
+uint8_t* value_address(data_set& set, const item_value& v, int entry, copy which);
+const uint8_t* value_address(const data_set& set, const item_value& v, int entry, copy which);

@@ -5,13 +5,14 @@
 
 #include "data/records.h"
 
-const network_kind* this_network() { return network_kind_of(copy::screen); }
+const network_kind* this_network(const data_set& set) {
+  return network_kind_of(set, copy::screen);
+}
 
-const network_kind* network_kind_of(copy which) {
+const network_kind* network_kind_of(const data_set& set, copy which) {
+  const uint8_t* type = set.copy_of(REC_NETWK, which) + netwk_field::network_type;
   for (const network_kind& k : numbering::network_kinds)
-    if (netwk[index_of(which)][netwk_field::network_type] == k.type &&
-        netwk[index_of(which)][netwk_field::network_type + 1] == 0)
-      return &k;
+    if (type[0] == k.type && type[1] == 0) return &k;
   return nullptr;
 }
 

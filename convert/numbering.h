@@ -74,9 +74,9 @@ constexpr limits spacing_steps{1, 255};
 }  // namespace field_limits
 
 // The kind of the network in the screen copy, or null for an unknown type.
-const network_kind* this_network();
+const network_kind* this_network(const data_set& set);
 // The same for one copy of the network record.
-const network_kind* network_kind_of(copy which);
+const network_kind* network_kind_of(const data_set& set, copy which);
 
 // The largest zone or area code of a field length: 2 to the power bits, minus 1;
 // -1 for a negative length. A length beyond 15 bits, which only a damaged record

@@ -25,8 +25,8 @@ const model_spec* find_model(int16_t type) {
   return nullptr;
 }
 
-const model_spec* model_of(copy which) {
-  return find_model(get_i16(&unit[index_of(which)][unit_field::radio_type]));
+const model_spec* model_of(const data_set& set, copy which) {
+  return find_model(get_i16(set.copy_of(REC_UNIT, which) + unit_field::radio_type));
 }
 
 bool fits_model(const model_spec& m, double mhz) {

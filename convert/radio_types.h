@@ -29,7 +29,7 @@ const model_spec* find_model(int16_t type);
 // channel raster.
 bool fits_model(const model_spec& m, double mhz);
 // The row of the radio type in one copy of the unit record.
-const model_spec* model_of(copy which);
+const model_spec* model_of(const data_set& set, copy which);
 
 // Row of model identified on the channel frequency page, -1 when none.
 extern int16_t model_index;

@@ -2,7 +2,8 @@
 // show, stored into the radio copy of the records.
 //
 // Each takes the reply value list of the item (convert/reply.h, ended by the end
-// marker) and the item (convert/item_table.h), whose values it reaches by name. It
+// marker), the item (convert/item_table.h), whose values it reaches by name in its
+// data set, and the state of the read (read_state: the radio's software). It
 // writes only radio copies and returns whether it succeeded; what it
 // stored before failing stays stored. A reply with fewer values than the item
 // needs fails; values beyond them are ignored. Nothing is written or shown besides.
@@ -18,11 +19,6 @@
 #include <cstdint>
 
 #include "convert/item_table.h"
-
-// Set by the first non-applicable hunt channel block that arrives as the end of the
-// block list; every later block of the read is then stored empty. The read clears it
-// before it starts.
-extern bool end_of_blk_found;
 
 // Unit page items.
 receive_conversion rx_data_43;   // unit identity

@@ -25,9 +25,10 @@ transmit_result send(char* text, std::initializer_list<int32_t> values) {
                                                                   : transmit_result::failed;
 }
 
-int16_t own_prefix() { return fleet_word(fleet_field::number_prefix); }
-int16_t fleet_no() { return fleet_word(fleet_field::fleet_number); }
-int16_t group_fleet_no() { return fleet_word(fleet_field::group_number); }
+// The screen fleet's number prefix, fleet number and fleet group number.
+int16_t own_prefix(const item_ref& f) { return fleet_word(*f.set, fleet_field::number_prefix); }
+int16_t fleet_no(const item_ref& f) { return fleet_word(*f.set, fleet_field::fleet_number); }
+int16_t group_fleet_no(const item_ref& f) { return fleet_word(*f.set, fleet_field::group_number); }
 
 // 0 for 0, else the ident of an in-fleet number; none when the number has none.
 std::optional<int16_t> zero_or(std::optional<int16_t> ident, int16_t number) {
@@ -59,14 +60,14 @@ int32_t channel_reference(const model_spec& m, double mhz) {
 }  // namespace
 
 transmit_result tx_db_item_2(char* text, const item_ref& f, radio_software) {
-  return send_ident(text, indiv_number_to_ident(screen_word(f), fleet_no()));
+  return send_ident(text, indiv_number_to_ident(screen_word(f), fleet_no(f)));
 }
 
 transmit_result tx_db_item_3(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f, "number");
   if (number == 0) return send(text, {screen_word(f, "mpt_prefix"), screen_word(f, "mpt_ident")});
-  const auto ident = group_number_to_ident(number, group_fleet_no());
-  return ident ? send(text, {own_prefix() - prefix_offset, *ident}) : transmit_result::failed;
+  const auto ident = group_number_to_ident(number, group_fleet_no(f));
+  return ident ? send(text, {own_prefix(f) - prefix_offset, *ident}) : transmit_result::failed;
 }
 
 transmit_result tx_db_item_20(char* text, const item_ref& f, radio_software) {
@@ -83,9 +84,9 @@ transmit_result tx_db_item_10(char* text, const item_ref& f, radio_software radi
   // the MPT 1327 form
   int32_t prefix = screen_word(f, "mpt_prefix"), ident = screen_word(f, "mpt_ident");
   if (number != 0) {
-    const auto fleet_ident = preset_ident(number, screen_word(f, "fleet"));
+    const auto fleet_ident = preset_ident(*f.set, number, screen_word(f, "fleet"));
     const int16_t given = screen_word(f, "prefix");
-    const int16_t pa = given != 0 ? given : own_prefix();
+    const int16_t pa = given != 0 ? given : own_prefix(f);
     if (!fleet_ident || !within(pa, number_prefix)) return transmit_result::failed;
     prefix = pa - prefix_offset;
     ident = *fleet_ident;
@@ -117,12 +118,12 @@ transmit_result tx_db_item_102(char* text, const item_ref& f, radio_software) {
 
 transmit_result tx_db_item_8_88_99(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
-  return send_ident(text, zero_or(indiv_number_to_ident(number, fleet_no()), number));
+  return send_ident(text, zero_or(indiv_number_to_ident(number, fleet_no(f)), number));
 }
 
 transmit_result tx_db_item_9_89_100(char* text, const item_ref& f, radio_software) {
   const int16_t number = screen_word(f);
-  return send_ident(text, zero_or(group_number_to_ident(number, group_fleet_no()), number));
+  return send_ident(text, zero_or(group_number_to_ident(number, group_fleet_no(f)), number));
 }
 
 transmit_result tx_db_item_1(char* text, const item_ref& f, radio_software) {
@@ -153,7 +154,7 @@ transmit_result tx_db_item_107(char* text, const item_ref& f, radio_software) {
 }
 
 transmit_result tx_db_item_21(char* text, const item_ref& f, radio_software) {
-  if (f.entry >= network_word(netwk_field::hunt_channel_count)) return send(text, {0, 0});
+  if (f.entry >= network_word(*f.set, netwk_field::hunt_channel_count)) return send(text, {0, 0});
   return send(text, {screen_char(f, "type") == 'T', screen_word(f, "channel")});  // time shared
 }
 
@@ -163,13 +164,13 @@ transmit_result tx_db_item_25(char* text, const item_ref& f, radio_software) {
 }
 
 transmit_result tx_db_item_87(char* text, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(copy::screen);
+  const model_spec* m = model_of(*f.set, copy::screen);
   if (m == nullptr) return transmit_result::failed;
   return send(text, {rp::hertz_of_khz(screen_real(f)) / rp::hertz_of_khz(m->step)});
 }
 
 transmit_result tx_db_item_86(char* text, const item_ref& f, radio_software) {
-  const model_spec* m = model_of(copy::screen);
+  const model_spec* m = model_of(*f.set, copy::screen);
   if (m == nullptr) return transmit_result::failed;
   const int16_t start = screen_word(f, "first_channel");
   if (start == 0) return send(text, {no_block, no_block, no_block});  // an empty block

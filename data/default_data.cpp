@@ -165,11 +165,11 @@ std::span<const uint8_t> default_record(record_id record) {
   return {};
 }
 
-bool set_default_data(int set, copy which) {
+bool set_default_data(data_set& data, int set, copy which) {
   if (set != 1 || (which != copy::screen && which != copy::radio)) return false;
   for (const record_id r : all_records) {
     const std::span<const uint8_t> bytes = default_record(r);
-    std::memcpy(record_copy(r, which), bytes.data(), bytes.size());
+    std::memcpy(data.copy_of(r, which), bytes.data(), bytes.size());
   }
   return true;
 }

@@ -19,9 +19,9 @@ struct default_set {
 };
 extern const default_set dflt;
 
-// Replaces one copy of all five records with default set `set`. False, with
+// Replaces one copy of all five records of a data set with default set `set`. False, with
 // nothing replaced, for a set other than 1 or a value that names no copy.
-bool set_default_data(int set, copy which);
+bool set_default_data(data_set& data, int set, copy which);
 
 // The bytes of a record of the default set.
 std::span<const uint8_t> default_record(record_id record);

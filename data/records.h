@@ -13,7 +13,6 @@
 #include <cstring>
 #include <span>
 #include <string>
-#include <vector>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -28,55 +27,66 @@ extern const uint16_t sw_version[2];
 // A program version as the sign-on and --version show it: "2.07".
 std::string version_text(const uint16_t (&version)[2]);
 
-extern uint8_t unit[2][unit_size];
-extern uint8_t unit2[2][unit2_size];
-extern uint8_t fleet[2][fleet_size];
-extern uint8_t netwk[2][netwk_size];
-extern uint8_t netwk2[2][netwk2_size];
-
-// The two copies of every record; a copy's value is its index in the arrays above.
+// The two copies of every record; a copy's value is its index in data_set's arrays.
 enum class copy : uint8_t { screen, radio };
 constexpr std::size_t index_of(copy which) { return static_cast<std::size_t>(which); }
-
-// The radio copy of a field given by its screen copy address: the same offset in
-// copy [1] of the record whose screen copy holds the address, and the bytes from
-// there to the end of that record. Found by address, so a field is paired with
-// its own record whatever page shows it. at is null for an address that lies in
-// no record's screen copy.
-struct radio_field {
-  uint8_t* at;
-  std::size_t room;
-};
-radio_field radio_copy_of(const void* screen_field);
 
 // The five records by name, for what copies them whole.
 enum record_id : int { REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2 };
 constexpr record_id all_records[] = {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2};
 
-// The record whose screen copy holds the address, or -1 for one that lies in none.
-int record_of(const void* screen_field);
+// The bytes of one copy of a record.
+constexpr std::size_t record_size(record_id record) {
+  constexpr std::size_t sizes[] = {unit_size, unit2_size, fleet_size, netwk_size, netwk2_size};
+  return sizes[record];
+}
 
-// Copies the radio copy of a record over its screen copy.
-void take_radio_copy(record_id record);
+// The radio copy of a field given by its screen copy address: the same offset in
+// the radio copy of the record whose screen copy holds the address, and the bytes
+// from there to the end of that record. at is null for an address that lies in no
+// record's screen copy.
+struct radio_field {
+  uint8_t* at;
+  std::size_t room;
+};
 
-// One copy of a record.
-uint8_t* record_copy(record_id record, copy which);
+// A data set: the five records, each held twice. Zero until a default set, a file
+// or a radio fills it; a plain value, so that a copy is a data set of its own.
+struct data_set {
+  uint8_t unit[2][unit_size]{};
+  uint8_t unit2[2][unit2_size]{};
+  uint8_t fleet[2][fleet_size]{};
+  uint8_t netwk[2][netwk_size]{};
+  uint8_t netwk2[2][netwk2_size]{};
 
-// The bytes of a record's screen copy.
-std::span<const uint8_t> screen_copy(record_id record);
+  // One copy of a record.
+  uint8_t* copy_of(record_id record, copy which);
+  const uint8_t* copy_of(record_id record, copy which) const;
+  // The bytes of a record's screen copy.
+  std::span<const uint8_t> screen(record_id record) const;
+  // Copies the radio copy of a record over its screen copy.
+  void take_radio_copy(record_id record);
+  // The record whose screen copy holds the address, or -1 for one that lies in none.
+  int record_of(const void* screen_field) const;
+  radio_field radio_copy_of(const void* screen_field);
 
-// Keeps both copies of the five records and puts them back when it goes, so that
-// what works in the records for a while (a conversion tried to show its result)
-// leaves the data set as it was.
+  bool operator==(const data_set&) const = default;
+};
+
+extern data_set global_records;
+
+// Keeps a data set as it is and puts it back when it goes, so that what works in
+// it for a while (a conversion tried to show its result) leaves it as it was.
 class records_kept {
  public:
-  records_kept();
-  ~records_kept();
+  explicit records_kept(data_set& set) : set_(set), kept_(set) {}
+  ~records_kept() { set_ = kept_; }
   records_kept(const records_kept&) = delete;
   records_kept& operator=(const records_kept&) = delete;
 
  private:
-  std::vector<uint8_t> bytes_;
+  data_set& set_;
+  data_set kept_;
 };
 
 // Unaligned little-endian access to a field at p.
@@ -257,6 +267,8 @@ constexpr int blocks = 20;
 }  // namespace channel_page
 
 // A 16-bit field of a record's screen copy, by byte offset.
-inline int16_t unit2_word(std::size_t at) { return get_i16(&unit2[0][at]); }
-inline int16_t fleet_word(std::size_t at) { return get_i16(&fleet[0][at]); }
-inline int16_t network_word(std::size_t at) { return get_i16(&netwk[0][at]); }
+inline int16_t unit2_word(const data_set& set, std::size_t at) { return get_i16(&set.unit2[0][at]); }
+inline int16_t fleet_word(const data_set& set, std::size_t at) { return get_i16(&set.fleet[0][at]); }
+inline int16_t network_word(const data_set& set, std::size_t at) {
+  return get_i16(&set.netwk[0][at]);
+}

@@ -42,11 +42,11 @@ constexpr std::size_t unit2_at = netwk_at + netwk_size;
 constexpr std::size_t netwk2_at = unit2_at + unit2_size;
 static_assert(netwk2_at + netwk2_size == data_file_size);
 
-const file_part unit_part{&unit[0][0], unit_size, unit_at};
-const file_part fleet_part{&fleet[0][0], fleet_size, fleet_at};
-const file_part netwk_part{&netwk[0][0], netwk_size, netwk_at};
-const file_part unit2_part{&unit2[0][0], unit2_size, unit2_at};
-const file_part netwk2_part{&netwk2[0][0], netwk2_size, netwk2_at};
+const file_part unit_part{&global_records.unit[0][0], unit_size, unit_at};
+const file_part fleet_part{&global_records.fleet[0][0], fleet_size, fleet_at};
+const file_part netwk_part{&global_records.netwk[0][0], netwk_size, netwk_at};
+const file_part unit2_part{&global_records.unit2[0][0], unit2_size, unit2_at};
+const file_part netwk2_part{&global_records.netwk2[0][0], netwk2_size, netwk2_at};
 const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2_part};
 
 uint8_t* copy_of(const file_part& p, copy which) { return p.record + index_of(which) * p.size; }
@@ -63,9 +63,9 @@ bool load_part(std::span<const uint8_t> bytes, const file_part& p) {
 bool take_over(int code, bool has_unit2) {
   if (code < load_network_code || code > load_all_records) return false;
   if (code == load_all_records) {
-    take_radio_copy(REC_UNIT);
+    global_records.take_radio_copy(REC_UNIT);
     if (has_unit2) {
-      take_radio_copy(REC_UNIT2);
+      global_records.take_radio_copy(REC_UNIT2);
     } else {
       // An older file has no unit2: its range words come from the fleet read.
       constexpr std::pair<std::size_t, std::size_t> ranges[] = {
@@ -74,12 +74,12 @@ bool take_over(int code, bool has_unit2) {
           {unit2_field::lowest_group, fleet_field::lowest_group},
           {unit2_field::highest_group, fleet_field::highest_group},
       };
-      for (const auto& [to, from] : ranges) put_i16(&unit2[0][to], get_i16(&fleet[1][from]));
+      for (const auto& [to, from] : ranges) put_i16(&global_records.unit2[0][to], get_i16(&global_records.fleet[1][from]));
     }
   }
-  if (code >= load_fleet_code) take_radio_copy(REC_FLEET);
-  take_radio_copy(REC_NETWK);
-  take_radio_copy(REC_NETWK2);
+  if (code >= load_fleet_code) global_records.take_radio_copy(REC_FLEET);
+  global_records.take_radio_copy(REC_NETWK);
+  global_records.take_radio_copy(REC_NETWK2);
   return true;
 }
 
@@ -184,7 +184,7 @@ load_outcome load_data_from(int fd, int code) {
 
 load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
   load_outcome out;
-  if (!set_default_data(1, copy::radio)) {
+  if (!set_default_data(global_records, 1, copy::radio)) {
     out.at = load_outcome::not_read;
     return out;
   }

@@ -38,6 +38,9 @@ struct FixedText {
 
 struct Form {
   int16_t user = 0;    // the program's word
+  // The program's: what the callbacks work on, which their Form* alone does not
+  // reach (the page editor's data set). The kit never reads it.
+  void* context = nullptr;
   int16_t curfld = 0;  // index of the field under the cursor
   key_source keys;     // where the next key comes from
   void* key_arg = nullptr;

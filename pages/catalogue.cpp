@@ -88,7 +88,7 @@ struct field_row {
   int16_t field_col = 0;
   int16_t width = 0;  // positions when there is no picture
   const char* picture = nullptr;
-  uint8_t* data = nullptr;
+  record_place place = {};
   const char* log_name = "";
   int16_t record = 1;
   form_fn validate = nullptr;
@@ -108,7 +108,7 @@ constexpr field_spec make_field(const field_row& r, uint8_t dflags, uint8_t efla
                .field_col = r.field_col,
                .width = r.width,
                .picture = r.picture,
-               .data = r.data,
+               .place = r.place,
                .log_name = r.log_name,
                .record = r.record,
                .dflags = dflags,
@@ -169,7 +169,7 @@ constexpr auto unit_identities_page() {
       .prompt = "Manufacturer Code",
       .field_col = 36,
       .width = 3,
-      .data = unit[0] + unit_field::manufacturer_code,
+      .place = unit_record + unit_field::manufacturer_code,
       .item = "43",
   }));
   t.add(display({.type = FT_INT16,
@@ -178,15 +178,16 @@ constexpr auto unit_identities_page() {
                  .prompt = "Model Code",
                  .field_col = 37,
                  .width = 2,
-                 .data = unit[0] + unit_field::model_code}));
+                 .place = unit_record + unit_field::model_code}));
   t.add(display({.type = FT_INT32,
                  .row = 3,
                  .prompt_col = 3,
                  .prompt = "Serial Number",
                  .field_col = 33,
                  .width = 6,
-                 .data = unit[0] + unit_field::serial_number}));
-  t.add(hidden({.type = FT_INT16, .prompt = nullptr, .data = unit[0] + unit_field::identity_word}));
+                 .place = unit_record + unit_field::serial_number}));
+  t.add(hidden(
+      {.type = FT_INT16, .prompt = nullptr, .place = unit_record + unit_field::identity_word}));
   t.add(edit({
       .type = FT_INT16,
       .row = 6,
@@ -195,14 +196,14 @@ constexpr auto unit_identities_page() {
       .field_col = 36,
       .width = 3,
       .picture = "999",
-      .data = unit[0] + unit_field::own_indiv,
+      .place = unit_record + unit_field::own_indiv,
       .validate = fld_validate_2,
       .help = fld_help_2,
       .item = "2",
   }));
   for (int k = 0; k < group_addresses; ++k) {
     const int16_t row = i16(7 + k);
-    uint8_t* address = unit[0] + unit_field::group_addresses.entry(k);
+    const record_place address = unit_record + unit_field::group_addresses.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,
@@ -211,7 +212,7 @@ constexpr auto unit_identities_page() {
         .field_col = 36,
         .width = 3,
         .picture = "999",
-        .data = address + unit_field::group_address::number,
+        .place = address + unit_field::group_address::number,
         .validate = fld_validate_3_a,
         .help = fld_help_3_a,
         .define = extnd_decl_1,
@@ -223,7 +224,7 @@ constexpr auto unit_identities_page() {
                 .field_col = 44,
                 .width = 3,
                 .picture = "999",
-                .data = address + unit_field::group_address::mpt_prefix,
+                .place = address + unit_field::group_address::mpt_prefix,
                 .validate = fld_validate_3_b,
                 .help = fld_help_3_b,
                 .define = extnd_decl_1}));
@@ -233,7 +234,7 @@ constexpr auto unit_identities_page() {
                 .field_col = 47,
                 .width = 5,
                 .picture = "/9999",
-                .data = address + unit_field::group_address::mpt_ident,
+                .place = address + unit_field::group_address::mpt_ident,
                 .validate = fld_validate_3_c,
                 .help = fld_help_3_c,
                 .define = extnd_decl_1}));
@@ -245,7 +246,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::restrict_indiv,
+              .place = unit2_record + unit2_field::restrict_indiv,
               .record = 2}));
   t.add(edit({
       .type = FT_INT16,
@@ -255,7 +256,7 @@ constexpr auto unit_identities_page() {
       .field_col = 66,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::lowest_indiv,
+      .place = unit2_record + unit2_field::lowest_indiv,
       .record = 2,
       .validate = fld_validate_88,
       .help = fld_help_88,
@@ -269,7 +270,7 @@ constexpr auto unit_identities_page() {
       .field_col = 72,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::highest_indiv,
+      .place = unit2_record + unit2_field::highest_indiv,
       .record = 2,
       .validate = fld_validate_99,
       .help = fld_help_99,
@@ -283,7 +284,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::restrict_group,
+              .place = unit2_record + unit2_field::restrict_group,
               .record = 2}));
   t.add(edit({
       .type = FT_INT16,
@@ -293,7 +294,7 @@ constexpr auto unit_identities_page() {
       .field_col = 66,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::lowest_group,
+      .place = unit2_record + unit2_field::lowest_group,
       .record = 2,
       .validate = fld_validate_89,
       .help = fld_help_89,
@@ -307,7 +308,7 @@ constexpr auto unit_identities_page() {
       .field_col = 72,
       .width = 3,
       .picture = "999",
-      .data = unit2[0] + unit2_field::highest_group,
+      .place = unit2_record + unit2_field::highest_group,
       .record = 2,
       .validate = fld_validate_100,
       .help = fld_help_100,
@@ -322,7 +323,7 @@ constexpr auto unit_identities_page() {
       .field_col = 25,
       .width = 1,
       .picture = "!",
-      .data = unit2[0] + unit2_field::despatcher_mobile,
+      .place = unit2_record + unit2_field::despatcher_mobile,
       .record = 2,
       .item = "102",
   }));
@@ -334,7 +335,7 @@ constexpr auto unit_identities_page() {
       .field_col = 25,
       .width = 2,
       .picture = "99",
-      .data = unit[0] + unit_field::queue_size,
+      .place = unit_record + unit_field::queue_size,
       .validate = fld_validate_105,
       .help = fld_help_105,
       .entry = fldset_105,
@@ -347,7 +348,7 @@ constexpr auto unit_identities_page() {
               .field_col = 36,
               .width = 1,
               .picture = "!",
-              .data = unit2[0] + unit2_field::direct_despatcher_calls,
+              .place = unit2_record + unit2_field::direct_despatcher_calls,
               .record = 2}));
   t.add(edit({
       .type = FT_TEXT,
@@ -357,7 +358,7 @@ constexpr auto unit_identities_page() {
       .field_col = 74,
       .width = 1,
       .picture = "!",
-      .data = unit[0] + unit_field::control_category,
+      .place = unit_record + unit_field::control_category,
       .validate = fld_validate_20,
       .help = fld_help_20,
       .item = "20",
@@ -369,18 +370,18 @@ constexpr auto unit_identities_page() {
               .field_col = 74,
               .width = 1,
               .picture = "!",
-              .data = unit[0] + unit_field::pstn_calls,
+              .place = unit_record + unit_field::pstn_calls,
               .help = help_pstn}));
   t.add(hidden({
       .type = FT_INT16,
       .prompt = nullptr,
-      .data = unit2[0] + unit2_field::item_95_value,
+      .place = unit2_record + unit2_field::item_95_value,
       .record = 2,
       .item = "95",
   }));
   t.add(hidden({.type = FT_INT16,
                 .prompt = nullptr,
-                .data = unit2[0] + unit2_field::unused_word,
+                .place = unit2_record + unit2_field::unused_word,
                 .record = 2}));
   return t.done();
 }
@@ -396,7 +397,7 @@ constexpr auto single_digit_call_page() {
   field_table<6 * presets> t;
   for (int k = 0; k < presets; ++k) {
     const int16_t row = i16(3 + k);
-    uint8_t* preset = unit[0] + unit_field::presets.entry(k);
+    const record_place preset = unit_record + unit_field::presets.entry(k);
     // One of the preset's five numbers, all further values of its item.
     const auto number = [&](std::size_t member, int16_t col, int16_t width, const char* picture,
                             form_fn validate, form_fn help) {
@@ -406,7 +407,7 @@ constexpr auto single_digit_call_page() {
                   .field_col = col,
                   .width = width,
                   .picture = picture,
-                  .data = preset + member,
+                  .place = preset + member,
                   .validate = validate,
                   .help = help,
                   .define = extnd_decl_1}));
@@ -419,7 +420,7 @@ constexpr auto single_digit_call_page() {
         .field_col = 25,
         .width = 2,
         .picture = "!!",
-        .data = unit2[0] + unit2_field::call_types.entry(k),
+        .place = unit2_record + unit2_field::call_types.entry(k),
         .record = 2,
         .validate = fld_validate_10,
         .help = fld_help_10,
@@ -447,7 +448,7 @@ constexpr auto acquisition_authorisation_page() {
   field_table<2 * shown_authorisations + 1> t;
   for (int k = 0; k < shown_authorisations; ++k) {
     const int16_t row = i16(2 + k);
-    uint8_t* authorisation = unit[0] + unit_field::authorisations.entry(k);
+    const record_place authorisation = unit_record + unit_field::authorisations.entry(k);
     t.add(edit({
         .type = FT_TEXT,
         .row = row,
@@ -456,7 +457,7 @@ constexpr auto acquisition_authorisation_page() {
         .field_col = 29,
         .width = 4,
         .picture = "!!!!",
-        .data = authorisation + unit_field::authorisation::cover,
+        .place = authorisation + unit_field::authorisation::cover,
         .validate = fld_validate_16_a,
         .help = fld_help_16_a,
         .item = authorisation_items.text[k],
@@ -467,7 +468,7 @@ constexpr auto acquisition_authorisation_page() {
                 .field_col = 39,
                 .width = i16(k == 0 ? 1 : 3),
                 .picture = "999",
-                .data = authorisation + unit_field::authorisation::code,
+                .place = authorisation + unit_field::authorisation::code,
                 .validate = fld_validate_16_b,
                 .help = fld_help_16_b}));
   }
@@ -479,7 +480,7 @@ constexpr auto acquisition_authorisation_page() {
       .field_col = 39,
       .width = 3,
       .picture = "999",
-      .data = unit[0] + unit_field::home_zone,
+      .place = unit_record + unit_field::home_zone,
       .validate = fld_validate_64,
       .help = fld_help_64,
       .item = "64",
@@ -499,7 +500,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::number_prefix,
+        .place = fleet_record + fleet_field::number_prefix,
         .validate = fld_validate_1,
         .help = fld_help_1,
         .item = "1",
@@ -512,7 +513,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::fleet_number,
+        .place = fleet_record + fleet_field::fleet_number,
         .validate = fld_validate_4,
         .help = fld_help_4,
         .item = "4",
@@ -520,7 +521,7 @@ constexpr field_spec fields_on_form_4[] = {
     display({
         .type = FT_YESNO,
         .prompt = nullptr,
-        .data = fleet[0] + fleet_field::two_digit_indiv,
+        .place = fleet_record + fleet_field::two_digit_indiv,
         .item = "6",
     }),
     edit({
@@ -531,7 +532,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::highest_indiv,
+        .place = fleet_record + fleet_field::highest_indiv,
         .validate = fld_validate_8,
         .help = fld_help_8,
         .item = "8",
@@ -544,7 +545,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::group_number,
+        .place = fleet_record + fleet_field::group_number,
         .validate = fld_validate_5,
         .help = fld_help_5,
         .item = "5",
@@ -552,7 +553,7 @@ constexpr field_spec fields_on_form_4[] = {
     display({
         .type = FT_YESNO,
         .prompt = nullptr,
-        .data = fleet[0] + fleet_field::two_digit_group,
+        .place = fleet_record + fleet_field::two_digit_group,
         .item = "7",
     }),
     edit({
@@ -563,14 +564,14 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 39,
         .width = 3,
         .picture = "999",
-        .data = fleet[0] + fleet_field::highest_group,
+        .place = fleet_record + fleet_field::highest_group,
         .validate = fld_validate_9,
         .help = fld_help_9,
         .item = "9",
     }),
     hidden({.type = FT_YESNO,
             .prompt = nullptr,
-            .data = fleet[0] + fleet_field::item_12_word,
+            .place = fleet_record + fleet_field::item_12_word,
             .item = "12"}),
     edit({
         .type = FT_INT16,
@@ -580,7 +581,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 38,
         .width = 4,
         .picture = "9999",
-        .data = fleet[0] + fleet_field::prime_despatcher,
+        .place = fleet_record + fleet_field::prime_despatcher,
         .validate = fld_validate_13,
         .help = fld_help_13,
         .item = "13",
@@ -593,7 +594,7 @@ constexpr field_spec fields_on_form_4[] = {
         .field_col = 41,
         .width = 1,
         .picture = "!",
-        .data = fleet[0] + fleet_field::ptt_initiates_call,
+        .place = fleet_record + fleet_field::ptt_initiates_call,
         .help = fld_help_f,
         .item = "72",
     }),
@@ -610,7 +611,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "!",
-        .data = netwk[0] + netwk_field::network_type,
+        .place = netwk_record + netwk_field::network_type,
         .validate = fld_validate_19_a,
         .help = fld_help_19_a,
         .item = "19",
@@ -622,7 +623,7 @@ constexpr field_spec fields_on_form_5[] = {
           .field_col = 35,
           .width = 3,
           .picture = "999",
-          .data = netwk[0] + netwk_field::identity_code,
+          .place = netwk_record + netwk_field::identity_code,
           .validate = fld_validate_19_b,
           .help = fld_help_19_b}),
     edit({
@@ -633,7 +634,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk[0] + netwk_field::zone_length,
+        .place = netwk_record + netwk_field::zone_length,
         .validate = fld_validate_17_18,
         .help = fld_help_17,
         .item = "17",
@@ -646,7 +647,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk[0] + netwk_field::area_length,
+        .place = netwk_record + netwk_field::area_length,
         .validate = fld_validate_17_18,
         .help = fld_help_18,
         .item = "18",
@@ -659,7 +660,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 33,
         .width = 5,
         .picture = "99999",
-        .data = netwk[0] + netwk_field::rqr_value,
+        .place = netwk_record + netwk_field::rqr_value,
         .validate = fld_validate_40,
         .help = fld_help_40,
         .item = "40",
@@ -672,7 +673,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::pressel_on_messages,
+        .place = netwk2_record + netwk2_field::pressel_on_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -686,7 +687,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::pressel_off_messages,
+        .place = netwk2_record + netwk2_field::pressel_off_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -700,7 +701,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 37,
         .width = 1,
         .picture = "9",
-        .data = netwk2[0] + netwk2_field::periodic_messages,
+        .place = netwk2_record + netwk2_field::periodic_messages,
         .record = 2,
         .validate = fld_validate_96,
         .help = fld_help_96,
@@ -714,7 +715,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 36,
         .width = 2,
         .picture = "99",
-        .data = netwk2[0] + netwk2_field::call_time_units,
+        .place = netwk2_record + netwk2_field::call_time_units,
         .log_name = "Sys BCAST msg call time ltd units",
         .record = 2,
         .validate = fld_validate_101,
@@ -729,7 +730,7 @@ constexpr field_spec fields_on_form_5[] = {
         .field_col = 36,
         .width = 1,
         .picture = "!",
-        .data = netwk[0] + netwk_field::ackb_supported,
+        .place = netwk_record + netwk_field::ackb_supported,
         .log_name = "Call-back facility supported",
         .help = fld_help_103,
         .item = "103",
@@ -756,7 +757,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::lowest_channel,
+      .place = netwk_record + netwk_field::lowest_channel,
       .validate = fld_validate_23,
       .help = fld_help_23,
       .item = "23",
@@ -769,7 +770,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::highest_channel,
+      .place = netwk_record + netwk_field::highest_channel,
       .validate = fld_validate_24,
       .help = fld_help_24,
       .item = "24",
@@ -782,7 +783,7 @@ constexpr auto network_hunt_page() {
       .field_col = 38,
       .width = 1,
       .picture = "!",
-      .data = netwk[0] + netwk_field::suppress_hunt,
+      .place = netwk_record + netwk_field::suppress_hunt,
       .help = fld_help_f,
       .item = "31",
   }));
@@ -792,7 +793,7 @@ constexpr auto network_hunt_page() {
       .prompt_col = 5,
       .field_col = 35,
       .picture = "",
-      .data = netwk[0] + netwk_field::hunt_channel_count,
+      .place = netwk_record + netwk_field::hunt_channel_count,
       .item = "22",
   }));
   t.add(edit({
@@ -803,7 +804,7 @@ constexpr auto network_hunt_page() {
       .field_col = 35,
       .width = 4,
       .picture = "9999",
-      .data = netwk[0] + netwk_field::revalidation_time,
+      .place = netwk_record + netwk_field::revalidation_time,
       .validate = fld_validate_107,
       .help = fld_help_107,
       .item = "107",
@@ -813,7 +814,7 @@ constexpr auto network_hunt_page() {
     const int16_t row = i16(9 + k % (hunt_blocks / 2));
     const int16_t prompt_col = left ? 9 : 41;
     const int16_t col = left ? 17 : 49;
-    uint8_t* block = netwk2[0] + netwk2_field::hunt_blocks.entry(k);
+    const record_place block = netwk2_record + netwk2_field::hunt_blocks.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,
@@ -822,7 +823,7 @@ constexpr auto network_hunt_page() {
         .field_col = col,
         .width = 4,
         .picture = "9999",
-        .data = block + netwk2_field::hunt_block::lowest,
+        .place = block + netwk2_field::hunt_block::lowest,
         .log_name = hunt_block_log_names.text[k],
         .record = 2,
         .validate = fld_validate_25_a,
@@ -837,7 +838,7 @@ constexpr auto network_hunt_page() {
                 .field_col = i16(col + 7),
                 .width = 4,
                 .picture = "9999",
-                .data = block + netwk2_field::hunt_block::highest,
+                .place = block + netwk2_field::hunt_block::highest,
                 .record = 2,
                 .validate = fld_validate_25_b,
                 .help = fld_help_25_b,
@@ -862,7 +863,7 @@ constexpr auto normal_hunt_page() {
     const int16_t row = i16(1 + k % (hunt_channels / 2));
     const int16_t prompt_col = left ? 3 : 44;
     const int16_t col = left ? 28 : 69;
-    uint8_t* entry = netwk[0] + netwk_field::normal_hunt.entry(k);
+    const record_place entry = netwk_record + netwk_field::normal_hunt.entry(k);
     t.add(edit({
         .type = FT_TEXT,
         .row = row,
@@ -871,7 +872,7 @@ constexpr auto normal_hunt_page() {
         .field_col = col,
         .width = 1,
         .picture = "!",
-        .data = entry + netwk_field::hunt_channel::type,
+        .place = entry + netwk_field::hunt_channel::type,
         .validate = fld_validate_21_a,
         .help = fld_help_21_a,
         .item = hunt_items.text[k],
@@ -882,7 +883,7 @@ constexpr auto normal_hunt_page() {
                 .field_col = i16(col + 2),
                 .width = 4,
                 .picture = "9999",
-                .data = entry + netwk_field::hunt_channel::channel,
+                .place = entry + netwk_field::hunt_channel::channel,
                 .validate = fld_validate_21_b,
                 .help = fld_help_21_b,
                 .define = extnd_decl_1}));
@@ -912,7 +913,7 @@ constexpr field_spec timer(int16_t row, const timer_row& t) {
       .field_col = i16(36 - t.digits),
       .width = t.digits,
       .picture = pictures[t.digits],
-      .data = netwk[0] + t.at,
+      .place = netwk_record + t.at,
       .validate = t.validate,
       .help = t.help,
       .item = t.item,
@@ -994,7 +995,7 @@ constexpr auto error_parameter_page() {
           .field_col = col,
           .width = 3,
           .picture = "999",
-          .data = netwk[0] + at,
+          .place = netwk_record + at,
           .validate = e.validate,
           .help = e.help,
           .item = item,
@@ -1019,7 +1020,7 @@ constexpr auto channel_frequency_page() {
   t.add(hidden({
       .type = FT_INT16,
       .prompt = nullptr,
-      .data = unit[0] + unit_field::radio_type,
+      .place = unit_record + unit_field::radio_type,
       .item = "93",
   }));
   t.add(edit({
@@ -1029,14 +1030,14 @@ constexpr auto channel_frequency_page() {
       .prompt = "Channel Spacing",
       .field_col = 21,
       .width = 6,
-      .data = netwk[0] + netwk_field::channel_spacing,
+      .place = netwk_record + netwk_field::channel_spacing,
       .validate = fld_validate_87,
       .help = fld_help_87,
       .item = "87",
   }));
   for (int k = 0; k < channel_blocks; ++k) {
     const int16_t row = i16(6 + k);
-    uint8_t* block = netwk[0] + netwk_field::channel_blocks.entry(k);
+    const record_place block = netwk_record + netwk_field::channel_blocks.entry(k);
     t.add(edit({
         .type = FT_INT16,
         .row = row,
@@ -1045,7 +1046,7 @@ constexpr auto channel_frequency_page() {
         .field_col = 20,
         .width = 4,
         .picture = "9999",
-        .data = block + netwk_field::channel_block::first_channel,
+        .place = block + netwk_field::channel_block::first_channel,
         .log_name = block_log_names.text[k],
         .validate = fld_validate_86_a,
         .help = fld_help_86_a,
@@ -1059,7 +1060,7 @@ constexpr auto channel_frequency_page() {
                 .field_col = 25,
                 .width = 4,
                 .picture = "9999",
-                .data = block + netwk_field::channel_block::last_channel,
+                .place = block + netwk_field::channel_block::last_channel,
                 .validate = fld_validate_86_b,
                 .help = fld_help_86_b,
                 .define = extnd_decl_1}));
@@ -1069,7 +1070,7 @@ constexpr auto channel_frequency_page() {
                 .prompt_col = 9,
                 .field_col = 42,
                 .width = 8,
-                .data = block + netwk_field::channel_block::rx_mhz,
+                .place = block + netwk_field::channel_block::rx_mhz,
                 .validate = k == 0 ? fld_validate_86_c1 : fld_validate_86_c,
                 .help = fld_help_86_c,
                 .define = extnd_decl_1}));
@@ -1078,7 +1079,7 @@ constexpr auto channel_frequency_page() {
                 .prompt_col = 9,
                 .field_col = 57,
                 .width = 8,
-                .data = block + netwk_field::channel_block::tx_mhz,
+                .place = block + netwk_field::channel_block::tx_mhz,
                 .validate = k == 0 ? fld_validate_86_d1 : fld_validate_86_d,
                 .help = fld_help_86_d,
                 .define = extnd_decl_1}));
@@ -1188,7 +1189,7 @@ constexpr int16_t entries_before_end(const Table& table, IsEnd is_end) {
   return i16(last);
 }
 
-constexpr bool ends_fields(const field_spec& f) { return f.data == nullptr; }
+constexpr bool ends_fields(const field_spec& f) { return !f.place; }
 constexpr bool ends_texts(const fixed_string_spec& t) { return t.text == nullptr; }
 
 template <typename Fields>

@@ -2,10 +2,11 @@
 //
 // form_specs holds the pages in menu order (menu code 301 + p opens form_specs[p]),
 // each with its title and the counts of its tables, all fixed at build time. A
-// page's field table is in cursor order and ends with an entry whose data pointer
-// is null; the rules reach an item's further values as the entries that follow the
-// item's own field. A page's fixed text table, where it has one, ends with a null
-// text. The data pointers point into the screen copy ([0]) of the records. A field
+// page's field table is in cursor order and ends with an entry that has no place;
+// the rules reach an item's further values as the entries that follow the item's
+// own field. A page's fixed text table, where it has one, ends with a null text.
+// A field's place names its record and offset; value_in finds it in the screen
+// copy of the data set a page is shown over. A field
 // with an item code shows that radio item (convert/item_table.h): its first value,
 // the fields after it its further ones.
 #pragma once

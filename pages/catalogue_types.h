@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "data/record_kinds.h"
+#include "data/records.h"
 #include "kit/form_types.h"
+#include "rules/field_access.h"
 
 struct field_spec;
 
@@ -23,7 +25,7 @@ struct field_spec {
   int16_t field_col;
   int16_t width;         // positions when there is no picture
   const char* picture;   // null: the type's default template of width positions
-  void* data;            // null ends the table
+  record_place place;    // where the value lies; none ends the table
   const char* log_name;  // names the item in logs and messages when not empty
   int16_t record;        // 1 unit, fleet or netwk; 2 unit2 or netwk2
   uint8_t dflags;        // DF_*
@@ -37,6 +39,16 @@ struct field_spec {
   // further value of an item, or a field that is no radio item.
   char item[9];
 };
+
+// Where a field's value lies in a copy of a data set's records; null for the end
+// entry of a table.
+inline uint8_t* value_in(data_set& set, const field_spec& field, copy which = copy::screen) {
+  return field.place ? value_at(set, field.place, which) : nullptr;
+}
+inline const uint8_t* value_in(const data_set& set, const field_spec& field,
+                               copy which = copy::screen) {
+  return field.place ? value_at(set, field.place, which) : nullptr;
+}
 
 struct fixed_string_spec {
   int16_t row;

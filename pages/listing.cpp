@@ -33,10 +33,12 @@ std::string shown_value(const FormField& f) {
 
 }  // namespace
 
-listed_page list_page(int p) {
+listed_page list_page(const data_set& set, int p) {
   listed_page page{form_specs[p].title, {}, {}};
-  // The catalogue's own pages always make a form.
-  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+  // The catalogue's own pages always make a form; it is only shown, never run, so
+  // the data set is only read.
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(const_cast<data_set&>(set), p),
+                                                    vfree);
   const form_spec& spec = form_specs[p];
   for (int i = 0; i < spec.field_count; ++i) {
     const field_spec& f = spec.fields[i];
@@ -50,10 +52,18 @@ listed_page list_page(int p) {
   return page;
 }
 
-std::vector<listed_page> list_data_set() {
+std::vector<listed_page> list_data_set(const data_set& set) {
   std::vector<listed_page> pages;
-  for (int p = 0; p < page_count; ++p) pages.push_back(list_page(p));
+  for (int p = 0; p < page_count; ++p) pages.push_back(list_page(set, p));
   return pages;
+}
+
+std::string item_key(const listed_item& item) { return item.item.empty() ? item.name : item.item; }
+
+int item_index(const listed_page& page, const std::string& key) {
+  for (std::size_t k = 0; k < page.items.size(); ++k)
+    if (item_key(page.items[k]) == key) return static_cast<int>(k);
+  return -1;
 }
 
 std::string joined_values(const std::vector<std::string>& values) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
+
 struct listed_item {
   std::string name;
   std::string item;  // the radio's item code; empty for a field that is no radio item
@@ -31,10 +33,15 @@ struct listed_page {
   std::vector<int> item_of_field;
 };
 
-// Page p (0 to 9) of the screen copies as it shows them.
-listed_page list_page(int p);
-// The screen copies of the records as the pages show them, in page and field order.
-std::vector<listed_page> list_data_set();
+// Page p (0 to 9) of the data set's screen copies as it shows them.
+listed_page list_page(const data_set& set, int p);
+// The data set's screen copies as the pages show them, in page and field order.
+std::vector<listed_page> list_data_set(const data_set& set);
+// What names an item within its page: its item code, else (an item that is no
+// radio item) its name.
+std::string item_key(const listed_item& item);
+// The index of the item of the page that key names, or -1.
+int item_index(const listed_page& page, const std::string& key);
 // The values of an item in one text, as the differences give them.
 std::string joined_values(const std::vector<std::string>& values);
 

@@ -1,35 +1,48 @@
 // The page editor: shows one page of the catalogue as a form in its own window
-// and lets the user edit the screen copy of the records, or draws a page for the
-// printer.
+// and lets the user edit the screen copy of a data set's records, or draws a page
+// for the printer.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-#include <vector>
 
+#include "data/records.h"
 #include "kit/form.h"
 #include "pages/catalogue_types.h"
 
-// Opens the page of Edit-menu code 301 to 310 for editing (device and stream
-// null) or draws it for printing: its title and rows go to stream, the open file
-// of the print device named device. Returns 1, or 0 after a message.
-int16_t create_form(int code, int access_level, const char* device, FILE* stream);
-// The same for the page row spec, which menu code `code` opens.
-int16_t show_page(int code, const form_spec& spec, int access_level, const char* device,
-                  FILE* stream);
-// The screen copy of every record, in record order, and putting it back: a page's
-// rules store derived values besides its fields (the fleet page's lowest numbers
-// and two-digit flags, the hunt page's cleared blocks), so undoing a page means
-// putting back the whole copy.
-std::vector<uint8_t> save_screen_copy();
-void restore_screen_copy(const std::vector<uint8_t>& saved);
-// Whether the screen copy holds what saved does.
-bool screen_copy_is(const std::vector<uint8_t>& saved);
+// The Edit menu's codes of the ten pages, in page order: page p opens at
+// first_page_code + p.
+enum page_code : int {
+  first_page_code = 301,
+  unit_identities_code = first_page_code,
+  single_digit_calls_code,
+  acquisition_code,
+  fleet_identities_code,
+  network_identity_code,
+  network_hunt_code,
+  normal_hunt_code,
+  network_timeouts_code,
+  error_parameters_code,
+  channel_frequencies_code,
+  last_page_code = channel_frequencies_code,
+};
 
-// The form of page p (0 to 9), or null after a message.
-Form* define_form(int page);
+// Opens the page of Edit-menu code 301 to 310 over the data set for editing
+// (device and stream null) or draws it for printing: its title and rows go to
+// stream, the open file of the print device named device. False after a message,
+// or for a code of no page. A page left with ESC, and a page the access level
+// only shows, leave the data set as they found it: a page's rules store derived
+// values besides its fields (the fleet page's lowest numbers and two-digit flags,
+// the hunt page's cleared blocks), so undoing a page puts back the whole set.
+bool create_form(data_set& set, int code, int access_level, const char* device, FILE* stream);
+// The same for the page row spec, which menu code `code` opens.
+bool show_page(data_set& set, int code, const form_spec& spec, int access_level, const char* device,
+               FILE* stream);
+
+// The form of page p (0 to 9) over the data set's screen copy, or null after a
+// message.
+Form* define_form(data_set& set, int page);
 // The form of the page row spec, or null after a message.
-Form* define_form(const form_spec& spec);
+Form* define_form(data_set& set, const form_spec& spec);
 
 // The form's field entry callback: installs the entered field's callbacks.
 int16_t field_set_fct(Form* form);

@@ -27,8 +27,8 @@ struct found {
 
 using form_ptr = std::unique_ptr<Form, void (*)(Form*)>;
 
-form_ptr page_form(int p) {
-  form_ptr form(define_form(p), vfree);
+form_ptr page_form(data_set& set, int p) {
+  form_ptr form(define_form(set, p), vfree);
   if (form) form->user = static_cast<int16_t>(p);
   return form;
 }
@@ -61,12 +61,12 @@ std::string title_of(const field_spec& f) {
 
 // What the rule just run stored besides the data set's values, put back: empty
 // when it stored nothing.
-std::string stored_by_rule(const form_spec& spec, const Form& form,
-                           const std::vector<uint8_t>& saved) {
-  if (screen_copy_is(saved)) return {};
+std::string stored_by_rule(const form_spec& spec, const Form& form, data_set& set,
+                           const data_set& saved) {
+  if (set == saved) return {};
   std::vector<std::string> after;
   for (const FormField& f : form.fields) after.push_back(value_text(f));
-  restore_screen_copy(saved);
+  set = saved;
   for (std::size_t j = 0; j < form.fields.size(); ++j)
     if (const std::string before = value_text(form.fields[j]); before != after[j])
       return "sets " + title_of(spec.fields[j]) + " to " + after[j] + ", the data set holds " +
@@ -75,10 +75,10 @@ std::string stored_by_rule(const form_spec& spec, const Form& form,
 }
 
 // The entry of the page whose value is at `at`; else the first one with a rule.
-int field_at(const form_spec& spec, const void* at) {
+int field_at(const form_spec& spec, const data_set& set, const void* at) {
   int first = -1;
   for (int i = spec.field_count - 1; i >= 0; --i) {
-    if (spec.fields[i].data == at) return i;
+    if (value_in(set, spec.fields[i]) == at) return i;
     if (spec.fields[i].callbacks.validate) first = i;
   }
   return first < 0 ? 0 : first;
@@ -89,22 +89,23 @@ std::string reason_or(const quiet_rules& quiet, const char* otherwise) {
 }
 
 // The page's completion check over what its fields hold.
-void complete_page(int p, Form& form, quiet_rules& quiet, const std::vector<uint8_t>& saved,
+void complete_page(int p, Form& form, data_set& set, quiet_rules& quiet, const data_set& saved,
                    std::vector<found>& out) {
   const form_spec& spec = form_specs[p];
   if (!spec.callbacks.complete) return;
   quiet.forget();
   if (!spec.callbacks.complete(&form)) {
-    out.push_back({p, field_at(spec, quiet.at()), reason_or(quiet, "the page's check refuses it")});
+    out.push_back(
+        {p, field_at(spec, set, quiet.at()), reason_or(quiet, "the page's check refuses it")});
   } else {
     std::vector<std::string> after;
     for (const FormField& f : form.fields) after.push_back(value_text(f));
-    restore_screen_copy(saved);
+    set = saved;
     for (int j = 0; j < spec.field_count; ++j)
       if (value_text(form.fields[j]) != after[j])
         out.push_back({p, j, "lies after the end of its list, which the page clears"});
   }
-  restore_screen_copy(saved);
+  set = saved;
 }
 
 // What a walk over a page's rules judges: the fields from first to end (those
@@ -119,9 +120,10 @@ struct walk_range {
 // Runs the rules of page p's fields up to r.end in the cursor's order, the
 // failures of the judged ones into out. Returns where the walk stopped: r.end, or
 // the field whose rule ended the page's list (the cursor goes back up then).
-int walk_fields(int p, Form& form, quiet_rules& quiet, walk_range r, std::vector<found>& out) {
+int walk_fields(int p, Form& form, data_set& set, quiet_rules& quiet, walk_range r,
+                std::vector<found>& out) {
   const form_spec& spec = form_specs[p];
-  const std::vector<uint8_t> saved = save_screen_copy();
+  const data_set saved = set;
   int skipped_to = -1;
   for (int i = 0; i < r.end; ++i) {
     const field_spec& f = spec.fields[i];
@@ -139,9 +141,9 @@ int walk_fields(int p, Form& form, quiet_rules& quiet, walk_range r, std::vector
     if (judged && !ok)
       out.push_back({p, i, reason_or(quiet, "the page's rule refuses it")});
     else if (judged && !r.keep)
-      if (std::string stored = stored_by_rule(spec, form, saved); !stored.empty())
+      if (std::string stored = stored_by_rule(spec, form, set, saved); !stored.empty())
         out.push_back({p, i, stored});
-    if (!judged || !r.keep) restore_screen_copy(saved);
+    if (!judged || !r.keep) set = saved;
     if (ok && moved_to > i) skipped_to = moved_to;
     if (ok && moved_to < i) return i;
   }
@@ -149,42 +151,44 @@ int walk_fields(int p, Form& form, quiet_rules& quiet, walk_range r, std::vector
 }
 
 // Every field's rule of page p, then its completion check.
-void walk_page(int p, quiet_rules& quiet, std::vector<found>& out) {
-  const form_ptr form = page_form(p);
+void walk_page(int p, data_set& set, quiet_rules& quiet, std::vector<found>& out) {
+  const form_ptr form = page_form(set, p);
   if (!form) return;
-  const std::vector<uint8_t> saved = save_screen_copy();
-  walk_fields(p, *form, quiet, {0, form_specs[p].field_count, false}, out);
-  complete_page(p, *form, quiet, saved, out);
+  const data_set saved = set;
+  walk_fields(p, *form, set, quiet, {0, form_specs[p].field_count, false}, out);
+  complete_page(p, *form, set, quiet, saved, out);
 }
 
 // The checks before programming, as the programming run has them: last page first.
-void run_checks(std::vector<found>& out) {
+void run_checks(data_set& set, std::vector<found>& out) {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
-      const item_ref item = fields[i].item[0] ? find_item(fields[i].item) : item_ref{};
+    for (int i = 0; fields[i].place; ++i) {
+      const item_ref item =
+          fields[i].item[0] ? find_item(set, fields[i].item) : item_ref{};
       if (!item || !check_fails(item)) continue;
       // A value without a name of its own or of its item fails under the nearest
       // named field before it.
       const field_spec* named = item.row->name ? &fields[i] : named_field_at_or_before(fields, i);
       out.push_back({p, static_cast<int>((named ? named : &fields[i]) - fields),
-                     check_condition(item.row->check), check_values(item.row->check)});
+                     check_condition(*item.set, item.row->check),
+                     check_values(*item.set, item.row->check)});
     }
   }
 }
 
-std::string help_of(int p, int field) {
+std::string help_of(data_set& set, int p, int field) {
   const form_fn help = form_specs[p].fields[field].callbacks.help;
-  const form_ptr form = page_form(p);
+  const form_ptr form = page_form(set, p);
   if (!help || !form) return {};
   form->curfld = static_cast<int16_t>(field);
   return kit::cp437_to_utf8(help_text(form.get(), help));
 }
 
-set_failure failure_of(const found& f, const listed_page& page) {
+set_failure failure_of(data_set& set, const found& f, const listed_page& page) {
   const field_spec& spec = form_specs[f.page].fields[f.field];
   set_failure failure{page.title, title_of(spec), spec.item,
-                      "",         f.reason,       help_of(f.page, f.field)};
+                      "",         f.reason,       help_of(set, f.page, f.field)};
   const int k = page.item_of_field[static_cast<std::size_t>(f.field)];
   if (k >= 0) {
     const listed_item& item = page.items[static_cast<std::size_t>(k)];
@@ -204,23 +208,23 @@ std::string failure_line(const set_failure& f) {
          f.reason;
 }
 
-std::vector<set_failure> whole_set_failures() {
+std::vector<set_failure> whole_set_failures(data_set& set) {
   std::vector<found> by_rules;
   {
     quiet_rules quiet;
     const fresh_frequency_rules fresh;
-    for (int p = 0; p < page_count; ++p) walk_page(p, quiet, by_rules);
+    for (int p = 0; p < page_count; ++p) walk_page(p, set, quiet, by_rules);
   }
   // The listing of each page that fails, to name its items: by the rules, as
   // the data set holds them before the checks clear what their lists end.
   std::map<int, listed_page> pages;
-  const auto listed = [&pages](int p) -> const listed_page& {
+  const auto listed = [&pages, &set](int p) -> const listed_page& {
     auto at = pages.find(p);
-    return at != pages.end() ? at->second : pages.emplace(p, list_page(p)).first->second;
+    return at != pages.end() ? at->second : pages.emplace(p, list_page(set, p)).first->second;
   };
   for (const found& f : by_rules) listed(f.page);
   std::vector<found> by_checks;
-  run_checks(by_checks);
+  run_checks(set, by_checks);
 
   // One failure per item: the pages' rules first, then the checks.
   std::map<std::pair<int, int>, found> first;
@@ -233,22 +237,25 @@ std::vector<set_failure> whole_set_failures() {
   std::map<std::pair<int, int>, const found*> ordered;
   for (const auto& [key, f] : first) ordered.emplace(std::pair{f.page, f.field}, &f);
   std::vector<set_failure> failures;
-  for (const auto& [key, f] : ordered)
-    failures.push_back(failure_of(*f, listed(f->page)));
+  for (const auto& [key, f] : ordered) failures.push_back(failure_of(set, *f, listed(f->page)));
   return failures;
 }
 
-std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts) {
-  const listed_page page = list_page(p);
+std::optional<entry_refusal> enter_item(data_set& set, int page_code, const std::string& item,
+                                        const std::vector<std::string>& texts) {
+  const int p = page_code - first_page_code;
+  if (p < 0 || p >= page_count) return entry_refusal{"is on no page", ""};
+  const listed_page page = list_page(set, p);
+  const int k = item_index(page, item);
   std::vector<int> fields;
   for (int j = 0; j < form_specs[p].field_count; ++j)
     if (page.item_of_field[static_cast<std::size_t>(j)] == k) fields.push_back(j);
-  const form_ptr form = page_form(p);
+  const form_ptr form = page_form(set, p);
   if (fields.empty() || !form) return entry_refusal{"is no item of the page", ""};
-  const std::vector<uint8_t> saved = save_screen_copy();
+  const data_set saved = set;
   const auto refuse = [&](int j, const std::string& why) {
-    restore_screen_copy(saved);
-    return entry_refusal{why, help_of(p, j)};
+    set = saved;
+    return entry_refusal{why, help_of(set, p, j)};
   };
   if (texts.size() > fields.size())
     return refuse(fields.front(), "takes " + std::to_string(fields.size()) + " values at most");
@@ -270,7 +277,8 @@ std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::str
   std::vector<found> out;
   quiet_rules quiet;
   const fresh_frequency_rules fresh;
-  const int stopped = walk_fields(p, *form, quiet, {fields.front(), fields.back() + 1, true}, out);
+  const int stopped =
+      walk_fields(p, *form, set, quiet, {fields.front(), fields.back() + 1, true}, out);
   if (!out.empty()) return refuse(out.front().field, out.front().reason);
   // A value after the end of the list, which the page would clear, is refused
   // rather than lost; so is an item that lies after it whole.
@@ -282,8 +290,8 @@ std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::str
   // The page's completion clears what lies after the end of a list now ended
   // earlier; its clearing is kept when the page would complete.
   if (const form_fn complete = form_specs[p].callbacks.complete) {
-    const std::vector<uint8_t> entered = save_screen_copy();
-    if (!complete(form.get())) restore_screen_copy(entered);
+    const data_set entered = set;
+    if (!complete(form.get())) set = entered;
   }
   return std::nullopt;
 }

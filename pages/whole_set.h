@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
+
 // One failing item, named as the listing of the pages names it.
 struct set_failure {
   std::string page;    // the page's title
@@ -31,9 +33,10 @@ struct set_failure {
 // "Page: Name (item): value: reason"; without " (item)" for no code.
 std::string failure_line(const set_failure& f);
 
-// Every item of the screen copy that fails, in page and field order, one entry per
-// item: its first failure by the pages' rules, else its first failing check.
-std::vector<set_failure> whole_set_failures();
+// Every item of the data set's screen copy that fails, in page and field order,
+// one entry per item: its first failure by the pages' rules, else its first
+// failing check. The data set is left as it was.
+std::vector<set_failure> whole_set_failures(data_set& set);
 
 // A value that its page would not take, and the help text of its field.
 struct entry_refusal {
@@ -41,8 +44,10 @@ struct entry_refusal {
   std::string help;    // lines ending in '\n'
 };
 
-// Enters texts, one per value of item k of the listing of page p (UTF-8, as the
-// listing gives them; missing ones blank), into the screen copy as typing them on
+// Enters texts, one per value of the item of the page of Edit-menu code
+// page_code that item names (its code, or its name for an item that is no radio
+// item: listing.h item_key), UTF-8 as the listing gives them, missing ones blank,
+// into the data set's screen copy as typing them on
 // the page and leaving each field does: each text must be a value its field
 // takes, each field's rule runs with the fields before it on the page as its
 // context, a field the page skips must be left blank, and what the rules derive
@@ -51,5 +56,6 @@ struct entry_refusal {
 // the end of its list (one the item's own blank start ends) is refused. Then, as
 // the page's completion does, what lies after the end of a list is cleared (the
 // items after a hunt or channel block that now ends the list). Nothing when
-// accepted; after a refusal the screen copy is as it was.
-std::optional<entry_refusal> enter_item(int p, int k, const std::vector<std::string>& texts);
+// accepted; after a refusal the data set is as it was.
+std::optional<entry_refusal> enter_item(data_set& set, int page_code, const std::string& item,
+                                        const std::vector<std::string>& texts);

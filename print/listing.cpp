@@ -18,8 +18,11 @@
 
 namespace {
 
-constexpr int unit_fleet_pages[] = {301, 302, 303, 304};
-constexpr int network_pages[] = {305, 306, 307, 308, 309, 310};
+constexpr int unit_fleet_pages[] = {unit_identities_code, single_digit_calls_code, acquisition_code,
+                                    fleet_identities_code};
+constexpr int network_pages[] = {network_identity_code, network_hunt_code,
+                                 normal_hunt_code,      network_timeouts_code,
+                                 error_parameters_code, channel_frequencies_code};
 
 // Printing draws a page without entering it, so any access level does.
 constexpr int print_access_level = 1;
@@ -38,7 +41,7 @@ constexpr Listing listings[] = {
 int16_t print_pages(std::span<const int> codes, const char* device, FILE* stream) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (i > 0) std::fputc('\f', stream);
-    create_form(codes[i], print_access_level, device, stream);
+    create_form(global_records, codes[i], print_access_level, device, stream);
   }
   return 1;
 }

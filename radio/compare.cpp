@@ -96,9 +96,10 @@ const comparison* comparison_of(std::span<const comparison> types, int16_t type)
 }
 
 void compare_field(FILE* log, const comparison& c, const field_spec* page, int i) {
-  const radio_field radio = radio_copy_of(page[i].data);
+  const uint8_t* screen = value_in(global_records, page[i]);
+  const radio_field radio = global_records.radio_copy_of(screen);
   if (!radio.at || radio.room < c.size) return;
-  const copies v{static_cast<const uint8_t*>(page[i].data), radio.at, radio.room};
+  const copies v{screen, radio.at, radio.room};
   if (c.differs(v)) c.write(log, name_of(c.named_by(page, i)), v);
 }
 

@@ -1,8 +1,6 @@
 #include "radio/identity.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "convert/item_table.h"
 #include "convert/reply.h"
@@ -27,17 +25,13 @@ std::optional<unit_identity> identity_of(const item_outcome& item) {
   reply_values values{};
   std::copy(item.read.begin(), item.read.end(), values.begin());
   values[item.read.size()] = end_marker;
-  const item_ref ref = find_item(unit_identity_item);
-  // The conversion stores into the radio copy: what that held is put back.
-  uint8_t* radio = record_copy(REC_UNIT, copy::radio);
-  std::array<uint8_t, unit_size> kept;
-  std::memcpy(kept.data(), radio, unit_size);
-  std::optional<unit_identity> identity;
-  if (ref.row->receive(values.data(), ref, {}))
-    identity = unit_identity{get_i16(ref.radio("manufacturer")), get_i16(ref.radio("model")),
-                             static_cast<uint32_t>(get_i32(ref.radio("serial")))};
-  std::memcpy(radio, kept.data(), unit_size);
-  return identity;
+  // The conversion stores into the radio copy of a data set of its own.
+  data_set scratch;
+  const item_ref ref = find_item(scratch, unit_identity_item);
+  read_state read{};
+  if (!ref.row->receive(values.data(), ref, read)) return std::nullopt;
+  return unit_identity{get_i16(ref.radio("manufacturer")), get_i16(ref.radio("model")),
+                       static_cast<uint32_t>(get_i32(ref.radio("serial")))};
 }
 
 std::optional<unit_identity> identity_of(const run_outcome& run) {

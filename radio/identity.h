@@ -24,8 +24,8 @@ extern const char unit_identity_item[];
 item_outcome read_identity(radio_session& radio);
 
 // The identity the outcome of item 43 holds, decoded by the item's receive
-// conversion (the radio copy keeps what it held); none when the item was not read
-// or its reply does not convert.
+// conversion in a data set of its own; none when the item was not read or its
+// reply does not convert.
 std::optional<unit_identity> identity_of(const item_outcome& item);
 
 // The identity the run read (its item 43); none when it read none.

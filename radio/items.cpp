@@ -42,7 +42,7 @@ int count_items(bool (*exchanged)(const radio_item&)) {
   int n = 0;
   const page_range pages = all_group_pages();
   for (int p = pages.first; p < pages.end; ++p)
-    for (const field_spec* f = form_specs[p].fields; f->data; ++f)
+    for (const field_spec* f = form_specs[p].fields; f->place; ++f)
       if (const item_ref item = item_of(*f); item && exchanged(*item.row)) ++n;
   return n;
 }
@@ -73,7 +73,7 @@ std::vector<int32_t> numbers_of(std::string_view text) {
 item_outcome outcome_showing(const item_ref& item) {
   const std::string code = item.code();
   for (int p = 0; p < page_count; ++p)
-    for (int i = 0; form_specs[p].fields[i].data; ++i)
+    for (int i = 0; form_specs[p].fields[i].place; ++i)
       if (code == form_specs[p].fields[i].item) return outcome_for(p, i, item);
   item_outcome none{nullptr, 0};
   none.code = code;

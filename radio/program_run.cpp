@@ -76,12 +76,13 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
       if (!item || !is_programmed_item(*item.row)) continue;
-      const item_outcome outcome = program_item(radio, p, i, item, options.only_changed);
+      const item_outcome outcome =
+          program_item(radio, p, i, item.in(global_records), options.only_changed);
       items.push_back(outcome);
       if (os::end_signal()) return 0;
       view.item_done(++progress.done, progress.total);
@@ -109,7 +110,7 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
 int16_t check_radio_type(const int32_t* values, const field_spec& field) {
   const bool known = find_model(static_cast<int16_t>(values[0])) != nullptr &&
                      values[0] == static_cast<int16_t>(values[0]);
-  put_i16(field.data, known ? static_cast<int16_t>(values[0]) : int16_t{0});
+  put_i16(value_in(global_records, field), known ? static_cast<int16_t>(values[0]) : int16_t{0});
   return known ? 1 : 0;
 }
 
@@ -132,7 +133,7 @@ int16_t verify_programming(const run_view& view, radio_session& radio, run_outco
 
 const field_spec* radio_type_field() {
   for (const form_spec& page : form_specs)
-    for (const field_spec* f = page.fields; f->data; ++f)
+    for (const field_spec* f = page.fields; f->place; ++f)
       if (std::strcmp(f->item, radio_type_item) == 0) return f;
   return nullptr;
 }
@@ -151,7 +152,7 @@ int16_t determine_radio_type(const run_view& view, radio_session& radio) {
 }
 
 int16_t check_screen_data(const run_view& view, run_outcome& run) {
-  run.check_failures = whole_set_failures();
+  run.check_failures = whole_set_failures(global_records);
   // The window lists each item by its name, as the other lists do; the command
   // line says each with its values and reason.
   for (const set_failure& f : run.check_failures) log_name(LOG_TX_CONV, f.name.c_str());

@@ -16,7 +16,8 @@
 namespace {
 
 // Reads one item into the radio copy: its outcome, with the reply's values.
-item_outcome read_item(radio_session& radio, int page, int index, const item_ref& item) {
+item_outcome read_item(radio_session& radio, read_state& read, int page, int index,
+                       const item_ref& item) {
   item_outcome o = outcome_for(page, index, item);
   const link_reply reply = ask_item(radio, item);
   o.result = reply.result;
@@ -25,7 +26,7 @@ item_outcome read_item(radio_session& radio, int page, int index, const item_ref
     o.read = numbers_of(reply.text);
     o.result = conv_ascii_radio_data(reply.text, values);
     if (o.result == 1 && item.row->receive)
-      o.result = item.row->receive(values.data(), item, radio.software());
+      o.result = item.row->receive(values.data(), item, read);
   }
   return o;
 }
@@ -43,6 +44,7 @@ void log_read(const std::vector<item_outcome>& items) {
 // What the reading of the groups carries from item to item.
 struct reading {
   radio_session& radio;
+  read_state read;
   item_count progress;
   link_watch watch;
   std::vector<item_outcome>& items;
@@ -55,11 +57,11 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
   int column = 10;
   for (int p = pages.first; p < pages.end; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(fields[i]);
       if (!item || !is_read_item(*item.row)) continue;
-      r.items.push_back(read_item(r.radio, p, i, item));
+      r.items.push_back(read_item(r.radio, r.read, p, i, item.in(global_records)));
       if (os::end_signal()) return 0;
       view.item_done(++r.progress.done, r.progress.total);
       if (!r.watch.item_done(view, fields[i])) return 0;
@@ -71,7 +73,7 @@ int16_t read_section(const run_view& view, page_range pages, reading& r) {
 
 int16_t read_radio_data(const run_view& view, radio_session& radio,
                         std::vector<item_outcome>& items) {
-  reading r{radio, {0, count_items(is_read_item)}, link_watch(radio), items};
+  reading r{radio, {radio.software()}, {0, count_items(is_read_item)}, link_watch(radio), items};
   for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
     if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
       return result;
@@ -113,7 +115,7 @@ constexpr data_set_copy data_sets[] = {
 int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
   int n = 0;
   for (const item_outcome& o : items) {
-    const int record = record_of(o.field->data);
+    const int record = o.field->place.record;
     if (item_failed(o) && std::count(d.records, d.records + d.count, record)) ++n;
   }
   return n;
@@ -143,7 +145,7 @@ int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome
 bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
   for (const data_set_copy& d : data_sets) {
     if (d.set != set) continue;
-    for (int k = 0; k < d.count; ++k) take_radio_copy(d.records[k]);
+    for (int k = 0; k < d.count; ++k) global_records.take_radio_copy(d.records[k]);
     view.notice(d.message);
     if (const int failed = failed_in(d, items)) {
       char text[100];
@@ -162,8 +164,7 @@ bool take_data_set(const run_view& view, int set, const std::vector<item_outcome
 run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
-  if (!set_default_data(1, copy::radio)) return run;
-  end_of_blk_found = false;
+  if (!set_default_data(global_records, 1, copy::radio)) return run;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, run.items);
   log_read(run.items);

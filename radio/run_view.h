@@ -10,7 +10,7 @@
 #include "radio/log_display.h"
 
 // The data sets the user may take over from a radio read.
-enum data_set : int {
+enum data_set_choice : int {
   DATA_SET_NONE = 10,  // ESC: nothing is taken
   DATA_SET_UNIT = 11,
   DATA_SET_FLEET = 12,
@@ -34,7 +34,7 @@ struct run_view {
   std::function<void()> discard_keys;
   // The run's logs at that point.
   std::function<int16_t(log_point point)> show_logs;
-  // A data_set; any other value: it failed.
+  // A data_set_choice; any other value: it failed.
   std::function<int()> choose_data_set;
   // After each item: whether the user ended the run.
   std::function<bool()> cancelled;

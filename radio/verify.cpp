@@ -35,12 +35,12 @@ std::string joined(const std::vector<int32_t>& values) {
 
 // Stores values into the radio copy through the item's receive conversion: true
 // when it takes them.
-bool receive(const item_ref& item, const std::vector<int32_t>& values, radio_software software) {
+bool receive(const item_ref& item, const std::vector<int32_t>& values, read_state& read) {
   reply_values reply{};
   if (!item.row->receive || values.size() >= reply.size()) return false;
   std::copy(values.begin(), values.end(), reply.begin());
   reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, software);
+  return item.row->receive(reply.data(), item, read);
 }
 
 // The fields of page p that hold the item's values (a radio item's values may
@@ -50,7 +50,7 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (page.fields[j].data == value_address(v, item.entry, copy::screen))
+      if (value_in(*item.set, page.fields[j]) == value_address(*item.set, v, item.entry, copy::screen))
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }
@@ -58,7 +58,7 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
 // The values of the fields as page p lists them now, the blank ones left out, in
 // one text; none when the page lists none of them.
 std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& fields) {
-  const listed_page page = list_page(p);
+  const listed_page page = list_page(global_records, p);
   std::optional<std::string> text;
   for (const std::size_t j : fields) {
     const int k = page.item_of_field[j];
@@ -77,16 +77,16 @@ std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& 
 // starts them, the default's.
 void start_from_sent(int p, const std::vector<std::size_t>& fields) {
   for (const record_id r : all_records) {
-    const std::span<const uint8_t> screen = screen_copy(r);
-    std::memcpy(record_copy(r, copy::radio), screen.data(), screen.size());
+    const std::span<const uint8_t> screen = global_records.screen(r);
+    std::memcpy(global_records.copy_of(r, copy::radio), screen.data(), screen.size());
   }
-  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
     const FormField& f = form->fields[j];
-    const auto r = static_cast<record_id>(record_of(f.data));
+    const auto r = static_cast<record_id>(global_records.record_of(f.data));
     const auto at = static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) -
-                                             record_copy(r, copy::screen));
-    std::memcpy(radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
+                                             global_records.copy_of(r, copy::screen));
+    std::memcpy(global_records.radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
   }
 }
 
@@ -98,21 +98,19 @@ std::optional<std::string> shown_reply(const item_ref& item, int p,
                                        const std::vector<std::size_t>& fields,
                                        const std::vector<int32_t>& values,
                                        radio_software software) {
-  const records_kept kept;
-  const bool end_found = end_of_blk_found;
-  end_of_blk_found = false;
+  const records_kept kept(global_records);
+  read_state read{software};
   start_from_sent(p, fields);
-  const bool taken = receive(item, values, software);
+  const bool taken = receive(item, values, read);
   if (taken && item.entry + 1 < item.row->entries && item.row->transmit) {
     const item_ref next = item.at_entry(item.entry + 1);
     char text[command_buffer_size] = {};
     if (next.row->transmit(text, next, software) != transmit_result::failed)
-      receive(next, numbers_of(text), software);
+      receive(next, numbers_of(text), read);
   }
-  for (const record_id r : all_records) take_radio_copy(r);
+  for (const record_id r : all_records) global_records.take_radio_copy(r);
   std::optional<std::string> shown;
   if (taken) shown = listed_values(p, fields);
-  end_of_blk_found = end_found;
   return shown;
 }
 
@@ -147,7 +145,7 @@ sides sides_of(const item_outcome& item) {
 
 void show_difference(item_outcome& item, radio_software software) {
   const field_place at = place_of(*item.field);
-  const item_ref ref = find_item(item.code);
+  const item_ref ref = find_item(global_records, item.code);
   if (at.page < 0 || !ref) return;
   const std::vector<std::size_t> fields = fields_of(ref, at.page);
   item.sent_shown = listed_values(at.page, fields);

@@ -8,10 +8,34 @@
 // negative d.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "data/records.h"
 #include "kit/form.h"
+
+// Where a page field's value lies in a data set: its record and its offset there.
+struct record_place {
+  record_id record = REC_UNIT;
+  int16_t at = -1;  // -1: no place, as the end entry of a field table has
+  constexpr explicit operator bool() const { return at >= 0; }
+  constexpr bool operator==(const record_place&) const = default;
+};
+// The place `d` bytes further into the record: a member of an entry.
+constexpr record_place operator+(record_place p, std::size_t d) {
+  return {p.record, static_cast<int16_t>(static_cast<std::size_t>(p.at) + d)};
+}
+// The start of each record.
+constexpr record_place unit_record{REC_UNIT, 0}, unit2_record{REC_UNIT2, 0},
+    fleet_record{REC_FLEET, 0}, netwk_record{REC_NETWK, 0}, netwk2_record{REC_NETWK2, 0};
+
+// The value at a place of a copy of the data set's records.
+inline uint8_t* value_at(data_set& set, record_place p, copy which = copy::screen) {
+  return set.copy_of(p.record, which) + p.at;
+}
+inline const uint8_t* value_at(const data_set& set, record_place p, copy which = copy::screen) {
+  return set.copy_of(p.record, which) + p.at;
+}
 
 // The record position that the field at distance d edits.
 inline const void* field_data(const Form* form, int d = 0) {

@@ -13,13 +13,13 @@
 namespace {
 
 bool is_channel(int v) {
-  return v >= network_word(netwk_field::lowest_channel) &&
-         v <= network_word(netwk_field::highest_channel);
+  return v >= network_word(global_records, netwk_field::lowest_channel) &&
+         v <= network_word(global_records, netwk_field::highest_channel);
 }
 
 // The verdict on a value whose bound the network type gives.
 int16_t verdict_for_network(Form* form, limits network_kind::*bound) {
-  const network_kind* k = this_network();
+  const network_kind* k = this_network(global_records);
   if (!k) return verdict(form, false, "needs a network type, N or R");
   return verdict(form, within(field_value(form), k->*bound),
                  "must be " + bound_text(k->*bound) + " on a " +
@@ -40,14 +40,14 @@ int16_t fld_validate_4(Form* form) { return verdict_within(form, numbering::flee
 
 int16_t fld_validate_8(Form* form) {
   // This also refuses a highest number outside 20 to 89 and 200 to 899.
-  if (calc_max_indiv_ident(copy::screen) == -1)
+  if (calc_max_indiv_ident(global_records, copy::screen) == -1)
     return verdict(form, false,
                    "must be " + bound_text(numbering::indiv_two) + " or " +
                        bound_text(numbering::indiv_three) + ", the fleet's idents at most " +
                        std::to_string(numbering::last_mobile_ident));
   const bool two_digit = within(field_value(form), numbering::indiv_two);
-  put_i16(&fleet[0][fleet_field::two_digit_indiv], two_digit);
-  put_i16(&fleet[0][fleet_field::lowest_indiv],
+  put_i16(&global_records.fleet[0][fleet_field::two_digit_indiv], two_digit);
+  put_i16(&global_records.fleet[0][fleet_field::lowest_indiv],
           static_cast<int16_t>(two_digit ? numbering::indiv_two.lo : numbering::indiv_three.lo));
   return 1;
 }
@@ -57,10 +57,10 @@ int16_t fld_validate_5(Form* form) {
   if (g == 0) return 1;  // no group fleet
   if (!within(g, numbering::fleet_number))
     return verdict(form, false, "must be 0 or " + bound_text(numbering::fleet_number));
-  const int16_t max_indiv = calc_max_indiv_ident(copy::screen);
+  const int16_t max_indiv = calc_max_indiv_ident(global_records, copy::screen);
   if (max_indiv == -1) return verdict(form, false, "needs a valid highest individual number");
   // The group fleet's base ident must not fall among the own fleet's individual idents.
-  const int16_t own_base = conv_to_base_ident(fleet_word(fleet_field::fleet_number));
+  const int16_t own_base = conv_to_base_ident(fleet_word(global_records, fleet_field::fleet_number));
   const int16_t group_base = conv_to_base_ident(g);
   return verdict(form, group_base < own_base || group_base > max_indiv,
                  "its base ident " + std::to_string(group_base) +
@@ -70,7 +70,7 @@ int16_t fld_validate_5(Form* form) {
 
 int16_t fld_validate_9(Form* form) {
   const int16_t h = field_value(form);
-  const int16_t group_fleet = fleet_word(fleet_field::group_number);
+  const int16_t group_fleet = fleet_word(global_records, fleet_field::group_number);
   const int16_t group_base = conv_to_base_ident(group_fleet);
   if (group_base == 0) return verdict(form, h == 0, "must be 0 without a fleet group number");
   const bool two_digit = within(h, numbering::group_two);
@@ -87,20 +87,20 @@ int16_t fld_validate_9(Form* form) {
                    "the group idents must stay at most " +
                        std::to_string(numbering::last_mobile_ident));
   // The own fleet's base ident must not fall among the group idents.
-  const int16_t own_base = conv_to_base_ident(fleet_word(fleet_field::fleet_number));
+  const int16_t own_base = conv_to_base_ident(fleet_word(global_records, fleet_field::fleet_number));
   if (!verdict(form, group_base > own_base || *max_group < own_base,
                "the group idents " + bound_text({group_base, *max_group}) +
                    " must leave out the fleet's base ident " + std::to_string(own_base)))
     return 0;
-  put_i16(&fleet[0][fleet_field::lowest_group],
+  put_i16(&global_records.fleet[0][fleet_field::lowest_group],
           static_cast<int16_t>(two_digit ? numbering::group_two.lo : numbering::group_three.lo));
-  put_i16(&fleet[0][fleet_field::two_digit_group], two_digit);
+  put_i16(&global_records.fleet[0][fleet_field::two_digit_group], two_digit);
   return 1;
 }
 
 int16_t fld_validate_13(Form* form) {
   const int16_t v = field_value(form);
-  const limits indiv{fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
+  const limits indiv{fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)};
   return verdict(form, v == 0 || within(v, indiv),
                  "must be 0 or an individual number of the fleet, " + bound_text(indiv));
 }
@@ -130,7 +130,7 @@ int16_t fld_validate_23(Form* form) { return verdict_within(form, numbering::net
 
 int16_t fld_validate_24(Form* form) {
   return verdict_within(
-      form, {network_word(netwk_field::lowest_channel), numbering::network_channels.hi});
+      form, {network_word(global_records, netwk_field::lowest_channel), numbering::network_channels.hi});
 }
 
 int16_t fld_validate_107(Form* form) {
@@ -141,17 +141,17 @@ int16_t fld_validate_25_a(Form* form) {
   const int16_t v = field_value(form);
   if (v == 0) return end_block_list(form);
   // Above the network's first channel for block 1, above the block before otherwise.
-  const int floor = edits(form, &netwk2[0][netwk2_field::hunt_blocks.at])
-                        ? network_word(netwk_field::lowest_channel) - 1
+  const int floor = edits(form, &global_records.netwk2[0][netwk2_field::hunt_blocks.at])
+                        ? network_word(global_records, netwk_field::lowest_channel) - 1
                         : field_value(form, -1);
-  const int16_t highest = network_word(netwk_field::highest_channel);
+  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
   return verdict(form, floor < v && v <= highest,
                  "must be " + bound_text({floor + 1, highest}) + ", or 0 to end the list");
 }
 
 int16_t fld_validate_25_b(Form* form) {
   const int16_t v = field_value(form);
-  const int16_t highest = network_word(netwk_field::highest_channel);
+  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
   if (!verdict(form, v >= field_value(form, -1) && v <= highest,
                "must be " + bound_text({field_value(form, -1), highest})))
     return 0;
@@ -159,8 +159,8 @@ int16_t fld_validate_25_b(Form* form) {
 }
 
 int16_t tra_validate_25(Form*) {
-  if (close_hunt_block_list()) return 1;
-  return refuse_page(&netwk2[0][netwk2_field::hunt_blocks.at],
+  if (close_hunt_block_list(global_records)) return 1;
+  return refuse_page(&global_records.netwk2[0][netwk2_field::hunt_blocks.at],
                      "the blocks must each run upward and lie above the block before");
 }
 
@@ -171,7 +171,7 @@ int16_t fld_validate_21_a(Form* form) {
   // A type needs a channel number on the entry before; the first entry has none.
   return verdict(
       form,
-      edits(form, &netwk[0][netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type]) ||
+      edits(form, &global_records.netwk[0][netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type]) ||
           field_value(form, -1) != 0,
       "a type needs a channel number on the entry before");
 }
@@ -182,8 +182,8 @@ int16_t fld_validate_21_b(Form* form) {
   if (type == 'C' || type == 'T')
     return verdict(form, is_channel(v),
                    "must be a channel of the network, " +
-                       bound_text({network_word(netwk_field::lowest_channel),
-                                   network_word(netwk_field::highest_channel)}));
+                       bound_text({network_word(global_records, netwk_field::lowest_channel),
+                                   network_word(global_records, netwk_field::highest_channel)}));
   return verdict(form, type == 0 && v == 0, "must be 0 without a channel type");
 }
 

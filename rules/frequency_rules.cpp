@@ -37,10 +37,10 @@ struct ranges {
 constexpr ranges receive{blk_rx_freq_lo, blk_rx_freq_hi};
 constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
 
-uint8_t* stored_block(int k) { return &netwk[0][channel_blocks.entry(k)]; }
+uint8_t* stored_block(int k) { return &global_records.netwk[0][channel_blocks.entry(k)]; }
 
 using rp::hertz_of_khz, rp::hertz_of_mhz;
-int32_t spacing_hertz() { return hertz_of_khz(get_f64(&netwk[0][netwk_field::channel_spacing])); }
+int32_t spacing_hertz() { return hertz_of_khz(get_f64(&global_records.netwk[0][netwk_field::channel_spacing])); }
 
 // The first row of model that a frequency fits, or -1.
 int16_t identify(double mhz) {
@@ -139,16 +139,16 @@ int16_t fld_validate_87(Form* form) {
 int16_t fld_validate_86_a(Form* form) {
   const int b = block_of(form);
   const int floor =
-      b == 0 ? network_word(netwk_field::lowest_channel) - 1 : end_channel(form, b - 1);
+      b == 0 ? network_word(global_records, netwk_field::lowest_channel) - 1 : end_channel(form, b - 1);
   const int16_t v = field_value(form);
-  const int16_t highest = network_word(netwk_field::highest_channel);
+  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
   return verdict(form, floor < v && v <= highest, "must be " + bound_text({floor + 1, highest}));
 }
 
 int16_t fld_validate_86_b(Form* form) {
   const int16_t v = field_value(form);
   const int16_t start = start_channel(form, block_of(form));
-  const int16_t highest = network_word(netwk_field::highest_channel);
+  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
   const std::string why = "must be " + bound_text({start, highest});
   if (v == 0) return refuse_keeping_text(false, why);
   return verdict(form, v >= start && v <= highest, why);
@@ -166,7 +166,7 @@ int16_t fld_validate_86_c(Form* form) { return further_frequency(form, receive);
 
 int16_t fld_validate_86_d(Form* form) {
   if (!further_frequency(form, transmit)) return 0;
-  if (end_channel(form, block_of(form)) == network_word(netwk_field::highest_channel))
+  if (end_channel(form, block_of(form)) == network_word(global_records, netwk_field::highest_channel))
     form->curfld = 1;
   return 1;
 }
@@ -175,7 +175,7 @@ int16_t fld_validate_86_d(Form* form) {
 int16_t fld_validate_86_d1(Form* form) { return fld_validate_86_d(form); }
 
 int16_t tra_freq_val_86(Form*) {
-  const int16_t highest = network_word(netwk_field::highest_channel);
+  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
   int last = 0;
   while (last < channel_blocks.count &&
          get_i16(stored_block(last) + block::last_channel) != highest)

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int call_time_off = 0;
 
-int lowest_channel() { return network_word(netwk_field::lowest_channel); }
-int highest_channel() { return network_word(netwk_field::highest_channel); }
+int lowest_channel() { return network_word(global_records, netwk_field::lowest_channel); }
+int highest_channel() { return network_word(global_records, netwk_field::highest_channel); }
 
 
 int16_t between(int lowest, int highest) {
@@ -24,7 +24,7 @@ int16_t between(int lowest, int highest) {
 
 // The zone and area field lengths: a national network's, else a regional one's.
 limits field_lengths() {
-  const network_kind* k = this_network();
+  const network_kind* k = this_network(global_records);
   return (k ? *k : numbering::network_kinds[1]).field_length;
 }
 
@@ -35,7 +35,7 @@ int room_above(int16_t fleet) { return numbering::last_mobile_ident - conv_to_ba
 
 // The lowest in-fleet individual number the dialling width allows.
 int dialled_indiv_low() {
-  return get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+  return get_indiv_dial_mode(global_records) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
 }
 
 // The channel frequency block texts (items 86.01 to 86.20).
@@ -88,7 +88,7 @@ int16_t fld_help_4(Form*) {
 
 // The highest individual numbers of both bands.
 int16_t fld_help_8(Form*) {
-  const int room = room_above(fleet_word(fleet_field::fleet_number));
+  const int room = room_above(fleet_word(global_records, fleet_field::fleet_number));
   return kept_help(help_screen("The upper limit can either range between  %d and %d or %d and %d",
                           numbering::indiv_two.lo, band_top(numbering::indiv_two, room),
                           numbering::indiv_three.lo, band_top(numbering::indiv_three, room)));
@@ -99,9 +99,9 @@ int16_t fld_help_8(Form*) {
 // (F the first fleet, E the last, fleets on both sides) the last that holds gives
 // the text.
 int16_t fld_help_5(Form*) {
-  const int f = fleet_word(fleet_field::fleet_number);
+  const int f = fleet_word(global_records, fleet_field::fleet_number);
   const int e =
-      f + (fleet_word(fleet_field::highest_indiv) - fleet_word(fleet_field::lowest_indiv) + 1) / 2;
+      f + (fleet_word(global_records, fleet_field::highest_indiv) - fleet_word(global_records, fleet_field::lowest_indiv) + 1) / 2;
   const int first = numbering::fleet_number.lo, last = numbering::fleet_number.hi;
   if (f > first && e < last)
     return kept_help(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
@@ -115,7 +115,7 @@ int16_t fld_help_5(Form*) {
 
 // As for the individual numbers, from the group fleet's base ident.
 int16_t fld_help_9(Form*) {
-  const int16_t group_fleet = fleet_word(fleet_field::group_number);
+  const int16_t group_fleet = fleet_word(global_records, fleet_field::group_number);
   if (group_fleet == 0) return kept_help(help_screen("No entry permitted"));
   const int room = room_above(group_fleet);
   return kept_help(help_screen("The upper limit can either be between  %d and %d or %d and %d",
@@ -125,7 +125,7 @@ int16_t fld_help_9(Form*) {
 
 int16_t fld_help_13(Form*) {
   return kept_help(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
-                          fleet_word(fleet_field::highest_indiv)));
+                          fleet_word(global_records, fleet_field::highest_indiv)));
 }
 
 int16_t fld_help_19_a(Form*) {
@@ -191,7 +191,7 @@ int16_t fld_help_107(Form*) {
 // channel of the block before (the field before).
 int16_t fld_help_25_a(Form* form) {
   const bool first = edits(
-      form, netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
+      form, global_records.netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
   return range_help(first ? lowest_channel() : field_value(form, -1) + 1, highest_channel());
 }
 
@@ -201,7 +201,7 @@ int16_t fld_help_25_b(Form* form) { return range_help(field_value(form, -1), hig
 // entry has none.
 int16_t fld_help_21_a(Form* form) {
   if (!edits(form,
-             netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
+             global_records.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
       field_value(form, -1) == 0)
     return kept_help(help_screen("%s", contiguous));
   return kept_help(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));

@@ -11,15 +11,15 @@
 
 int16_t fld_help_2(Form*) {
   const int lowest =
-      get_indiv_dial_mode() == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+      get_indiv_dial_mode(global_records) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
   return kept_help(help_screen("Enter a number between %d and %d", lowest,
-                          fleet_word(fleet_field::highest_indiv)));
+                          fleet_word(global_records, fleet_field::highest_indiv)));
 }
 
 int16_t fld_help_3_a(Form*) {
-  if (fleet_word(fleet_field::group_number) == 0) return kept_help(help_screen("No entry permitted"));
-  return kept_help(help_screen("Enter a number between %d and %d", fleet_word(fleet_field::lowest_group),
-                          fleet_word(fleet_field::highest_group)));
+  if (fleet_word(global_records, fleet_field::group_number) == 0) return kept_help(help_screen("No entry permitted"));
+  return kept_help(help_screen("Enter a number between %d and %d", fleet_word(global_records, fleet_field::lowest_group),
+                          fleet_word(global_records, fleet_field::highest_group)));
 }
 
 int16_t fld_help_3_b(Form*) {
@@ -36,19 +36,19 @@ int16_t fld_help_3_c(Form* form) {
 }
 
 int16_t fld_help_88(Form*) {
-  return range_help(fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv));
+  return range_help(fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv));
 }
 
 int16_t fld_help_99(Form*) {
-  return range_help(unit2_word(unit2_field::lowest_indiv), fleet_word(fleet_field::highest_indiv));
+  return range_help(unit2_word(global_records, unit2_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv));
 }
 
 int16_t fld_help_89(Form*) {
-  return range_help(fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group));
+  return range_help(fleet_word(global_records, fleet_field::lowest_group), fleet_word(global_records, fleet_field::highest_group));
 }
 
 int16_t fld_help_100(Form*) {
-  return range_help(unit2_word(unit2_field::lowest_group), fleet_word(fleet_field::highest_group));
+  return range_help(unit2_word(global_records, unit2_field::lowest_group), fleet_word(global_records, fleet_field::highest_group));
 }
 
 int16_t fld_help_105(Form*) {
@@ -84,12 +84,12 @@ int16_t fld_help_10_b(Form* form) {
 int16_t fld_help_10_c(Form* form) {
   const int p = field_value(form, -2);
   const int f = field_value(form, -1);
-  const int lowest_indiv = fleet_word(fleet_field::lowest_indiv);
-  const int highest_indiv = fleet_word(fleet_field::highest_indiv);
-  const int lowest_group = fleet_word(fleet_field::lowest_group);
-  const int highest_group = fleet_word(fleet_field::highest_group);
-  const int group_fleet = fleet_word(fleet_field::group_number);
-  const bool own_prefix = p == 0 || p == fleet_word(fleet_field::number_prefix);
+  const int lowest_indiv = fleet_word(global_records, fleet_field::lowest_indiv);
+  const int highest_indiv = fleet_word(global_records, fleet_field::highest_indiv);
+  const int lowest_group = fleet_word(global_records, fleet_field::lowest_group);
+  const int highest_group = fleet_word(global_records, fleet_field::highest_group);
+  const int group_fleet = fleet_word(global_records, fleet_field::group_number);
+  const bool own_prefix = p == 0 || p == fleet_word(global_records, fleet_field::number_prefix);
   char format[160];
   if (own_prefix && f == 0) {
     std::snprintf(format, sizeof format, "%s%s%s",
@@ -98,7 +98,7 @@ int16_t fld_help_10_c(Form* form) {
                   p == 0 ? " or nothing" : "");
     return kept_help(help_screen(format, lowest_indiv, highest_indiv, lowest_group, highest_group));
   }
-  if (own_prefix && f == fleet_word(fleet_field::fleet_number))
+  if (own_prefix && f == fleet_word(global_records, fleet_field::fleet_number))
     return kept_help(
         help_screen("Enter a unit ident number between %d and %d", lowest_indiv, highest_indiv));
   if (own_prefix && f == group_fleet)
@@ -139,18 +139,18 @@ int16_t fld_help_16_b(Form* form) {
   if (cover == 'N') return kept_help(help_screen("The acquisition id must be %d", 0));
   int highest = 0;
   if (cover == 'Z') {
-    highest = largest_code(network_word(netwk_field::zone_length));
+    highest = largest_code(network_word(global_records, netwk_field::zone_length));
   } else if (cover == 'A') {
-    highest = largest_code(network_word(netwk_field::area_length));
+    highest = largest_code(network_word(global_records, netwk_field::area_length));
   } else if (cover == 'F') {
-    const network_kind* kind = this_network();
+    const network_kind* kind = this_network(global_records);
     highest = kind ? largest_code(kind->field_length.hi) : 0;
   }
   return kept_help(help_screen("Enter an acquisation id between  0 and %d", highest));
 }
 
 int16_t fld_help_64(Form*) {
-  const int z = network_word(netwk_field::zone_length);
+  const int z = network_word(global_records, netwk_field::zone_length);
   if (z > 0) return kept_help(help_screen("Enter a number between  0 and %d", largest_code(z)));
   return kept_help(
       help_screen("No entry except 0 permitted according to network parameter: 'zone length'"));

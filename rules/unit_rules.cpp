@@ -33,10 +33,10 @@ const char* const full_cover = valid_covers[2];
 const char* const no_cover = valid_covers[3];
 
 limits indiv_numbers() {
-  return {fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)};
+  return {fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)};
 }
 limits group_numbers() {
-  return {fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group)};
+  return {fleet_word(global_records, fleet_field::lowest_group), fleet_word(global_records, fleet_field::highest_group)};
 }
 
 // Whether the text s is the cover t; reads no further into s than a cover's area.
@@ -78,7 +78,7 @@ int16_t zero_with_zero_prefix_or(Form* form, bool in_range, const std::string& r
 int id_bits(const char* cover, int m, std::string& why) {
   for (const length_cover& c : length_covers) {
     if (!is_cover(cover, c.cover)) continue;
-    const int16_t length = network_word(c.length_at);
+    const int16_t length = network_word(global_records, c.length_at);
     if (length > m) {
       rule_message(c.too_long);
       why = c.too_long;
@@ -99,7 +99,7 @@ int id_bits(const char* cover, int m, std::string& why) {
 }  // namespace
 
 int16_t fld_validate_2(Form* form) {
-  const bool two = get_indiv_dial_mode() == 2;
+  const bool two = get_indiv_dial_mode(global_records) == 2;
   const limits l = two ? numbering::indiv_two : numbering::indiv_three;
   return verdict(form, within(field_value(form), l),
                  "must be " + bound_text(l) + " in a fleet of " + (two ? "two" : "three") +
@@ -124,14 +124,14 @@ int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); 
 
 int16_t fld_validate_99(Form* form) {
   return zero_or_in(
-      form, {unit2_word(unit2_field::lowest_indiv), fleet_word(fleet_field::highest_indiv)});
+      form, {unit2_word(global_records, unit2_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)});
 }
 
 int16_t fld_validate_89(Form* form) { return zero_or_in(form, group_numbers()); }
 
 int16_t fld_validate_100(Form* form) {
   return zero_or_in(
-      form, {unit2_word(unit2_field::lowest_group), fleet_word(fleet_field::highest_group)});
+      form, {unit2_word(global_records, unit2_field::lowest_group), fleet_word(global_records, fleet_field::highest_group)});
 }
 
 int16_t fld_validate_105(Form* form) { return verdict_within(form, numbering::queue_size); }
@@ -155,11 +155,11 @@ int16_t fld_validate_10_b(Form* form) {
 int16_t fld_validate_10_c(Form* form) {
   const int16_t n = field_value(form), f = field_value(form, -1), p = field_value(form, -2);
   if (n == 0 && f == 0 && p == 0) return 1;  // the destination is given as prefix and ident
-  const int16_t own_fleet = fleet_word(fleet_field::fleet_number);
-  const int16_t group_fleet = fleet_word(fleet_field::group_number);
+  const int16_t own_fleet = fleet_word(global_records, fleet_field::fleet_number);
+  const int16_t group_fleet = fleet_word(global_records, fleet_field::group_number);
   const limits indiv = indiv_numbers();
   const limits group = group_fleet == 0 ? limits{0, 0} : group_numbers();
-  if (p == 0 || p == fleet_word(fleet_field::number_prefix)) {
+  if (p == 0 || p == fleet_word(global_records, fleet_field::number_prefix)) {
     if (f == own_fleet)
       return destination(form, within(n, indiv),
                          "must be an individual number of the own fleet, " + bound_text(indiv));
@@ -171,7 +171,7 @@ int16_t fld_validate_10_c(Form* form) {
       return destination(form, within(n, group),
                          "must be a group number of the fleet, " + bound_text(group));
   }
-  return destination(form, preset_reaches_fleet(p, f, n),
+  return destination(form, preset_reaches_fleet(global_records, p, f, n),
                      "must be a number of fleet " + std::to_string(f) +
                          " whose ident is a mobile ident, under a number prefix of " +
                          bound_text(numbering::number_prefix));
@@ -199,7 +199,7 @@ int16_t fld_validate_16_b(Form* form) {
   const int16_t a = field_value(form);
   const char* cover = field_text(form, -1);
   if (cover[0] == '\0' && a == 0) return 1;
-  const network_kind* kind = this_network();
+  const network_kind* kind = this_network(global_records);
   if (!kind) {
     rule_message("Invalid network specified");
     return verdict(form, false, "needs a network type, N or R");
@@ -211,7 +211,7 @@ int16_t fld_validate_16_b(Form* form) {
 }
 
 int16_t fld_validate_64(Form* form) {
-  const int16_t z = network_word(netwk_field::zone_length);
+  const int16_t z = network_word(global_records, netwk_field::zone_length);
   return verdict(form, z > 0 ? fits_bits(field_value(form), z) : field_value(form) == 0,
                  z > 0 ? "must be " + bound_text({0, largest_code(z)})
                        : "must be 0 while the zone field length is 0");

@@ -99,9 +99,9 @@ const Dispatch dispatch[] = {
      }},
     {radio_read_code, radio_program_code,
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
-    {301, 310,
+    {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (!create_form(code, on.level, nullptr, nullptr) && !cancel_flag)
+       if (!create_form(global_records, code, on.level, nullptr, nullptr) && !cancel_flag)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
@@ -149,7 +149,7 @@ void radioprog_main(run_settings& from, screen_state& state) {
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   if (!login(&state.access_level)) vexit(0);
-  if (!set_default_data(1, copy::screen)) vexit(0);
+  if (!set_default_data(global_records, 1, copy::screen)) vexit(0);
   DataSet data_set;
 
   radio_link radio;

@@ -26,9 +26,9 @@ constexpr char own_number_item[] = "2";
 int own_number(const run_outcome& run, bool read) {
   const item_outcome* item = run.find(own_number_item);
   if (!item || item->result != LINK_OK) return 0;
-  if (read) return get_i16(unit[1] + unit_field::own_indiv);
+  if (read) return get_i16(global_records.unit[1] + unit_field::own_indiv);
   const bool held = item->unchanged || (!item->sent.empty() && !read_back_failed(*item));
-  return held ? get_i16(unit[0] + unit_field::own_indiv) : 0;
+  return held ? get_i16(global_records.unit[0] + unit_field::own_indiv) : 0;
 }
 
 // The failed items of a run, each with why: an exchange that failed, a change
@@ -126,7 +126,7 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         link.device(),
                         read ? "" : data.file,
                         level,
-                        get_i16(unit[index_of(which)] + unit_field::radio_type),
+                        get_i16(global_records.unit[index_of(which)] + unit_field::radio_type),
                         link.session.software().version,
                         link.last.result == 1               ? journal::run_end::ok
                         : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled

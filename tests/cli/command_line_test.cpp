@@ -24,7 +24,7 @@ struct CommandLine : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     test::write_data_file("default.dat");
-    test::write_data_file("changed.dat", [] { put_i16(&netwk[0][netwk_field::tc], 41); });
+    test::write_data_file("changed.dat", [] { put_i16(&global_records.netwk[0][netwk_field::tc], 41); });
     std::ofstream("foreign.dat") << test::read_text("default.dat").replace(4, 7, "Foreign");
     std::ofstream("short.dat") << test::read_text("default.dat").substr(0, 1000);
     mkdir("folder.dat", 0700);
@@ -110,8 +110,8 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
 // diff --json holds what the lines say, item by item, and the files' names.
 TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
   test::write_data_file("two.dat", [] {
-    put_i16(&netwk[0][netwk_field::tc], 41);
-    put_i32(&unit[0][unit_field::serial_number], 4711);
+    put_i16(&global_records.netwk[0][netwk_field::tc], 41);
+    put_i32(&global_records.unit[0][unit_field::serial_number], 4711);
   });
   const test::run_result lines = test::radioprog({"diff", "default.dat", "two.dat"});
   const test::run_result r = test::radioprog({"diff", "--json", "default.dat", "two.dat"});

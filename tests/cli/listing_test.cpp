@@ -43,7 +43,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
     values expected;
   } cases[] = {
       {"yes/no",
-       [] { put_i16(&unit2[0][unit2_field::restrict_indiv], 1); },
+       [] { put_i16(&global_records.unit2[0][unit2_field::restrict_indiv], 1); },
        "Unit Identities Page",
        "",
        "Restrict indiv calls",
@@ -51,7 +51,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
       {"a zero that its page opens blank, and a number",
        [] {
          put_i16(
-             &unit[0][unit_field::group_addresses.entry(1) + unit_field::group_address::mpt_prefix],
+             &global_records.unit[0][unit_field::group_addresses.entry(1) + unit_field::group_address::mpt_prefix],
              7);
        },
        "Unit Identities Page",
@@ -60,7 +60,7 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
        {"", "7", ""}},
       {"a zero that its page shows", [] {}, "Unit Identities Page", "", "Model Code", {"0"}},
       {"a value too wide for its field, given whole",
-       [] { put_i16(&unit[0][unit_field::own_indiv], 12345); },
+       [] { put_i16(&global_records.unit[0][unit_field::own_indiv], 12345); },
        "Unit Identities Page",
        "2",
        "",
@@ -79,13 +79,13 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
        "Non Applicable hunt chan block 10",
        {"", ""}},
       {"code page 437 text as UTF-8",
-       [] { std::memcpy(&unit[0][unit_field::control_category], "\x82", 2); },
+       [] { std::memcpy(&global_records.unit[0][unit_field::control_category], "\x82", 2); },
        "Unit Identities Page",
        "20",
        "",
        {"\u00e9"}},
       {"a line feed in a text as its character, on the value's line",
-       [] { std::memcpy(&unit[0][unit_field::control_category], "\n", 2); },
+       [] { std::memcpy(&global_records.unit[0][unit_field::control_category], "\n", 2); },
        "Unit Identities Page",
        "20",
        "",
@@ -93,9 +93,9 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    set_default_data(1, copy::screen);
+    set_default_data(global_records, 1, copy::screen);
     c.change();
-    const auto pages = list_data_set();
+    const auto pages = list_data_set(global_records);
     const listed_item* item = find_item(pages, c.title, c.code, c.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->values, c.expected);
@@ -103,8 +103,8 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
 }
 
 TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
-  set_default_data(1, copy::screen);
-  const auto pages = list_data_set();
+  set_default_data(global_records, 1, copy::screen);
+  const auto pages = list_data_set(global_records);
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
   for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_specs[p].title);
   // Items 22, 93 and 95 and the unit's identity word are never drawn.
@@ -124,12 +124,12 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   const nlohmann::json listing = nlohmann::json::parse(shown.out);
 
-  set_default_data(1, copy::radio);  // the radio copies keep the defaults to compare with
-  std::memset(unit[0], 0, unit_size);
-  std::memset(unit2[0], 0, unit2_size);
-  std::memset(fleet[0], 0, fleet_size);
-  std::memset(netwk[0], 0, netwk_size);
-  std::memset(netwk2[0], 0, netwk2_size);
+  set_default_data(global_records, 1, copy::radio);  // the radio copies keep the defaults to compare with
+  std::memset(global_records.unit[0], 0, unit_size);
+  std::memset(global_records.unit2[0], 0, unit2_size);
+  std::memset(global_records.fleet[0], 0, fleet_size);
+  std::memset(global_records.netwk[0], 0, netwk_size);
+  std::memset(global_records.netwk2[0], 0, netwk2_size);
   ASSERT_EQ(listing["pages"].size(), static_cast<std::size_t>(page_count));
   int compared = 0;
   for (int p = 0; p < page_count; ++p) {
@@ -139,7 +139,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
     std::vector<std::string> texts;
     for (const auto& item : page["items"])
       for (const auto& v : item["values"]) texts.push_back(v);
-    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(p), vfree);
+    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
     std::size_t next = 0;
     for (int i = 0; i < form_specs[p].field_count; ++i) {
       const field_spec& spec = form_specs[p].fields[i];
@@ -147,7 +147,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
       ASSERT_LT(next, texts.size());
       const FormField& f = form->fields[i];
       ASSERT_TRUE(store_field_text(f, texts[next])) << texts[next];
-      const uint8_t* want = radio_copy_of(f.data).at;
+      const uint8_t* want = global_records.radio_copy_of(f.data).at;
       const auto* got = static_cast<const uint8_t*>(f.data);
       switch (f.type) {
         case FT_INT32: EXPECT_EQ(get_i32(got), get_i32(want)) << i; break;

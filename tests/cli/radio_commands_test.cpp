@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(1, copy::screen);
+  set_default_data(global_records, 1, copy::screen);
   radio_link link;
   link.port = 1;
   link.devices[0] = sim.device();
@@ -133,7 +133,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  test::item_forms forms(2024);
+  test::item_forms forms(global_records, 2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};
   int sets = 0;
@@ -144,7 +144,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
     std::vector<std::string> changed;
     for (const radio_item& row : radio_items())
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
-        const item_ref item{&row, k};
+        const item_ref item{&row, k, &global_records};
         char text[command_buffer_size] = {};
         if (!is_programmed_item(row) || !row.transmit ||
             row.transmit(text, item, software) == transmit_result::failed)
@@ -351,7 +351,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
   ASSERT_EQ(load_data_file(sample_file, 104).at, load_outcome::loaded);
   std::vector<std::string> left_out;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    if (std::string(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)])) !=
+    if (std::string(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)])) !=
         "SC") {
       char line[256];
       std::snprintf(line, sizeof line,
@@ -390,7 +390,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 
 TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent) {
   // The radio's type stored, as the programming run stores what the radio says.
-  test::write_data_file("default.dat", [] { put_i16(&unit[0][unit_field::radio_type], 13); });
+  test::write_data_file("default.dat", [] { put_i16(&global_records.unit[0][unit_field::radio_type], 13); });
   const test::run_result checked = test::radioprog({"check", "default.dat"});
   EXPECT_EQ(checked.status, 1);
   // The default hunt channels have a type and no channel: the pages refuse the

@@ -61,8 +61,8 @@ void run(const std::vector<check_case>& cases) {
                  (c.text ? std::string("\"") + c.text + '"' : std::to_string(c.value)));
     reset_screen_data();
     if (c.setup) c.setup();
-    const item_ref f = test::item_field(c.item);
-    uint8_t* first = value_address(f.row->values.front(), f.entry, copy::screen);
+    const item_ref f = test::item_field(test::tested_set, c.item);
+    uint8_t* first = value_address(*f.set, f.row->values.front(), f.entry, copy::screen);
     if (c.value != keep) set(first, c.value);
     if (c.text != nullptr) set_text(first, c.text);
     if (f.row->check != nullptr) {
@@ -164,8 +164,8 @@ TEST(Checks, RestrictedCallRanges) {
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.item) + " " + std::to_string(r.lo) + " to " + std::to_string(r.hi));
     reset_screen_data();
-    const item_ref f = test::item_field(r.item);
-    const item_ref highest = test::item_field(r.item[1] == '8' ? "99" : "100");
+    const item_ref f = test::item_field(test::tested_set, r.item);
+    const item_ref highest = test::item_field(test::tested_set, r.item[1] == '8' ? "99" : "100");
     set(f.screen("value"), r.lo);
     set(highest.screen("value"), r.hi);
     const check_fn fn = r.item[1] == '8' ? pre_tx_check_88_99 : pre_tx_check_89_100;
@@ -306,11 +306,11 @@ TEST(Checks, ChannelSpacingAndBlocks) {
                                     {0.0, false}}) {
     reset_screen_data();
     spacing(khz);
-    EXPECT_EQ(pre_tx_check_87(test::item_field("87")) != 0, passes) << khz;
+    EXPECT_EQ(pre_tx_check_87(test::item_field(test::tested_set, "87")) != 0, passes) << khz;
   }
   reset_screen_data();
   no_model();
-  EXPECT_FALSE(pre_tx_check_87(test::item_field("87")));
+  EXPECT_FALSE(pre_tx_check_87(test::item_field(test::tested_set, "87")));
 
   run({
       {pre_tx_check_86, "86.01", keep, true},
@@ -337,11 +337,11 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
     set(&n[40 + 4 * k], 10 + k);
   }
   set_text(&n[38 + 4 * 2], "");
-  const item_ref count = test::item_field("22");
+  const item_ref count = test::item_field(test::tested_set, "22");
   EXPECT_TRUE(pre_tx_check_22(count));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 2);
   char text[32];
-  ASSERT_EQ(tx_db_item_21(text, test::item_field("21.04"), {}), transmit_result::made);
+  ASSERT_EQ(tx_db_item_21(text, test::item_field(test::tested_set, "21.04"), {}), transmit_result::made);
   EXPECT_STREQ(text, "0 0");  // sent as empty
 
   for (int k = 0; k < 32; ++k) {
@@ -354,7 +354,7 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
 
 TEST(Checks, NoHuntChannelProgrammedFailsAndStoresNothing) {
   reset_screen_data();  // every channel type C on channel 0
-  EXPECT_FALSE(pre_tx_check_22(test::item_field("22")));
+  EXPECT_FALSE(pre_tx_check_22(test::item_field(test::tested_set, "22")));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 32);  // not stored
 }
 
@@ -381,7 +381,7 @@ TEST(Checks, NonApplicableBlockListIsEndedAndOrdered) {
   for (const row& r : rows) {
     reset_screen_data();
     for (std::size_t k = 0; k < r.blocks.size(); ++k) set(&n2[8 + 2 * k], r.blocks[k]);
-    EXPECT_EQ(pre_tx_check_25(test::item_field("25.01")) != 0, r.passes) << r.blocks.size();
+    EXPECT_EQ(pre_tx_check_25(test::item_field(test::tested_set, "25.01")) != 0, r.passes) << r.blocks.size();
     std::vector<int> after(20);  // whatever lies after the list is cleared
     for (std::size_t k = 0; k < 20; ++k) after[k] = get_i16(&n2[8 + 2 * k]);
     EXPECT_EQ(after, r.after);
@@ -394,8 +394,8 @@ std::vector<std::string> failing_names() {
   std::vector<std::string> names;
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data != nullptr; ++i)
-      if (const item_ref item = item_of(fields[i]); item && check_fails(item))
+    for (int i = 0; fields[i].place; ++i)
+      if (const item_ref item = item_of(fields[i]).in(test::tested_set); item && check_fails(item))
         names.emplace_back(logged_name(fields, i));
   }
   return names;
@@ -455,7 +455,7 @@ TEST(Checks, AFailureWithoutAPromptIsNamedByTheFieldBefore) {
 TEST(Checks, EveryCheckOfTheItemTableSaysWhatItPasses) {
   for (const radio_item& row : radio_items())
     if (row.check) {
-      EXPECT_FALSE(check_condition(row.check).empty()) << "item " << row.code;
+      EXPECT_FALSE(check_condition(test::tested_set, row.check).empty()) << "item " << row.code;
     }
-  EXPECT_EQ(check_condition(nullptr), "");
+  EXPECT_EQ(check_condition(test::tested_set, nullptr), "");
 }

@@ -87,14 +87,15 @@ TEST(Ident, NumbersAndIdents) {
   }
 }
 
-void set_fleet(int c, int16_t fleet_number, int16_t highest_indiv, int16_t group_number,
-               int16_t lowest_group, int16_t highest_group) {
-  std::memset(fleet[c], 0, fleet_size);
-  put_i16(&fleet[c][fleet_field::fleet_number], fleet_number);
-  put_i16(&fleet[c][fleet_field::highest_indiv], highest_indiv);
-  put_i16(&fleet[c][fleet_field::group_number], group_number);
-  put_i16(&fleet[c][fleet_field::lowest_group], lowest_group);
-  put_i16(&fleet[c][fleet_field::highest_group], highest_group);
+void set_fleet(data_set& set, int c, int16_t fleet_number, int16_t highest_indiv,
+               int16_t group_number, int16_t lowest_group, int16_t highest_group) {
+  uint8_t* fleet = set.fleet[c];
+  std::memset(fleet, 0, fleet_size);
+  put_i16(&fleet[fleet_field::fleet_number], fleet_number);
+  put_i16(&fleet[fleet_field::highest_indiv], highest_indiv);
+  put_i16(&fleet[fleet_field::group_number], group_number);
+  put_i16(&fleet[fleet_field::lowest_group], lowest_group);
+  put_i16(&fleet[fleet_field::highest_group], highest_group);
 }
 
 TEST(Ident, HighestIndividualIdent) {
@@ -104,11 +105,12 @@ TEST(Ident, HighestIndividualIdent) {
       {6050, 210, -1}, {6050, 20, 8100}, {6050, 21, -1},  {2001, 150, -1},  {2001, 950, -1},
       {2001, 19, -1},  {2001, 0, -1},    {2000, 899, -1}, {6051, 200, -1},
   };
+  data_set set;
   for (int c : {0, 1}) {
     for (const auto& [f, h, expected] : cases) {
-      set_fleet(c, f, h, 0, 0, 0);
-      set_fleet(1 - c, 2001, 899, 0, 0, 0);  // the other copy must not count
-      EXPECT_EQ(calc_max_indiv_ident(static_cast<copy>(c)), expected)
+      set_fleet(set, c, f, h, 0, 0, 0);
+      set_fleet(set, 1 - c, 2001, 899, 0, 0, 0);  // the other copy must not count
+      EXPECT_EQ(calc_max_indiv_ident(set, static_cast<copy>(c)), expected)
           << "copy " << c << " F " << f << " H " << h;
     }
   }
@@ -126,11 +128,12 @@ TEST(Ident, HighestGroupIdent) {
       {2351, 90, 899, -1},    {2351, 0, 0, -1},      {2000, 900, 998, -1}, {6051, 90, 99, -1},
       {6050, 900, 900, 8100}, {6050, 900, 901, -1},
   };
+  data_set set;
   for (int c : {0, 1}) {
     for (const auto& [g, l, h, expected] : cases) {
-      set_fleet(c, 2001, 899, g, l, h);
-      set_fleet(1 - c, 2001, 899, 2351, 900, 998);
-      EXPECT_EQ(calc_max_group_ident(static_cast<copy>(c)), expected)
+      set_fleet(set, c, 2001, 899, g, l, h);
+      set_fleet(set, 1 - c, 2001, 899, 2351, 900, 998);
+      EXPECT_EQ(calc_max_group_ident(set, static_cast<copy>(c)), expected)
           << "copy " << c << " G " << g << " L " << l << " H " << h;
     }
   }
@@ -151,11 +154,12 @@ TEST(Ident, DialModesReadTheScreenCopy) {
                               {899, 998, 3, 3},
                               {20, 900, 2, 3},
                               {0, 0, 2, 2}};
+  data_set set;
   for (const auto& [hi, hg, wi, wg] : cases) {
-    set_fleet(0, 2001, hi, 2351, 0, hg);
-    set_fleet(1, 2001, 899 - hi, 2351, 0, 998 - hg);  // the radio copy must not count
-    EXPECT_EQ(get_indiv_dial_mode(), wi) << hi;
-    EXPECT_EQ(get_group_dial_mode(), wg) << hg;
+    set_fleet(set, 0, 2001, hi, 2351, 0, hg);
+    set_fleet(set, 1, 2001, 899 - hi, 2351, 0, 998 - hg);  // the radio copy must not count
+    EXPECT_EQ(get_indiv_dial_mode(set), wi) << hi;
+    EXPECT_EQ(get_group_dial_mode(set), wg) << hg;
   }
 }
 

@@ -17,32 +17,13 @@
 
 namespace item_table_tests {
 
-// Both copies of the five records, to start each trial from.
-struct image {
-  std::vector<uint8_t> bytes[2];
-  static constexpr record_id ids[] = {REC_UNIT, REC_UNIT2, REC_FLEET, REC_NETWK, REC_NETWK2};
-  static constexpr std::size_t sizes[] = {unit_size, unit2_size, fleet_size, netwk_size,
-                                          netwk2_size};
-  image() {
-    for (int c = 0; c < 2; ++c)
-      for (std::size_t r = 0; r < 5; ++r)
-        bytes[c].insert(bytes[c].end(), record_copy(ids[r], static_cast<copy>(c)),
-                        record_copy(ids[r], static_cast<copy>(c)) + sizes[r]);
-  }
-  void restore() const {
-    for (int c = 0; c < 2; ++c) {
-      std::size_t at = 0;
-      for (std::size_t r = 0; r < 5; ++r) {
-        std::memcpy(record_copy(ids[r], static_cast<copy>(c)), bytes[c].data() + at, sizes[r]);
-        at += sizes[r];
-      }
-    }
-  }
-};
-
-void load_sample() {
-  ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
-  put_i16(&unit[0][unit_field::radio_type], 13);  // as the programming run stores it
+// The sample data set, with the connected radio's type as the programming run
+// stores it.
+data_set sample_set() {
+  EXPECT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  data_set set = global_records;
+  put_i16(&set.unit[0][unit_field::radio_type], 13);
+  return set;
 }
 
 // The later radio software, for which every item has its full form.
@@ -55,26 +36,23 @@ std::string sent(const item_ref& item) {
 }
 
 // As a read after programming: the radio copy holds the data set as sent, the
-// item's own values as a read starts them (the default set); the reply goes
-// through the receive conversion and the radio copy becomes the screen copy.
-bool receive(const item_ref& item, const std::string& text, const image& defaults) {
-  for (std::size_t r = 0; r < 5; ++r)
-    std::memcpy(record_copy(image::ids[r], copy::radio), record_copy(image::ids[r], copy::screen),
-                image::sizes[r]);
-  for (const item_value& v : item.row->values) {
-    std::size_t at = 0;
-    for (std::size_t r = 0; image::ids[r] != v.record; ++r) at += image::sizes[r];
-    at += v.at + v.stride * static_cast<std::size_t>(item.entry);
-    std::memcpy(value_address(v, item.entry, copy::radio), defaults.bytes[1].data() + at,
-                test::value_size(v));
-  }
-  end_of_blk_found = false;
+// item's own values as a read starts them (the default set's); the reply goes
+// through the receive conversion of a fresh read and the radio copy becomes the
+// screen copy.
+bool receive(const item_ref& item, const std::string& text, const data_set& defaults) {
+  data_set& set = *item.set;
+  for (const record_id r : all_records)
+    std::memcpy(set.copy_of(r, copy::radio), set.copy_of(r, copy::screen), record_size(r));
+  for (const item_value& v : item.row->values)
+    std::memcpy(value_address(set, v, item.entry, copy::radio),
+                value_address(defaults, v, item.entry, copy::radio), test::value_size(v));
   const std::vector<int32_t> values = test::values_of(text.c_str());
   reply_values list{};
   std::copy(values.begin(), values.end(), list.begin());
   list[values.size()] = end_marker;
-  if (!item.row->receive(list.data(), item, later_software)) return false;
-  for (const record_id r : image::ids) take_radio_copy(r);
+  read_state read{later_software};
+  if (!item.row->receive(list.data(), item, read)) return false;
+  for (const record_id r : all_records) set.take_radio_copy(r);
   return true;
 }
 
@@ -83,7 +61,7 @@ bool receive(const item_ref& item, const std::string& text, const image& default
 // counted first as the run does, and the ranges 88 to 99 and 89 to 100).
 bool programmable(const item_ref& item) {
   for (const char* code : {"22", "88", "89"})
-    if (check_fails(find_item(code))) return false;
+    if (check_fails(find_item(*item.set, code))) return false;
   return !check_fails(item);
 }
 
@@ -91,18 +69,18 @@ bool programmable(const item_ref& item) {
 // back from a radio that holds it, taken into the data set and sent again, is the
 // same change.
 TEST(ItemTable, EveryFormOfEveryItemGoesOutTheSameAfterTheWayBack) {
-  set_default_data(1, copy::radio);
-  const image defaults;
-  load_sample();
-  const image sample;
-  test::item_forms forms(18);
+  data_set defaults;
+  set_default_data(defaults, 1, copy::radio);
+  const data_set sample = sample_set();
+  data_set set;
+  test::item_forms forms(set, 18);
   for (const radio_item& row : radio_items()) {
     if (!row.transmit || !row.receive) continue;
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
-      const item_ref item{&row, k};
+      const item_ref item{&row, k, &set};
       int accepted = 0;
       for (int trial = 0; trial < 60; ++trial) {
-        sample.restore();
+        set = sample;
         if (!forms.write(item)) break;
         if (!programmable(item)) continue;
         const std::string first = sent(item);

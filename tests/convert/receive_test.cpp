@@ -48,7 +48,6 @@ struct rx_case {
 void reset_radio_data() {
   test::load_default_set();
   test::set_known_fleet(1);
-  end_of_blk_found = false;
 }
 
 void three_digit_fleet() {
@@ -86,6 +85,9 @@ class Receive : public testing::Test {
     EXPECT_TRUE(screen_->unchanged()) << "a receive conversion wrote into the screen copy";
   }
 
+  // The test's read, as a read of the software version 0 starts it.
+  read_state read_{};
+
   // Each row starts from the common radio data.
   static void run(const std::vector<rx_case>& cases) {
     for (const rx_case& c : cases) {
@@ -94,12 +96,13 @@ class Receive : public testing::Test {
       SCOPED_TRACE(shown + ", version " + std::to_string(c.version));
       reset_radio_data();
       if (c.setup) c.setup();
-      const item_ref f = test::item_field(c.item);
+      const item_ref f = test::item_field(test::tested_set, c.item);
       if (f.row->receive != nullptr) {
         EXPECT_EQ(f.row->receive, c.fn) << "the item table names another conversion";
       }
       const reply_values list = reply(c.reply);
-      EXPECT_EQ(c.fn(list.data(), f, radio_software{c.version}), c.result);
+      read_state read{radio_software{c.version}};
+      EXPECT_EQ(c.fn(list.data(), f, read), c.result);
       for (const stored& s : c.expected) {
         if (s.text != nullptr) {
           EXPECT_STREQ(reinterpret_cast<const char*>(s.at), s.text);
@@ -433,11 +436,11 @@ TEST_F(Receive, ChannelSpacing) {
     reset_radio_data();
     model_13();
     const reply_values list = reply({steps});
-    EXPECT_EQ(rx_data_87(list.data(), test::item_field("87"), {}), result) << steps;
+    EXPECT_EQ(rx_data_87(list.data(), test::item_field(test::tested_set, "87"), read_), result) << steps;
     EXPECT_EQ(get_f64(&n[netwk_field::channel_spacing]), khz) << steps;
   }
   reset_radio_data();  // radio type 0: no model
-  EXPECT_EQ(rx_data_87(reply({2}).data(), test::item_field("87"), {}), 0);
+  EXPECT_EQ(rx_data_87(reply({2}).data(), test::item_field(test::tested_set, "87"), read_), 0);
 }
 
 struct block_state {
@@ -456,7 +459,7 @@ TEST_F(Receive, ChannelBlocksEndWhereTheNextBegins) {
   const std::vector<int32_t> blocks[] = {{1, 1, 3}, {40, 5, 7}, {65535, 0, 0}, {65535, 9, 9}};
   for (int b = 0; b < 4; ++b) {
     const std::string code = "86.0" + std::to_string(b + 1);
-    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(code), {}), 1) << code;
+    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(test::tested_set, code), read_), 1) << code;
   }
   const block_state first = radio_block(0), second = radio_block(1), third = radio_block(2);
   EXPECT_EQ(first.start, 1);
@@ -498,11 +501,11 @@ TEST_F(Receive, ChannelBlockEdges) {
     reset_radio_data();
     set(&u[unit_field::radio_type], 13);
     if (r.setup) r.setup();
-    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(r.item), {}), r.result);
+    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(test::tested_set, r.item), read_), r.result);
     EXPECT_EQ(radio_block(0).end, r.first_end);
   }
   reset_radio_data();  // radio type 0: no model
-  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field("86.01"), {}), 0);
+  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field(test::tested_set, "86.01"), read_), 0);
 }
 
 TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {
@@ -514,12 +517,12 @@ TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {
   const row rows[] = {
       {{5, 9}, 1, 5, 9}, {{65535, 65535}, 1, 0, 0}, {{20, 30}, 1, 0, 0}, {{1024, 1024}, 1, 0, 0}};
   for (std::size_t b = 0; b < std::size(rows); ++b) {
-    const item_ref f = test::item_field("25.0" + std::to_string(b + 1));
-    EXPECT_EQ(rx_data_25(reply(rows[b].reply).data(), f, {}), rows[b].result) << b;
+    const item_ref f = test::item_field(test::tested_set, "25.0" + std::to_string(b + 1));
+    EXPECT_EQ(rx_data_25(reply(rows[b].reply).data(), f, read_), rows[b].result) << b;
     EXPECT_EQ(get_i16(&n2[8 + 4 * b]), rows[b].low) << b;
     EXPECT_EQ(get_i16(&n2[10 + 4 * b]), rows[b].high) << b;
   }
-  EXPECT_TRUE(end_of_blk_found);
+  EXPECT_TRUE(read_.end_of_blocks_found);
 }
 
 TEST_F(Receive, NonApplicableBlockEdges) {

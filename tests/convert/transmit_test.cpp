@@ -46,7 +46,7 @@ class Transmit : public testing::Test {
       SCOPED_TRACE(std::string("item ") + c.item + ", version " + std::to_string(c.version));
       reset_screen_data();
       if (c.setup) c.setup();
-      const item_ref f = test::item_field(c.item);
+      const item_ref f = test::item_field(test::tested_set, c.item);
       if (f.row->transmit != nullptr) {
         EXPECT_EQ(f.row->transmit, c.fn) << "the item table names another conversion";
       }

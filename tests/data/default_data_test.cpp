@@ -113,26 +113,26 @@ TEST(DefaultData, EveryByteMatchesTheTable) {
 
 void fill_all(uint8_t v) {
   for (int c = 0; c < 2; ++c) {
-    std::memset(unit[c], v, unit_size);
-    std::memset(unit2[c], v, unit2_size);
-    std::memset(fleet[c], v, fleet_size);
-    std::memset(netwk[c], v, netwk_size);
-    std::memset(netwk2[c], v, netwk2_size);
+    std::memset(global_records.unit[c], v, unit_size);
+    std::memset(global_records.unit2[c], v, unit2_size);
+    std::memset(global_records.fleet[c], v, fleet_size);
+    std::memset(global_records.netwk[c], v, netwk_size);
+    std::memset(global_records.netwk2[c], v, netwk2_size);
   }
 }
 
 TEST(DefaultData, FillsOnlyTheChosenCopy) {
   for (int c : {0, 1}) {
     fill_all(0xAA);
-    ASSERT_EQ(set_default_data(1, static_cast<copy>(c)), 1);
-    EXPECT_EQ(bytes(unit[c], unit_size), expected_unit());
-    EXPECT_EQ(bytes(unit2[c], unit2_size), expected_unit2());
-    EXPECT_EQ(bytes(fleet[c], fleet_size), expected_fleet());
-    EXPECT_EQ(bytes(netwk[c], netwk_size), expected_netwk());
-    EXPECT_EQ(bytes(netwk2[c], netwk2_size), expected_netwk2());
+    ASSERT_EQ(set_default_data(global_records, 1, static_cast<copy>(c)), 1);
+    EXPECT_EQ(bytes(global_records.unit[c], unit_size), expected_unit());
+    EXPECT_EQ(bytes(global_records.unit2[c], unit2_size), expected_unit2());
+    EXPECT_EQ(bytes(global_records.fleet[c], fleet_size), expected_fleet());
+    EXPECT_EQ(bytes(global_records.netwk[c], netwk_size), expected_netwk());
+    EXPECT_EQ(bytes(global_records.netwk2[c], netwk2_size), expected_netwk2());
     const int other = 1 - c;
-    EXPECT_EQ(bytes(unit[other], unit_size), std::vector<uint8_t>(unit_size, 0xAA));
-    EXPECT_EQ(bytes(netwk2[other], netwk2_size), std::vector<uint8_t>(netwk2_size, 0xAA));
+    EXPECT_EQ(bytes(global_records.unit[other], unit_size), std::vector<uint8_t>(unit_size, 0xAA));
+    EXPECT_EQ(bytes(global_records.netwk2[other], netwk2_size), std::vector<uint8_t>(netwk2_size, 0xAA));
   }
 }
 
@@ -140,10 +140,10 @@ TEST(DefaultData, UnknownSetOrCopyChangesNothing) {
   const int calls[][2] = {{2, 0}, {0, 0}, {1, 2}, {1, -1}};
   for (const auto& call : calls) {
     fill_all(0x55);
-    EXPECT_EQ(set_default_data(call[0], static_cast<copy>(call[1])), 0);
+    EXPECT_EQ(set_default_data(global_records, call[0], static_cast<copy>(call[1])), 0);
     for (int c = 0; c < 2; ++c) {
-      EXPECT_EQ(bytes(unit[c], unit_size), std::vector<uint8_t>(unit_size, 0x55));
-      EXPECT_EQ(bytes(fleet[c], fleet_size), std::vector<uint8_t>(fleet_size, 0x55));
+      EXPECT_EQ(bytes(global_records.unit[c], unit_size), std::vector<uint8_t>(unit_size, 0x55));
+      EXPECT_EQ(bytes(global_records.fleet[c], fleet_size), std::vector<uint8_t>(fleet_size, 0x55));
     }
   }
 }

@@ -15,9 +15,9 @@ TEST(Records, RadioCopyFollowsScreenCopyAtRecordSize) {
     std::size_t size, expected;
   };
   const row rows[] = {
-      {unit[0], unit[1], sizeof unit[0], 439},      {unit2[0], unit2[1], sizeof unit2[0], 80},
-      {fleet[0], fleet[1], sizeof fleet[0], 82},    {netwk[0], netwk[1], sizeof netwk[0], 948},
-      {netwk2[0], netwk2[1], sizeof netwk2[0], 48},
+      {global_records.unit[0], global_records.unit[1], sizeof global_records.unit[0], 439},      {global_records.unit2[0], global_records.unit2[1], sizeof global_records.unit2[0], 80},
+      {global_records.fleet[0], global_records.fleet[1], sizeof global_records.fleet[0], 82},    {global_records.netwk[0], global_records.netwk[1], sizeof global_records.netwk[0], 948},
+      {global_records.netwk2[0], global_records.netwk2[1], sizeof global_records.netwk2[0], 48},
   };
   for (const row& r : rows) {
     EXPECT_EQ(r.size, r.expected);
@@ -34,19 +34,19 @@ TEST(Records, RadioCopyOfAFieldIsFoundByTheRecordThatHoldsIt) {
   };
   const uint8_t elsewhere[2] = {};
   const row rows[] = {
-      {"radio type, shown on a network page", unit[0] + unit_field::radio_type,
-       unit[1] + unit_field::radio_type, 425},
-      {"first byte of unit2", unit2[0], unit2[1], 80},
-      {"last byte of fleet", fleet[0] + 81, fleet[1] + 81, 1},
-      {"channel spacing", netwk[0] + netwk_field::channel_spacing,
-       netwk[1] + netwk_field::channel_spacing, 658},
-      {"pressel on messages", netwk2[0], netwk2[1], 48},
-      {"a radio copy itself", netwk[1], nullptr, 0},
-      {"just past a screen copy", fleet[0] + fleet_size, nullptr, 0},
+      {"radio type, shown on a network page", global_records.unit[0] + unit_field::radio_type,
+       global_records.unit[1] + unit_field::radio_type, 425},
+      {"first byte of unit2", global_records.unit2[0], global_records.unit2[1], 80},
+      {"last byte of fleet", global_records.fleet[0] + 81, global_records.fleet[1] + 81, 1},
+      {"channel spacing", global_records.netwk[0] + netwk_field::channel_spacing,
+       global_records.netwk[1] + netwk_field::channel_spacing, 658},
+      {"pressel on messages", global_records.netwk2[0], global_records.netwk2[1], 48},
+      {"a radio copy itself", global_records.netwk[1], nullptr, 0},
+      {"just past a screen copy", global_records.fleet[0] + fleet_size, nullptr, 0},
       {"outside the data set", elsewhere, nullptr, 0},
   };
   for (const row& r : rows) {
-    const radio_field f = radio_copy_of(r.screen);
+    const radio_field f = global_records.radio_copy_of(r.screen);
     EXPECT_EQ(f.at, r.radio) << r.what;
     EXPECT_EQ(f.room, r.room) << r.what;
   }
@@ -55,33 +55,33 @@ TEST(Records, RadioCopyOfAFieldIsFoundByTheRecordThatHoldsIt) {
 TEST(Records, Int16AtOddOffsetsIsLittleEndian) {
   // Home zone and the two odd markers of unit, and the code of authorisation 2.
   for (std::size_t off : {387u, 397u, 437u, 282u + 7 + 5}) {
-    std::memset(unit[0], 0, unit_size);
-    put_i16(&unit[0][off], -2);  // 0xFFFE
-    EXPECT_EQ(unit[0][off], 0xFE) << off;
-    EXPECT_EQ(unit[0][off + 1], 0xFF) << off;
-    EXPECT_EQ(get_i16(&unit[0][off]), -2) << off;
-    put_i16(&unit[0][off], 4095);
-    EXPECT_EQ(unit[0][off], 0xFF) << off;
-    EXPECT_EQ(unit[0][off + 1], 0x0F) << off;
-    EXPECT_EQ(get_i16(&unit[0][off]), 4095) << off;
-    EXPECT_EQ(unit[0][off - 1], 0) << off;
+    std::memset(global_records.unit[0], 0, unit_size);
+    put_i16(&global_records.unit[0][off], -2);  // 0xFFFE
+    EXPECT_EQ(global_records.unit[0][off], 0xFE) << off;
+    EXPECT_EQ(global_records.unit[0][off + 1], 0xFF) << off;
+    EXPECT_EQ(get_i16(&global_records.unit[0][off]), -2) << off;
+    put_i16(&global_records.unit[0][off], 4095);
+    EXPECT_EQ(global_records.unit[0][off], 0xFF) << off;
+    EXPECT_EQ(global_records.unit[0][off + 1], 0x0F) << off;
+    EXPECT_EQ(get_i16(&global_records.unit[0][off]), 4095) << off;
+    EXPECT_EQ(global_records.unit[0][off - 1], 0) << off;
     if (off + 2 < unit_size) {
-      EXPECT_EQ(unit[0][off + 2], 0) << off;
+      EXPECT_EQ(global_records.unit[0][off + 2], 0) << off;
     }
   }
 }
 
 TEST(Records, Int32AndDoubleEncodings) {
-  put_i32(&unit[0][4], -123456789);  // serial number
+  put_i32(&global_records.unit[0][4], -123456789);  // serial number
   const uint8_t serial[] = {0xEB, 0x32, 0xA4, 0xF8};
-  EXPECT_EQ(std::memcmp(&unit[0][4], serial, 4), 0);
-  EXPECT_EQ(get_i32(&unit[0][4]), -123456789);
+  EXPECT_EQ(std::memcmp(&global_records.unit[0][4], serial, 4), 0);
+  EXPECT_EQ(get_i32(&global_records.unit[0][4]), -123456789);
 
-  put_f64(&netwk[0][290], 12.5);  // channel spacing
+  put_f64(&global_records.netwk[0][290], 12.5);  // channel spacing
   const uint8_t spacing[] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};
-  EXPECT_EQ(std::memcmp(&netwk[0][290], spacing, 8), 0);
-  put_f64(&netwk[0][298 + 20 + 4], 201.2125);  // block 2, receive frequency
-  EXPECT_EQ(get_f64(&netwk[0][322]), 201.2125);
+  EXPECT_EQ(std::memcmp(&global_records.netwk[0][290], spacing, 8), 0);
+  put_f64(&global_records.netwk[0][298 + 20 + 4], 201.2125);  // block 2, receive frequency
+  EXPECT_EQ(get_f64(&global_records.netwk[0][322]), 201.2125);
 }
 
 }  // namespace

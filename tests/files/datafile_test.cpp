@@ -36,9 +36,9 @@ struct record_ref {
   std::vector<uint8_t> records::*member;
 };
 const record_ref refs[] = {
-    {&unit[0][0], unit_size, &records::unit},       {&fleet[0][0], fleet_size, &records::fleet},
-    {&netwk[0][0], netwk_size, &records::netwk},    {&unit2[0][0], unit2_size, &records::unit2},
-    {&netwk2[0][0], netwk2_size, &records::netwk2},
+    {&global_records.unit[0][0], unit_size, &records::unit},       {&global_records.fleet[0][0], fleet_size, &records::fleet},
+    {&global_records.netwk[0][0], netwk_size, &records::netwk},    {&global_records.unit2[0][0], unit2_size, &records::unit2},
+    {&global_records.netwk2[0][0], netwk2_size, &records::netwk2},
 };
 
 records copy_of(int copy) {

@@ -57,7 +57,7 @@ struct FileWindow : ::testing::Test {
     vsetkey(FA_CLEAR, key::f3);
     vcreat(1, 1, 1, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   }
 
   // Types a new name into the entry field and enters it.
@@ -256,7 +256,7 @@ std::vector<uint8_t> screen_copy(const uint8_t* record, std::size_t size) {
 }
 
 TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
-  uint8_t* const records[] = {unit[0], unit2[0], fleet[0], netwk[0], netwk2[0]};
+  uint8_t* const records[] = {global_records.unit[0], global_records.unit2[0], global_records.fleet[0], global_records.netwk[0], global_records.netwk2[0]};
   const std::size_t sizes[] = {unit_size, unit2_size, fleet_size, netwk_size, netwk2_size};
   for (int r = 0; r < 5; ++r)
     for (std::size_t i = 0; i < sizes[r]; ++i)
@@ -271,9 +271,9 @@ TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
   // " load a network " takes only the network records.
   enter_name("set").key(' ');
   ASSERT_EQ(file_handler(102, entry), 1);
-  EXPECT_EQ(screen_copy(netwk[0], netwk_size), saved[3]);
-  EXPECT_EQ(screen_copy(netwk2[0], netwk2_size), saved[4]);
-  EXPECT_EQ(screen_copy(unit[0], unit_size), std::vector<uint8_t>(unit_size, 0xEE));
+  EXPECT_EQ(screen_copy(global_records.netwk[0], netwk_size), saved[3]);
+  EXPECT_EQ(screen_copy(global_records.netwk2[0], netwk2_size), saved[4]);
+  EXPECT_EQ(screen_copy(global_records.unit[0], unit_size), std::vector<uint8_t>(unit_size, 0xEE));
 
   enter_name("set.dat").key(' ');
   ASSERT_EQ(file_handler(104, entry), 1);

@@ -23,9 +23,9 @@ struct part {
   std::size_t size;
 };
 const part parts[] = {
-    {unit[0], unit[1], unit_size},       {fleet[0], fleet[1], fleet_size},
-    {netwk[0], netwk[1], netwk_size},    {unit2[0], unit2[1], unit2_size},
-    {netwk2[0], netwk2[1], netwk2_size},
+    {global_records.unit[0], global_records.unit[1], unit_size},       {global_records.fleet[0], global_records.fleet[1], fleet_size},
+    {global_records.netwk[0], global_records.netwk[1], netwk_size},    {global_records.unit2[0], global_records.unit2[1], unit2_size},
+    {global_records.netwk2[0], global_records.netwk2[1], netwk2_size},
 };
 constexpr std::size_t header_size = 34;
 constexpr std::size_t old_size = 1503;  // a file that ends after netwk
@@ -52,8 +52,8 @@ bool key_accepted(std::span<const uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  set_default_data(1, copy::screen);
-  set_default_data(1, copy::radio);
+  set_default_data(global_records, 1, copy::screen);
+  set_default_data(global_records, 1, copy::radio);
   const auto before = radio_image();
 
   const file_contents c = parse_data_file(bytes);

@@ -66,32 +66,19 @@ class InputKeys final : public kit::Backend {
 
 InputKeys* keys = nullptr;
 
-struct record {
-  uint8_t* base;  // both copies, screen then radio
-  std::size_t size;
-};
-const record records[] = {{&unit[0][0], unit_size},
-                          {&unit2[0][0], unit2_size},
-                          {&fleet[0][0], fleet_size},
-                          {&netwk[0][0], netwk_size},
-                          {&netwk2[0][0], netwk2_size}};
-
-// One copy (0 screen, 1 radio) of the whole data set.
-std::vector<uint8_t> copy_of_data(int copy) {
-  std::vector<uint8_t> out;
-  for (const record& r : records) {
-    const uint8_t* c = r.base + copy * r.size;
-    out.insert(out.end(), c, c + r.size);
-  }
-  return out;
+// Whether one copy of every record is the same in both data sets.
+bool same_copy(const data_set& a, const data_set& b, copy which) {
+  for (const record_id r : all_records)
+    if (std::memcmp(a.copy_of(r, which), b.copy_of(r, which), record_size(r)) != 0) return false;
+  return true;
 }
 
 // The data set as a file load takes it: the radio copy from the image (defaults
 // where it is short or refused), then all of it onto the screen.
 void load(std::span<const uint8_t> image) {
-  set_default_data(1, copy::radio);
+  set_default_data(global_records, 1, copy::radio);
   parse_data_file(image);
-  for (const record& r : records) std::memcpy(r.base, r.base + r.size, r.size);
+  for (const record_id r : all_records) global_records.take_radio_copy(r);
 }
 
 }  // namespace
@@ -124,18 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   load(rest.first(image_size));
   keys->feed(rest.subspan(image_size));
 
-  for (int code = 301; code <= 310; ++code) {
-    const auto screen_data = copy_of_data(0);
-    const auto radio_data = copy_of_data(1);
+  for (int code = first_page_code; code <= last_page_code; ++code) {
+    const data_set before_page = global_records;
     kit::update();
     const kit::Grid before = kit::screen();
     cancel_flag = 0;
 
-    FUZZ_CHECK(create_form(code, level, nullptr, nullptr) == 1);
+    FUZZ_CHECK(create_form(global_records, code, level, nullptr, nullptr));
     close_help_window();
 
-    FUZZ_CHECK(copy_of_data(1) == radio_data);
-    if (cancel_flag || (level == 0 && code >= 305)) FUZZ_CHECK(copy_of_data(0) == screen_data);
+    FUZZ_CHECK(same_copy(global_records, before_page, copy::radio));
+    if (cancel_flag || (level == 0 && code >= network_identity_code))
+      FUZZ_CHECK(same_copy(global_records, before_page, copy::screen));
     kit::update();
     FUZZ_CHECK(kit::screen() == before);
   }

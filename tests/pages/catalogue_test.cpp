@@ -39,7 +39,7 @@ struct expected_field {
   int16_t field_col;
   int width;
   const char* picture;
-  const uint8_t* data;
+  record_place place;
   const char* log_name;
   int16_t record;
   show_flags show;
@@ -58,8 +58,8 @@ TEST(Catalogue, EveryPageHasItsOwnTitleAndCountsEveryRowOfItsTables) {
     EXPECT_NE(*page.title, '\0');
     EXPECT_TRUE(titles.insert(page.title).second) << "a second page of the title";
     ASSERT_GT(page.field_count, 0);
-    for (int k = 0; k < page.field_count; ++k) EXPECT_NE(page.fields[k].data, nullptr) << k;
-    EXPECT_EQ(page.fields[page.field_count].data, nullptr);
+    for (int k = 0; k < page.field_count; ++k) EXPECT_TRUE(page.fields[k].place) << k;
+    EXPECT_FALSE(page.fields[page.field_count].place);
     if (!page.texts) {
       EXPECT_EQ(page.text_count, 0);
       continue;
@@ -86,11 +86,8 @@ TEST(Catalogue, PagesHaveTheirGroupTitleAndTables) {
 }
 
 TEST(Catalogue, EntriesHoldTheirTabledMembers) {
-  const uint8_t* u = unit[0];
-  const uint8_t* u2 = unit2[0];
-  const uint8_t* f = fleet[0];
-  const uint8_t* n = netwk[0];
-  const uint8_t* n2 = netwk2[0];
+  constexpr record_place u = unit_record, u2 = unit2_record, f = fleet_record, n = netwk_record,
+                         n2 = netwk2_record;
   const expected_field cases[] = {
       // Page 1: display-only identity, hidden words, continuation fields
       {1, 0, FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, u + 0, "", 1, D, 'R', "43"},
@@ -180,7 +177,7 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
       EXPECT_EQ(e.width, c.width);
     }
     EXPECT_EQ(shown_text(e.picture), shown_text(c.picture));
-    EXPECT_EQ(e.data, c.data);
+    EXPECT_EQ(e.place, c.place);
     EXPECT_EQ(shown_text(e.log_name), shown_text(c.log_name));
     EXPECT_EQ(e.record, c.record);
     EXPECT_EQ(e.dflags, c.show.display);
@@ -220,6 +217,9 @@ TEST(Catalogue, FixedTextsStandWhereTabled) {
       EXPECT_EQ(t->attr, 20) << "page " << p + 1 << " " << t->text;
 }
 
+// A data set to find the fields' values in.
+const data_set any_set{};
+
 // The record and size that a field's data lies in, per group and record number.
 struct record_area {
   const uint8_t* base;
@@ -228,11 +228,11 @@ struct record_area {
 
 record_area area_of(int16_t group, int16_t record) {
   switch (group * 10 + record) {
-    case 11: return {unit[0], unit_size};
-    case 12: return {unit2[0], unit2_size};
-    case 21: return {fleet[0], fleet_size};
-    case 31: return {netwk[0], netwk_size};
-    case 32: return {netwk2[0], netwk2_size};
+    case 11: return {any_set.unit[0], unit_size};
+    case 12: return {any_set.unit2[0], unit2_size};
+    case 21: return {any_set.fleet[0], fleet_size};
+    case 31: return {any_set.netwk[0], netwk_size};
+    case 32: return {any_set.netwk2[0], netwk2_size};
     default: return {nullptr, 0};
   }
 }
@@ -252,14 +252,14 @@ TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
   std::vector<std::pair<uintptr_t, uintptr_t>> taken;
   for (int p = 0; p < page_count; ++p) {
     const form_spec& page = form_specs[p];
-    for (int i = 0; page.fields[i].data; ++i) {
+    for (int i = 0; page.fields[i].place; ++i) {
       const field_spec& f = page.fields[i];
       SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(i));
       // The network page's radio type lives in the unit record (checked above).
-      const record_area area = is_radio_type_field(p, i) ? record_area{unit[0], unit_size}
+      const record_area area = is_radio_type_field(p, i) ? record_area{any_set.unit[0], unit_size}
                                                          : area_of(page.group, f.record);
       ASSERT_NE(area.base, nullptr) << "record " << f.record;
-      const auto start = reinterpret_cast<uintptr_t>(f.data);
+      const auto start = reinterpret_cast<uintptr_t>(value_in(any_set, f));
       const auto end = start + value_size(f);
       const auto base = reinterpret_cast<uintptr_t>(area.base);
       EXPECT_GE(start, base);
@@ -291,14 +291,15 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
   std::vector<std::string> shown, tabled;
   std::map<const void*, int16_t> field_types;
   for (int p = 0; p < page_count; ++p) {
-    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
-      field_types[f->data] = f->type;
+    for (const field_spec* f = form_specs[p].fields; f->place; ++f) {
+      field_types[value_in(global_records, *f)] = f->type;
       ASSERT_LT(strnlen(f->item, sizeof f->item), sizeof f->item);
       if (!*f->item) continue;
       const item_ref item = find_item(f->item);
       ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
       EXPECT_EQ(item.code(), f->item);
-      EXPECT_EQ(f->data, value_address(item.row->values.front(), item.entry, copy::screen))
+      EXPECT_EQ(value_in(global_records, *f),
+                value_address(global_records, item.row->values.front(), item.entry, copy::screen))
           << f->item;
       shown.emplace_back(f->item);
     }
@@ -308,7 +309,7 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item{&row, k};
       tabled.push_back(item.code());
       for (const item_value& v : row.values) {
-        const auto at = field_types.find(value_address(v, k, copy::screen));
+        const auto at = field_types.find(value_address(global_records, v, k, copy::screen));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
         EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }
@@ -360,7 +361,7 @@ TEST(Catalogue, EveryRadioItemHasTheConversionsAndCheckOfItsMode) {
 TEST(Catalogue, EveryCheckedItemHasAName) {
   for (int p = 0; p < page_count; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       const item_ref item = item_of(fields[i]);
       if (item && item.row->check != nullptr) {
         EXPECT_NE(logged_name(fields, i), nullptr) << "page " << p + 1 << " item " << item.code();
@@ -371,7 +372,7 @@ TEST(Catalogue, EveryCheckedItemHasAName) {
 
 TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
   for (int p = 0; p < page_count; ++p) {
-    for (const field_spec* f = form_specs[p].fields; f->data; ++f) {
+    for (const field_spec* f = form_specs[p].fields; f->place; ++f) {
       SCOPED_TRACE("page " + std::to_string(p + 1) + " field " +
                    std::to_string(f - form_specs[p].fields));
       const bool edit = f->dflags == E.display && f->eflags == E.entry;
@@ -442,7 +443,7 @@ TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
   };
   for (int p = 1; p <= page_count; ++p) {
     const field_spec* fields = form_specs[p - 1].fields;
-    for (int i = 0; fields[i].data; ++i) {
+    for (int i = 0; fields[i].place; ++i) {
       SCOPED_TRACE("page " + std::to_string(p) + " field " + std::to_string(i));
       const field_spec& f = fields[i];
       const bool editable = f.dflags == E.display && f.eflags == E.entry;
@@ -488,7 +489,7 @@ TEST(Catalogue, PagesFitTheirWindowWithoutOverlaps) {
       }
     };
     SCOPED_TRACE("page " + std::to_string(p + 1));
-    for (int i = 0; form_specs[p].fields[i].data; ++i) {
+    for (int i = 0; form_specs[p].fields[i].place; ++i) {
       const field_spec& f = form_specs[p].fields[i];
       if (f.dflags == 0 && f.eflags == 0) continue;
       const std::string who = "field " + std::to_string(i);

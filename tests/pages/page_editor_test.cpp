@@ -18,6 +18,7 @@
 #include "kit/window.h"
 #include "pages/catalogue.h"
 #include "rules/help_window.h"
+#include "rules/page_context.h"
 #include "rules/page_instructions.h"
 #include "tests/support/screen.h"
 
@@ -42,7 +43,7 @@ struct PageEditor : ::testing::Test {
     vdeattr(24, 23, 22, 21, 22);
     vdelete(first, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   }
 };
 
@@ -163,7 +164,7 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   };
   for (const PageCase& p : pages) {
     keys.snap().key(key::esc);
-    EXPECT_EQ(create_form(p.code, 1, nullptr, nullptr), 1) << p.code;
+    EXPECT_TRUE(create_form(global_records, p.code, 1, nullptr, nullptr)) << p.code;
     const kit::Grid& g = keys.snaps().back();
     EXPECT_NE(kit::screen_line(g, 0).find(p.title), std::string::npos) << p.code;
     for (const Shown& s : p.shown)
@@ -182,15 +183,15 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
 TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   const field_spec& count = form_specs[5].fields[3];
   ASSERT_STREQ(count.item, "22");
-  ASSERT_TRUE(check_fails(find_item("22")));  // every hunt channel of the default set is on 0
+  ASSERT_TRUE(check_fails(find_item(global_records, "22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
-  EXPECT_EQ(create_form(306, 1, nullptr, nullptr), 1);
+  EXPECT_TRUE(create_form(global_records, 306, 1, nullptr, nullptr));
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");
 }
 
 TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
   keys.snap().key(key::esc);
-  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
   const kit::Grid& g = keys.snaps()[0];
   // Interior at row 1, column 1, 18 rows by 78 columns, inside a single frame.
   EXPECT_EQ(screen_at(g, 0, 0, 1), "\xDA");
@@ -208,9 +209,9 @@ TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
 
 TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
   // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
-  put_i16(netwk[0] + 298 + 20 * 5 + 2, 503);
+  put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, 503);
   keys.key(key::pgdn).snap().key(key::esc);
-  ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 310, 1, nullptr, nullptr));
   const kit::Grid& g = keys.snaps()[0];
   for (int block = 13; block <= 20; ++block) {
     const std::string prompt = std::to_string(block);
@@ -228,7 +229,7 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   keys.key(key::tab).key(key::tab);                          // lowest, highest group
   keys.key(key::f3).type("Y").key(key::tab);                 // despatcher mobile
   keys.snap().key(key::esc);
-  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
   EXPECT_TRUE(keys.script_done());  // no message took a key
   EXPECT_EQ(cancel_flag, 1);
   const kit::Grid& g = keys.snaps()[0];
@@ -236,32 +237,32 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   EXPECT_EQ(page_at(g, 13, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 15, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 16, 25, 2, 12), "19");
-  EXPECT_EQ(get_i16(unit2[0] + 60), 0);
-  EXPECT_EQ(get_i16(unit2[0] + 62), 0);
-  EXPECT_EQ(get_i16(unit2[0] + 72), 0);
-  EXPECT_EQ(get_i16(unit[0] + 86), 1);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 60), 0);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 62), 0);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + 72), 0);
+  EXPECT_EQ(get_i16(global_records.unit[0] + 86), 1);
 }
 
 // The fleet page's rules also store the lowest individual and group numbers and
 // the two-digit flags; ESC undoes those too, so no later page tests against them.
 TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
-  std::vector<uint8_t> before(fleet[0], fleet[0] + fleet_size);
+  std::vector<uint8_t> before(global_records.fleet[0], global_records.fleet[0] + fleet_size);
   keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
   keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
   keys.key(key::esc);
-  ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 304, 1, nullptr, nullptr));
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(std::vector<uint8_t>(fleet[0], fleet[0] + fleet_size), before);
+  EXPECT_EQ(std::vector<uint8_t>(global_records.fleet[0], global_records.fleet[0] + fleet_size), before);
 }
 
 TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
   keys.key(key::shift_tab).key(key::f3).type("77").key(key::esc).snap().key(key::esc);
-  ASSERT_EQ(create_form(306, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 306, 1, nullptr, nullptr));
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
-  EXPECT_EQ(get_i16(netwk2[0] + 46), 0);
+  EXPECT_EQ(get_i16(global_records.netwk2[0] + 46), 0);
 }
 
 TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
@@ -271,7 +272,7 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   for (const auto& p : first_values) {
     // Typing and F3 in the first two fields leave the page as it was drawn.
     keys.snap().key(key::f3).type("7").key(key::tab).key(key::f3).type("7").snap().key(key::esc);
-    EXPECT_EQ(create_form(p[0], 0, nullptr, nullptr), 1);
+    EXPECT_TRUE(create_form(global_records, p[0], 0, nullptr, nullptr));
     const kit::Grid& before = keys.snaps()[keys.snaps().size() - 2];
     const kit::Grid& after = keys.snaps().back();
     EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
@@ -280,38 +281,38 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
           << p[0] << " row " << row;
   }
   // Completing a read-only page stores nothing.
-  const std::vector<uint8_t> saved(netwk[0], netwk[0] + netwk_size);
+  const std::vector<uint8_t> saved(global_records.netwk[0], global_records.netwk[0] + netwk_size);
   keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
-  ASSERT_EQ(create_form(305, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(std::vector<uint8_t>(netwk[0], netwk[0] + netwk_size), saved);
+  ASSERT_TRUE(create_form(global_records, 305, 0, nullptr, nullptr));
+  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk[0], global_records.netwk[0] + netwk_size), saved);
   // The fleet page stays editable.
   keys.key(key::f3).type("7").snap().key(key::esc);
-  ASSERT_EQ(create_form(304, 0, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 304, 0, nullptr, nullptr));
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
 }
 
 // The network hunt page's completion check clears the blocks after the list's
 // end; at the low level, where nothing may change, F10 leaves them too.
 TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
-  put_i16(netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
-  put_i16(netwk2[0] + 8 + 6, 310);
-  const std::vector<uint8_t> saved(netwk2[0], netwk2[0] + netwk2_size);
+  put_i16(global_records.netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
+  put_i16(global_records.netwk2[0] + 8 + 6, 310);
+  const std::vector<uint8_t> saved(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size);
   keys.key(key::f10);
-  ASSERT_EQ(create_form(306, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(std::vector<uint8_t>(netwk2[0], netwk2[0] + netwk2_size), saved);
+  ASSERT_TRUE(create_form(global_records, 306, 0, nullptr, nullptr));
+  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size), saved);
 }
 
 TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
-  put_i16(fleet[0] + fleet_field::lowest_indiv, 210);
-  put_i16(fleet[0] + fleet_field::highest_indiv, 850);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210);
+  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850);
   // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
   // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
   keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
-  ASSERT_EQ(create_form(301, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
-  EXPECT_EQ(get_i16(unit2[0] + unit2_field::lowest_indiv), 210);
-  EXPECT_EQ(get_i16(unit2[0] + unit2_field::highest_indiv), 850);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::lowest_indiv), 210);
+  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::highest_indiv), 850);
 }
 
 TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
@@ -321,9 +322,9 @@ TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
   };
   const Case cases[] = {{40, "41  "}, {502, "503 "}, {503, "    "}};
   for (const Case& c : cases) {
-    put_i16(netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
+    put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
     keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
-    ASSERT_EQ(create_form(310, 1, nullptr, nullptr), 1);
+    ASSERT_TRUE(create_form(global_records, 310, 1, nullptr, nullptr));
     EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
   }
 }
@@ -339,52 +340,54 @@ struct ActionCase {
 
 const ActionCase action_cases[] = {
     {"88 unrestricted", 0, 18, fldset_88,
-     [] { put_i16(fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
-    {"88 restricted", 0, 18, fldset_88, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
+    {"88 restricted", 0, 18, fldset_88, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
     {"99 lowest 0", 0, 19, fldset_99,
      [] {
-       put_i16(unit2[0] + unit2_field::lowest_indiv, 0);
-       put_i16(unit2[0] + 60, 1);
+       put_i16(global_records.unit2[0] + unit2_field::lowest_indiv, 0);
+       put_i16(global_records.unit2[0] + 60, 1);
      },
      "0"},
     {"99 unrestricted", 0, 19, fldset_99,
-     [] { put_i16(fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
-    {"99 restricted", 0, 19, fldset_99, [] { put_i16(unit2[0] + 60, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
+    {"99 restricted", 0, 19, fldset_99, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
     {"89 no fleet groups", 0, 21, fldset_89,
      [] {
-       put_i16(fleet[0] + fleet_field::highest_group, 0);
-       put_i16(unit2[0] + 62, 1);
+       put_i16(global_records.fleet[0] + fleet_field::highest_group, 0);
+       put_i16(global_records.unit2[0] + 62, 1);
      },
      "0"},
     {"89 unrestricted", 0, 21, fldset_89,
-     [] { put_i16(fleet[0] + fleet_field::lowest_group, 905); }, "905"},
-    {"89 restricted", 0, 21, fldset_89, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
+     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_group, 905); }, "905"},
+    {"89 restricted", 0, 21, fldset_89, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
     {"100 lowest 0", 0, 22, fldset_100,
      [] {
-       put_i16(unit2[0] + unit2_field::lowest_group, 0);
-       put_i16(unit2[0] + 62, 1);
+       put_i16(global_records.unit2[0] + unit2_field::lowest_group, 0);
+       put_i16(global_records.unit2[0] + 62, 1);
      },
      "0"},
     {"100 unrestricted", 0, 22, fldset_100,
-     [] { put_i16(fleet[0] + fleet_field::highest_group, 990); }, "990"},
-    {"100 restricted", 0, 22, fldset_100, [] { put_i16(unit2[0] + 62, 1); }, nullptr},
-    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(unit2[0] + 72, 1); }, "19"},
+     [] { put_i16(global_records.fleet[0] + fleet_field::highest_group, 990); }, "990"},
+    {"100 restricted", 0, 22, fldset_100, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
+    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(global_records.unit2[0] + 72, 1); }, "19"},
     {"105 no despatcher", 0, 24, fldset_105, [] {}, nullptr},
-    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 5); }, "5"},
-    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(netwk[0] + 20, 504); },
+    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 5); }, "5"},
+    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 504); },
      nullptr},
-    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 100); }, "101"},
-    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(netwk[0] + 300, 502); }, "503"},
+    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 100); }, "101"},
+    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 502); }, "503"},
     {"block 2 above highest", 9, 6, fill_in_channel_no, [] {}, nullptr},
 };
 
 TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
     c.set();
     autotype_ptr = nullptr;
-    Form* form = define_form(c.page);
+    Form* form = define_form(global_records, c.page);
     ASSERT_NE(form, nullptr);
+    page_context context{global_records};
+    form->context = &context;
     form->user = static_cast<int16_t>(c.page);
     form->curfld = static_cast<int16_t>(c.field);
     EXPECT_EQ(c.action(form), 1) << c.name;
@@ -415,7 +418,7 @@ TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
   };
   for (const auto& c : cases) {
     keys.snap().key(key::esc);
-    ASSERT_EQ(create_form(c.code, 1, nullptr, nullptr), 1);
+    ASSERT_TRUE(create_form(global_records, c.code, 1, nullptr, nullptr));
     const Shown& s = c.shown;
     EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))),
               s.text)
@@ -448,7 +451,7 @@ TEST_F(PageEditor, EnteringAFieldClosesTheHelpWindow) {
   visible(h_win, 1, 0);
   const int help = h_win;
   keys.key(key::esc);
-  ASSERT_EQ(create_form(304, 1, nullptr, nullptr), 1);
+  ASSERT_TRUE(create_form(global_records, 304, 1, nullptr, nullptr));
   EXPECT_LT(vviewrows(help), 0);
 }
 
@@ -464,7 +467,7 @@ TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
   FILE* stream = std::fopen("page.txt", "w");
   ASSERT_NE(stream, nullptr);
   // No key is read: the page draws itself and finishes at once.
-  ASSERT_EQ(create_form(301, 1, "page.txt", stream), 1);
+  ASSERT_TRUE(create_form(global_records, 301, 1, "page.txt", stream));
   std::fclose(stream);
   const std::vector<std::string> lines = lines_of("page.txt");
   ASSERT_EQ(lines.size(), 31u);
@@ -480,7 +483,7 @@ TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
   FILE* stream = std::fopen("/dev/full", "w");
   ASSERT_NE(stream, nullptr);
   keys.wait_for("Problem with print utility").key(key::enter);
-  EXPECT_EQ(create_form(304, 1, "/dev/full", stream), 1);
+  EXPECT_TRUE(create_form(global_records, 304, 1, "/dev/full", stream));
   std::fclose(stream);
   EXPECT_TRUE(keys.script_done());
 }
@@ -489,12 +492,12 @@ TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
   form_spec broken = form_specs[3];
   broken.field_count = -1;
   keys.wait_for("Problem with vpreload in define_form").key(key::enter);
-  EXPECT_EQ(show_page(304, broken, 1, nullptr, nullptr), 0);
+  EXPECT_FALSE(show_page(global_records, 304, broken, 1, nullptr, nullptr));
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
   // Codes outside the Edit menu open nothing.
-  EXPECT_EQ(create_form(300, 1, nullptr, nullptr), 0);
-  EXPECT_EQ(create_form(311, 1, nullptr, nullptr), 0);
+  EXPECT_FALSE(create_form(global_records, 300, 1, nullptr, nullptr));
+  EXPECT_FALSE(create_form(global_records, 311, 1, nullptr, nullptr));
 }
 
 TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
@@ -511,7 +514,7 @@ TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
     form_spec spec = form_specs[c.code - 301];
     ++(spec.*c.count);
     keys.wait_for(c.message).key(key::enter);
-    EXPECT_EQ(show_page(c.code, spec, 1, nullptr, nullptr), 0) << c.message;
+    EXPECT_FALSE(show_page(global_records, c.code, spec, 1, nullptr, nullptr)) << c.message;
     EXPECT_TRUE(keys.script_done()) << c.message;
     EXPECT_FALSE(kit::screen_has(kit::screen(), spec.title)) << c.message;
   }

@@ -23,12 +23,12 @@ void load_sample() {
 }
 
 void set_word(std::string_view item, int distance, int16_t v) {
-  put_i16(test::page_field(item)[distance].data, v);
+  put_i16(value_in(global_records, test::page_field(item)[distance]), v);
 }
 
 std::vector<std::string> lines() {
   std::vector<std::string> out;
-  for (const set_failure& f : whole_set_failures()) out.push_back(failure_line(f));
+  for (const set_failure& f : whole_set_failures(global_records)) out.push_back(failure_line(f));
   return out;
 }
 
@@ -98,11 +98,11 @@ TEST(WholeSet, ValuesThePagesRefuseAreNamedWithTheirReason) {
     SCOPED_TRACE(c.what);
     load_sample();
     c.fault();
-    const std::vector<uint8_t> before = save_screen_copy();
+    const data_set before = global_records;
     const std::vector<std::string> found = lines();
     ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
     EXPECT_EQ(found[0].substr(0, std::string(c.line).size()), c.line);
-    EXPECT_TRUE(save_screen_copy() == before);  // the data set is left as it was
+    EXPECT_TRUE(global_records == before);  // the data set is left as it was
   }
 }
 
@@ -123,7 +123,7 @@ TEST(WholeSet, AFailureCarriesItsFieldsHelpAndTheEditorsFrequencyMemoryStays) {
   load_sample();
   model_index = 3;
   set_word("53", 0, 125);
-  const std::vector<set_failure> failures = whole_set_failures();
+  const std::vector<set_failure> failures = whole_set_failures(global_records);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].help.find("Enter a time between  0 and 120 seconds"), std::string::npos)
       << failures[0].help;

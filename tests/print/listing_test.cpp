@@ -50,8 +50,9 @@ void write_script(const std::string& path, const std::string& text) {
 
 // Sets the int16 field of a page found by its prompt.
 void set_field(int page, const char* prompt, int16_t value) {
-  for (const field_spec* f = form_specs[page].fields; f->data; ++f)
-    if (f->prompt && std::strcmp(f->prompt, prompt) == 0) return put_i16(f->data, value);
+  for (const field_spec* f = form_specs[page].fields; f->place; ++f)
+    if (f->prompt && std::strcmp(f->prompt, prompt) == 0)
+      return put_i16(value_in(global_records, *f), value);
   FAIL() << "no field " << prompt;
 }
 

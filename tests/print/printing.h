@@ -47,7 +47,7 @@ struct PrintingScreen : ::testing::Test {
   void SetUp() override {
     enter_temp_dir();
     setup_windows();
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
     os::replace_wall_time(seventh_of_march);
     os::replace_clock({nullptr, counted_pause});
   }

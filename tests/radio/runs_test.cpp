@@ -65,11 +65,11 @@ struct records {
 };
 records snapshot() {
   records r;
-  std::memcpy(r.u.data(), unit[0], unit_size);
-  std::memcpy(r.u2.data(), unit2[0], unit2_size);
-  std::memcpy(r.f.data(), fleet[0], fleet_size);
-  std::memcpy(r.n.data(), netwk[0], netwk_size);
-  std::memcpy(r.n2.data(), netwk2[0], netwk2_size);
+  std::memcpy(r.u.data(), global_records.unit[0], unit_size);
+  std::memcpy(r.u2.data(), global_records.unit2[0], unit2_size);
+  std::memcpy(r.f.data(), global_records.fleet[0], fleet_size);
+  std::memcpy(r.n.data(), global_records.netwk[0], netwk_size);
+  std::memcpy(r.n2.data(), global_records.netwk2[0], netwk2_size);
   return r;
 }
 
@@ -90,11 +90,11 @@ const uint8_t* in_snapshot(const records& r, const void* data) {
     const uint8_t* screen;
     const uint8_t* copy;
     std::size_t size;
-  } parts[] = {{unit[0], r.u.data(), unit_size},
-               {unit2[0], r.u2.data(), unit2_size},
-               {fleet[0], r.f.data(), fleet_size},
-               {netwk[0], r.n.data(), netwk_size},
-               {netwk2[0], r.n2.data(), netwk2_size}};
+  } parts[] = {{global_records.unit[0], r.u.data(), unit_size},
+               {global_records.unit2[0], r.u2.data(), unit2_size},
+               {global_records.fleet[0], r.f.data(), fleet_size},
+               {global_records.netwk[0], r.n.data(), netwk_size},
+               {global_records.netwk2[0], r.n2.data(), netwk2_size}};
   for (const auto& part : parts)
     if (p >= part.screen && p < part.screen + part.size) return part.copy + (p - part.screen);
   return nullptr;
@@ -106,13 +106,14 @@ void expect_items_equal(const records& a, const records& b) {
   for (const form_spec& page : form_specs) {
     bool both = false;
     const char* item = "";
-    for (const field_spec* f = page.fields; f->data; ++f) {
+    for (const field_spec* f = page.fields; f->place; ++f) {
       if (const item_ref it = item_of(*f)) {
         both = it.row->mode == item_mode::both;
         item = f->item;
       }
       if (!both) continue;
-      const uint8_t *x = in_snapshot(a, f->data), *y = in_snapshot(b, f->data);
+      const uint8_t *x = in_snapshot(a, value_in(global_records, *f)),
+                    *y = in_snapshot(b, value_in(global_records, *f));
       ASSERT_TRUE(x && y);
       EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
     }
@@ -124,7 +125,7 @@ struct Runs : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;  // chosen already: the frame's own tests ask for it
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
   kit::Headless& screen(test::Radiosim& sim) {
@@ -136,9 +137,9 @@ struct Runs : ::testing::Test {
   }
   // A snapshot that the screen copy no longer matches, as after an edit.
   void edited() {
-    unit[0][0] ^= 0xFF;
+    global_records.unit[0][0] ^= 0xFF;
     data_set.mark_saved();
-    unit[0][0] ^= 0xFF;
+    global_records.unit[0][0] ^= 0xFF;
   }
   DataSet data_set;
 };
@@ -200,12 +201,12 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
   test::Radiosim sim(memory_text(memory));
   load_sample();
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    std::memcpy(&unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
+    std::memcpy(&global_records.unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
   const records sample = snapshot();
   kit::Headless& keys = screen(sim);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  ASSERT_EQ(set_default_data(1, copy::screen), 1);
+  ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
@@ -228,7 +229,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
   };
   for (const auto& c : cases) {
     test::Radiosim sim(sample_radio);
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
     const records before = snapshot();
     edited();
     kit::Headless& keys = screen(sim);
@@ -249,7 +250,7 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     EXPECT_EQ(after.n != before.n, c.network_taken) << c.downs;
     EXPECT_EQ(data_set.has_unsaved_changes(), c.downs < 0) << c.downs;  // any take-over saves
     // The radio copy holds what was read, whatever was taken.
-    EXPECT_EQ(get_i16(&unit[1][unit_field::own_indiv]), 345);
+    EXPECT_EQ(get_i16(&global_records.unit[1][unit_field::own_indiv]), 345);
   }
 }
 
@@ -657,7 +658,7 @@ TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
     SCOPED_TRACE(c.taken);
     test::Radiosim sim(sample_radio,
                        {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
     kit::Headless& keys = screen(sim);
     keys.wait_for("couldn't be converted").key(key::esc);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
@@ -678,7 +679,7 @@ TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
   load_sample();
   std::string listed;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    if (std::strcmp(reinterpret_cast<const char*>(&unit2[0][unit2_field::call_types.entry(k)]),
+    if (std::strcmp(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)]),
                     "SC") != 0) {
       char line[40];
       std::snprintf(line, sizeof line, " %35s\n", ("Preset Number " + std::to_string(k)).c_str());

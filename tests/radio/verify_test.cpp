@@ -17,6 +17,7 @@
 #include "files/datafile.h"
 #include "link/message_log.h"
 #include "pages/catalogue.h"
+#include "pages/page_editor.h"
 #include "pages/whole_set.h"
 #include "radio/items.h"
 #include "radio/program_run.h"
@@ -34,8 +35,8 @@ run_outcome changes() {
   run_outcome run;
   for (int p = 0; p < page_count; ++p) {
     const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].data; ++i) {
-      const item_ref item = item_of(fields[i]);
+    for (int i = 0; fields[i].place; ++i) {
+      const item_ref item = item_of(fields[i]).in(global_records);
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
       item_outcome o = outcome_for(p, i, item);
       char text[command_buffer_size] = {};
@@ -60,8 +61,8 @@ std::vector<uint8_t> both_copies() {
   std::vector<uint8_t> bytes;
   for (const record_id r : all_records)
     for (const copy which : {copy::screen, copy::radio}) {
-      const uint8_t* at = record_copy(r, which);
-      bytes.insert(bytes.end(), at, at + screen_copy(r).size());
+      const uint8_t* at = global_records.copy_of(r, which);
+      bytes.insert(bytes.end(), at, at + global_records.screen(r).size());
     }
   return bytes;
 }
@@ -73,7 +74,7 @@ std::string reply_of(const std::vector<int32_t>& values) { return joined(values)
 // memory) takes every change, and its reply, read back, holds what was sent; a
 // change it ignores leaves its old values, and that item always differs.
 TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
-  test::item_forms forms(1327);
+  test::item_forms forms(global_records, 1327);
   RadioMemory sample = test::memory_of(test::sample_radio_text());
   int sets = 0, ignored = 0;
   for (int attempt = 0; attempt < 400 && sets < 200; ++attempt) {
@@ -111,7 +112,7 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
 // then holds them, each item's values as sent, converted in the records, show as
 // the page shows the item once the radio is read and its data taken.
 TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
-  test::item_forms forms(93);
+  test::item_forms forms(global_records, 93);
   int sets = 0;
   for (int attempt = 0; attempt < 40 && sets < 4; ++attempt) {
     if (!test::random_data_set(forms)) continue;
@@ -187,10 +188,11 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   };
   ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
-  const int channel_page = page_count - 1;  // its items: the spacing, then the blocks
-  ASSERT_FALSE(enter_item(channel_page, 1, {"1", "200", "201.2125", "193.2125"}));
-  ASSERT_FALSE(enter_item(channel_page, 2, {"201", "503", "203.7125", "195.7125"}));
-  ASSERT_TRUE(whole_set_failures().empty());
+  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.01",
+                          {"1", "200", "201.2125", "193.2125"}));
+  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.02",
+                          {"201", "503", "203.7125", "195.7125"}));
+  ASSERT_TRUE(whole_set_failures(global_records).empty());
   RadioMemory memory = test::memory_of(test::sample_radio_text());
   std::vector<std::string> options;
   std::map<std::string, std::string> expected;

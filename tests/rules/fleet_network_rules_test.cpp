@@ -54,11 +54,11 @@ struct FleetNetworkRules : ::testing::Test {
   }
 };
 
-void set_fleet(std::size_t at, int16_t v) { put_i16(&fleet[0][at], v); }
-int16_t fleet_at(std::size_t at) { return get_i16(&fleet[0][at]); }
+void set_fleet(std::size_t at, int16_t v) { put_i16(&global_records.fleet[0][at], v); }
+int16_t fleet_at(std::size_t at) { return get_i16(&global_records.fleet[0][at]); }
 void set_channels(int16_t lowest, int16_t highest) {
-  put_i16(&netwk[0][20], lowest);
-  put_i16(&netwk[0][22], highest);
+  put_i16(&global_records.netwk[0][20], lowest);
+  put_i16(&global_records.netwk[0][22], highest);
 }
 
 // Page 4 fields: 0 prefix, 1 fleet number, 3 highest indiv, 4 fleet group number,
@@ -337,16 +337,16 @@ TEST_F(FleetNetworkRules, HuntPageCheckClearsUnusedBlocksAndRefusesDisorder) {
   set_channels(1, 500);
   for (const Row& r : rows) {
     for (int k = 0; k < blocks; ++k) {
-      put_i16(&netwk2[0][8 + 4 * k], r.lo[k]);
-      put_i16(&netwk2[0][10 + 4 * k], r.hi[k]);
+      put_i16(&global_records.netwk2[0][8 + 4 * k], r.lo[k]);
+      put_i16(&global_records.netwk2[0][10 + 4 * k], r.hi[k]);
     }
     const int beeps = screen.beeps();
     EXPECT_EQ(tra_validate_25(nullptr), r.ok) << "row with " << r.lo[0] << ".." << r.hi[0];
     EXPECT_EQ(screen.beeps() - beeps, r.ok ? 0 : 1);
     for (int k = 0; k < blocks; ++k) {
       const bool kept = k < r.used;
-      EXPECT_EQ(get_i16(&netwk2[0][8 + 4 * k]), kept ? r.lo[k] : 0) << "block " << k + 1;
-      EXPECT_EQ(get_i16(&netwk2[0][10 + 4 * k]), kept ? r.hi[k] : 0) << "block " << k + 1;
+      EXPECT_EQ(get_i16(&global_records.netwk2[0][8 + 4 * k]), kept ? r.lo[k] : 0) << "block " << k + 1;
+      EXPECT_EQ(get_i16(&global_records.netwk2[0][10 + 4 * k]), kept ? r.hi[k] : 0) << "block " << k + 1;
     }
   }
 }

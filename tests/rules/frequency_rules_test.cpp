@@ -33,12 +33,12 @@ constexpr int spacing_field = 1;
 const field_spec* page() { return form_specs[9].fields; }
 
 void set_network(int16_t lowest, int16_t highest) {
-  put_i16(&netwk[0][20], lowest);
-  put_i16(&netwk[0][22], highest);
+  put_i16(&global_records.netwk[0][20], lowest);
+  put_i16(&global_records.netwk[0][22], highest);
 }
 
 // Stored block k (1 to 30) in netwk.
-uint8_t* stored_block(int k) { return &netwk[0][298 + 20 * (k - 1)]; }
+uint8_t* stored_block(int k) { return &global_records.netwk[0][298 + 20 * (k - 1)]; }
 
 struct FrequencyRulesTest : ::testing::Test {
   kit::Headless& screen = test::headless();
@@ -335,11 +335,12 @@ TEST_F(FrequencyRulesTest, PageCheck) {
 // The default data set passes every rule of the page, field by field in page order,
 // and then the page check; blank fields are never validated.
 TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
-  ASSERT_EQ(set_default_data(1, copy::screen), 1);
+  ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   int validated = 0;
-  for (int i = 0; page()[i].data != nullptr; ++i) {
+  for (int i = 0; page()[i].place; ++i) {
     const field_spec& f = page()[i];
-    const bool blank = f.type == FT_DOUBLE ? get_f64(f.data) == 0.0 : get_i16(f.data) == 0;
+    const bool blank = f.type == FT_DOUBLE ? get_f64(value_in(global_records, f)) == 0.0
+                                           : get_i16(value_in(global_records, f)) == 0;
     if (f.callbacks.validate == nullptr || blank) continue;
     EXPECT_EQ(leave(i), accepted) << "field " << i;
     ++validated;

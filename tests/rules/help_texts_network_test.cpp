@@ -34,35 +34,35 @@ constexpr DataSet set_a{2001, 20, 45, 3000, 'R', 100, 400};
 constexpr DataSet set_b{4000, 200, 350, 0, 'N', 1, 1023};
 
 void apply(const DataSet& d) {
-  put_i16(fleet[0] + fleet_field::fleet_number, d.fleet_number);
-  put_i16(fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
-  put_i16(fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
-  put_i16(fleet[0] + fleet_field::group_number, d.group_fleet);
-  netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
-  netwk[0][netwk_field::network_type + 1] = 0;
-  put_i16(netwk[0] + netwk_field::lowest_channel, d.lowest_channel);
-  put_i16(netwk[0] + netwk_field::highest_channel, d.highest_channel);
+  put_i16(global_records.fleet[0] + fleet_field::fleet_number, d.fleet_number);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
+  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
+  put_i16(global_records.fleet[0] + fleet_field::group_number, d.group_fleet);
+  global_records.netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
+  global_records.netwk[0][netwk_field::network_type + 1] = 0;
+  put_i16(global_records.netwk[0] + netwk_field::lowest_channel, d.lowest_channel);
+  put_i16(global_records.netwk[0] + netwk_field::highest_channel, d.highest_channel);
 }
 
 // Record values the fields before the current one hold.
-void fleet_number(int16_t f) { put_i16(fleet[0] + fleet_field::fleet_number, f); }
-void group_fleet(int16_t g) { put_i16(fleet[0] + fleet_field::group_number, g); }
+void fleet_number(int16_t f) { put_i16(global_records.fleet[0] + fleet_field::fleet_number, f); }
+void group_fleet(int16_t g) { put_i16(global_records.fleet[0] + fleet_field::group_number, g); }
 void indiv_range(int16_t lowest, int16_t highest) {
-  put_i16(fleet[0] + fleet_field::lowest_indiv, lowest);
-  put_i16(fleet[0] + fleet_field::highest_indiv, highest);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, lowest);
+  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, highest);
 }
 void hunt_block(int k, int16_t lowest, int16_t highest) {  // page 6, k from 1
-  put_i16(netwk2[0] + 8 + 4 * (k - 1), lowest);
-  put_i16(netwk2[0] + 10 + 4 * (k - 1), highest);
+  put_i16(global_records.netwk2[0] + 8 + 4 * (k - 1), lowest);
+  put_i16(global_records.netwk2[0] + 10 + 4 * (k - 1), highest);
 }
 void hunt_entry(int n, char type, int16_t channel) {  // page 7, n from 1
-  netwk[0][38 + 4 * (n - 1)] = static_cast<uint8_t>(type);
-  netwk[0][39 + 4 * (n - 1)] = 0;
-  put_i16(netwk[0] + 40 + 4 * (n - 1), channel);
+  global_records.netwk[0][38 + 4 * (n - 1)] = static_cast<uint8_t>(type);
+  global_records.netwk[0][39 + 4 * (n - 1)] = 0;
+  put_i16(global_records.netwk[0] + 40 + 4 * (n - 1), channel);
 }
 void channel_block(int n, int16_t start, int16_t end) {  // page 10, n from 1
-  put_i16(netwk[0] + 298 + 20 * (n - 1), start);
-  put_i16(netwk[0] + 300 + 20 * (n - 1), end);
+  put_i16(global_records.netwk[0] + 298 + 20 * (n - 1), start);
+  put_i16(global_records.netwk[0] + 300 + 20 * (n - 1), end);
 }
 
 struct Screen : ::testing::Test {
@@ -79,7 +79,7 @@ struct Screen : ::testing::Test {
 
   // F1 in field `field` of page `page` (from 1) on the page's form.
   static void press_help(int page, int field) {
-    Form* form = define_form(page - 1);
+    Form* form = define_form(global_records, page - 1);
     ASSERT_NE(form, nullptr);
     form->curfld = static_cast<int16_t>(field);
     const form_fn help = form_specs[page - 1].fields[field].callbacks.help;
@@ -186,7 +186,7 @@ const TextCase cases[] = {
      "Enter a zone field length between  0 to 4 bits"},
     {"area length, national", &set_b, 5, 3, nullptr,
      "Enter an area field length between  0 to 9 bits"},
-    {"area length, no type", &set_a, 5, 3, [] { netwk[0][netwk_field::network_type] = 0; },
+    {"area length, no type", &set_a, 5, 3, [] { global_records.netwk[0][netwk_field::network_type] = 0; },
      "Enter an area field length between  0 to 4 bits"},
     {"rqr", &set_a, 5, 4, nullptr, "The information code is a number between  0 and 32767"},
     {"periodic messages", &set_a, 5, 7, nullptr, "Enter a number between 1 and 3"},
@@ -338,7 +338,7 @@ std::string number(double v) {
 TEST_F(Screen, OnceBlockOnesReceiveFrequencyIsAcceptedBothFrequenciesNameItsType) {
   apply(set_a);
   channel_block(1, 100, 199);
-  Form* form = define_form(9);
+  Form* form = define_form(global_records, 9);
   ASSERT_NE(form, nullptr);
   form->curfld = 4;  // block 1's receive frequency
   put_f64(form->fields[4].data, 150.0125);

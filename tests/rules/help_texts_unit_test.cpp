@@ -33,27 +33,27 @@ constexpr DataSet set_b{300, 4000, 200, 350, 0, 0, 0, 210, 0, 'N', 4, 9};
 constexpr DataSet set_c{300, 4000, 200, 350, 0, 0, 0, 210, 0, 'N', 31, 32};
 
 void apply(const DataSet& d) {
-  put_i16(fleet[0] + fleet_field::number_prefix, d.prefix);
-  put_i16(fleet[0] + fleet_field::fleet_number, d.fleet_number);
-  put_i16(fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
-  put_i16(fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
-  put_i16(fleet[0] + fleet_field::group_number, d.group_fleet);
-  put_i16(fleet[0] + fleet_field::lowest_group, d.lowest_group);
-  put_i16(fleet[0] + fleet_field::highest_group, d.highest_group);
-  put_i16(unit2[0] + unit2_field::lowest_indiv, d.callable_lowest_indiv);
-  put_i16(unit2[0] + unit2_field::lowest_group, d.callable_lowest_group);
-  netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
-  netwk[0][netwk_field::network_type + 1] = 0;
-  put_i16(netwk[0] + netwk_field::zone_length, d.zone_length);
-  put_i16(netwk[0] + netwk_field::area_length, d.area_length);
+  put_i16(global_records.fleet[0] + fleet_field::number_prefix, d.prefix);
+  put_i16(global_records.fleet[0] + fleet_field::fleet_number, d.fleet_number);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
+  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
+  put_i16(global_records.fleet[0] + fleet_field::group_number, d.group_fleet);
+  put_i16(global_records.fleet[0] + fleet_field::lowest_group, d.lowest_group);
+  put_i16(global_records.fleet[0] + fleet_field::highest_group, d.highest_group);
+  put_i16(global_records.unit2[0] + unit2_field::lowest_indiv, d.callable_lowest_indiv);
+  put_i16(global_records.unit2[0] + unit2_field::lowest_group, d.callable_lowest_group);
+  global_records.netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
+  global_records.netwk[0][netwk_field::network_type + 1] = 0;
+  put_i16(global_records.netwk[0] + netwk_field::zone_length, d.zone_length);
+  put_i16(global_records.netwk[0] + netwk_field::area_length, d.area_length);
 }
 
 // What a preset, a group address or an authorisation holds before F1.
 void preset_0(int16_t prefix, int16_t fleet_number) {
-  put_i16(unit[0] + 90, prefix);
-  put_i16(unit[0] + 92, fleet_number);
+  put_i16(global_records.unit[0] + 90, prefix);
+  put_i16(global_records.unit[0] + 92, fleet_number);
 }
-void cover_1(const char* cover) { std::strcpy(reinterpret_cast<char*>(unit[0] + 282), cover); }
+void cover_1(const char* cover) { std::strcpy(reinterpret_cast<char*>(global_records.unit[0] + 282), cover); }
 
 struct TextCase {
   const char* name;
@@ -70,9 +70,9 @@ const TextCase cases[] = {
     {"group number", &set_a, 1, 5, nullptr, "Enter a number between 90 and 99"},
     {"group number, no group fleet", &set_b, 1, 5, nullptr, "No entry permitted"},
     {"group prefix", &set_a, 1, 6, nullptr, "Enter a prefix between 0 and 127"},
-    {"group ident, no prefix", &set_a, 1, 7, [] { put_i16(unit[0] + 20, 0); },
+    {"group ident, no prefix", &set_a, 1, 7, [] { put_i16(global_records.unit[0] + 20, 0); },
      "Enter an ident between 2 and 8100  or nothing"},
-    {"group ident, prefix", &set_b, 1, 7, [] { put_i16(unit[0] + 20, 5); },
+    {"group ident, prefix", &set_b, 1, 7, [] { put_i16(global_records.unit[0] + 20, 5); },
      "Enter an ident between the ranges 2 and 8100"},
     {"lowest indiv", &set_b, 1, 18, nullptr, "Enter the number ranged between 200 and 350"},
     {"highest indiv", &set_a, 1, 19, nullptr, "Enter the number ranged between 25 and 45"},
@@ -104,10 +104,10 @@ const TextCase cases[] = {
     {"preset number, other prefix, no group fleet", &set_b, 2, 3, [] { preset_0(250, 0); },
      "       Enter a unit  ident number between 20 and 89 or 200 and 899\r"},
     {"preset ident prefix", &set_b, 2, 4, nullptr, "Enter a prefix between  0 and  127"},
-    {"preset ident, no prefix", &set_a, 2, 5, [] { put_i16(unit[0] + 96, 0); },
+    {"preset ident, no prefix", &set_a, 2, 5, [] { put_i16(global_records.unit[0] + 96, 0); },
      "Enter an ident between the ranges 2-8100 for mobiles, or 8121-8135 for short form PSTN, "
      "or 8136-8180 for network services, or leave blank."},
-    {"preset ident, prefix", &set_a, 2, 5, [] { put_i16(unit[0] + 96, 127); },
+    {"preset ident, prefix", &set_a, 2, 5, [] { put_i16(global_records.unit[0] + 96, 127); },
      "Enter an ident between the ranges 2-8100 for mobiles, or 8121-8135 for short form PSTN, "
      "or 8136-8180 for network services."},
     // Page 3, authorisation 1 and the home zone.
@@ -162,7 +162,7 @@ TEST(HelpTexts, FieldsOfPagesOneToThreeShowTheirTextsWithTheDataSetsLimits) {
   for (const TextCase& c : cases) {
     apply(*c.set);
     if (c.prepare) c.prepare();
-    Form* form = define_form(c.page - 1);
+    Form* form = define_form(global_records, c.page - 1);
     ASSERT_NE(form, nullptr);
     form->curfld = static_cast<int16_t>(c.field);
     const form_fn help = form_specs[c.page - 1].fields[c.field].callbacks.help;

@@ -230,8 +230,8 @@ TEST_F(PickList, EscLeavesTheFieldUntouched) {
 int16_t cover_then_id_help(Form* f) { return f->curfld == 0 ? fld_help_16_a(f) : fld_help_16_b(f); }
 
 TEST_F(PickList, ACoverTypesItsFourLettersAndTheIdGetsTheCursorAndItsHelp) {
-  netwk[0][0] = 'N';
-  netwk[0][1] = 0;
+  global_records.netwk[0][0] = 'N';
+  global_records.netwk[0][1] = 0;
   open(4, cover_then_id_help);
   keys.key(key::f1).snap().key('f').key(key::enter).key(key::f1).snap().key(key::f10);
   ASSERT_EQ(vread(form, page, 0), 0);

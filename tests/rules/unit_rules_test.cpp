@@ -62,7 +62,7 @@ struct FleetPlan {
 constexpr FleetPlan two_digit_fleet{200, 2001, 20, 89, 2100, 90, 99};
 
 void use_fleet(const FleetPlan& p) {
-  uint8_t* f = fleet[0];
+  uint8_t* f = global_records.fleet[0];
   put_i16(f + fleet_field::number_prefix, p.prefix);
   put_i16(f + fleet_field::fleet_number, p.fleet_number);
   put_i16(f + fleet_field::lowest_indiv, p.lowest_indiv);
@@ -73,9 +73,9 @@ void use_fleet(const FleetPlan& p) {
 }
 
 void use_network(char type, int16_t zone_length, int16_t area_length) {
-  put_i16(netwk[0] + netwk_field::network_type, type);
-  put_i16(netwk[0] + netwk_field::zone_length, zone_length);
-  put_i16(netwk[0] + netwk_field::area_length, area_length);
+  put_i16(global_records.netwk[0] + netwk_field::network_type, type);
+  put_i16(global_records.netwk[0] + netwk_field::zone_length, zone_length);
+  put_i16(global_records.netwk[0] + netwk_field::area_length, area_length);
 }
 
 struct UnitRules : ::testing::Test {
@@ -503,7 +503,7 @@ TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
   for (int p = 0; p < 3; ++p) {
     const field_spec* fields = form_specs[p].fields;
     std::size_t n = 0;
-    for (; fields[n].data; ++n) {
+    for (; fields[n].place; ++n) {
       ASSERT_LT(n, pages[p].size()) << "page " << p + 1;
       EXPECT_EQ(fields[n].callbacks.validate, pages[p][n]) << "page " << p + 1 << " field " << n;
     }

@@ -30,7 +30,7 @@ void run_to_exit() {
 TEST(DiskMenu, SaveAllWritesTheDefaultDataSetLoadedAtStartUp) {
   test::enter_temp_dir();
   test::write_settings();
-  std::memset(unit[0], 0xEE, unit_size);  // start-up must replace this with the defaults
+  std::memset(global_records.unit[0], 0xEE, unit_size);  // start-up must replace this with the defaults
   kit::Headless& keys = test::headless();
   // After the sign-on the menu opens on Disk / save all.
   test::sign_on(keys).key(key::enter).wait_for("Enter filename: ").type("menu").key(key::enter);
@@ -78,11 +78,11 @@ TEST(DiskMenu, EachLoadEntryTakesOverItsRecords) {
   keys.wait_for(" load all ").key(key::esc).key(key::enter);
   run_to_exit();
   EXPECT_TRUE(keys.script_done());
-  EXPECT_TRUE(filled(unit[0], unit_size, 0xA1));
-  EXPECT_TRUE(filled(unit2[0], unit2_size, 0xA1));
-  EXPECT_TRUE(filled(fleet[0], fleet_size, 0xB2));
-  EXPECT_TRUE(filled(netwk[0], netwk_size, 0xC3));
-  EXPECT_TRUE(filled(netwk2[0], netwk2_size, 0xC3));
+  EXPECT_TRUE(filled(global_records.unit[0], unit_size, 0xA1));
+  EXPECT_TRUE(filled(global_records.unit2[0], unit2_size, 0xA1));
+  EXPECT_TRUE(filled(global_records.fleet[0], fleet_size, 0xB2));
+  EXPECT_TRUE(filled(global_records.netwk[0], netwk_size, 0xC3));
+  EXPECT_TRUE(filled(global_records.netwk2[0], netwk2_size, 0xC3));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct ScreenRecord : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;
-    ASSERT_EQ(set_default_data(1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
 

@@ -1,5 +1,5 @@
 // Random values in the forms a technician may type into the pages, written into
-// the screen copy item by item: presets as in-fleet numbers, as prefix, fleet and
+// the screen copy of a data set item by item: presets as in-fleet numbers, as prefix, fleet and
 // number and in MPT 1327 form; group addresses as numbers and in MPT 1327 form;
 // the ranges 88 to 99 and 89 to 100 as pairs; every other value from a pool that
 // the pre-programming check then sifts. The fleet's numbering width stays as the
@@ -30,17 +30,19 @@ namespace test {
 
 class item_forms {
  public:
-  explicit item_forms(unsigned seed) : rng_(seed) {}
+  item_forms(data_set& set, unsigned seed) : set_(set), rng_(seed) {}
 
   // Writes a random form of the item's values (for 88 and 89 also the other end of
-  // the range) into the screen copy; false for an item a page never sets.
-  bool write(const item_ref& item) {
+  // the range) into the screen copy of the data set; false for an item a page
+  // never sets.
+  bool write(const item_ref& of) {
+    const item_ref item = of.in(set_);
     const std::string code = item.row->code;
     if (code == "43" || code == "93" || code == "95" || code == "12" || code == "22") return false;
     if (code == "10") return preset(item), true;
     if (code == "3") return group_address(item), true;
-    if (code == "88" || code == "99") return range(find_item("88"), find_item("99"), false), true;
-    if (code == "89" || code == "100") return range(find_item("89"), find_item("100"), true), true;
+    if (code == "88" || code == "99") return range(find_item(set_, "88"), find_item(set_, "99"), false), true;
+    if (code == "89" || code == "100") return range(find_item(set_, "89"), find_item(set_, "100"), true), true;
     for (const item_value& v : item.row->values) any_value(item, v);
     return true;
   }
@@ -63,20 +65,20 @@ class item_forms {
     std::strncpy(reinterpret_cast<char*>(item.screen(name)), text, size - 1);
   }
 
-  int prefix() const { return fleet_word(fleet_field::number_prefix); }
+  int prefix() const { return fleet_word(set_, fleet_field::number_prefix); }
   int indiv_number() {
-    return between(fleet_word(fleet_field::lowest_indiv), fleet_word(fleet_field::highest_indiv));
+    return between(fleet_word(set_, fleet_field::lowest_indiv), fleet_word(set_, fleet_field::highest_indiv));
   }
   int group_number() {
-    return between(fleet_word(fleet_field::lowest_group), fleet_word(fleet_field::highest_group));
+    return between(fleet_word(set_, fleet_field::lowest_group), fleet_word(set_, fleet_field::highest_group));
   }
-  bool has_groups() const { return conv_to_base_ident(fleet_word(fleet_field::group_number)) != 0; }
+  bool has_groups() const { return conv_to_base_ident(fleet_word(set_, fleet_field::group_number)) != 0; }
   int own_ident() {
     if (has_groups() && between(0, 1))
       return *group_number_to_ident(static_cast<int16_t>(group_number()),
-                                    fleet_word(fleet_field::group_number));
+                                    fleet_word(set_, fleet_field::group_number));
     return *indiv_number_to_ident(static_cast<int16_t>(indiv_number()),
-                                  fleet_word(fleet_field::fleet_number));
+                                  fleet_word(set_, fleet_field::fleet_number));
   }
 
   void preset(const item_ref& item) {
@@ -92,7 +94,7 @@ class item_forms {
       case 2:  // the own prefix and fleet written out, or another fleet
         put(item, "prefix", between(0, 1) ? prefix() : between(number_prefix.lo, number_prefix.hi));
         put(item, "fleet",
-            pick({fleet_word(fleet_field::fleet_number), fleet_word(fleet_field::group_number),
+            pick({fleet_word(set_, fleet_field::fleet_number), fleet_word(set_, fleet_field::group_number),
                   between(fleet_number.lo, fleet_number.hi)}));
         put(item, "number",
             pick({between(indiv_two.lo, indiv_two.hi), between(indiv_three.lo, indiv_three.hi),
@@ -118,7 +120,7 @@ class item_forms {
         put(item, "mpt_ident",
             between(0, 1) && has_groups()
                 ? *group_number_to_ident(static_cast<int16_t>(group_number()),
-                                         fleet_word(fleet_field::group_number))
+                                         fleet_word(set_, fleet_field::group_number))
                 : between(mobile_ident.lo, mobile_ident.hi));
     }
   }
@@ -126,9 +128,9 @@ class item_forms {
   void range(const item_ref& lowest, const item_ref& highest, bool groups) {
     if (groups && !has_groups()) return put(lowest, "value", 0), put(highest, "value", 0);
     const int lo =
-        groups ? fleet_word(fleet_field::lowest_group) : fleet_word(fleet_field::lowest_indiv);
+        groups ? fleet_word(set_, fleet_field::lowest_group) : fleet_word(set_, fleet_field::lowest_indiv);
     const int hi =
-        groups ? fleet_word(fleet_field::highest_group) : fleet_word(fleet_field::highest_indiv);
+        groups ? fleet_word(set_, fleet_field::highest_group) : fleet_word(set_, fleet_field::highest_indiv);
     int a = 0, b = 0;
     if (between(0, 3) != 0) {
       a = between(lo, hi);
@@ -139,13 +141,13 @@ class item_forms {
   }
 
   void any_value(const item_ref& item, const item_value& v) {
-    uint8_t* at = value_address(v, item.entry, copy::screen);
+    uint8_t* at = value_address(set_, v, item.entry, copy::screen);
     const std::string code = item.row->code;
     if (v.type == VT_TEXT) return text(item, v.name);
     if (v.type == VT_YESNO) return put_i16(at, static_cast<int16_t>(between(0, 1)));
     if (v.type == VT_DOUBLE) return real(item, at);
-    const int lowest = network_word(netwk_field::lowest_channel);
-    const int highest = network_word(netwk_field::highest_channel);
+    const int lowest = network_word(set_, netwk_field::lowest_channel);
+    const int highest = network_word(set_, netwk_field::highest_channel);
     if (code == "25") return put_i16(at, static_cast<int16_t>(pick({0, between(lowest, highest)})));
     const int now = get_i16(at);
     if (code == "1" || code == "4" || code == "5" || code == "8" || code == "9") {
@@ -195,13 +197,14 @@ class item_forms {
   }
 
   void real(const item_ref& item, uint8_t* at) {
-    const model_spec* m = model_of(copy::screen);
+    const model_spec* m = model_of(set_, copy::screen);
     if (m == nullptr) return;
     if (std::string(item.row->code) == "87") return put_f64(at, m->step * between(1, 8));
     const int steps = static_cast<int>((m->upper - m->lower) * 1000 / m->step);
     put_f64(at, m->lower + between(0, steps) * m->step / 1000);
   }
 
+  data_set& set_;
   std::mt19937 rng_;
 };
 
@@ -221,30 +224,30 @@ inline std::size_t value_size(const item_value& v) {
 inline bool random_data_set(item_forms& forms) {
   if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
     return false;
-  put_i16(&unit[0][unit_field::radio_type], 13);
+  put_i16(&global_records.unit[0][unit_field::radio_type], 13);
   const auto sample_of = [](const item_value& v, int entry) {
-    const uint8_t* at = value_address(v, entry, copy::screen);
+    const uint8_t* at = value_address(global_records, v, entry, copy::screen);
     return std::vector<uint8_t>(at, at + value_size(v));
   };
   std::map<const uint8_t*, std::vector<uint8_t>> sample;
   for (const radio_item& row : radio_items())
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k)
       for (const item_value& v : row.values)
-        sample[value_address(v, k, copy::screen)] = sample_of(v, k);
+        sample[value_address(global_records, v, k, copy::screen)] = sample_of(v, k);
   std::vector<item_ref> all;
   for (const radio_item& row : radio_items())
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k) all.push_back({&row, k});
   for (int n = 0; n < 16; ++n)
     forms.write(all[static_cast<std::size_t>(forms.between(0, static_cast<int>(all.size()) - 1))]);
   for (int round = 0; round < 4; ++round) {
-    const std::vector<set_failure> failures = whole_set_failures();
+    const std::vector<set_failure> failures = whole_set_failures(global_records);
     if (failures.empty()) return true;
     for (const set_failure& f : failures) {
       const item_ref item = find_item(f.item);
       if (!item) return false;
       for (const item_value& v : item.row->values) {
-        const std::vector<uint8_t>& bytes = sample[value_address(v, item.entry, copy::screen)];
-        std::copy(bytes.begin(), bytes.end(), value_address(v, item.entry, copy::screen));
+        const std::vector<uint8_t>& bytes = sample[value_address(global_records, v, item.entry, copy::screen)];
+        std::copy(bytes.begin(), bytes.end(), value_address(global_records, v, item.entry, copy::screen));
       }
     }
   }

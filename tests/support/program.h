@@ -23,7 +23,7 @@ namespace test {
 
 // Writes the default data set, as changed by change, to path as a data file.
 inline void write_data_file(const std::string& path, const std::function<void()>& change = {}) {
-  set_default_data(1, copy::screen);
+  set_default_data(global_records, 1, copy::screen);
   if (change) change();
   const auto image = build_data_file();
   std::ofstream(path, std::ios::binary)
