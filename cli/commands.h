@@ -95,6 +95,9 @@ extern const command_row set_command;
 extern const command_row import_command;
 // history [filters] [--json] | history --image ID -o FILE: the service record.
 extern const command_row history_command;
+// fleet TEMPLATE [--csv RADIOS] [--json | --csv-out]: the radios programmed from a
+// template, current or drifted.
+extern const command_row fleet_command;
 // ports: the serial devices with their stable names.
 extern const command_row ports_command;
 

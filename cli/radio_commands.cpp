@@ -14,8 +14,10 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/drift.h"
 #include "cli/fleet.h"
 #include "cli/fleet_rows.h"
+#include "cli/number_guard.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/radio_job.h"
@@ -31,6 +33,7 @@
 #include "radio/program_run.h"
 #include "radio/tally.h"
 #include "radio/verify.h"
+#include "shell/number_holders.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
 
@@ -54,7 +57,8 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
-                      const run_outcome& run, const std::array<uint8_t, data_file_size>& image) {
+                      const run_outcome& run, const std::array<uint8_t, data_file_size>& image,
+                      const template_origin& origin = {}) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const run_facts facts{kind,
                         job.port.name,
@@ -65,8 +69,9 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
                         job.radio.software().version,
                         end_of(outcome),
                         verify};
-  const record_kept kept =
-      keep_record(job.settings, record_of(facts, run, {image.begin(), image.end()}));
+  journal::run_record r = record_of(facts, run, {image.begin(), image.end()});
+  give_origin(r, origin);
+  const record_kept kept = keep_record(job.settings, std::move(r));
   if (!kept.spool.empty())
     job.say("the service record cannot be written now (" + kept.why +
             "): the run's record waits in " + kept.spool +
@@ -74,6 +79,17 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
   else if (!kept.why.empty())
     job.say("warning: the run is not in the service record: " + kept.why);
   return outcome;
+}
+
+// Says when the record gives the number the radio read holds to another radio.
+void say_holder(const port_run& job, const run_outcome& read) {
+  const std::optional<unit_identity> id = identity_of(read);
+  const journal::fleet_ident n = fleet_ident_of(global_records, copy::radio);
+  if (!id) return;
+  if (const std::optional<journal::run_record> other = recorded_holder(job.settings, n, id->serial))
+    job.say("warning: " + number_text(n) + " is recorded for serial " +
+            std::to_string(other->serial) + " too (run " + std::to_string(other->id) + ", " +
+            day_of(*other) + "): two radios of one number are one on the network");
 }
 
 port_outcome read_radio(port_run& job, const std::string& path, bool partial, int level) {
@@ -90,6 +106,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
   outcome.radio_type = reported_type(read, true);
   say_items(job, read, true, {"could not be read", "not held by this radio's software"}, outcome);
   if (read.result != 1 || os::end_signal()) return finish();
+  say_holder(job, read);
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     job.say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
@@ -170,6 +187,7 @@ struct program_choice {
   // reached (a fleet's row, its radio awaited); none: the run reaches the radio
   // and reads it before anything else.
   std::optional<item_outcome> identity = std::nullopt;
+  template_origin origin = {};  // the template, and a fleet row's own values
 };
 
 // "N items changed, M already held their values", of a run that changed only
@@ -186,7 +204,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   const auto sent = build_data_file(global_records);
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
-                    verify_said(programmed, choice.verify), programmed, sent);
+                    verify_said(programmed, choice.verify), programmed, sent, choice.origin);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
@@ -239,6 +257,8 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
       claims.claim(*last.radio);
       program_choice choice = base;
       choice.identity = found.identity;
+      choice.origin.values = row.values;
+      choice.origin.reassigned = row.reassigned;
       done = program_radio(job, path, choice);
     } else {  // nothing sent: the device failed, or the run was stopped
       run_outcome unsent;
@@ -258,15 +278,32 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
   return done;
 }
 
+// Whether the rows' numbers pass check_numbers (cli/number_guard.h), each row
+// that takes a number on purpose marked so.
+bool numbers_apart(std::vector<fleet_row>& rows, const std::string& csv, const Settings& settings,
+                   bool reassign) {
+  std::vector<row_number> numbers;
+  for (const fleet_row& row : rows) {
+    data_set set;
+    load_data_image(set, row.image, load_all_records);
+    numbers.push_back({row.line, row.serial, fleet_ident_of(set, copy::screen)});
+  }
+  const std::optional<std::set<int>> reassigned = check_numbers(numbers, csv, settings, reassign);
+  if (!reassigned) return false;
+  for (fleet_row& row : rows) row.reassigned = reassigned->count(row.line) > 0;
+  return true;
+}
+
 // program --each: every row derived and checked first, then the rows of each
 // port (its device) one after another, each waiting for its own radio, the ports
 // at once.
 int program_fleet(const command_args& args, const Settings& settings, int level,
                   const program_choice& base) {
   const std::string& path = args.text("FILE");
-  const std::optional<std::vector<fleet_row>> rows =
+  std::optional<std::vector<fleet_row>> rows =
       fleet_rows(args.text("--each"), path, level, settings);
-  if (!rows) return run_failed;
+  if (!rows || !numbers_apart(*rows, args.text("--each"), settings, args.flag("--reassign")))
+    return run_failed;
   std::vector<radio_port> ports;
   for (const fleet_row& row : *rows)
     if (std::none_of(ports.begin(), ports.end(),
@@ -304,11 +341,12 @@ int program_radios(const command_args& args) {
     return bad_input;
   }
   if (!load_data_set(global_records, path)) return bad_input;
+  const template_origin origin = origin_of(global_records, path);
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
-  program_choice choice{each || args.flag("--verify"), {}, level};
+  program_choice choice{each || args.flag("--verify"), {}, level, std::nullopt, origin};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, *settings, level, choice);
   return run_on_ports(
@@ -367,6 +405,11 @@ const command_row program_command = {
       "Read the radio back afterwards and list every item that differs from the file", false},
      {"--only-changed", arg_kind::flag,
       "Change only the items whose values the radio, read just before, does not hold already",
+      false},
+     {"--reassign", arg_kind::flag,
+      "With --each, give a row's radio the individual number that the service record gives "
+      "another radio of its fleet, on purpose (its record says so); without it such a row, like "
+      "two rows of one number, programs nothing",
       false},
      password_fd_arg,
      json_arg},

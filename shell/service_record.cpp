@@ -13,6 +13,7 @@
 #include "radio/identity.h"
 #include "radio/tally.h"
 #include "radio/verify.h"
+#include "shell/number_holders.h"
 #include "shell/settings.h"
 
 namespace {
@@ -47,6 +48,15 @@ std::vector<journal::failed_item> failures_of(const run_outcome& run, bool read)
   return failures;
 }
 
+// After a read, on the status line: that the record gives the radio's number to
+// another radio too.
+void say_holder(const Settings& settings, const journal::run_record& r) {
+  const journal::fleet_ident n{r.fleet_prefix, r.fleet_number, r.ident};
+  if (const std::optional<journal::run_record> other = recorded_holder(settings, n, r.serial))
+    info(1, "Number %d of fleet %d/%d is recorded for serial %lld too", n.ident, n.prefix, n.fleet,
+         static_cast<long long>(other->serial));
+}
+
 }  // namespace
 
 std::string journal_path(const Settings& settings) {
@@ -68,7 +78,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   const bool read = facts.kind == journal::run_kind::read;
   const std::optional<unit_identity> identity = identity_of(run);
   const item_tally t = tally_of(run, read);
-  return {.time = {},  // stamped when the record is kept
+  journal::run_record r = {.time = {},  // stamped when the record is kept
           .user = {},
           .host = {},
           .port = facts.port,
@@ -79,6 +89,8 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .manufacturer = identity ? identity->manufacturer : 0,
           .serial = identity ? identity->serial : 0,
           .ident = own_number(run, read),
+          .fleet_prefix = 0,  // below, when the number is known
+          .fleet_number = 0,
           .access_level = facts.access_level,
           .data_file = facts.data_file,
           .image = image,
@@ -93,9 +105,20 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .verify = facts.verify,
           .outcome = journal::text_of(facts.outcome),
           .identity_read = identity.has_value(),
+          .template_name = {},  // a programming run from a template file gives it
+          .template_sha256 = {},
+          .template_values = {},
+          .reassigned = false,
           .chain_previous = {},  // linked when the record is added
           .chain_sha256 = {},
           .chain_version = 0};
+  // The fleet that the number is one of, from the same copy.
+  if (r.ident) {
+    const journal::fleet_ident n = fleet_ident_of(global_records, read ? copy::radio : copy::screen);
+    r.fleet_prefix = n.prefix;
+    r.fleet_number = n.fleet;
+  }
+  return r;
 }
 
 record_kept keep_record(const Settings& settings, journal::run_record r) {
@@ -133,9 +156,12 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                                                             : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
   const auto image = build_data_file(global_records, which);
-  const record_kept kept =
-      keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
-  if (kept.why.empty()) return;
+  const journal::run_record r = record_of(facts, link.last, {image.begin(), image.end()});
+  const record_kept kept = keep_record(settings, r);
+  if (kept.why.empty()) {
+    if (read && r.identity_read) say_holder(settings, r);
+    return;
+  }
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
   const std::string said = kept.spool.empty()
                                ? "The run is not in the service record: " + kept.why
