@@ -32,8 +32,6 @@ constexpr char up_down_arrow = 18;
 const char sdc_type[3][24] = {"Normal Speech Call", "Enter Despatcher queue",
                               "Leave Despatcher queue"};
 
-char help_buffer[buffer_size];
-
 // Where help_text collects the texts while it runs a help function; null otherwise.
 std::string* taken_help = nullptr;
 
@@ -112,7 +110,7 @@ void close_help_window() {
 }
 
 int16_t help_screen(const char* format, ...) {
-  std::memset(help_buffer, 0, sizeof help_buffer);
+  char help_buffer[buffer_size] = {};
   if (taken_help) {
     va_list args;
     va_start(args, format);

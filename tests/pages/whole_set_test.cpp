@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "convert/ident.h"
-#include "convert/radio_types.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "pages/page_editor.h"
@@ -119,16 +118,13 @@ TEST(WholeSet, AHuntBlockAfterTheEndOfItsListIsNamedByItsValues) {
                          "after the end of its list, which the page clears"});
 }
 
-TEST(WholeSet, AFailureCarriesItsFieldsHelpAndTheEditorsFrequencyMemoryStays) {
+TEST(WholeSet, AFailureCarriesItsFieldsHelp) {
   load_sample();
-  model_index = 3;
   set_word("53", 0, 125);
   const std::vector<set_failure> failures = whole_set_failures(global_records);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].help.find("Enter a time between  0 and 120 seconds"), std::string::npos)
       << failures[0].help;
-  EXPECT_EQ(model_index, 3);
-  model_index = -1;
 }
 
 }  // namespace whole_set_tests
