@@ -16,8 +16,10 @@ TEST(Records, RadioCopyFollowsScreenCopyAtRecordSize) {
     std::size_t size, expected;
   };
   const row rows[] = {
-      {set.unit[0], set.unit[1], sizeof set.unit[0], 439},      {set.unit2[0], set.unit2[1], sizeof set.unit2[0], 80},
-      {set.fleet[0], set.fleet[1], sizeof set.fleet[0], 82},    {set.netwk[0], set.netwk[1], sizeof set.netwk[0], 948},
+      {set.unit[0], set.unit[1], sizeof set.unit[0], 439},
+      {set.unit2[0], set.unit2[1], sizeof set.unit2[0], 80},
+      {set.fleet[0], set.fleet[1], sizeof set.fleet[0], 82},
+      {set.netwk[0], set.netwk[1], sizeof set.netwk[0], 948},
       {set.netwk2[0], set.netwk2[1], sizeof set.netwk2[0], 48},
   };
   for (const row& r : rows) {

@@ -51,8 +51,7 @@ void write_script(const std::string& path, const std::string& text) {
 // Sets the int16 field of a page found by its prompt.
 void set_field(data_set& set, int page, const char* prompt, int16_t value) {
   for (const field_spec* f = form_specs[page].fields; f->place; ++f)
-    if (f->prompt && std::strcmp(f->prompt, prompt) == 0)
-      return put_i16(value_in(set, *f), value);
+    if (f->prompt && std::strcmp(f->prompt, prompt) == 0) return put_i16(value_in(set, *f), value);
   FAIL() << "no field " << prompt;
 }
 
