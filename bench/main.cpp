@@ -249,7 +249,9 @@ int main() {
   for (int baud : {4800, 38400}) {
     set_default_data(global_records, 1, copy::screen);
     ok = measure("read", baud, read_sample) && ok;
-    if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded) return 1;
+    if (load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at !=
+        load_outcome::loaded)
+      return 1;
     ok = measure("program", baud, program_sample) && ok;
   }
   ok = measure_fleet() && ok;

@@ -66,7 +66,7 @@ class command_args {
   const arg_value& value(const char* names) const;
 };
 
-constexpr std::size_t max_args = 8;
+constexpr std::size_t max_args = 12;
 
 struct command_row {
   const char* name;

@@ -71,7 +71,8 @@ bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
   bool taken = true;
   for (const auto& [c, at] : columns.items)
     if (!row.fields[c].empty())
-      taken = taken && enter_text(pages, at, header[c], row.fields[c], level, where);
+      taken =
+          taken && enter_text(global_records, pages, at, header[c], row.fields[c], level, where);
   for (const set_failure& f :
        taken ? whole_set_failures(global_records) : std::vector<set_failure>{}) {
     complain("%s: %s", where.c_str(), failure_line(f).c_str());
@@ -117,9 +118,9 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
         continue;
       }
     }
-    if (!load_data_set(path)) return std::nullopt;
+    if (!load_data_set(global_records, path)) return std::nullopt;
     ok = row_data_set(row, table->header, *columns, pages, level, where) && ok;
-    done.image = build_data_file();
+    done.image = build_data_file(global_records);
     rows.push_back(done);
   }
   if (!ok) return std::nullopt;

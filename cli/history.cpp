@@ -1,9 +1,12 @@
-// history: the service record's runs, newest first, and a run's data image back
-// as a data file.
+// history: the service record's runs, newest first (as a table, JSON or CSV), a
+// run's data image back as a data file, the walk of the record's chain, and the
+// runs waiting in the spool sent.
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "cli/commands.h"
@@ -11,7 +14,11 @@
 #include "cli/journal.h"
 #include "cli/json_form.h"
 #include "cli/outcome.h"
+#include "files/csv.h"
+#include "journal/chain.h"
+#include "journal/record_columns.h"
 #include "journal/service_record.h"
+#include "shell/service_record.h"
 #include "os/atomic_file.h"
 #include "os/terminal_text.h"
 #include "shell/settings.h"
@@ -55,8 +62,65 @@ void print_runs(const std::vector<journal::run_record>& records) {
   }
 }
 
+template <class T>
+std::string text_of_value(const T& v) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return v;
+  else
+    return std::to_string(v);
+}
+std::string text_of_value(const std::vector<uint8_t>&) = delete;
+
+// The runs as CSV: a header naming the columns of the record, as its table
+// does, but the image, and the failed items' codes; then a row for each run.
+void print_csv(const std::vector<journal::run_record>& records) {
+  std::vector<std::string> header;
+  for (const journal::column<journal::run_record>& c : journal::run_columns())
+    if (c.use != journal::column_use::found) header.push_back(c.name);
+  header.push_back("failed_items");
+  std::fputs(csv_line(header).c_str(), stdout);
+  for (const journal::run_record& r : records) {
+    std::vector<std::string> row;
+    for (const journal::column<journal::run_record>& c : journal::run_columns())
+      if (c.use != journal::column_use::found)
+        std::visit(
+            [&](auto m) {
+              if constexpr (!std::is_same_v<decltype(m), std::vector<uint8_t> journal::run_record::*>)
+                row.push_back(text_of_value(r.*m));
+            },
+            c.member);
+    std::string codes;
+    for (const journal::failed_item& f : r.failures) codes += (codes.empty() ? "" : " ") + f.code;
+    row.push_back(codes);
+    std::fputs(csv_line(row).c_str(), stdout);
+  }
+}
+
+// Walks the record's chain: success when it is whole, else the first record
+// changed or removed.
+int verify_chain(journal::store& db) {
+  std::string error;
+  const std::optional<journal::chain_check> check = journal::check_chain(db, error);
+  if (!check) {
+    complain("cannot read the service record: %s", error.c_str());
+    return run_failed;
+  }
+  const long long records = static_cast<long long>(check->records);
+  if (!check->fault) {
+    std::printf("the chain of the %lld records in %s is whole\n", records, db.place().c_str());
+    return finish_output();
+  }
+  const long long id = static_cast<long long>(check->fault->id);
+  if (check->fault->what == journal::chain_fault::kind::changed)
+    std::printf("record %lld in %s was changed after it was added\n", id, db.place().c_str());
+  else
+    std::printf("record %lld in %s was removed\n", id, db.place().c_str());
+  finish_output();
+  return run_failed;
+}
+
 // Writes the image of record id as a data file at path.
-int write_image(journal::service_record& db, int64_t id, const std::string& path) {
+int write_image(journal::store& db, int64_t id, const std::string& path) {
   std::string error;
   const std::optional<journal::run_record> r = db.find(id, error);
   if (!r) {
@@ -96,11 +160,25 @@ int history(const command_args& args) {
     complain("--image ID and -o FILE go together");
     return bad_input;
   }
+  const bool csv = args.flag("--csv"), chain = args.flag("--verify-chain"),
+             sync = args.flag("--sync");
+  if (int{args.flag("--json")} + csv + chain + sync + image.has_value() > 1) {
+    complain("--json, --csv, --verify-chain, --sync and --image are each a history of its own");
+    return bad_input;
+  }
   const Settings* settings = args.settings->get();  // they say where the record is
   if (!settings) return run_failed;
-  std::unique_ptr<journal::service_record> db = open_journal(*settings, true);
+  int moved = 0;
+  std::unique_ptr<journal::store> db = open_journal(*settings, true, &moved);
   if (!db) return run_failed;
   if (image) return write_image(*db, *image, args.text("-o,--output"));
+  if (chain) return verify_chain(*db);
+  if (sync) {
+    if (moved < 0) return run_failed;
+    std::printf("%d runs sent from %s into %s\n", moved,
+                journal::spool_path(journal_path(*settings)).c_str(), db->place().c_str());
+    return finish_output();
+  }
   std::string error;
   const std::optional<std::vector<journal::run_record>> records = db->history(filter, error);
   if (!records) {
@@ -109,6 +187,8 @@ int history(const command_args& args) {
   }
   if (args.flag("--json")) {
     print_json_history(*records);
+  } else if (csv) {
+    print_csv(*records);
   } else {
     print_runs(*records);
   }
@@ -123,6 +203,11 @@ const command_row history_command = {
     "data file",
     history,
     {{"--json", arg_kind::flag, "List as JSON", false},
+     {"--csv", arg_kind::flag, "List as CSV, for spreadsheets (RFC 4180)", false},
+     {"--verify-chain", arg_kind::flag,
+      "Walk the record's chain of hashes and name the first run changed or removed", false},
+     {"--sync", arg_kind::flag, "Send the runs waiting in the spool into the record, and say how many",
+      false},
      {"--since", arg_kind::text,
       "Only runs from this UTC date or time on (2026-12-25, 2026-12-25T14:20)", false,
       value_kind::date},

@@ -138,7 +138,7 @@ void print_json_differences(const std::string& a, const std::string& b,
   std::printf("%s]\n}\n", found.empty() ? "" : "\n  ");
 }
 
-void print_json_form(const std::vector<listed_page>& pages) {
+void print_json_form(const std::vector<listed_page>& pages, const std::vector<std::string>& image) {
   std::printf("{\n  \"format\": %d,\n  \"pages\": [", json_format);
   const char* page_sep = "\n";
   for (const listed_page& page : pages) {
@@ -155,7 +155,7 @@ void print_json_form(const std::vector<listed_page>& pages) {
   }
   std::printf("\n  ],\n  \"image\": [");
   const char* line_sep = "\n";
-  for (const std::string& line : image_lines()) {
+  for (const std::string& line : image) {
     std::printf("%s    \"%s\"", line_sep, line.c_str());
     line_sep = ",\n";
   }

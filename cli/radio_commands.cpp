@@ -83,7 +83,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
   // into the screen copy.
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::read, path, level, "", read,
-                    build_data_file(copy::radio));
+                    build_data_file(global_records, copy::radio));
   };
   if (!job.reach_radio()) return finish();
   read = job.read_radio_data();
@@ -97,7 +97,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
             " could not be read (--partial writes the file all the same)");
     return finish();
   }
-  const auto image = build_data_file();
+  const auto image = build_data_file(global_records);
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
       job.say(error);
@@ -183,7 +183,7 @@ std::string changes_said(const run_outcome& run) {
 port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice) {
   port_outcome outcome;
   run_outcome programmed;
-  const auto sent = build_data_file();
+  const auto sent = build_data_file(global_records);
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, sent);
@@ -230,7 +230,8 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
                          radio_claims& claims) {
   port_outcome done;
   const std::string line = "line " + std::to_string(row.line);
-  if (!os::end_signal() && load_data_image(row.image, load_all_records).at == load_outcome::loaded) {
+  if (!os::end_signal() &&
+      load_data_image(global_records, row.image, load_all_records).at == load_outcome::loaded) {
     const radio_found found =
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
     if (found.right) {
@@ -243,7 +244,7 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
       done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
-                      build_data_file());
+                      build_data_file(global_records));
     }
   } else if (const int sig = os::end_signal()) {
     done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded
@@ -302,7 +303,7 @@ int program_radios(const command_args& args) {
     complain("the template and the --each file cannot both be standard input");
     return bad_input;
   }
-  if (!load_data_set(path)) return bad_input;
+  if (!load_data_set(global_records, path)) return bad_input;
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;

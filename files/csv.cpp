@@ -120,3 +120,22 @@ std::optional<csv_table> read_csv(std::string_view text, csv_fault& fault) {
   if (table.rows.empty()) return refuse("a header and no rows after it");
   return table;
 }
+
+std::string csv_line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& f : fields) {
+    if (&f != fields.data()) line += ',';
+    // A line of one empty field would be a blank line, which is left out.
+    const bool quoted = f.find_first_of(",\"\r\n") != std::string::npos ||
+                        (!f.empty() && (is_blank(f.front()) || is_blank(f.back()))) ||
+                        (f.empty() && fields.size() == 1);
+    if (!quoted) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) line += c == '"' ? "\"\"" : std::string(1, c);
+    line += '"';
+  }
+  return line + "\r\n";
+}

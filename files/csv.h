@@ -1,4 +1,4 @@
-// A table in CSV, as spreadsheets save it, read from its text.
+// A table in CSV, as spreadsheets save it, read from its text, and written.
 //
 // Fields are separated by commas; a field in double quotes may hold commas and
 // doubled quotes, and ends on its line. The blanks (spaces and tabs) around a
@@ -37,3 +37,10 @@ struct csv_fault {
 
 // The table text holds; none, with fault set, when it is refused.
 std::optional<csv_table> read_csv(std::string_view text, csv_fault& fault);
+
+// One line of a table in CSV (RFC 4180), ended with CR LF: the fields separated
+// by commas, each in double quotes, its quotes doubled, when it holds a comma, a
+// quote or a line break or begins or ends with a blank (which read_csv would
+// take off); so read_csv reads back the fields of the lines written, any but
+// those with a line break.
+std::string csv_line(const std::vector<std::string>& fields);

@@ -18,162 +18,24 @@
 #include <string_view>
 #include <variant>
 
-#include "journal/record_columns.h"
+#include "journal/chain.h"
+#include "journal/schema.h"
 #include "os/owner_check.h"
 #include "os/path_walk.h"
 
 namespace journal {
 
 namespace {
-
-constexpr char text_column[] = "TEXT NOT NULL";
-constexpr char integer_column[] = "INTEGER NOT NULL";
-
-// The columns of runs, in the order of the table. A column added after the first
-// version declares the DEFAULT that the records before it get.
-constexpr column<run_record> runs[] = {
-    {"id", "INTEGER PRIMARY KEY", &run_record::id, 1, column_use::given},
-    {"time", text_column, &run_record::time},
-    {"user", text_column, &run_record::user},
-    {"host", text_column, &run_record::host},
-    {"port", text_column, &run_record::port},
-    {"device", text_column, &run_record::device},
-    {"kind", text_column, &run_record::kind},
-    {"radio_type", integer_column, &run_record::radio_type},
-    {"software_version", integer_column, &run_record::software_version},
-    {"manufacturer", integer_column, &run_record::manufacturer},
-    {"serial", integer_column, &run_record::serial},
-    {"ident", integer_column, &run_record::ident},
-    {"access_level", integer_column, &run_record::access_level},
-    {"data_file", text_column, &run_record::data_file},
-    {"image", "BLOB NOT NULL", &run_record::image, 1, column_use::found},
-    {"image_sha256", text_column, &run_record::image_sha256},
-    {"items_read", integer_column, &run_record::read},
-    {"items_changed", integer_column, &run_record::changed},
-    {"items_unchanged", integer_column, &run_record::unchanged},
-    {"items_skipped", integer_column, &run_record::skipped},
-    {"items_failed", integer_column, &run_record::failed},
-    {"verify", text_column, &run_record::verify},
-    {"outcome", text_column, &run_record::outcome},
-    // Whether the manufacturer code and serial number were read from the radio
-    // (the records of version 2 took them from the data set as the run left it).
-    {"identity_read", "INTEGER NOT NULL DEFAULT 1", &run_record::identity_read, 3},
-    // The items exchanged, as the run's table counted them (the records of
-    // version 3 get what history listed for them, below).
-    {"items_exchanged", "INTEGER NOT NULL DEFAULT 0", &run_record::items, 4},
-};
-
-constexpr column<failed_item> failed_items[] = {
-    {"code", text_column, &failed_item::code},
-    {"name", text_column, &failed_item::name},
-    // Why the item failed: the result of its exchange (0 for the records of
-    // version 1, which did not keep it).
-    {"result", "INTEGER NOT NULL DEFAULT 0", &failed_item::result, 2},
-};
-
-// A table of records of type R.
-template <class R>
-struct table {
-  const char* name;
-  const char* key;           // the column naming the record it belongs to; empty when none
-  const char* key_declared;  // the key's declaration
-  std::span<const column<R>> columns;
-};
-
-constexpr table<run_record> runs_table{"runs", "", "", runs};
-constexpr table<failed_item> failed_items_table{
-    "failed_items", "run", "INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE", failed_items};
-
-// besides[v] is what version v + 1 of the schema makes besides the columns of
-// the tables that it adds.
-const char* const besides[] = {
-    "CREATE INDEX runs_by_time ON runs (time); CREATE INDEX runs_by_serial ON runs (serial); "
-    "CREATE INDEX failed_items_by_run ON failed_items (run);",
-    "",
-    "",
-    "UPDATE runs SET items_exchanged = "
-    "CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;",
-};
-constexpr int schema_version = static_cast<int>(std::size(besides));
-
-consteval bool every_column_has_a_version() {
-  for (const column<run_record>& c : runs)
-    if (c.since < 1 || c.since > schema_version) return false;
-  for (const column<failed_item>& c : failed_items)
-    if (c.since < 1 || c.since > schema_version) return false;
-  return true;
-}
-static_assert(every_column_has_a_version());
-
-// What version v of the schema does to table t: makes it with its first
-// columns, or adds the columns of v.
-template <class R>
-void change(const table<R>& t, int v, std::string& sql) {
-  if (v == 1) {
-    sql += std::string("CREATE TABLE ") + t.name + " (";
-    const char* comma = "";
-    if (*t.key) {
-      sql += std::string(t.key) + " " + t.key_declared;
-      comma = ", ";
-    }
-    for (const column<R>& c : t.columns) {
-      if (c.since != 1) continue;
-      sql += std::string(comma) + c.name + " " + c.declared;
-      comma = ", ";
-    }
-    sql += ");\n";
-    return;
-  }
-  for (const column<R>& c : t.columns)
-    if (c.since == v)
-      sql +=
-          std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + c.name + " " + c.declared + ";\n";
-}
-
-// The SQL that takes a database of schema version v to v + 1.
-std::string migration(int v) {
-  std::string sql;
-  change(runs_table, v + 1, sql);
-  change(failed_items_table, v + 1, sql);
-  return sql + besides[v];
-}
-
-// Whether a SELECT reads the column: one that finds a single record (whole)
-// reads them all.
-template <class R>
-bool selected(const column<R>& c, bool whole) {
-  return whole || c.use != column_use::found;
-}
-
-// The columns a SELECT of t reads, in the order read_row takes them.
-template <class R>
-std::string select_list(const table<R>& t, bool whole) {
-  std::string list;
-  for (const column<R>& c : t.columns)
-    if (selected(c, whole)) list += (list.empty() ? "" : ", ") + std::string(c.name);
-  return list;
-}
-
-// An INSERT of a record into t, each value a parameter named as its column, the
-// key first when t has one.
-template <class R>
-std::string insert_sql(const table<R>& t) {
-  std::string names, values;
-  const auto add = [&](const std::string& name) {
-    names += (names.empty() ? "" : ", ") + name;
-    values += (values.empty() ? ":" : ", :") + name;
-  };
-  if (*t.key) add(t.key);
-  for (const column<R>& c : t.columns)
-    if (c.use != column_use::given) add(c.name);
-  return std::string("INSERT INTO ") + t.name + " (" + names + ") VALUES (" + values + ")";
-}
-
 // A prepared statement, finalized when it goes.
 class statement {
  public:
   statement(sqlite3* db, const std::string& sql) {
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) s_ = nullptr;
+  }
+  // The query prepared, its parameters bound.
+  statement(sqlite3* db, const query& q) : statement(db, q.sql) {
+    for (const parameter& p : q.parameters)
+      std::visit([&](const auto& v) { bind(p.name.c_str(), v); }, p.value);
   }
   ~statement() { sqlite3_finalize(s_); }
   statement(const statement&) = delete;
@@ -213,23 +75,6 @@ class statement {
   }
   sqlite3_stmt* s_ = nullptr;
 };
-
-// Binds every column of t that the record gives.
-template <class R>
-void bind_row(statement& s, const table<R>& t, const R& r) {
-  for (const column<R>& c : t.columns)
-    if (c.use != column_use::given) std::visit([&](auto m) { s.bind(c.name, r.*m); }, c.member);
-}
-
-// The record of the row a SELECT of select_list(t, whole) stands on.
-template <class R>
-R read_row(const statement& s, const table<R>& t, bool whole) {
-  R r;
-  int at = 0;
-  for (const column<R>& c : t.columns)
-    if (selected(c, whole)) std::visit([&](auto m) { s.read(at++, r.*m); }, c.member);
-  return r;
-}
 
 std::string reason(sqlite3* db) { return sqlite3_errmsg(db); }
 
@@ -323,52 +168,84 @@ std::optional<int> known_schema(sqlite3* db, std::string& error) {
   statement version(db, "PRAGMA user_version");
   int v = -1;
   if (version && sqlite3_step(version.get()) == SQLITE_ROW) version.read(0, v);
-  if (v >= 0 && v <= schema_version) return v;
+  if (v >= 0 && v <= schema_version()) return v;
   error = v < 0 ? reason(db) : "made by a newer program (schema " + std::to_string(v) + ")";
   return std::nullopt;
 }
 
-bool migrate(sqlite3* db, std::string& error) {
+// Runs a statement that returns no rows.
+bool run(sqlite3* db, const query& q, std::string& error) {
+  statement s(db, q);
+  if (s && sqlite3_step(s.get()) == SQLITE_DONE) return true;
+  error = reason(db);
+  return false;
+}
+
+// Takes the database to the current schema, in one transaction that holds every
+// other writer off: each version's SQL, noted in migrations, and then the links
+// of the records that came without one.
+bool migrate(sqlite3* db, store& s, std::string& error) {
   if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
   // Again in the transaction: another program may have changed it meanwhile.
   const std::optional<int> v0 = known_schema(db, error);
   bool ok = v0.has_value();
-  int v = v0.value_or(schema_version);
-  for (; ok && v < schema_version; ++v) ok = exec(db, migration(v).c_str(), error);
+  int v = v0.value_or(schema_version());
+  if (ok && v < schema_version()) ok = exec(db, migrations_table_sql(sqlite_dialect).c_str(), error);
+  for (; ok && v < schema_version(); ++v)
+    ok = exec(db, migration_sql(sqlite_dialect, v).c_str(), error) &&
+         run(db, note_migration(sqlite_dialect, v + 1, utc_now()), error);
+  if (ok && *v0 < schema_version())
+    ok = link_unlinked(
+        s, [db](const run_record& r, std::string& e) { return run(db, update_link(sqlite_dialect, r), e); },
+        error);
   // The version is written only when it changes: a write would sync the file.
-  const std::string set = "PRAGMA user_version = " + std::to_string(schema_version);
-  if (ok && *v0 != schema_version) ok = exec(db, set.c_str(), error);
+  const std::string set = "PRAGMA user_version = " + std::to_string(schema_version());
+  if (ok && *v0 != schema_version()) ok = exec(db, set.c_str(), error);
   if (ok) ok = exec(db, "COMMIT", error);
   if (!ok) rollback(db);
   return ok;
 }
 
-// Gives each record its failed items.
-bool add_failures(sqlite3* db, std::span<run_record> records, std::string& error) {
-  statement rows(db, "SELECT " + select_list(failed_items_table, true) +
-                         " FROM failed_items WHERE run = :run ORDER BY rowid");
-  if (!rows) {
+// The rows of a statement, each read by row(s); false with why in error.
+template <class F>
+bool each_row(sqlite3* db, statement& s, F row, std::string& error) {
+  if (!s) {
     error = reason(db);
     return false;
   }
-  for (run_record& r : records) {
-    sqlite3_reset(rows.get());
-    rows.bind("run", r.id);
-    int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-      r.failures.push_back(read_row(rows, failed_items_table, true));
-    if (step != SQLITE_DONE) {
-      error = reason(db);
-      return false;
-    }
-  }
-  return true;
+  int step;
+  while ((step = sqlite3_step(s.get())) == SQLITE_ROW) row(s);
+  if (step == SQLITE_DONE) return true;
+  error = reason(db);
+  return false;
+}
+
+// The runs of one query and their failed items of another.
+std::optional<std::vector<run_record>> runs_of(sqlite3* db, const query& runs_query,
+                                               const query& items_query, bool whole,
+                                               std::string& error) {
+  std::vector<run_record> records;
+  statement rows(db, runs_query);
+  if (!each_row(
+          db, rows,
+          [&](const statement& s) { records.push_back(read_row(s, run_columns(), whole)); }, error))
+    return std::nullopt;
+  std::vector<std::pair<int64_t, failed_item>> failures;
+  statement item_rows(db, items_query);
+  if (!each_row(
+          db, item_rows,
+          [&](const statement& s) {
+            int64_t run = 0;
+            s.read(0, run);
+            failures.emplace_back(run, read_row(s, failed_item_columns(), true, 1));
+          },
+          error))
+    return std::nullopt;
+  give_failures(records, failures);
+  return records;
 }
 
 }  // namespace
-
-std::span<const column<run_record>> run_columns() { return runs; }
-std::span<const column<failed_item>> failed_item_columns() { return failed_items; }
 
 const char* text_of(run_kind kind) { return kind == run_kind::read ? "read" : "program"; }
 
@@ -440,13 +317,14 @@ std::unique_ptr<service_record> service_record::open(const std::string& path, st
   os::walked_folder walked;
   if (!open_record_folder(folder, walked, error)) return nullptr;
   std::unique_ptr<service_record> record =
-      open_in(walked.folder.get(), walked.real + "/" + name, name, error);
+      open_in(walked.folder.get(), walked.real + "/" + name, name, path, error);
   if (!record) error = path + ": " + error;
   return record;
 }
 
 std::unique_ptr<service_record> service_record::open_in(int dir, const std::string& real,
                                                         const std::string& name,
+                                                        const std::string& path,
                                                         std::string& error) {
   if (!own_private_file(dir, name, true, error) ||
       !own_private_file(dir, name + "-wal", false, error) ||
@@ -455,7 +333,7 @@ std::unique_ptr<service_record> service_record::open_in(int dir, const std::stri
   sqlite3* db = nullptr;
   const int opened =
       sqlite3_open_v2(real.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-  std::unique_ptr<service_record> record(new service_record(db));
+  std::unique_ptr<service_record> record(new service_record(db, path));
   if (opened != SQLITE_OK) {
     error = db ? reason(db) : sqlite3_errstr(opened);
     return nullptr;
@@ -463,7 +341,7 @@ std::unique_ptr<service_record> service_record::open_in(int dir, const std::stri
   sqlite3_busy_timeout(db, busy_timeout_ms);
   // The -wal and -shm files SQLite has made by now are looked at again.
   if (!known_schema(db, error) || !use_wal(db, error) ||
-      !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, error) ||
+      !exec(db, "PRAGMA foreign_keys = ON", error) || !migrate(db, *record, error) ||
       !owned_file(dir, name + "-wal", error) || !owned_file(dir, name + "-shm", error))
     return nullptr;
   return record;
@@ -473,77 +351,43 @@ service_record::~service_record() { sqlite3_close(db_); }
 
 bool service_record::add(run_record& r, std::string& error) {
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
-  statement row(db_, insert_sql(runs_table));
-  bool ok = static_cast<bool>(row);
-  if (ok) {
-    bind_row(row, runs_table, r);
-    ok = sqlite3_step(row.get()) == SQLITE_DONE;
-  }
-  if (!ok) error = reason(db_);  // before another statement replaces it
+  std::string previous = chain_start;
+  statement newest(db_, newest_link_sql());
+  bool ok = each_row(db_, newest, [&](const statement& s) { s.read(0, previous); }, error);
+  run_record linked = r;
+  link_record(linked, previous);
+  ok = ok && run(db_, insert_run(sqlite_dialect, linked), error);
   const int64_t id = sqlite3_last_insert_rowid(db_);
-  statement item(db_, insert_sql(failed_items_table));
-  if (ok && !item) {
-    ok = false;
-    error = reason(db_);
-  }
-  for (std::size_t k = 0; ok && k < r.failures.size(); ++k) {
-    sqlite3_reset(item.get());
-    item.bind("run", id);
-    bind_row(item, failed_items_table, r.failures[k]);
-    ok = sqlite3_step(item.get()) == SQLITE_DONE;
-    if (!ok) error = reason(db_);
-  }
+  for (std::size_t k = 0; ok && k < r.failures.size(); ++k)
+    ok = run(db_, insert_failed_item(sqlite_dialect, id, r.failures[k]), error);
   if (ok) ok = exec(db_, "COMMIT", error);
   if (!ok) rollback(db_);
-  if (ok) r.id = id;
+  if (ok) {
+    r = std::move(linked);
+    r.id = id;
+  }
   return ok;
 }
 
 std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
                                                                std::string& error) {
-  statement rows(
-      db_, "SELECT " + select_list(runs_table, false) +
-               " FROM runs WHERE (:since IS NULL OR time >= :since) AND (:serial IS NULL OR "
-               "(serial = :serial AND identity_read)) AND (:ident IS NULL OR ident = :ident) AND "
-               "(:port IS NULL OR port = :port OR device = :port) ORDER BY time DESC, id DESC");
-  if (!rows) {
-    error = reason(db_);
-    return std::nullopt;
-  }
-  if (!f.since.empty()) rows.bind("since", f.since);
-  if (f.serial) rows.bind("serial", *f.serial);
-  if (f.ident) rows.bind("ident", *f.ident);
-  if (!f.port.empty()) rows.bind("port", f.port);
-  std::vector<run_record> records;
-  int step;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
-    records.push_back(read_row(rows, runs_table, false));
-  if (step != SQLITE_DONE) {
-    error = reason(db_);
-    return std::nullopt;
-  }
-  if (!add_failures(db_, records, error)) return std::nullopt;
-  return records;
+  return runs_of(db_, history_runs(sqlite_dialect, f), history_items(sqlite_dialect, f), false,
+                 error);
+}
+
+std::optional<std::vector<run_record>> service_record::records_after(int64_t after, int limit,
+                                                                     std::string& error) {
+  return runs_of(db_, runs_after(sqlite_dialect, after, limit),
+                 items_after(sqlite_dialect, after, limit), true, error);
 }
 
 std::optional<run_record> service_record::find(int64_t id, std::string& error) {
-  statement row(db_, "SELECT " + select_list(runs_table, true) + " FROM runs WHERE id = :id");
-  if (!row) {
-    error = reason(db_);
-    return std::nullopt;
-  }
-  row.bind("id", id);
-  const int step = sqlite3_step(row.get());
-  if (step != SQLITE_ROW) {
-    if (step != SQLITE_DONE) error = reason(db_);
-    return std::nullopt;
-  }
-  run_record r = read_row(row, runs_table, true);
-  if (!add_failures(db_, {&r, 1}, error)) return std::nullopt;
-  return r;
+  std::optional<std::vector<run_record>> found = records_after(id - 1, 1, error);
+  if (!found || found->empty() || found->front().id != id) return std::nullopt;
+  return std::move(found->front());
 }
 
-int service_record::move_into(service_record& to, std::string& error) {
+int service_record::move_into(store& to, std::string& error) {
   // The spool stays locked throughout, so that no other run moves the same records.
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return -1;
   std::vector<int64_t> ids;
@@ -573,14 +417,6 @@ int service_record::move_into(service_record& to, std::string& error) {
     return -1;
   }
   return ok ? moved : -1;
-}
-
-int add_spooled(service_record& db, const std::string& path, std::string& error) {
-  const std::string spool = spool_path(path);
-  struct stat st {};
-  if (lstat(spool.c_str(), &st) != 0 && errno == ENOENT) return 0;
-  const std::unique_ptr<service_record> waiting = service_record::open(spool, error);
-  return waiting ? waiting->move_into(db, error) : -1;
 }
 
 }  // namespace journal

@@ -156,8 +156,7 @@ void run_checks(data_set& set, std::vector<found>& out) {
   for (int p = page_count - 1; p >= 0; --p) {
     const field_spec* fields = form_specs[p].fields;
     for (int i = 0; fields[i].place; ++i) {
-      const item_ref item =
-          fields[i].item[0] ? find_item(set, fields[i].item) : item_ref{};
+      const item_ref item = fields[i].item[0] ? find_item(set, fields[i].item) : item_ref{};
       if (!item || !check_fails(item)) continue;
       // A value without a name of its own or of its item fails under the nearest
       // named field before it.

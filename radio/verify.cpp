@@ -50,7 +50,8 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (value_in(*item.set, page.fields[j]) == value_address(*item.set, v, item.entry, copy::screen))
+      if (value_in(*item.set, page.fields[j]) ==
+          value_address(*item.set, v, item.entry, copy::screen))
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }

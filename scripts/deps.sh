@@ -5,20 +5,23 @@
 # Usage: deps.sh [run] [package] [test] [sanitize]
 set -eu
 
-# To build and run the programs (make, make run, make demo, make bench).
+# To build and run the programs (make, make run, make demo, make bench); libpq-dev
+# brings the PostgreSQL client library that the service record may use.
 run=(
   g++ cmake ninja-build pkg-config make scdoc
   libncurses-dev libvterm-dev libinih-dev libcrypt-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
-  nettle-dev cups-client
+  nettle-dev libpq-dev cups-client
 )
 # What make package adds: dpkg-shlibdeps.
 package=(dpkg-dev)
 # What make test and make check add: GoogleTest, tmux for the whole runs, a
 # private print server printing to PDF and the tool that reads the PDF back,
-# lpr, and dpkg-shlibdeps and lintian for the package test.
+# lpr, dpkg-shlibdeps and lintian for the package test, and a private PostgreSQL
+# server (initdb, pg_ctl, psql) for the service record's shared store.
 test=(
   libgtest-dev libgmock-dev tmux
   cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev lintian
+  postgresql
 )
 # What the sanitizer builds add (make test and make fuzz): clang, its sanitizer
 # and fuzzer runtimes (libFuzzer), and lld.

@@ -58,6 +58,11 @@ std::string journal_path(const Settings& settings) {
   return (slash == std::string::npos ? std::string() : settings.file.substr(0, slash + 1)) + set;
 }
 
+journal::store_place journal_place(const Settings& settings) {
+  const std::string path = journal_path(settings);
+  return {path, path.empty() ? "" : settings.journal_url};
+}
+
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image) {
   const bool read = facts.kind == journal::run_kind::read;
@@ -87,15 +92,19 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .failures = failures_of(run, read),
           .verify = facts.verify,
           .outcome = journal::text_of(facts.outcome),
-          .identity_read = identity.has_value()};
+          .identity_read = identity.has_value(),
+          .chain_previous = {},  // linked when the record is added
+          .chain_sha256 = {},
+          .chain_version = 0};
 }
 
 record_kept keep_record(const Settings& settings, journal::run_record r) {
-  const std::string path = journal_path(settings);
+  const journal::store_place place = journal_place(settings);
+  const std::string& path = place.path;
   if (path.empty()) return {};
   journal::stamp(r);
   std::string error;
-  if (const auto db = journal::service_record::open(path, error); db && db->add(r, error)) {
+  if (const auto db = journal::open_store(place, error); db && db->add(r, error)) {
     // The records that waited go in after it; those that cannot wait on.
     std::string ignored;
     journal::add_spooled(*db, path, ignored);
@@ -123,7 +132,7 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
                                                             : journal::run_end::failed,
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(which);
+  const auto image = build_data_file(global_records, which);
   const record_kept kept =
       keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;

@@ -9,6 +9,7 @@
 
 #include "data/data_set.h"
 #include "journal/service_record.h"
+#include "journal/store.h"
 #include "radio/frame.h"
 #include "radio/items.h"
 #include "shell/settings.h"
@@ -16,6 +17,11 @@
 // The database the settings name ([journal] path, relative to the folder of
 // their file, or the default place); empty when the record is off.
 std::string journal_path(const Settings& settings);
+
+// Where the settings keep the record: in the PostgreSQL database of [journal]
+// url when it is set, else in the database of journal_path; its spool beside
+// that path either way. An empty path when the record is off.
+journal::store_place journal_place(const Settings& settings);
 
 // What a record of a run says besides what the run returned.
 struct run_facts {
@@ -44,9 +50,10 @@ struct record_kept {
   std::string spool;  // the spool it waits in instead (journal/service_record.h); empty when none
 };
 
-// Adds the record, stamped with the time, user and host, to the database of the
+// Adds the record, stamped with the time, user and host, to the store of the
 // settings, and then the records that waited in its spool; a record that cannot
-// be added waits in the spool.
+// be added (the store cannot be opened, its server cannot be reached) waits in
+// the spool.
 record_kept keep_record(const Settings& settings, journal::run_record r);
 
 // Keeps the record of the screen program's run of menu code radio_read_code or

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "journal/pg_store.h"
 #include "os/io.h"
 #include "os/owner_check.h"
 #include "os/terminal_text.h"
@@ -26,9 +27,10 @@ namespace {
 const char settings_file[] = "radioprog.conf";
 
 // What a key's value is: a text as it stands, a password hash (required, and
-// checked), a path, which is taken relative to the folder of its file, or yes or
-// no.
-enum class value_kind { text, hash, path, yes_no };
+// checked), a path, which is taken relative to the folder of its file, yes or
+// no, or a database connection (checked: one that holds a password is refused,
+// since the settings file is no place for it).
+enum class value_kind { text, hash, path, yes_no, connection };
 
 // Every key the file may hold.
 struct Key {
@@ -45,6 +47,7 @@ const Key keys[] = {
     {"ports", "com2", &Settings::com2, value_kind::path},
     {"printer", "target", &Settings::printer, value_kind::text},
     {"journal", "path", &Settings::journal, value_kind::text},
+    {"journal", "url", &Settings::journal_url, value_kind::connection},
     {"radio", "only_changed", &Settings::only_changed, value_kind::yes_no},
     {"radio", "verify", &Settings::verify, value_kind::yes_no},
 };
@@ -157,6 +160,9 @@ int on_key(void* user, const char* section_text, const char* name, const char* v
     if (!*value) return p.fail(quoted(k.name) + " has no value");
     if (k.kind == value_kind::hash)
       if (const std::string why = password_hash_fault(value); !why.empty())
+        return p.fail(quoted(k.name) + " " + why);
+    if (k.kind == value_kind::connection)
+      if (const std::string why = journal::connection_fault(value); !why.empty())
         return p.fail(quoted(k.name) + " " + why);
     if (k.kind == value_kind::yes_no && strcasecmp(value, "yes") != 0 &&
         strcasecmp(value, "no") != 0)

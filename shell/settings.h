@@ -12,7 +12,7 @@
 // When the system folder's file exists and has [access], its passwords and its
 // printer target (or the default below) are every user's: the file read may set
 // the ports, not those. Without it the file read must give [access] low and high.
-// [ports] com1, com2, [printer] target, [journal] path and [radio] only_changed
+// [ports] com1, com2, [printer] target, [journal] path and url, [radio] only_changed
 // (yes or no) are optional and keep the defaults below when absent; a relative
 // port is taken from the folder of its file. '#' and ';' start a comment at the
 // start of a line and after a blank.
@@ -32,6 +32,9 @@ struct Settings {
   // [journal] path: the service record's database; empty for the default place,
   // "off" for no record; a relative path is taken from the folder of the file.
   std::string journal;
+  // [journal] url: a PostgreSQL database to keep the record in instead (a libpq
+  // connection string, URL or service name, without a password); empty for none.
+  std::string journal_url;
   // [radio] only_changed: "yes" makes the screen's programming runs skip the change
   // of an item that the radio already holds (as program --only-changed does).
   std::string only_changed = "no";

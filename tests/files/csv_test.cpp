@@ -1,9 +1,10 @@
 // The CSV reader: tables as spreadsheets save them, and each fault refused with
-// its line.
+// its line; and the writer, whose lines it reads back.
 #include "files/csv.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,30 @@ TEST(Csv, RefusesEachFaultWithItsLine) {
     EXPECT_EQ(fault.line, c.line);
     EXPECT_EQ(fault.reason, c.reason);
   }
+}
+
+
+// Written lines are RFC 4180's, and the reader takes back every field written as
+// it was, those the writer must quote among them.
+TEST(Csv, WritesLinesTheReaderTakesBack) {
+  const fields written = {
+      "plain", "", "a,b", "say \"hi\"", " lead", "trail\t", "in side", ";", "\"", "ü", "'=1+2"};
+  EXPECT_EQ(csv_line(written),
+            "plain,,\"a,b\",\"say \"\"hi\"\"\",\" lead\",\"trail\t\",in side,;,\"\"\"\",ü,'=1+2\r\n");
+  const fields header = {"one", "two", "three", "four", "five", "six",
+                                           "seven", "eight", "nine", "ten", "eleven"};
+  csv_fault fault;
+  const std::optional<csv_table> back = read_csv(csv_line(header) + csv_line(written), fault);
+  ASSERT_TRUE(back) << fault.reason;
+  EXPECT_EQ(back->header, header);
+  ASSERT_EQ(back->rows.size(), 1u);
+  EXPECT_EQ(back->rows[0].fields, written);
+  // A line break stays in its quoted field; one field alone, empty, is no blank line.
+  EXPECT_EQ(csv_line({"two\r\nlines", "x"}), "\"two\r\nlines\",x\r\n");
+  EXPECT_EQ(csv_line({""}), "\"\"\r\n");
+  const std::optional<csv_table> empty = read_csv("only\r\n" + csv_line({""}), fault);
+  ASSERT_TRUE(empty) << fault.reason;
+  EXPECT_EQ(empty->rows[0].fields, fields{""});
 }
 
 }  // namespace csv_tests

@@ -77,7 +77,7 @@ bool same_copy(const data_set& a, const data_set& b, copy which) {
 // where it is short or refused), then all of it onto the screen.
 void load(std::span<const uint8_t> image) {
   set_default_data(global_records, 1, copy::radio);
-  parse_data_file(image);
+  parse_data_file(global_records, image);
   for (const record_id r : all_records) global_records.take_radio_copy(r);
 }
 

@@ -17,8 +17,10 @@
 #include <variant>
 #include <vector>
 
+#include "journal/chain.h"
 #include "journal/record_columns.h"
 #include "journal/sha256.h"
+#include "tests/journal/sample_run.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,22 +42,7 @@ struct ServiceRecord : ::testing::Test {
 
 journal::run_record record(const std::string& time, int64_t serial, int ident,
                            const std::string& port) {
-  journal::run_record r;
-  r.time = time;
-  r.user = "tech";
-  r.host = "bench";
-  r.port = port;
-  r.device = "/dev/" + port;
-  r.kind = "program";
-  r.serial = serial;
-  r.ident = ident;
-  r.image = {1, 2, 3, 0, 255};
-  r.image_sha256 = journal::sha256_hex(r.image);
-  r.changed = 149;
-  r.failures = {{"53", "TC"}, {"3.02", "Own Group Address 2"}};
-  r.verify = "failed";
-  r.outcome = "failed";
-  return r;
+  return test::sample_run(time, serial, ident, port);
 }
 
 mode_t mode_of(const std::string& p) {
@@ -169,7 +156,7 @@ TEST_F(ServiceRecord, TheSchemaIsVersionedAndANewerOneIsLeftAlone) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+  EXPECT_EQ(sqlite3_column_int(s, 0), journal::schema_version());
   sqlite3_finalize(s);
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
@@ -340,6 +327,12 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
               (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
     for (const char* table : {"runs", "failed_items"})
       EXPECT_EQ(table_info(path, table), table_info(fresh, table)) << table;
+    // The old record was chained as it was migrated, the new one after it.
+    const auto chain = journal::check_chain(*db, error);
+    ASSERT_TRUE(chain) << error;
+    EXPECT_EQ(chain->records, 2);
+    EXPECT_FALSE(chain->fault);
+    EXPECT_EQ((*records)[0].chain_previous, (*records)[1].chain_sha256);
   }
 }
 

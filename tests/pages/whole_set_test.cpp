@@ -18,7 +18,8 @@
 namespace whole_set_tests {
 
 void load_sample() {
-  ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+            load_outcome::loaded);
 }
 
 void set_word(std::string_view item, int distance, int16_t v) {

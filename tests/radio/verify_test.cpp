@@ -186,7 +186,8 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
        "Channel frequency block 1 (86.01): 1 200 201.2125 193.2125 -> 1 200 201.2250 193.2125"},
       {"53", {0}, "TC (53): 50 -> 0"},
   };
-  ASSERT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
+  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+            load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
   ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.01",
                           {"1", "200", "201.2125", "193.2125"}));
