@@ -89,14 +89,14 @@ void close_page(int w) {
 
 }  // namespace
 
-bool create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
+page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_page_code;
-  if (p < 0 || p >= page_count) return false;
+  if (p < 0 || p >= page_count) return page_end::failed;
   return show_page(set, code, form_specs[p], access_level, device, stream);
 }
 
-bool show_page(data_set& set, int code, const form_spec& spec, int access_level, const char* device,
-               FILE* stream) {
+page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
+                   const char* device, FILE* stream) {
   const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
@@ -108,13 +108,13 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   Form* form = define_form(set, spec);
   if (!form) {
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   form->user = static_cast<int16_t>(code - first_page_code);
   if (visible(w, 1, 1) < 0) {
     vfree(form);
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   info(0, "%s", instr);
 
@@ -128,20 +128,22 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   const data_set before = set;
   page_context context{set};
   form->context = &context;
-  const int result = vread(form, w, 1);
+  const int result = vread(form, w, 0);
+  const bool abandoned = result != 0 && form->abort_request;
+  vfree(form);
   // A read-only page changes nothing, not even through its completion check.
-  if (read_only || (result != 0 && cancel_flag != 0)) set = before;
-  if (result != 0 && cancel_flag == 0) {
+  if (read_only || abandoned) set = before;
+  if (result != 0 && !abandoned) {
     info(1, "Problem with vread in unit_ident, error# %d", result);
     close_page(w);
-    return false;
+    return page_end::failed;
   }
   if (printing) {
     std::fprintf(stream, "%s\n", spec.title);
     if (vfputwin(w, stream) != w) info(1, "Problem with print utility");
   }
   close_page(w);
-  return true;
+  return abandoned ? page_end::abandoned : page_end::completed;
 }
 
 Form* define_form(data_set& set, int page) {
