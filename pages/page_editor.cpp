@@ -26,12 +26,7 @@ constexpr int page_view_rows = 18;
 constexpr int16_t despatcher_queue_size = 19;
 
 // Has keysim type `number` into the field being entered.
-void autotype(Form* form, int number) {
-  std::string& typed = context_of(form).typed;
-  typed = std::to_string(number);
-  autotype_ptr = typed.c_str();
-  form->keys = keysim;
-}
+void autotype(Form* form, int number) { type_into(form, std::to_string(number)); }
 
 // Types 0 when `decides` is 0, else the fleet's value at `fleet_offset` unless the
 // calls are restricted by the flag at `restrict_flag`.

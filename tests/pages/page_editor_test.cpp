@@ -445,7 +445,6 @@ TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
     ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
     c.prepare(set);
-    autotype_ptr = nullptr;
     Form* form = define_form(set, c.page);
     ASSERT_NE(form, nullptr);
     page_context context{set};
@@ -453,14 +452,8 @@ TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
     form->user = static_cast<int16_t>(c.page);
     form->curfld = static_cast<int16_t>(c.field);
     EXPECT_EQ(c.action(form), 1) << c.name;
-    if (c.typed) {
-      ASSERT_NE(autotype_ptr, nullptr) << c.name;
-      EXPECT_STREQ(autotype_ptr, c.typed) << c.name;
-      EXPECT_EQ(form->keys, keysim) << c.name;
-    } else {
-      EXPECT_EQ(autotype_ptr, nullptr) << c.name;
-      EXPECT_EQ(form->keys, vgetkey) << c.name;
-    }
+    EXPECT_EQ(context.typed.text, c.typed ? c.typed : "") << c.name;
+    EXPECT_EQ(form->keys, c.typed ? &keysim : &vgetkey) << c.name;
     vfree(form);
   }
 }
