@@ -9,13 +9,18 @@
 #include "rules/field_access.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
+#include "rules/page_context.h"
 
 namespace {
 
 constexpr int call_time_off = 0;
 
-int lowest_channel() { return network_word(global_records, netwk_field::lowest_channel); }
-int highest_channel() { return network_word(global_records, netwk_field::highest_channel); }
+int lowest_channel(const Form* form) {
+  return network_word(set_of(form), netwk_field::lowest_channel);
+}
+int highest_channel(const Form* form) {
+  return network_word(set_of(form), netwk_field::highest_channel);
+}
 
 
 int16_t between(int lowest, int highest) {
@@ -23,8 +28,8 @@ int16_t between(int lowest, int highest) {
 }
 
 // The zone and area field lengths: a national network's, else a regional one's.
-limits field_lengths() {
-  const network_kind* k = this_network(global_records);
+limits field_lengths(const Form* form) {
+  const network_kind* k = this_network(set_of(form));
   return (k ? *k : numbering::network_kinds[1]).field_length;
 }
 
@@ -34,8 +39,8 @@ int band_top(limits b, int room) { return room < b.hi - b.lo ? b.lo + room : b.h
 int room_above(int16_t fleet) { return numbering::last_mobile_ident - conv_to_base_ident(fleet); }
 
 // The lowest in-fleet individual number the dialling width allows.
-int dialled_indiv_low() {
-  return get_indiv_dial_mode(global_records) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
+int dialled_indiv_low(const Form* form) {
+  return get_indiv_dial_mode(set_of(form)) == 2 ? numbering::indiv_two.lo : numbering::indiv_three.lo;
 }
 
 // The channel frequency block texts (items 86.01 to 86.20).
@@ -45,9 +50,10 @@ int16_t channel_between(int lowest, int highest) {
 
 constexpr const char contiguous[] = "No entry permitted, channels must be declered contigously";
 
-// The radio type that model_index holds, or null; reads it and changes nothing.
-const model_spec* stored_model() {
-  return model_index >= 0 && model_index < model_rows ? &model[model_index] : nullptr;
+// The radio type the page's rules identified, or null; reads it and changes nothing.
+const model_spec* stored_model(const Form* form) {
+  const int16_t row = context_of(form).memory.model;
+  return row >= 0 && row < model_rows ? &model[row] : nullptr;
 }
 
 static_assert(model_rows == 10, "the radio type list shows ten rows");
@@ -87,8 +93,8 @@ int16_t fld_help_4(Form*) {
 }
 
 // The highest individual numbers of both bands.
-int16_t fld_help_8(Form*) {
-  const int room = room_above(fleet_word(global_records, fleet_field::fleet_number));
+int16_t fld_help_8(Form* form) {
+  const int room = room_above(fleet_word(set_of(form), fleet_field::fleet_number));
   return kept_help(help_screen("The upper limit can either range between  %d and %d or %d and %d",
                           numbering::indiv_two.lo, band_top(numbering::indiv_two, room),
                           numbering::indiv_three.lo, band_top(numbering::indiv_three, room)));
@@ -98,10 +104,10 @@ int16_t fld_help_8(Form*) {
 // above E, the last fleet number the own fleet's idents reach. Of the three cases
 // (F the first fleet, E the last, fleets on both sides) the last that holds gives
 // the text.
-int16_t fld_help_5(Form*) {
-  const int f = fleet_word(global_records, fleet_field::fleet_number);
+int16_t fld_help_5(Form* form) {
+  const int f = fleet_word(set_of(form), fleet_field::fleet_number);
   const int e =
-      f + (fleet_word(global_records, fleet_field::highest_indiv) - fleet_word(global_records, fleet_field::lowest_indiv) + 1) / 2;
+      f + (fleet_word(set_of(form), fleet_field::highest_indiv) - fleet_word(set_of(form), fleet_field::lowest_indiv) + 1) / 2;
   const int first = numbering::fleet_number.lo, last = numbering::fleet_number.hi;
   if (f > first && e < last)
     return kept_help(help_screen("Enter a number between %d and %d or between %d and %d or nothing",
@@ -114,8 +120,8 @@ int16_t fld_help_5(Form*) {
 }
 
 // As for the individual numbers, from the group fleet's base ident.
-int16_t fld_help_9(Form*) {
-  const int16_t group_fleet = fleet_word(global_records, fleet_field::group_number);
+int16_t fld_help_9(Form* form) {
+  const int16_t group_fleet = fleet_word(set_of(form), fleet_field::group_number);
   if (group_fleet == 0) return kept_help(help_screen("No entry permitted"));
   const int room = room_above(group_fleet);
   return kept_help(help_screen("The upper limit can either be between  %d and %d or %d and %d",
@@ -123,9 +129,9 @@ int16_t fld_help_9(Form*) {
                           numbering::group_three.lo, band_top(numbering::group_three, room)));
 }
 
-int16_t fld_help_13(Form*) {
-  return kept_help(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(),
-                          fleet_word(global_records, fleet_field::highest_indiv)));
+int16_t fld_help_13(Form* form) {
+  return kept_help(help_screen("Enter a number between %d and %d  or leave blank", dialled_indiv_low(form),
+                          fleet_word(set_of(form), fleet_field::highest_indiv)));
 }
 
 int16_t fld_help_19_a(Form*) {
@@ -142,13 +148,13 @@ int16_t fld_help_19_b(Form*) {
                   regional.lo, regional.hi, national.lo, national.hi));
 }
 
-int16_t fld_help_17(Form*) {
-  const limits l = field_lengths();
+int16_t fld_help_17(Form* form) {
+  const limits l = field_lengths(form);
   return kept_help(help_screen("Enter a zone field length between  %d to %d bits", l.lo, l.hi));
 }
 
-int16_t fld_help_18(Form*) {
-  const limits l = field_lengths();
+int16_t fld_help_18(Form* form) {
+  const limits l = field_lengths(form);
   return kept_help(help_screen("Enter an area field length between  %d to %d bits", l.lo, l.hi));
 }
 
@@ -176,8 +182,8 @@ int16_t fld_help_23(Form*) {
                           numbering::network_channels.lo, numbering::network_channels.hi));
 }
 
-int16_t fld_help_24(Form*) {
-  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
+int16_t fld_help_24(Form* form) {
+  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(form),
                           numbering::network_channels.hi));
 }
 
@@ -188,29 +194,35 @@ int16_t fld_help_107(Form*) {
 }
 
 // Block 1 starts at the network's lowest channel, a later block above the highest
-// channel of the block before (the field before).
+// channel of the block before.
 int16_t fld_help_25_a(Form* form) {
-  const bool first = edits(
-      form, global_records.netwk2[0] + netwk2_field::hunt_blocks.entry(0) + netwk2_field::hunt_block::lowest);
-  return range_help(first ? lowest_channel() : field_value(form, -1) + 1, highest_channel());
+  using netwk2_field::hunt_blocks;
+  const bool first = current_entry(form, hunt_blocks) == 0;
+  return range_help(first ? lowest_channel(form)
+                          : entry_word(form, hunt_blocks, -1, netwk2_field::hunt_block::highest) + 1,
+                    highest_channel(form));
 }
 
-int16_t fld_help_25_b(Form* form) { return range_help(field_value(form, -1), highest_channel()); }
+int16_t fld_help_25_b(Form* form) {
+  return range_help(entry_word(form, netwk2_field::hunt_blocks, 0, netwk2_field::hunt_block::lowest),
+                    highest_channel(form));
+}
 
-// A type needs a channel number on the entry before (the field before); the first
-// entry has none.
+// A type needs a channel number on the entry before; the first entry has none.
 int16_t fld_help_21_a(Form* form) {
-  if (!edits(form,
-             global_records.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type) &&
-      field_value(form, -1) == 0)
+  using netwk_field::normal_hunt;
+  if (current_entry(form, normal_hunt) != 0 &&
+      entry_word(form, normal_hunt, -1, netwk_field::hunt_channel::channel) == 0)
     return kept_help(help_screen("%s", contiguous));
   return kept_help(help_screen("Enter 'C' for a continous channel, 'T' for a time shared channel"));
 }
 
 int16_t fld_help_21_b(Form* form) {
-  if (field_char(form, -1) == '\0') return kept_help(help_screen("%s", contiguous));
-  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(),
-                          highest_channel()));
+  if (char_at(set_of(form), entry_place(form, netwk_field::normal_hunt, 0,
+                                        netwk_field::hunt_channel::type)) == '\0')
+    return kept_help(help_screen("%s", contiguous));
+  return kept_help(help_screen("Enter a channel number between  %d and %d", lowest_channel(form),
+                          highest_channel(form)));
 }
 
 int16_t fld_help_53(Form*) {
@@ -329,18 +341,24 @@ int16_t fld_help_87(Form*) {
 }
 
 // Block 1 starts at the network's lowest channel, a later block at the end channel
-// of the block before (three fields back).
+// of the block before.
 int16_t fld_help_86_a(Form* form) {
-  const bool first = form->curfld < channel_page::first_block_field + channel_page::block_fields;
-  return channel_between(first ? lowest_channel() : field_value(form, -3), highest_channel());
+  using netwk_field::channel_blocks;
+  const bool first = current_entry(form, channel_blocks) == 0;
+  return channel_between(
+      first ? lowest_channel(form)
+            : entry_word(form, channel_blocks, -1, netwk_field::channel_block::last_channel),
+      highest_channel(form));
 }
 
 int16_t fld_help_86_b(Form* form) {
-  return channel_between(field_value(form, -1), highest_channel());
+  return channel_between(
+      entry_word(form, netwk_field::channel_blocks, 0, netwk_field::channel_block::first_channel),
+      highest_channel(form));
 }
 
-int16_t fld_help_86_c(Form*) {
-  const model_spec* m = stored_model();
+int16_t fld_help_86_c(Form* form) {
+  const model_spec* m = stored_model(form);
   if (!m) return radio_type_list();
   return kept_help(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios,\r"
@@ -351,8 +369,8 @@ int16_t fld_help_86_c(Form*) {
 
 // With no radio type identified there is no band to name: the list of types, as
 // the receive frequency shows it.
-int16_t fld_help_86_d(Form*) {
-  const model_spec* m = stored_model();
+int16_t fld_help_86_d(Form* form) {
+  const model_spec* m = stored_model(form);
   if (!m) return radio_type_list();
   return kept_help(
       help_screen(" Enter a multiple of %g kHz between %g MHz and %g MHz for T%d radios.\r"

@@ -11,6 +11,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "rules/help_texts.h"
+#include "rules/page_context.h"
 #include "tests/support/screen.h"
 
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
@@ -172,30 +173,37 @@ TEST(Keysim, TypesTheClearKeyTheTextAndDownThenGivesBackTheKeyboard) {
   };
   for (const KeysimCase& c : cases) {
     vsetkey(FA_CLEAR, c.clear_key);
+    data_set set;
+    page_context context{set};
     Form form;
-    form.keys = keysim;
-    autotype_ptr = c.text;
+    form.context = &context;
+    type_into(&form, c.text);
     std::vector<int> seen;
     while (form.keys == keysim && seen.size() < 10) seen.push_back(form.keys(&form));
     EXPECT_EQ(seen, c.keys) << c.text;
     EXPECT_EQ(form.keys, vgetkey) << c.text;
-    EXPECT_EQ(autotype_ptr, nullptr);
-    EXPECT_EQ(autotype_flag, 1);
+    EXPECT_EQ(context.typed.text, "");  // idle again, its next text cleared first
+    EXPECT_FALSE(context.typed.cleared);
   }
 }
 
-// A pick-list field followed by a number field, on the headless screen.
+// A pick-list field followed by a number field, on the headless screen: the first
+// authorisation's cover and id of a data set.
 struct PickList : HelpWindow {
-  char text[5] = "";
-  int16_t number = 0;
+  data_set set;
+  page_context context{set};
+  uint8_t* authorisation = set.unit[0] + unit_field::authorisations.entry(0);
+  char* text = reinterpret_cast<char*>(authorisation + unit_field::authorisation::cover);
   Form* form = nullptr;
 
   void TearDown() override { vfree(form); }
 
   void open(int text_width, form_fn help) {
     form = vpreload(2, 0, nullptr, nullptr, nullptr, help);
+    form->context = &context;
     vdeffld(form, 0, FT_TEXT, 1, 3, "Choice", 25, 0, text_width == 2 ? "!!" : "!!!!", text, 0);
-    vdeffld(form, 1, FT_INT16, 2, 3, "Number", 25, 0, "999", &number, 0);
+    vdeffld(form, 1, FT_INT16, 2, 3, "Number", 25, 0, "999",
+            authorisation + unit_field::authorisation::code, 0);
   }
 };
 
@@ -230,8 +238,8 @@ TEST_F(PickList, EscLeavesTheFieldUntouched) {
 int16_t cover_then_id_help(Form* f) { return f->curfld == 0 ? fld_help_16_a(f) : fld_help_16_b(f); }
 
 TEST_F(PickList, ACoverTypesItsFourLettersAndTheIdGetsTheCursorAndItsHelp) {
-  global_records.netwk[0][0] = 'N';
-  global_records.netwk[0][1] = 0;
+  set.netwk[0][netwk_field::network_type] = 'N';
+  set.netwk[0][netwk_field::network_type + 1] = 0;
   open(4, cover_then_id_help);
   keys.key(key::f1).snap().key('f').key(key::enter).key(key::f1).snap().key(key::f10);
   ASSERT_EQ(vread(form, page, 0), 0);
