@@ -46,8 +46,7 @@ bool programmed(const listed_item& item) {
 // was programmed); none after a message when the template refuses one now.
 std::optional<data_set> with_values(const data_set& base, const std::vector<listed_page>& pages,
                                     const row_cells& cells, const std::string& where) {
-  data_set& set = global_records;  // the pages' rules still read the shared records
-  set = base;
+  data_set set = base;
   for (const auto& [column, cell] : cells) {
     const std::optional<listing_place> at = find_listed(pages, column);
     if (!at) {
