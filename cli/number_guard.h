@@ -23,14 +23,23 @@ struct row_number {
 };
 
 // Checks the rows of the CSV csv (as messages name it) against each other and
-// against the record of the settings: none after a message for each row refused
-// (nothing is to be programmed then). A number the record gives another radio is
-// refused unless reassign, and then taken: the lines of the rows that take one
-// are given. A row that names no serial number cannot be told from the radio
-// the record names, so it is refused alike. With the record off, only the rows
-// are checked; a record that cannot be read refuses all unless reassign.
+// those that name a serial number against the record of the settings: none after
+// a message for each row refused (nothing is to be programmed then). A number
+// the record gives another radio is refused unless reassign, and then taken: the
+// lines of the rows that take one are given. With the record off only the rows
+// are checked; a record that cannot be read refuses them all unless reassign.
 std::optional<std::set<int>> check_numbers(const std::vector<row_number>& rows,
                                            const std::string& csv, const Settings& settings,
                                            bool reassign);
+
+// The check of a row that names no serial number, made once its radio has
+// answered with its serial number and before anything is sent to it.
+struct number_verdict {
+  bool allowed = true;
+  bool reassigned = false;  // allowed with reassign, the number being another radio's
+  std::string said;         // why it is refused, or that it is taken all the same
+};
+number_verdict check_number_at_radio(const journal::fleet_ident& n, int64_t serial,
+                                     const Settings& settings, bool reassign);
 
 }  // namespace cli

@@ -188,6 +188,7 @@ struct program_choice {
   // and reads it before anything else.
   std::optional<item_outcome> identity = std::nullopt;
   template_origin origin = {};  // the template, and a fleet row's own values
+  bool reassign = false;        // a fleet's row may take a number the record gives another radio
 };
 
 // "N items changed, M already held their values", of a run that changed only
@@ -252,15 +253,24 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
       load_data_image(global_records, row.image, load_all_records).at == load_outcome::loaded) {
     const radio_found found =
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
+    // A row without a serial number has its number checked once its radio is known.
+    const number_verdict verdict =
+        found.right && !row.serial
+            ? check_number_at_radio(fleet_ident_of(global_records, copy::screen),
+                                    identity_of(*found.identity)->serial, job.settings, base.reassign)
+            : number_verdict{};
+    if (!verdict.said.empty()) job.say(line + ": " + verdict.said);
     if (found.right) {
       last = {row.line, identity_of(*found.identity)};
       claims.claim(*last.radio);
+    }
+    if (found.right && verdict.allowed) {
       program_choice choice = base;
       choice.identity = found.identity;
       choice.origin.values = row.values;
-      choice.origin.reassigned = row.reassigned;
+      choice.origin.reassigned = row.reassigned || verdict.reassigned;
       done = program_radio(job, path, choice);
-    } else {  // nothing sent: the device failed, or the run was stopped
+    } else {  // nothing sent: the device failed, the run was stopped, or the number is another's
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
       done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
@@ -346,7 +356,8 @@ int program_radios(const command_args& args) {
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
-  program_choice choice{each || args.flag("--verify"), {}, level, std::nullopt, origin};
+  program_choice choice{each || args.flag("--verify"), {}, level, std::nullopt, origin,
+                        args.flag("--reassign")};
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, *settings, level, choice);
   return run_on_ports(
