@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/colour_file.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "rules/page_context.h"
 #include "rules/page_instructions.h"
 #include "rules/validate.h"
 
 int16_t h_win = 0;
-const char* autotype_ptr = nullptr;
-int16_t autotype_flag = 1;
 
 namespace {
 
@@ -94,8 +94,7 @@ int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
   }
   restore_instructions();
   if (chosen > 0) {
-    autotype_ptr = values[chosen - 1];
-    form->keys = keysim;
+    type_into(form, values[chosen - 1]);
   }
   return 1;
 }
@@ -178,14 +177,19 @@ int16_t two_page_help(const char* first, const char* second) {
   return h_win;
 }
 
+void type_into(Form* form, std::string text) {
+  context_of(form).typed = {std::move(text)};
+  form->keys = keysim;
+}
+
 int keysim(Form* form) {
-  if (autotype_flag) {
-    autotype_flag = 0;
+  typing& t = context_of(form).typed;
+  if (!t.cleared) {
+    t.cleared = true;
     return vformkey(FA_CLEAR);
   }
-  if (autotype_ptr && *autotype_ptr) return static_cast<signed char>(*autotype_ptr++);
-  autotype_ptr = nullptr;
-  autotype_flag = 1;
+  if (t.next < t.text.size()) return static_cast<signed char>(t.text[t.next++]);
+  t = {};
   form->keys = vgetkey;
   return key::down;
 }

@@ -10,11 +10,6 @@
 // The help window on screen; greater than 0 while one exists.
 extern int16_t h_win;
 
-// The rest of the text keysim still has to type; null when idle.
-extern const char* autotype_ptr;
-// 1 when keysim's next key is the clear-field key; 1 whenever keysim is idle.
-extern int16_t autotype_flag;
-
 // Deletes the help window if one is open; h_win is 0 afterwards.
 void close_help_window();
 
@@ -27,9 +22,12 @@ int16_t kept_help(int16_t window);
 // The help of a range's two numbers (the hunt blocks, the call restriction ranges).
 int16_t range_help(int lowest, int highest);
 
-// A key source that types autotype_ptr into the field: the clear-field key, the
-// characters, then Down, after which the form's keyboard source is back.
+// A key source that types the text of the page's typing (rules/page_context.h)
+// into the field: the clear-field key, the characters, then Down, after which
+// the form's keyboard source is back.
 int keysim(Form* form);
+// Has keysim type text into the field being entered of a page's form.
+void type_into(Form* form, std::string text);
 
 // Shows first in the help window, waits for a key, then shows second in its place;
 // returns the second window (also in h_win), or 0 after a failure message.

@@ -173,15 +173,17 @@ TEST(Keysim, TypesTheClearKeyTheTextAndDownThenGivesBackTheKeyboard) {
   };
   for (const KeysimCase& c : cases) {
     vsetkey(FA_CLEAR, c.clear_key);
+    data_set set;
+    page_context context{set};
     Form form;
-    form.keys = keysim;
-    autotype_ptr = c.text;
+    form.context = &context;
+    type_into(&form, c.text);
     std::vector<int> seen;
     while (form.keys == keysim && seen.size() < 10) seen.push_back(form.keys(&form));
     EXPECT_EQ(seen, c.keys) << c.text;
     EXPECT_EQ(form.keys, vgetkey) << c.text;
-    EXPECT_EQ(autotype_ptr, nullptr);
-    EXPECT_EQ(autotype_flag, 1);
+    EXPECT_EQ(context.typed.text, "");  // idle again, its next text cleared first
+    EXPECT_FALSE(context.typed.cleared);
   }
 }
 
