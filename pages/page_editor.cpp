@@ -26,12 +26,7 @@ constexpr int page_view_rows = 18;
 constexpr int16_t despatcher_queue_size = 19;
 
 // Has keysim type `number` into the field being entered.
-void autotype(Form* form, int number) {
-  std::string& typed = context_of(form).typed;
-  typed = std::to_string(number);
-  autotype_ptr = typed.c_str();
-  form->keys = keysim;
-}
+void autotype(Form* form, int number) { type_into(form, std::to_string(number)); }
 
 // Types 0 when `decides` is 0, else the fleet's value at `fleet_offset` unless the
 // calls are restricted by the flag at `restrict_flag`.
@@ -89,14 +84,14 @@ void close_page(int w) {
 
 }  // namespace
 
-bool create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
+page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_page_code;
-  if (p < 0 || p >= page_count) return false;
+  if (p < 0 || p >= page_count) return page_end::failed;
   return show_page(set, code, form_specs[p], access_level, device, stream);
 }
 
-bool show_page(data_set& set, int code, const form_spec& spec, int access_level, const char* device,
-               FILE* stream) {
+page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
+                   const char* device, FILE* stream) {
   const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
@@ -108,13 +103,13 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   Form* form = define_form(set, spec);
   if (!form) {
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   form->user = static_cast<int16_t>(code - first_page_code);
   if (visible(w, 1, 1) < 0) {
     vfree(form);
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   info(0, "%s", instr);
 
@@ -128,20 +123,22 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   const data_set before = set;
   page_context context{set};
   form->context = &context;
-  const int result = vread(form, w, 1);
+  const int result = vread(form, w, 0);
+  const bool abandoned = result != 0 && form->abort_request;
+  vfree(form);
   // A read-only page changes nothing, not even through its completion check.
-  if (read_only || (result != 0 && cancel_flag != 0)) set = before;
-  if (result != 0 && cancel_flag == 0) {
+  if (read_only || abandoned) set = before;
+  if (result != 0 && !abandoned) {
     info(1, "Problem with vread in unit_ident, error# %d", result);
     close_page(w);
-    return false;
+    return page_end::failed;
   }
   if (printing) {
     std::fprintf(stream, "%s\n", spec.title);
     if (vfputwin(w, stream) != w) info(1, "Problem with print utility");
   }
   close_page(w);
-  return true;
+  return abandoned ? page_end::abandoned : page_end::completed;
 }
 
 Form* define_form(data_set& set, int page) {

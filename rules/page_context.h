@@ -2,6 +2,7 @@
 // makes one for each page it runs and puts it in the form's context.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "data/records.h"
@@ -9,10 +10,19 @@
 #include "rules/field_access.h"
 #include "rules/validate.h"
 
+// What keysim types into the field being entered (rules/help_window.h), and how
+// far it got.
+struct typing {
+  std::string text;
+  std::size_t next = 0;  // the character it types next
+  bool cleared = false;  // the clear-field key went first
+};
+
 struct page_context {
-  data_set& set;          // the data set the page edits
-  rule_memory memory{};   // what its rules remember while it is open
-  std::string typed{};    // what a field entry action has keysim type
+  data_set& set;         // the data set the page edits
+  rule_memory memory{};  // what its rules remember while it is open
+  typing typed{};        // what a pick-list or a field entry action has keysim type
+  std::string* taken = nullptr;  // while help_text runs: where the help texts go
 };
 
 // The context of a form the page editor runs.

@@ -96,7 +96,7 @@ const Dispatch dispatch[] = {
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (!create_form(on.data.set, code, on.level, nullptr, nullptr) && !cancel_flag)
+       if (create_form(on.data.set, code, on.level, nullptr, nullptr) == page_end::failed)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
@@ -156,7 +156,6 @@ void radioprog_main(run_settings& from, screen_state& state) {
   const menu_run on{data, radio, settings, state.access_level, names};
   int bar = 0, item = 0;
   for (;;) {
-    cancel_flag = 0;
     int code = main_menu(bar, item);
     bar = code / 100 - 1;
     item = code % 100 - 1;

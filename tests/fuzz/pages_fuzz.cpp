@@ -116,13 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const data_set before_page = set;
     kit::update();
     const kit::Grid before = kit::screen();
-    cancel_flag = 0;
 
-    FUZZ_CHECK(create_form(set, code, level, nullptr, nullptr));
+    const page_end end = create_form(set, code, level, nullptr, nullptr);
+    FUZZ_CHECK(end != page_end::failed);
     close_help_window();
 
     FUZZ_CHECK(same_copy(set, before_page, copy::radio));
-    if (cancel_flag || (level == 0 && code >= network_identity_code))
+    if (end == page_end::abandoned || (level == 0 && code >= network_identity_code))
       FUZZ_CHECK(same_copy(set, before_page, copy::screen));
     kit::update();
     FUZZ_CHECK(kit::screen() == before);

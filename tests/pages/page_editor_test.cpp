@@ -188,7 +188,7 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   };
   for (const PageCase& p : pages) {
     keys.snap().key(key::esc);
-    EXPECT_TRUE(create_form(set, p.code, 1, nullptr, nullptr)) << p.code;
+    EXPECT_NE(create_form(set, p.code, 1, nullptr, nullptr), page_end::failed) << p.code;
     const kit::Grid& g = keys.snaps().back();
     EXPECT_NE(kit::screen_line(g, 0).find(p.title), std::string::npos) << p.code;
     for (const Shown& s : p.shown)
@@ -209,13 +209,13 @@ TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   ASSERT_STREQ(count.item, "22");
   ASSERT_TRUE(check_fails(find_item(set, "22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
-  EXPECT_TRUE(create_form(set, 306, 1, nullptr, nullptr));
+  EXPECT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");
 }
 
 TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
   keys.snap().key(key::esc);
-  ASSERT_TRUE(create_form(set, 301, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   // Interior at row 1, column 1, 18 rows by 78 columns, inside a single frame.
   EXPECT_EQ(screen_at(g, 0, 0, 1), "\xDA");
@@ -235,7 +235,7 @@ TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
   // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
   put_i16(set.netwk[0] + 298 + 20 * 5 + 2, 503);
   keys.key(key::pgdn).snap().key(key::esc);
-  ASSERT_TRUE(create_form(set, 310, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   for (int block = 13; block <= 20; ++block) {
     const std::string prompt = std::to_string(block);
@@ -253,9 +253,8 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   keys.key(key::tab).key(key::tab);                          // lowest, highest group
   keys.key(key::f3).type("Y").key(key::tab);                 // despatcher mobile
   keys.snap().key(key::esc);
-  ASSERT_TRUE(create_form(set, 301, 1, nullptr, nullptr));
+  ASSERT_EQ(create_form(set, 301, 1, nullptr, nullptr), page_end::abandoned);
   EXPECT_TRUE(keys.script_done());  // no message took a key
-  EXPECT_EQ(cancel_flag, 1);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(page_at(g, 12, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 13, 25, 1, 12), "Y");
@@ -274,7 +273,7 @@ TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
   keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
   keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
   keys.key(key::esc);
-  ASSERT_TRUE(create_form(set, 304, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(std::vector<uint8_t>(set.fleet[0], set.fleet[0] + fleet_size), before);
 }
@@ -283,7 +282,7 @@ TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
   keys.key(key::shift_tab).key(key::f3).type("77").key(key::esc).snap().key(key::esc);
-  ASSERT_TRUE(create_form(set, 306, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
   EXPECT_EQ(get_i16(set.netwk2[0] + 46), 0);
@@ -296,7 +295,7 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   for (const auto& p : first_values) {
     // Typing and F3 in the first two fields leave the page as it was drawn.
     keys.snap().key(key::f3).type("7").key(key::tab).key(key::f3).type("7").snap().key(key::esc);
-    EXPECT_TRUE(create_form(set, p[0], 0, nullptr, nullptr));
+    EXPECT_NE(create_form(set, p[0], 0, nullptr, nullptr), page_end::failed);
     const kit::Grid& before = keys.snaps()[keys.snaps().size() - 2];
     const kit::Grid& after = keys.snaps().back();
     EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
@@ -307,11 +306,11 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   // Completing a read-only page stores nothing.
   const std::vector<uint8_t> saved(set.netwk[0], set.netwk[0] + netwk_size);
   keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
-  ASSERT_TRUE(create_form(set, 305, 0, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 305, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(std::vector<uint8_t>(set.netwk[0], set.netwk[0] + netwk_size), saved);
   // The fleet page stays editable.
   keys.key(key::f3).type("7").snap().key(key::esc);
-  ASSERT_TRUE(create_form(set, 304, 0, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
 }
 
@@ -322,7 +321,7 @@ TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
   put_i16(set.netwk2[0] + 8 + 6, 310);
   const std::vector<uint8_t> saved(set.netwk2[0], set.netwk2[0] + netwk2_size);
   keys.key(key::f10);
-  ASSERT_TRUE(create_form(set, 306, 0, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 306, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(std::vector<uint8_t>(set.netwk2[0], set.netwk2[0] + netwk2_size), saved);
 }
 
@@ -332,7 +331,7 @@ TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
   // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
   // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
   keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
-  ASSERT_TRUE(create_form(set, 301, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
   EXPECT_EQ(get_i16(set.unit2[0] + unit2_field::lowest_indiv), 210);
@@ -348,7 +347,7 @@ TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
   for (const Case& c : cases) {
     put_i16(set.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
     keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
-    ASSERT_TRUE(create_form(set, 310, 1, nullptr, nullptr));
+    ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
     EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
   }
 }
@@ -372,7 +371,7 @@ TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
     const int beeps = keys.beeps();
     keys.key(key::f3).type(c.refused).key(key::enter).snap().key(key::f3).type(c.taken);
     keys.key(key::f10);
-    ASSERT_TRUE(create_form(set, c.code, 1, nullptr, nullptr));
+    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
     EXPECT_EQ(keys.beeps() - beeps, 1);
     EXPECT_EQ(page_at(keys.snaps().back(), c.row, c.col, static_cast<int>(std::strlen(c.shown))),
               c.shown);
@@ -387,7 +386,7 @@ TEST_F(PageEditor, ARulesMessageComesBeforeItsBeep) {
   set.netwk[0][netwk_field::network_type] = 'X';
   // Tab leaves authorisation 1's cover (NONE) for its id.
   keys.key(key::tab).key(key::f3).type("1").key(key::enter).snap().key('x').key(key::esc);
-  ASSERT_TRUE(create_form(set, acquisition_code, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, acquisition_code, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Invalid network specified"));
   EXPECT_EQ(keys.events.substr(keys.events.size() - 3), "kbk");  // 'x', the beep, ESC
 }
@@ -446,7 +445,6 @@ TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
     ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
     c.prepare(set);
-    autotype_ptr = nullptr;
     Form* form = define_form(set, c.page);
     ASSERT_NE(form, nullptr);
     page_context context{set};
@@ -454,14 +452,8 @@ TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
     form->user = static_cast<int16_t>(c.page);
     form->curfld = static_cast<int16_t>(c.field);
     EXPECT_EQ(c.action(form), 1) << c.name;
-    if (c.typed) {
-      ASSERT_NE(autotype_ptr, nullptr) << c.name;
-      EXPECT_STREQ(autotype_ptr, c.typed) << c.name;
-      EXPECT_EQ(form->keys, keysim) << c.name;
-    } else {
-      EXPECT_EQ(autotype_ptr, nullptr) << c.name;
-      EXPECT_EQ(form->keys, vgetkey) << c.name;
-    }
+    EXPECT_EQ(context.typed.text, c.typed ? c.typed : "") << c.name;
+    EXPECT_EQ(form->keys, c.typed ? &keysim : &vgetkey) << c.name;
     vfree(form);
   }
 }
@@ -481,7 +473,7 @@ TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
   };
   for (const auto& c : cases) {
     keys.snap().key(key::esc);
-    ASSERT_TRUE(create_form(set, c.code, 1, nullptr, nullptr));
+    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
     const Shown& s = c.shown;
     EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))),
               s.text)
@@ -514,7 +506,7 @@ TEST_F(PageEditor, EnteringAFieldClosesTheHelpWindow) {
   visible(h_win, 1, 0);
   const int help = h_win;
   keys.key(key::esc);
-  ASSERT_TRUE(create_form(set, 304, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_LT(vviewrows(help), 0);
 }
 
@@ -530,7 +522,7 @@ TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
   FILE* stream = std::fopen("page.txt", "w");
   ASSERT_NE(stream, nullptr);
   // No key is read: the page draws itself and finishes at once.
-  ASSERT_TRUE(create_form(set, 301, 1, "page.txt", stream));
+  ASSERT_NE(create_form(set, 301, 1, "page.txt", stream), page_end::failed);
   std::fclose(stream);
   const std::vector<std::string> lines = lines_of("page.txt");
   ASSERT_EQ(lines.size(), 31u);
@@ -546,7 +538,7 @@ TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
   FILE* stream = std::fopen("/dev/full", "w");
   ASSERT_NE(stream, nullptr);
   keys.wait_for("Problem with print utility").key(key::enter);
-  EXPECT_TRUE(create_form(set, 304, 1, "/dev/full", stream));
+  EXPECT_NE(create_form(set, 304, 1, "/dev/full", stream), page_end::failed);
   std::fclose(stream);
   EXPECT_TRUE(keys.script_done());
 }
@@ -555,12 +547,12 @@ TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
   form_spec broken = form_specs[3];
   broken.field_count = -1;
   keys.wait_for("Problem with vpreload in define_form").key(key::enter);
-  EXPECT_FALSE(show_page(set, 304, broken, 1, nullptr, nullptr));
+  EXPECT_EQ(show_page(set, 304, broken, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
   // Codes outside the Edit menu open nothing.
-  EXPECT_FALSE(create_form(set, 300, 1, nullptr, nullptr));
-  EXPECT_FALSE(create_form(set, 311, 1, nullptr, nullptr));
+  EXPECT_EQ(create_form(set, 300, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(create_form(set, 311, 1, nullptr, nullptr), page_end::failed);
 }
 
 TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
@@ -577,7 +569,7 @@ TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
     form_spec spec = form_specs[c.code - 301];
     ++(spec.*c.count);
     keys.wait_for(c.message).key(key::enter);
-    EXPECT_FALSE(show_page(set, c.code, spec, 1, nullptr, nullptr)) << c.message;
+    EXPECT_EQ(show_page(set, c.code, spec, 1, nullptr, nullptr), page_end::failed) << c.message;
     EXPECT_TRUE(keys.script_done()) << c.message;
     EXPECT_FALSE(kit::screen_has(kit::screen(), spec.title)) << c.message;
   }
