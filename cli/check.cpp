@@ -14,8 +14,9 @@ namespace cli {
 namespace {
 
 int check(const command_args& args) {
-  if (!load_data_set(args.text("FILE"))) return bad_input;
-  const std::vector<set_failure> failures = whole_set_failures(global_records);
+  data_set set;
+  if (!load_data_set(set, args.text("FILE"))) return bad_input;
+  const std::vector<set_failure> failures = whole_set_failures(set);
   for (const set_failure& f : failures) {
     print_line(stdout, failure_line(f));
     if (args.flag("--explain")) print_help(stdout, f.help);

@@ -29,10 +29,10 @@ int hex_digit(char c) {
 
 }  // namespace
 
-bool load_data_set(const std::string& path) {
+bool load_data_set(data_set& set, const std::string& path) {
   const bool standard_input = is_standard_stream(path);
-  const load_outcome got =
-      standard_input ? load_data_from(0, load_all_records) : load_data_file(path, load_all_records);
+  const load_outcome got = standard_input ? load_data_from(set, 0, load_all_records)
+                                          : load_data_file(set, path, load_all_records);
   const char* file = standard_input ? "standard input" : path.c_str();
   switch (got.at) {
     case load_outcome::loaded: break;
@@ -89,8 +89,8 @@ bool write_to_standard_output(std::span<const uint8_t> image, std::string& error
   return false;
 }
 
-bool save_data_set(const std::string& path) {
-  const auto image = build_data_file();
+bool save_data_set(const data_set& set, const std::string& path) {
+  const auto image = build_data_file(set);
   if (is_standard_stream(path)) {
     std::string error;
     if (write_to_standard_output(image, error)) return true;
@@ -104,8 +104,8 @@ bool save_data_set(const std::string& path) {
   return true;
 }
 
-std::vector<std::string> image_lines() {
-  const auto image = build_data_file();
+std::vector<std::string> image_lines(const data_set& set) {
+  const auto image = build_data_file(set);
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < image.size(); at += bytes_per_line) {
     std::string line;

@@ -20,11 +20,11 @@ int diff(const command_args& args) {
     complain("only one of A and B can be - (standard input)");
     return bad_input;
   }
-  if (!load_data_set(a_file)) return bad_input;
-  const std::vector<listed_page> a = list_data_set(global_records);
-  if (!load_data_set(b_file)) return bad_input;
-  const std::vector<listed_page> b = list_data_set(global_records);
-  const std::vector<item_difference> found = differences(a, b);
+  // The two data sets side by side, each as its file holds it.
+  data_set a_set, b_set;
+  if (!load_data_set(a_set, a_file) || !load_data_set(b_set, b_file)) return bad_input;
+  const std::vector<item_difference> found =
+      differences(list_data_set(a_set), list_data_set(b_set));
   if (args.flag("--json"))
     print_json_differences(a_file, b_file, found);
   else

@@ -25,8 +25,9 @@ namespace {
 
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");
-  if (!load_data_set(path)) return bad_input;
-  const std::vector<listed_page> pages = list_data_set(global_records);
+  data_set set;
+  if (!load_data_set(set, path)) return bad_input;
+  const std::vector<listed_page> pages = list_data_set(set);
   struct assignment {
     std::string item;
     listing_place at;
@@ -54,23 +55,24 @@ int set_values(const command_args& args) {
   // Each value in turn, seeing the ones before it, as typing them one after
   // another does; the file is written only when every one is taken.
   for (const assignment& a : assignments)
-    if (!enter_text(pages, a.at, a.item, a.text, level)) return run_failed;
-  return save_data_set(path) ? success : run_failed;
+    if (!enter_text(set, pages, a.at, a.item, a.text, level)) return run_failed;
+  return save_data_set(set, path) ? success : run_failed;
 }
 
 // The most of JSON that import reads: a data set's form is some 15 KiB.
 constexpr std::size_t json_mib = 1;
 
-// The data set that the JSON's image holds, or the default data set without one.
-bool take_image(const json_form& form, const std::string& path) {
-  if (!form.image) return set_default_data(global_records, 1, copy::screen);
+// Fills set with the data set that the JSON's image holds, or the default data
+// set without one.
+bool take_image(data_set& set, const json_form& form, const std::string& path) {
+  if (!form.image) return set_default_data(set, 1, copy::screen);
   const std::optional<std::vector<uint8_t>> bytes = image_of_lines(*form.image);
   if (bytes && bytes->size() != data_file_size) {
     complain("%s: its image holds %zu bytes, a data file %zu", path.c_str(), bytes->size(),
              data_file_size);
     return false;
   }
-  if (!bytes || load_data_image(*bytes, load_all_records).at != load_outcome::loaded) {
+  if (!bytes || load_data_image(set, *bytes, load_all_records).at != load_outcome::loaded) {
     complain("%s: its image is no radio data file", path.c_str());
     return false;
   }
@@ -115,17 +117,18 @@ int import_form(const json_form& form, const std::string& path, const std::strin
              json_format);
     return bad_input;
   }
-  if (!take_image(form, path)) return bad_input;
+  data_set set;
+  if (!take_image(set, form, path)) return bad_input;
   std::vector<change> changes;
-  if (!changes_of(form, list_data_set(global_records), changes)) return bad_input;
+  if (!changes_of(form, list_data_set(set), changes)) return bad_input;
   if (!changes.empty()) {
     const run_password password = ask_run_password(settings, fd_option, is_standard_stream(path));
     if (password.level < 0) return password.status;
     for (const change& c : changes)
-      if (!enter(list_data_set(global_records), c.at, c.item, c.values, password.level))
+      if (!enter(set, list_data_set(set), c.at, c.item, c.values, password.level))
         return run_failed;
   }
-  return save_data_set(output) ? success : run_failed;
+  return save_data_set(set, output) ? success : run_failed;
 }
 
 int import_json(const command_args& args) {

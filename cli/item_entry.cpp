@@ -46,16 +46,18 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 // Enters the values of the item at the listing place, as enter_item does.
-std::optional<entry_refusal> entered(listing_place at, const std::vector<std::string>& values) {
-  const listed_page page = list_page(global_records, at.p);
-  return enter_item(global_records, first_page_code + at.p,
+std::optional<entry_refusal> entered(data_set& set, listing_place at,
+                                     const std::vector<std::string>& values) {
+  const listed_page page = list_page(set, at.p);
+  return enter_item(set, first_page_code + at.p,
                     item_key(page.items[static_cast<std::size_t>(at.k)]), values);
 }
 
 // Enters the words on the item's fields in the first way, in the fields'
 // order, that the page takes: each word in the earliest field that still
 // leaves the words after it a way. False, with nothing entered, when none is.
-bool enter_placed(listing_place at, const std::vector<std::string>& words, std::size_t fields) {
+bool enter_placed(data_set& set, listing_place at, const std::vector<std::string>& words,
+                  std::size_t fields) {
   if (words.empty() || words.size() > fields) return false;
   // chosen[w] is the field of word w, rising; the placings in the order of the
   // fields chosen, first to last.
@@ -64,7 +66,7 @@ bool enter_placed(listing_place at, const std::vector<std::string>& words, std::
   for (;;) {
     std::vector<std::string> values(fields);
     for (std::size_t w = 0; w < words.size(); ++w) values[chosen[w]] = words[w];
-    if (!entered(at, values)) return true;
+    if (!entered(set, at, values)) return true;
     // The next placing: the last word that can go one field on does, and the
     // words after it follow right behind it.
     std::size_t w = words.size();
@@ -87,8 +89,9 @@ std::string head_of(const std::vector<listed_page>& pages, listing_place at,
 
 // Says each item of the page but the one entered that the entry cleared, as
 // the page clears what lies after the end of a list.
-void say_cleared(listing_place at, const listed_page& before, const std::string& where) {
-  const listed_page after = list_page(global_records, at.p);
+void say_cleared(const data_set& set, listing_place at, const listed_page& before,
+                 const std::string& where) {
+  const listed_page after = list_page(set, at.p);
   for (std::size_t k = 0; k < before.items.size() && k < after.items.size(); ++k) {
     const listed_item& item = before.items[k];
     if (static_cast<int>(k) == at.k || item.values == after.items[k].values) continue;
@@ -100,36 +103,38 @@ void say_cleared(listing_place at, const listed_page& before, const std::string&
 
 }  // namespace
 
-bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
-           const std::vector<std::string>& values, int level, const std::string& where) {
+bool enter(data_set& set, const std::vector<listed_page>& pages, listing_place at,
+           const std::string& item, const std::vector<std::string>& values, int level,
+           const std::string& where) {
   const std::string head = head_of(pages, at, joined_values(values), where);
   if (level < 1 && form_specs[at.p].group == GROUP_NETWORK) {
     complain("%s: network data is changed only at the high access level", head.c_str());
     return false;
   }
-  const listed_page before = list_page(global_records, at.p);
-  if (const std::optional<entry_refusal> refused = entered(at, values)) {
+  const listed_page before = list_page(set, at.p);
+  if (const std::optional<entry_refusal> refused = entered(set, at, values)) {
     complain("%s: %s (%s not taken)", head.c_str(), refused->reason.c_str(), item.c_str());
     print_help(stderr, refused->help);
     return false;
   }
-  say_cleared(at, before, where);
+  say_cleared(set, at, before, where);
   return true;
 }
 
-bool enter_text(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
-                const std::string& text, int level, const std::string& where) {
+bool enter_text(data_set& set, const std::vector<listed_page>& pages, listing_place at,
+                const std::string& item, const std::string& text, int level,
+                const std::string& where) {
   const std::vector<std::string> values = split_values(text);
   if (level >= 1 || form_specs[at.p].group != GROUP_NETWORK) {
     const std::size_t fields =
         pages[static_cast<std::size_t>(at.p)].items[static_cast<std::size_t>(at.k)].values.size();
-    const listed_page before = list_page(global_records, at.p);
-    if (!entered(at, values) || enter_placed(at, words_of(text), fields)) {
-      say_cleared(at, before, where);
+    const listed_page before = list_page(set, at.p);
+    if (!entered(set, at, values) || enter_placed(set, at, words_of(text), fields)) {
+      say_cleared(set, at, before, where);
       return true;
     }
   }
-  return enter(pages, at, item, values, level, where);
+  return enter(set, pages, at, item, values, level, where);
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
 #include "pages/listing.h"
 
 namespace cli {
@@ -25,12 +26,14 @@ std::optional<listing_place> find_listed(const std::vector<listed_page>& pages,
 // blanks, so that a blank value is an empty one.
 std::vector<std::string> split_values(const std::string& text);
 
-// Enters the values of one item (named item by the user) at the access level
-// (pages/whole_set.h enter_item; the low level changes no network data): false
-// after the refusal, said with the field's help text and led by where ("FILE:LINE",
-// the place the values came from) when where is not empty.
-bool enter(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
-           const std::vector<std::string>& values, int level, const std::string& where = "");
+// Enters the values of one item (named item by the user) into the data set at the
+// access level (pages/whole_set.h enter_item; the low level changes no network
+// data); pages is the set's listing. False after the refusal, said with the
+// field's help text and led by where ("FILE:LINE", the place the values came
+// from) when where is not empty.
+bool enter(data_set& set, const std::vector<listed_page>& pages, listing_place at,
+           const std::string& item, const std::vector<std::string>& values, int level,
+           const std::string& where = "");
 
 // Enters an item's values written in one text, as set and a CSV cell give them:
 // as show prints them (one per field, between single blanks), or else with any
@@ -39,7 +42,8 @@ bool enter(const std::vector<listed_page>& pages, listing_place at, const std::s
 // into the fields in the cursor's order does (SC 351: call type SC, a blank
 // prefix and fleet, number 351). A refusal is said as enter says it, of show's
 // form.
-bool enter_text(const std::vector<listed_page>& pages, listing_place at, const std::string& item,
-                const std::string& text, int level, const std::string& where = "");
+bool enter_text(data_set& set, const std::vector<listed_page>& pages, listing_place at,
+                const std::string& item, const std::string& text, int level,
+                const std::string& where = "");
 
 }  // namespace cli

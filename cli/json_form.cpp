@@ -9,6 +9,7 @@
 
 #include "cli/data_set.h"
 #include "pages/catalogue.h"
+#include "radio/items.h"
 
 namespace cli {
 
@@ -88,9 +89,9 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
     const port_outcome& o = row.outcome;
     ordered_json notes = ordered_json::array();
     for (const item_note& n : o.notes) {
-      const field_spec& f = form_specs[n.page].fields[n.field];
-      const char* name = log_name_of(f);
-      ordered_json note = {{"item", f.item},
+      const field_spec* f = field_showing(find_item(n.code));
+      const char* name = f ? log_name_of(*f) : nullptr;
+      ordered_json note = {{"item", n.code},
                            {"name", name ? ordered_json(name) : ordered_json()},
                            {"outcome", outcome_names[n.what]}};
       if (n.what >= item_note::differs)
@@ -139,7 +140,7 @@ void print_json_differences(const std::string& a, const std::string& b,
   std::printf("%s]\n}\n", found.empty() ? "" : "\n  ");
 }
 
-void print_json_form(const std::vector<listed_page>& pages) {
+void print_json_form(const std::vector<listed_page>& pages, const std::vector<std::string>& image) {
   std::printf("{\n  \"format\": %d,\n  \"pages\": [", json_format);
   const char* page_sep = "\n";
   for (const listed_page& page : pages) {
@@ -156,7 +157,7 @@ void print_json_form(const std::vector<listed_page>& pages) {
   }
   std::printf("\n  ],\n  \"image\": [");
   const char* line_sep = "\n";
-  for (const std::string& line : image_lines()) {
+  for (const std::string& line : image) {
     std::printf("%s    \"%s\"", line_sep, line.c_str());
     line_sep = ",\n";
   }

@@ -20,10 +20,10 @@
 
 namespace cli {
 
-// Prints the pages and the image lines of the screen copies (cli/data_set.h) on
-// standard output: one page object per page and one line per item, so that a
+// Prints the pages and the image lines of a data set (cli/data_set.h image_lines)
+// on standard output: one page object per page and one line per item, so that a
 // change of one value is a change of one line.
-void print_json_form(const std::vector<listed_page>& pages);
+void print_json_form(const std::vector<listed_page>& pages, const std::vector<std::string>& image);
 
 // Prints the differences between the data files a and b (pages/listing.h) on
 // standard output: the two names, then one difference on each line, with its

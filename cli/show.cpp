@@ -29,9 +29,10 @@ void print_pages(const std::vector<listed_page>& pages) {
 }
 
 int show(const command_args& args) {
-  if (!load_data_set(args.text("FILE"))) return bad_input;
-  const std::vector<listed_page> pages = list_data_set(global_records);
-  args.flag("--json") ? print_json_form(pages) : print_pages(pages);
+  data_set set;
+  if (!load_data_set(set, args.text("FILE"))) return bad_input;
+  const std::vector<listed_page> pages = list_data_set(set);
+  args.flag("--json") ? print_json_form(pages, image_lines(set)) : print_pages(pages);
   return finish_output();
 }
 

@@ -29,11 +29,11 @@ constexpr std::array<char, key_size> key_string = [] {
   return k;
 }();
 
-// The records in file order. Copy c of a record lies at record + c * size.
+// The records in file order.
 struct file_part {
-  uint8_t* record;
-  std::size_t size;
+  record_id record;
   std::size_t offset;
+  std::size_t size() const { return record_size(record); }
 };
 constexpr std::size_t unit_at = header_size;
 constexpr std::size_t fleet_at = unit_at + unit_size;
@@ -42,30 +42,28 @@ constexpr std::size_t unit2_at = netwk_at + netwk_size;
 constexpr std::size_t netwk2_at = unit2_at + unit2_size;
 static_assert(netwk2_at + netwk2_size == data_file_size);
 
-const file_part unit_part{&global_records.unit[0][0], unit_size, unit_at};
-const file_part fleet_part{&global_records.fleet[0][0], fleet_size, fleet_at};
-const file_part netwk_part{&global_records.netwk[0][0], netwk_size, netwk_at};
-const file_part unit2_part{&global_records.unit2[0][0], unit2_size, unit2_at};
-const file_part netwk2_part{&global_records.netwk2[0][0], netwk2_size, netwk2_at};
-const file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2_part};
-
-uint8_t* copy_of(const file_part& p, copy which) { return p.record + index_of(which) * p.size; }
+constexpr file_part unit_part{REC_UNIT, unit_at};
+constexpr file_part fleet_part{REC_FLEET, fleet_at};
+constexpr file_part netwk_part{REC_NETWK, netwk_at};
+constexpr file_part unit2_part{REC_UNIT2, unit2_at};
+constexpr file_part netwk2_part{REC_NETWK2, netwk2_at};
+constexpr file_part parts[] = {unit_part, fleet_part, netwk_part, unit2_part, netwk2_part};
 
 // Loads a whole record from the image into its radio copy when the image holds it.
-bool load_part(std::span<const uint8_t> bytes, const file_part& p) {
-  if (bytes.size() < p.offset + p.size) return false;
-  std::memcpy(copy_of(p, copy::radio), bytes.data() + p.offset, p.size);
+bool load_part(data_set& set, std::span<const uint8_t> bytes, const file_part& p) {
+  if (bytes.size() < p.offset + p.size()) return false;
+  std::memcpy(set.copy_of(p.record, copy::radio), bytes.data() + p.offset, p.size());
   return true;
 }
 
 // Copies the loaded records of one load variant into the screen copies; false
 // for a code that names no variant.
-bool take_over(int code, bool has_unit2) {
+bool take_over(data_set& set, int code, bool has_unit2) {
   if (code < load_network_code || code > load_all_records) return false;
   if (code == load_all_records) {
-    global_records.take_radio_copy(REC_UNIT);
+    set.take_radio_copy(REC_UNIT);
     if (has_unit2) {
-      global_records.take_radio_copy(REC_UNIT2);
+      set.take_radio_copy(REC_UNIT2);
     } else {
       // An older file has no unit2: its range words come from the fleet read.
       constexpr std::pair<std::size_t, std::size_t> ranges[] = {
@@ -74,12 +72,13 @@ bool take_over(int code, bool has_unit2) {
           {unit2_field::lowest_group, fleet_field::lowest_group},
           {unit2_field::highest_group, fleet_field::highest_group},
       };
-      for (const auto& [to, from] : ranges) put_i16(&global_records.unit2[0][to], get_i16(&global_records.fleet[1][from]));
+      for (const auto& [to, from] : ranges)
+        put_i16(&set.unit2[0][to], get_i16(&set.fleet[1][from]));
     }
   }
-  if (code >= load_fleet_code) global_records.take_radio_copy(REC_FLEET);
-  global_records.take_radio_copy(REC_NETWK);
-  global_records.take_radio_copy(REC_NETWK2);
+  if (code >= load_fleet_code) set.take_radio_copy(REC_FLEET);
+  set.take_radio_copy(REC_NETWK);
+  set.take_radio_copy(REC_NETWK2);
   return true;
 }
 
@@ -103,18 +102,19 @@ std::string read_error_text(const std::string& path) {
 
 }  // namespace
 
-std::array<uint8_t, data_file_size> build_data_file(copy which) {
+std::array<uint8_t, data_file_size> build_data_file(const data_set& set, copy which) {
   std::array<uint8_t, data_file_size> image{};
   for (int i = 0; i < 2; ++i) {
     image[2 * i] = static_cast<uint8_t>(sw_version[i]);
     image[2 * i + 1] = static_cast<uint8_t>(sw_version[i] >> 8);
   }
   std::memcpy(image.data() + 4, key_string.data(), key_size);
-  for (const file_part& p : parts) std::memcpy(image.data() + p.offset, copy_of(p, which), p.size);
+  for (const file_part& p : parts)
+    std::memcpy(image.data() + p.offset, set.copy_of(p.record, which), p.size());
   return image;
 }
 
-file_contents parse_data_file(std::span<const uint8_t> bytes) {
+file_contents parse_data_file(data_set& set, std::span<const uint8_t> bytes) {
   file_contents c{};
   c.check = file_check::short_file;
   if (bytes.size() < sizeof c.version) return c;
@@ -130,16 +130,16 @@ file_contents parse_data_file(std::span<const uint8_t> bytes) {
     return c;
   }
   if (bytes.size() < unit2_at) return c;
-  for (const file_part* p : {&unit_part, &fleet_part, &netwk_part}) load_part(bytes, *p);
-  c.has_unit2 = load_part(bytes, unit2_part);
-  c.has_netwk2 = load_part(bytes, netwk2_part);
+  for (const file_part* p : {&unit_part, &fleet_part, &netwk_part}) load_part(set, bytes, *p);
+  c.has_unit2 = load_part(set, bytes, unit2_part);
+  c.has_netwk2 = load_part(set, bytes, netwk2_part);
   c.check = file_check::loaded;
   return c;
 }
 
-bool file_write(const std::string& path) {
+bool file_write(const data_set& set, const std::string& path) {
   info(0, "Writing data to disk, please wait");
-  const auto image = build_data_file();
+  const auto image = build_data_file(set);
   const os::write_outcome saved = os::write_file_atomic(path, image);
   if (saved.at == os::write_outcome::not_opened) {
     const std::string text = "Can't open " + shown(path);
@@ -155,7 +155,7 @@ bool file_write(const std::string& path) {
   return true;
 }
 
-load_outcome load_data_file(const std::string& path, int code) {
+load_outcome load_data_file(data_set& set, const std::string& path, int code) {
   std::string cause;
   const int fd = os::open_regular(path, cause);
   if (fd < 0) {
@@ -164,12 +164,12 @@ load_outcome load_data_file(const std::string& path, int code) {
     out.cause = cause;
     return out;
   }
-  load_outcome out = load_data_from(fd, code);
+  load_outcome out = load_data_from(set, fd, code);
   close(fd);
   return out;
 }
 
-load_outcome load_data_from(int fd, int code) {
+load_outcome load_data_from(data_set& set, int fd, int code) {
   load_outcome out;
   std::array<uint8_t, data_file_size> buf;
   const ssize_t n = os::read_up_to(fd, buf);
@@ -179,27 +179,27 @@ load_outcome load_data_from(int fd, int code) {
     out.cause = std::strerror(err);
     return out;
   }
-  return load_data_image({buf.data(), static_cast<std::size_t>(n)}, code);
+  return load_data_image(set, {buf.data(), static_cast<std::size_t>(n)}, code);
 }
 
-load_outcome load_data_image(std::span<const uint8_t> bytes, int code) {
+load_outcome load_data_image(data_set& set, std::span<const uint8_t> bytes, int code) {
   load_outcome out;
-  if (!set_default_data(global_records, 1, copy::radio)) {
+  if (!set_default_data(set, 1, copy::radio)) {
     out.at = load_outcome::not_read;
     return out;
   }
-  out.contents = parse_data_file(bytes);
+  out.contents = parse_data_file(set, bytes);
   const file_contents& c = out.contents;
   if (c.check == file_check::not_radio_data)
     out.at = load_outcome::not_radio_data;
-  else if (c.check != file_check::loaded || !take_over(code, c.has_unit2))
+  else if (c.check != file_check::loaded || !take_over(set, code, c.has_unit2))
     out.at = load_outcome::not_whole;
   return out;
 }
 
-bool file_read(const std::string& path, int code) {
+bool file_read(data_set& set, const std::string& path, int code) {
   info(0, "Reading file from disk,  please wait");
-  const load_outcome got = load_data_file(path, code);
+  const load_outcome got = load_data_file(set, path, code);
   if (got.at == load_outcome::not_opened) {
     const std::string text = "Can't open  '" + shown(path) + "' , try again";
     tell({text + " (" + got.cause + ")", text});

@@ -25,13 +25,13 @@
 
 constexpr std::size_t data_file_size = 1631;
 
-// Writes the screen copies of the five records to path. The file is written
+// Writes the screen copies of the data set's five records to path. The file is written
 // under a temporary name in the same folder and renamed over path only when
 // complete, so a failed write leaves any earlier file untouched. An existing
 // path must be a regular file this user may write; a symbolic link is written
 // through to the file it names. Whether it was written; why not is told on the
 // status line.
-bool file_write(const std::string& path);
+bool file_write(const data_set& set, const std::string& path);
 
 // The Disk-menu codes: one saves the screen data, the others load a file and take
 // over the records they name.
@@ -40,13 +40,13 @@ constexpr int load_network_code = 102;  // netwk and netwk2
 constexpr int load_fleet_code = 103;    // fleet, netwk and netwk2
 constexpr int load_all_records = 104;   // all five
 
-// Loads the file at path into the radio copies, then takes records over into the
-// screen copies by Disk-menu load code. Nothing on the screen changes unless it
+// Loads the file at path into the data set's radio copies, then takes records over
+// into its screen copies by Disk-menu load code. No screen copy changes unless it
 // returns true.
-bool file_read(const std::string& path, int code);
+bool file_read(data_set& set, const std::string& path, int code);
 
-// The file image of the screen copies, or of the radio copies.
-std::array<uint8_t, data_file_size> build_data_file(copy which = copy::screen);
+// The file image of the data set's screen copies, or of its radio copies.
+std::array<uint8_t, data_file_size> build_data_file(const data_set& set, copy which = copy::screen);
 
 enum class file_check { loaded, short_file, not_radio_data };
 struct file_contents {
@@ -57,15 +57,15 @@ struct file_contents {
   bool has_unit2, has_netwk2;
 };
 // Parses a file image. When check is loaded it has written unit, fleet and netwk
-// and any whole unit2 and netwk2 into the radio copies, which the caller fills
-// with the default data set first; otherwise it has written nothing.
-file_contents parse_data_file(std::span<const uint8_t> bytes);
+// and any whole unit2 and netwk2 into the data set's radio copies, which the
+// caller fills with the default data set first; otherwise it has written nothing.
+file_contents parse_data_file(data_set& set, std::span<const uint8_t> bytes);
 
-// Loads a data file as file_read does, without a word on the screen: path must be
-// a regular file; the radio copies get the default data set, then what the file
-// holds, and a whole radio data file is taken over into the screen copies by
-// code. The outcome's contents have the file's version when it has one. The
-// screen copies change only when the outcome is loaded.
+// Loads a data file into a data set as file_read does, without a word on the
+// screen: path must be a regular file; the radio copies get the default data set,
+// then what the file holds, and a whole radio data file is taken over into the
+// screen copies by code. The outcome's contents have the file's version when it
+// has one. The screen copies change only when the outcome is loaded.
 struct load_outcome {
   enum stage {
     loaded,
@@ -78,9 +78,9 @@ struct load_outcome {
   std::string cause;
   file_contents contents{};  // what the parse found, once the file was read
 };
-load_outcome load_data_file(const std::string& path, int code);
+load_outcome load_data_file(data_set& set, const std::string& path, int code);
 // The same from a descriptor open for reading, such as standard input; it reads
 // at most one data file's bytes and leaves fd open.
-load_outcome load_data_from(int fd, int code);
+load_outcome load_data_from(data_set& set, int fd, int code);
 // The same for a file image already read: never not_opened.
-load_outcome load_data_image(std::span<const uint8_t> bytes, int code);
+load_outcome load_data_image(data_set& set, std::span<const uint8_t> bytes, int code);

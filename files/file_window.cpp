@@ -148,23 +148,23 @@ int read_path(int w, file_entry& entry) {
   return vread(form, w, 1);
 }
 
-bool save(const std::string& name) {
+bool save(const data_set& set, const std::string& name) {
   if (is_regular_file(file_name(name).c_str())) {
     info(0, "File already exists, overwrite ?  y/n");
     const int k = getkey();
     if (k != 'y' && k != 'Y') return false;
   }
-  if (!file_write(file_name(name))) return false;
+  if (!file_write(set, file_name(name))) return false;
   info(1, "Data successfully written into file: '%s'", name.c_str());
   return true;
 }
 
-bool load_file(const std::string& name, int code) {
+bool load_file(data_set& set, const std::string& name, int code) {
   if (!is_regular_file(file_name(name).c_str())) {
     info(1, "'%s'  doesn't exist in default/nominated directory", name.c_str());
     return false;
   }
-  if (!file_read(file_name(name), code)) return false;
+  if (!file_read(set, file_name(name), code)) return false;
   info(1, "Data successfully read from file: '%s'", name.c_str());
   return true;
 }
@@ -182,7 +182,7 @@ int16_t find_extension(const char* name) {
   return std::strchr(slash ? slash + 1 : name, '.') ? 1 : 0;
 }
 
-bool file_handler(int code, file_entry& entry, std::string* file) {
+bool file_handler(data_set& set, int code, file_entry& entry, std::string* file) {
   entry_windows w;
   if (!open_windows(w)) return false;
   visible(w.path, 1, 1);
@@ -207,7 +207,7 @@ bool file_handler(int code, file_entry& entry, std::string* file) {
     // The typed text stays in the entry as it was typed; the name used gets ".dat".
     std::string name = typed;
     if (!find_extension(typed)) name += ".dat";
-    if (code == save_data_code ? save(name) : load_file(name, code)) {
+    if (code == save_data_code ? save(set, name) : load_file(set, name, code)) {
       if (file) *file = file_name(name);
       break;
     }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/records.h"
+
 // The name or pattern typed in the window, in the screen's character set: the
 // caller keeps it for the whole run, so that the name typed last is offered again.
 struct file_entry {
@@ -19,11 +21,12 @@ struct file_entry {
   char typed[length + 1] = {};
 };
 
-// code save_data_code saves the screen data; the load codes load a network, fleet
-// and network, or everything (files/datafile.h). Returns true when a file was written or read, its
-// name (UTF-8, as used) then in file when given; false when the user left with ESC or an empty
-// name, or the windows could not be created.
-bool file_handler(int code, file_entry& entry, std::string* file = nullptr);
+// code save_data_code saves the data set's screen copies; the load codes load a
+// network, fleet and network, or everything into it (files/datafile.h). Returns
+// true when a file was written or read, its name (UTF-8, as used) then in file
+// when given; false when the user left with ESC or an empty name, or the windows
+// could not be created.
+bool file_handler(data_set& set, int code, file_entry& entry, std::string* file = nullptr);
 
 // 1 when name holds none of the characters a file name may not have (space and
 // ! ( ) * + , ; < = > ? [ ] ` ' { | } ~), else 0.

@@ -24,7 +24,8 @@ struct CommandLine : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     test::write_data_file("default.dat");
-    test::write_data_file("changed.dat", [] { put_i16(&global_records.netwk[0][netwk_field::tc], 41); });
+    test::write_data_file("changed.dat",
+                          [](data_set& set) { put_i16(&set.netwk[0][netwk_field::tc], 41); });
     std::ofstream("foreign.dat") << test::read_text("default.dat").replace(4, 7, "Foreign");
     std::ofstream("short.dat") << test::read_text("default.dat").substr(0, 1000);
     mkdir("folder.dat", 0700);
@@ -109,9 +110,9 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
 
 // diff --json holds what the lines say, item by item, and the files' names.
 TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
-  test::write_data_file("two.dat", [] {
-    put_i16(&global_records.netwk[0][netwk_field::tc], 41);
-    put_i32(&global_records.unit[0][unit_field::serial_number], 4711);
+  test::write_data_file("two.dat", [](data_set& set) {
+    put_i16(&set.netwk[0][netwk_field::tc], 41);
+    put_i32(&set.unit[0][unit_field::serial_number], 4711);
   });
   const test::run_result lines = test::radioprog({"diff", "default.dat", "two.dat"});
   const test::run_result r = test::radioprog({"diff", "--json", "default.dat", "two.dat"});
@@ -137,6 +138,22 @@ TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
   const test::run_result same = test::radioprog({"diff", "--json", "default.dat", "default.dat"});
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(nlohmann::json::parse(same.out)["differences"], nlohmann::json::array());
+}
+
+// Each file is diffed as show lists it, whatever file comes first: an older file
+// (without the unit2 record) takes no call types over from the other one.
+TEST_F(CommandLine, DiffListsEachFileAsShowDoes) {
+  std::ofstream("old.dat") << test::read_text("default.dat").substr(0, 1503);
+  const test::run_result forth = test::radioprog({"diff", "--json", "default.dat", "old.dat"});
+  const test::run_result back = test::radioprog({"diff", "--json", "old.dat", "default.dat"});
+  EXPECT_EQ(forth.status, 1) << forth.err;
+  EXPECT_EQ(back.status, 1) << back.err;
+  const nlohmann::json found = nlohmann::json::parse(forth.out)["differences"];
+  nlohmann::json reversed = nlohmann::json::parse(back.out)["differences"];
+  for (nlohmann::json& d : reversed) std::swap(d["a"], d["b"]);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0]["item"], "10.01");
+  EXPECT_EQ(found, reversed);
 }
 
 TEST_F(CommandLine, AFileOfAnotherVersionIsShownWithAWarning) {

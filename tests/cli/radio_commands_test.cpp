@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(global_records, 1, copy::screen);
+  set_default_data(data_set.set, 1, copy::screen);
   radio_link link;
   link.port = 1;
   link.devices[0] = sim.device();
@@ -120,7 +120,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const auto image = build_data_file();
+  const auto image = build_data_file(data_set.set);
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
   // Wherever the radio holds the sample's items, the file is the sample.
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
@@ -152,7 +152,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());
       }
-    const auto image = build_data_file();
+    const auto image = build_data_file(global_records);
     std::ofstream("set.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()),
                static_cast<std::streamsize>(image.size()));
@@ -348,7 +348,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 
   // The earlier software holds no call type: each preset with another than SC
   // is named.
-  ASSERT_EQ(load_data_file(sample_file, 104).at, load_outcome::loaded);
+  ASSERT_EQ(load_data_file(global_records, sample_file, 104).at, load_outcome::loaded);
   std::vector<std::string> left_out;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
     if (std::string(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)])) !=
@@ -390,7 +390,8 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 
 TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent) {
   // The radio's type stored, as the programming run stores what the radio says.
-  test::write_data_file("default.dat", [] { put_i16(&global_records.unit[0][unit_field::radio_type], 13); });
+  test::write_data_file("default.dat",
+                        [](::data_set& set) { put_i16(&set.unit[0][unit_field::radio_type], 13); });
   const test::run_result checked = test::radioprog({"check", "default.dat"});
   EXPECT_EQ(checked.status, 1);
   // The default hunt channels have a type and no channel: the pages refuse the

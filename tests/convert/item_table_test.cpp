@@ -20,8 +20,8 @@ namespace item_table_tests {
 // The sample data set, with the connected radio's type as the programming run
 // stores it.
 data_set sample_set() {
-  EXPECT_EQ(load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
-  data_set set = global_records;
+  data_set set;
+  EXPECT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   put_i16(&set.unit[0][unit_field::radio_type], 13);
   return set;
 }

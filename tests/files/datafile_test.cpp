@@ -31,28 +31,27 @@ struct records {
 };
 
 struct record_ref {
-  uint8_t* base;
-  std::size_t size;
+  record_id record;
   std::vector<uint8_t> records::*member;
+  std::size_t size() const { return record_size(record); }
 };
 const record_ref refs[] = {
-    {&global_records.unit[0][0], unit_size, &records::unit},       {&global_records.fleet[0][0], fleet_size, &records::fleet},
-    {&global_records.netwk[0][0], netwk_size, &records::netwk},    {&global_records.unit2[0][0], unit2_size, &records::unit2},
-    {&global_records.netwk2[0][0], netwk2_size, &records::netwk2},
+    {REC_UNIT, &records::unit},   {REC_FLEET, &records::fleet},   {REC_NETWK, &records::netwk},
+    {REC_UNIT2, &records::unit2}, {REC_NETWK2, &records::netwk2},
 };
 
-records copy_of(int copy) {
+records copy_of(const data_set& set, copy which) {
   records r;
   for (const record_ref& ref : refs) {
-    const uint8_t* p = ref.base + copy * ref.size;
-    r.*ref.member = {p, p + ref.size};
+    const uint8_t* p = set.copy_of(ref.record, which);
+    r.*ref.member = {p, p + ref.size()};
   }
   return r;
 }
 
-void set_copy(int copy, const records& r) {
+void set_copy(data_set& set, copy which, const records& r) {
   for (const record_ref& ref : refs)
-    std::memcpy(ref.base + copy * ref.size, (r.*ref.member).data(), ref.size);
+    std::memcpy(set.copy_of(ref.record, which), (r.*ref.member).data(), ref.size());
 }
 
 // A data set whose every byte tells record, offset and seed apart from the others.
@@ -61,8 +60,8 @@ records pattern(int seed) {
   int rec = 0;
   for (const record_ref& ref : refs) {
     auto& v = r.*ref.member;
-    v.resize(ref.size);
-    for (std::size_t i = 0; i < ref.size; ++i)
+    v.resize(ref.size());
+    for (std::size_t i = 0; i < ref.size(); ++i)
       v[i] = static_cast<uint8_t>(i * 31 + seed * 71 + rec * 13 + 1);
     ++rec;
   }
@@ -77,12 +76,11 @@ records defaults() {
           {dflt.netwk2, dflt.netwk2 + netwk2_size}};
 }
 
-// The file image of a data set.
+// The file image of a data set whose screen copies are r.
 std::vector<uint8_t> image_of(const records& r) {
-  const records screen = copy_of(0);
-  set_copy(0, r);
-  const auto image = build_data_file();
-  set_copy(0, screen);
+  data_set set;
+  set_copy(set, copy::screen, r);
+  const auto image = build_data_file(set);
   return {image.begin(), image.end()};
 }
 
@@ -130,6 +128,7 @@ TEST(DataFile, ImageLayout) {
 }
 
 TEST(DataFile, ParseLoadsWholeRecordsIntoTheRadioCopy) {
+  data_set set;
   const records file = pattern(1), before = pattern(2);
   const records mixed_short_unit2 = {file.unit, file.fleet, file.netwk, before.unit2,
                                      before.netwk2};
@@ -156,20 +155,21 @@ TEST(DataFile, ParseLoadsWholeRecordsIntoTheRadioCopy) {
       {1700, file_check::loaded, true, true, file},  // bytes after the last record are ignored
   };
   for (const auto& c : cases) {
-    set_copy(0, pattern(3));
-    set_copy(1, before);
-    const file_contents got = parse_data_file({oversized.data(), c.size});
+    set_copy(set, copy::screen, pattern(3));
+    set_copy(set, copy::radio, before);
+    const file_contents got = parse_data_file(set, {oversized.data(), c.size});
     EXPECT_EQ(got.check, c.check) << c.size;
     EXPECT_EQ(got.has_unit2, c.has_unit2) << c.size;
     EXPECT_EQ(got.has_netwk2, c.has_netwk2) << c.size;
     EXPECT_EQ(got.has_version, c.size >= 4) << c.size;
     EXPECT_FALSE(got.other_version) << c.size;
-    EXPECT_TRUE(copy_of(1) == c.radio) << c.size;
-    EXPECT_TRUE(copy_of(0) == pattern(3)) << c.size;
+    EXPECT_TRUE(copy_of(set, copy::radio) == c.radio) << c.size;
+    EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3)) << c.size;
   }
 }
 
 TEST(DataFile, KeyTextMustBePartOfTheSystemsKey) {
+  data_set set;
   const struct {
     const char* key;
     bool accepted;
@@ -187,23 +187,24 @@ TEST(DataFile, KeyTextMustBePartOfTheSystemsKey) {
     std::vector<uint8_t> image = image_of(pattern(1));
     std::fill(image.begin() + 4, image.begin() + 34, 0);
     std::memcpy(&image[4], c.key, std::strlen(c.key));
-    set_copy(1, pattern(2));
-    const file_contents got = parse_data_file(image);
+    set_copy(set, copy::radio, pattern(2));
+    const file_contents got = parse_data_file(set, image);
     EXPECT_EQ(got.check, c.accepted ? file_check::loaded : file_check::not_radio_data) << c.key;
-    EXPECT_TRUE(copy_of(1) == (c.accepted ? pattern(1) : pattern(2))) << c.key;
+    EXPECT_TRUE(copy_of(set, copy::radio) == (c.accepted ? pattern(1) : pattern(2))) << c.key;
   }
 }
 
 TEST(DataFile, OtherVersionIsReportedAndLoaded) {
+  data_set set;
   std::vector<uint8_t> image = image_of(pattern(1));
   image[1] = 1;  // major 0x0102
   image[2] = 6;
-  const file_contents got = parse_data_file(image);
+  const file_contents got = parse_data_file(set, image);
   EXPECT_EQ(got.check, file_check::loaded);
   EXPECT_TRUE(got.other_version);
   EXPECT_EQ(got.version[0], 0x0102);
   EXPECT_EQ(got.version[1], 6);
-  EXPECT_TRUE(copy_of(1) == pattern(1));
+  EXPECT_TRUE(copy_of(set, copy::radio) == pattern(1));
 }
 
 // The file offset of each record of refs.
@@ -214,7 +215,7 @@ constexpr std::size_t file_offsets[] = {34, 473, 555, 1503, 1583};
 records loaded_over(const std::vector<uint8_t>& image, const records& before) {
   records r = before;
   for (std::size_t i = 0; i < std::size(refs); ++i) {
-    const std::size_t at = file_offsets[i], size = refs[i].size;
+    const std::size_t at = file_offsets[i], size = refs[i].size();
     if (image.size() >= at + size) r.*refs[i].member = {&image[at], &image[at] + size};
   }
   return r;
@@ -223,15 +224,17 @@ records loaded_over(const std::vector<uint8_t>& image, const records& before) {
 // Parses image over known copies: only the radio copy may change, to the image's
 // whole records when the parse loads, else not at all.
 void check_parse(const std::vector<uint8_t>& image, file_check expected, const std::string& what) {
-  set_copy(0, pattern(3));
-  set_copy(1, pattern(2));
-  const file_contents got = parse_data_file(image);
+  data_set set;
+  set_copy(set, copy::screen, pattern(3));
+  set_copy(set, copy::radio, pattern(2));
+  const file_contents got = parse_data_file(set, image);
   const bool loads = expected == file_check::loaded;
   EXPECT_EQ(got.check, expected) << what;
   EXPECT_EQ(got.has_unit2, loads && image.size() >= 1583) << what;
   EXPECT_EQ(got.has_netwk2, loads && image.size() >= 1631) << what;
-  EXPECT_TRUE(copy_of(1) == (loads ? loaded_over(image, pattern(2)) : pattern(2))) << what;
-  EXPECT_TRUE(copy_of(0) == pattern(3)) << what;
+  EXPECT_TRUE(copy_of(set, copy::radio) == (loads ? loaded_over(image, pattern(2)) : pattern(2)))
+      << what;
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3)) << what;
 }
 
 TEST(DataFile, ParseSurvivesEveryTruncationAndNoise) {
@@ -273,17 +276,34 @@ class DataFileIo : public ::testing::Test {
   }
   kit::Headless* script = nullptr;
   std::string dir;
+  data_set set;
 };
 
 TEST_F(DataFileIo, WriteAndLoadAllRestoreEveryByte) {
-  set_copy(0, pattern(1));
-  ASSERT_EQ(file_write("radio.dat"), 1);
+  set_copy(set, copy::screen, pattern(1));
+  ASSERT_EQ(file_write(set, "radio.dat"), 1);
   EXPECT_EQ(read_bytes("radio.dat"), image_of(pattern(1)));
-  set_copy(0, pattern(3));
-  ASSERT_EQ(file_read("radio.dat", 104), 1);
-  EXPECT_TRUE(copy_of(0) == pattern(1));
-  EXPECT_TRUE(copy_of(1) == pattern(1));
+  set_copy(set, copy::screen, pattern(3));
+  ASSERT_EQ(file_read(set, "radio.dat", 104), 1);
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(1));
+  EXPECT_TRUE(copy_of(set, copy::radio) == pattern(1));
   EXPECT_TRUE(script->script_done());
+}
+
+TEST_F(DataFileIo, ALoadIntoOneDataSetLeavesAnotherAsItWas) {
+  write_bytes("radio.dat", image_of(pattern(1)));
+  data_set other;
+  set_copy(other, copy::screen, pattern(4));
+  set_copy(other, copy::radio, pattern(5));
+  const data_set before = other;
+  set_copy(set, copy::screen, pattern(3));
+  ASSERT_EQ(file_read(set, "radio.dat", 104), 1);
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(1));
+  EXPECT_TRUE(other == before);
+  set_copy(other, copy::screen, pattern(6));
+  ASSERT_EQ(file_write(other, "other.dat"), 1);
+  EXPECT_EQ(read_bytes("other.dat"), image_of(pattern(6)));
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(1));
 }
 
 TEST_F(DataFileIo, LoadVariantsTakeOverTheirRecords) {
@@ -298,9 +318,9 @@ TEST_F(DataFileIo, LoadVariantsTakeOverTheirRecords) {
       {104, file},
   };
   for (const auto& c : cases) {
-    set_copy(0, screen);
-    ASSERT_EQ(file_read("radio.dat", c.code), 1) << c.code;
-    EXPECT_TRUE(copy_of(0) == c.expected) << c.code;
+    set_copy(set, copy::screen, screen);
+    ASSERT_EQ(file_read(set, "radio.dat", c.code), 1) << c.code;
+    EXPECT_TRUE(copy_of(set, copy::screen) == c.expected) << c.code;
   }
 }
 
@@ -324,9 +344,9 @@ TEST_F(DataFileIo, OlderFilesLoadWithDefaults) {
   };
   for (const auto& c : cases) {
     write_bytes("old.dat", {image.begin(), image.begin() + c.size});
-    set_copy(0, screen);
-    ASSERT_EQ(file_read("old.dat", c.code), 1) << c.size << " " << c.code;
-    EXPECT_TRUE(copy_of(0) == c.expected) << c.size << " " << c.code;
+    set_copy(set, copy::screen, screen);
+    ASSERT_EQ(file_read(set, "old.dat", c.code), 1) << c.size << " " << c.code;
+    EXPECT_TRUE(copy_of(set, copy::screen) == c.expected) << c.size << " " << c.code;
   }
 }
 
@@ -349,26 +369,26 @@ TEST_F(DataFileIo, RejectedLoadsChangeNoScreenRecord) {
   };
   for (const auto& c : cases) {
     write_bytes("f.dat", c.bytes);
-    set_copy(0, pattern(3));
+    set_copy(set, copy::screen, pattern(3));
     script->wait_for(c.message).key(13);
-    EXPECT_EQ(file_read(dir + "/f.dat", c.code), 0) << c.what;
-    EXPECT_TRUE(copy_of(0) == pattern(3)) << c.what;
+    EXPECT_EQ(file_read(set, dir + "/f.dat", c.code), 0) << c.what;
+    EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3)) << c.what;
     EXPECT_TRUE(script->script_done()) << c.what;
   }
 }
 
 TEST_F(DataFileIo, AShortHeaderStillGivesTheVersionRead) {
   write_bytes("short.dat", {3, 0, 1, 0, 'T', 'r', 'u'});
-  set_copy(0, pattern(3));
+  set_copy(set, copy::screen, pattern(3));
   // Too short for the key text: a read error, and no word of the version.
   script->wait_for("Error whilst reading  'short.dat', try again").key(13);
-  EXPECT_EQ(file_read("short.dat", 104), 0);
-  const load_outcome got = load_data_file("short.dat", 104);
+  EXPECT_EQ(file_read(set, "short.dat", 104), 0);
+  const load_outcome got = load_data_file(set, "short.dat", 104);
   EXPECT_EQ(got.at, load_outcome::not_whole);
   ASSERT_TRUE(got.contents.has_version);
   EXPECT_EQ(got.contents.version[0], 3);
   EXPECT_EQ(got.contents.version[1], 1);
-  EXPECT_TRUE(copy_of(0) == pattern(3));
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3));
   EXPECT_TRUE(script->script_done());
 }
 
@@ -384,10 +404,10 @@ TEST_F(DataFileIo, UnopenableFilesNameTheCause) {
       {"pipe", "Can't open  'pipe' , try again (not a regular file)"},
   };
   for (const auto& c : cases) {
-    set_copy(0, pattern(3));
+    set_copy(set, copy::screen, pattern(3));
     script->wait_for(c.message).key(13);
-    EXPECT_EQ(file_read(c.path, 104), 0) << c.path;
-    EXPECT_TRUE(copy_of(0) == pattern(3)) << c.path;
+    EXPECT_EQ(file_read(set, c.path, 104), 0) << c.path;
+    EXPECT_TRUE(copy_of(set, copy::screen) == pattern(3)) << c.path;
     EXPECT_TRUE(script->script_done()) << c.path;
   }
 }
@@ -397,17 +417,17 @@ TEST_F(DataFileIo, OtherVersionWarnsAndLoads) {
   image[0] = 3;
   image[2] = 0;
   write_bytes("v3.dat", image);
-  set_copy(0, pattern(3));
+  set_copy(set, copy::screen, pattern(3));
   script->wait_for("Current software version incompatible with software used to create file data")
       .key(13);
-  ASSERT_EQ(file_read("v3.dat", 104), 1);
-  EXPECT_TRUE(copy_of(0) == pattern(1));
+  ASSERT_EQ(file_read(set, "v3.dat", 104), 1);
+  EXPECT_TRUE(copy_of(set, copy::screen) == pattern(1));
   EXPECT_TRUE(script->script_done());
 }
 
 TEST_F(DataFileIo, FailedWriteKeepsTheOldFile) {
-  set_copy(0, pattern(1));
-  ASSERT_EQ(file_write("radio.dat"), 1);
+  set_copy(set, copy::screen, pattern(1));
+  ASSERT_EQ(file_write(set, "radio.dat"), 1);
   const std::vector<uint8_t> old = read_bytes("radio.dat");
   // Files may grow to 1000 bytes only; a longer write fails with EFBIG.
   signal(SIGXFSZ, SIG_IGN);
@@ -415,9 +435,9 @@ TEST_F(DataFileIo, FailedWriteKeepsTheOldFile) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
   const rlimit limit{1000, unlimited.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  set_copy(0, pattern(3));
+  set_copy(set, copy::screen, pattern(3));
   script->wait_for("Error whilst writing to disk, try again (radio.dat: File too large)").key(13);
-  EXPECT_EQ(file_write("radio.dat"), 0);
+  EXPECT_EQ(file_write(set, "radio.dat"), 0);
   setrlimit(RLIMIT_FSIZE, &unlimited);
   EXPECT_EQ(read_bytes("radio.dat"), old);
   EXPECT_EQ(dir_entries(dir), std::vector<std::string>{"radio.dat"});
@@ -436,7 +456,7 @@ TEST_F(DataFileIo, OnlyARegularFileIsReplaced) {
   };
   for (const auto& c : cases) {
     script->wait_for(c.message).key(13);
-    EXPECT_EQ(file_write(c.path), 0) << c.path;
+    EXPECT_EQ(file_write(set, c.path), 0) << c.path;
     EXPECT_TRUE(script->script_done()) << c.path;
   }
   struct stat st {};
@@ -449,8 +469,8 @@ TEST_F(DataFileIo, ASymbolicLinkIsWrittenThrough) {
   mkdir("sets", 0755);
   write_bytes("sets/net.dat", {1, 2, 3});
   ASSERT_EQ(symlink("sets/net.dat", "current.dat"), 0);
-  set_copy(0, pattern(1));
-  ASSERT_EQ(file_write("current.dat"), 1);
+  set_copy(set, copy::screen, pattern(1));
+  ASSERT_EQ(file_write(set, "current.dat"), 1);
   struct stat st {};
   ASSERT_EQ(lstat("current.dat", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -460,19 +480,19 @@ TEST_F(DataFileIo, ASymbolicLinkIsWrittenThrough) {
 
 TEST_F(DataFileIo, WriteIntoMissingFolderFails) {
   script->wait_for("Can't open none/radio.dat: No such file or directory").key(13);
-  EXPECT_EQ(file_write("none/radio.dat"), 0);
+  EXPECT_EQ(file_write(set, "none/radio.dat"), 0);
   EXPECT_TRUE(dir_entries(dir).empty());
   EXPECT_TRUE(script->script_done());
 }
 
 TEST_F(DataFileIo, RewriteKeepsTheFileMode) {
   umask(022);
-  ASSERT_EQ(file_write("new.dat"), 1);
+  ASSERT_EQ(file_write(set, "new.dat"), 1);
   struct stat st {};
   ASSERT_EQ(stat("new.dat", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   ASSERT_EQ(chmod("new.dat", 0640), 0);
-  ASSERT_EQ(file_write("new.dat"), 1);
+  ASSERT_EQ(file_write(set, "new.dat"), 1);
   ASSERT_EQ(stat("new.dat", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ std::set<std::string> entries() {
 struct FileWindow : ::testing::Test {
   kit::Headless& keys = test::headless();
   file_entry entry;  // kept for the test's calls, as the program keeps it
+  data_set set;      // what the window saves and loads
 
   void SetUp() override {
     test::enter_temp_dir();
@@ -57,7 +59,7 @@ struct FileWindow : ::testing::Test {
     vsetkey(FA_CLEAR, key::f3);
     vcreat(1, 1, 1, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   }
 
   // Types a new name into the entry field and enters it.
@@ -76,7 +78,7 @@ TEST_F(FileWindow, AStarListsTheNormalFilesInColumnsWhileTheNextNameIsTyped) {
   fs::create_directory("folder.dat");
   enter_name("*.*").snap();
   keys.key(key::f3).type("ne").snap().key(key::esc);
-  EXPECT_EQ(file_handler(101, entry), 0);
+  EXPECT_EQ(file_handler(set, 101, entry), 0);
 
   const kit::Grid& listed = keys.snaps()[0];
   EXPECT_TRUE(screen_has(listed, "< DIR *.* >"));
@@ -106,7 +108,7 @@ TEST_F(FileWindow, APatternWithAFolderListsThatFolder) {
   write_file("sub/w.txt", "w");
   write_file("z.dat", "z");
   enter_name("sub/*.dat").snap().key(key::esc);
-  EXPECT_EQ(file_handler(104, entry), 0);
+  EXPECT_EQ(file_handler(set, 104, entry), 0);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_TRUE(screen_has(g, "< DIR sub/*.dat >"));
   EXPECT_EQ(dir_row(g, 0), "x.dat        y.dat" + std::string(60, ' '));
@@ -117,7 +119,7 @@ TEST_F(FileWindow, LongNamesAreShownWholeAndKeptApart) {
   const std::string thirteen = "Mthirteen.dat";
   for (const std::string& n : {long_name, thirteen, std::string("b.dat")}) write_file(n, "x");
   enter_name("*").snap().key(key::esc);
-  EXPECT_EQ(file_handler(101, entry), 0);
+  EXPECT_EQ(file_handler(set, 101, entry), 0);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(dir_row(g, 0), long_name.substr(0, 78));
   EXPECT_EQ(dir_row(g, 1).substr(0, 40), long_name.substr(78) + " " + thirteen + " b.dat        ");
@@ -148,7 +150,7 @@ TEST_F(FileWindow, RefusedNamesShowWhyAndAskAgain) {
   for (const Refusal& c : cases) {
     enter_name(c.typed).wait_for(c.message).key(' ');
     keys.wait_for(prompt_text).wait_for("Enter filename: ").key(key::esc);
-    EXPECT_EQ(file_handler(c.code, entry), 0) << c.typed;
+    EXPECT_EQ(file_handler(set, c.code, entry), 0) << c.typed;
     EXPECT_TRUE(keys.script_done()) << c.typed;
     EXPECT_EQ(entries(), before) << c.typed;
   }
@@ -170,13 +172,13 @@ TEST_F(FileWindow, ASaveInASharedFolderNeitherFollowsAStrangersLinkNorTakesTheir
   keys.wait_for("Can't open shared/link.dat: another user's link in a shared sticky folder")
       .key(' ');
   keys.wait_for(prompt_text).wait_for("Enter filename: ").key(key::esc);
-  EXPECT_EQ(file_handler(101, entry), 0);
+  EXPECT_EQ(file_handler(set, 101, entry), 0);
   EXPECT_EQ(file_text("secret"), "root's own");
   EXPECT_TRUE(fs::is_symlink("shared/link.dat"));
 
   enter_name("shared/theirs.dat").wait_for("File already exists, overwrite ?  y/n").key('y');
   keys.wait_for("Data successfully written into file: 'shared/theirs.dat'").key(' ');
-  EXPECT_EQ(file_handler(101, entry), 1);
+  EXPECT_EQ(file_handler(set, 101, entry), 1);
   EXPECT_TRUE(keys.script_done());
   struct stat st {};
   ASSERT_EQ(stat("shared/theirs.dat", &st), 0);
@@ -189,9 +191,9 @@ TEST_F(FileWindow, AnEmptyNameOrEscLeavesWithoutTouchingFiles) {
   write_file("keep.dat", "keep");
   for (int code : {101, 104}) {
     enter_name("");
-    EXPECT_EQ(file_handler(code, entry), 0);
+    EXPECT_EQ(file_handler(set, code, entry), 0);
     keys.key(key::f3).type("keep").key(key::esc);
-    EXPECT_EQ(file_handler(code, entry), 0);
+    EXPECT_EQ(file_handler(set, code, entry), 0);
   }
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(entries(), std::set<std::string>{"keep.dat"});
@@ -203,12 +205,12 @@ TEST_F(FileWindow, TheOverwriteQuestionGuardsAnExistingFile) {
   const char question[] = "File already exists, overwrite ?  y/n";
   enter_name("old").wait_for(question).key('n');
   keys.wait_for(prompt_text).key(key::esc);
-  EXPECT_EQ(file_handler(101, entry), 0);
+  EXPECT_EQ(file_handler(set, 101, entry), 0);
   EXPECT_EQ(file_text("old.dat"), "keep");
 
   enter_name("old").wait_for(question).key('Y');
   keys.wait_for("Data successfully written into file: 'old.dat'").key(' ');
-  EXPECT_EQ(file_handler(101, entry), 1);
+  EXPECT_EQ(file_handler(set, 101, entry), 1);
   EXPECT_EQ(fs::file_size("old.dat"), data_file_size);
 }
 
@@ -234,7 +236,7 @@ TEST_F(FileWindow, DotDatIsAddedWhenTheLastPartOfTheNameHasNoDot) {
     enter_name(c.typed).wait_for(message);
     keys.key(' ');
     std::string file;
-    EXPECT_EQ(file_handler(101, entry, &file), 1) << c.typed;
+    EXPECT_EQ(file_handler(set, 101, entry, &file), 1) << c.typed;
     EXPECT_EQ(file, c.used);  // the name used, as the service record names it
     EXPECT_TRUE(fs::is_regular_file(c.used)) << c.typed;
     EXPECT_EQ(fs::file_size(c.used), data_file_size) << c.typed;
@@ -244,40 +246,39 @@ TEST_F(FileWindow, DotDatIsAddedWhenTheLastPartOfTheNameHasNoDot) {
 
 TEST_F(FileWindow, TheNameTypedLastIsOfferedAgain) {
   enter_name("first").key(' ');
-  ASSERT_EQ(file_handler(101, entry), 1);
+  ASSERT_EQ(file_handler(set, 101, entry), 1);
   // The next Disk entry shows the name; Enter takes it as it stands.
   keys.snap().key(key::enter).wait_for("Data successfully read from file: 'first.dat'").key(' ');
-  EXPECT_EQ(file_handler(104, entry), 1);
+  EXPECT_EQ(file_handler(set, 104, entry), 1);
   EXPECT_EQ(entry_line(keys.snaps()[0]), "Enter filename: first" + std::string(44, ' '));
 }
 
-std::vector<uint8_t> screen_copy(const uint8_t* record, std::size_t size) {
-  return {record, record + size};
+std::vector<uint8_t> screen_copy(const data_set& set, record_id r) {
+  const std::span<const uint8_t> bytes = set.screen(r);
+  return {bytes.begin(), bytes.end()};
 }
 
 TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
-  uint8_t* const records[] = {global_records.unit[0], global_records.unit2[0], global_records.fleet[0], global_records.netwk[0], global_records.netwk2[0]};
-  const std::size_t sizes[] = {unit_size, unit2_size, fleet_size, netwk_size, netwk2_size};
-  for (int r = 0; r < 5; ++r)
-    for (std::size_t i = 0; i < sizes[r]; ++i)
-      records[r][i] = static_cast<uint8_t>(i * 7 + r * 29 + 3);
-  std::vector<std::vector<uint8_t>> saved;
-  for (int r = 0; r < 5; ++r) saved.push_back(screen_copy(records[r], sizes[r]));
+  for (const record_id r : all_records)
+    for (std::size_t i = 0; i < record_size(r); ++i)
+      set.copy_of(r, copy::screen)[i] = static_cast<uint8_t>(i * 7 + r * 29 + 3);
+  const data_set saved = set;
 
   enter_name("set").key(' ');
-  ASSERT_EQ(file_handler(101, entry), 1);
-  for (int r = 0; r < 5; ++r) std::memset(records[r], 0xEE, sizes[r]);
+  ASSERT_EQ(file_handler(set, 101, entry), 1);
+  for (const record_id r : all_records)
+    std::memset(set.copy_of(r, copy::screen), 0xEE, record_size(r));
 
   // " load a network " takes only the network records.
   enter_name("set").key(' ');
-  ASSERT_EQ(file_handler(102, entry), 1);
-  EXPECT_EQ(screen_copy(global_records.netwk[0], netwk_size), saved[3]);
-  EXPECT_EQ(screen_copy(global_records.netwk2[0], netwk2_size), saved[4]);
-  EXPECT_EQ(screen_copy(global_records.unit[0], unit_size), std::vector<uint8_t>(unit_size, 0xEE));
+  ASSERT_EQ(file_handler(set, 102, entry), 1);
+  EXPECT_EQ(screen_copy(set, REC_NETWK), screen_copy(saved, REC_NETWK));
+  EXPECT_EQ(screen_copy(set, REC_NETWK2), screen_copy(saved, REC_NETWK2));
+  EXPECT_EQ(screen_copy(set, REC_UNIT), std::vector<uint8_t>(unit_size, 0xEE));
 
   enter_name("set.dat").key(' ');
-  ASSERT_EQ(file_handler(104, entry), 1);
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(screen_copy(records[r], sizes[r]), saved[r]) << r;
+  ASSERT_EQ(file_handler(set, 104, entry), 1);
+  for (const record_id r : all_records) EXPECT_EQ(screen_copy(set, r), screen_copy(saved, r)) << r;
 }
 
 // A typed e acute (0x82 on the screen) reaches the file system as UTF-8, and the
@@ -285,7 +286,7 @@ TEST_F(FileWindow, SaveThenLoadRestoresTheScreenCopy) {
 // as it is shown; names the screen cannot show are left out, with a note.
 TEST_F(FileWindow, NamesCrossBetweenTheScreenAndTheFileSystemAsUtf8) {
   enter_name("caf\x82").key(' ');
-  ASSERT_EQ(file_handler(101, entry), 1);
+  ASSERT_EQ(file_handler(set, 101, entry), 1);
   EXPECT_EQ(entries(), (std::set<std::string>{"caf\xC3\xA9.dat"}));
 
   fs::copy_file("caf\xC3\xA9.dat", "r\xC3\xA9sum\xC3\xA9.dat");
@@ -297,7 +298,7 @@ TEST_F(FileWindow, NamesCrossBetweenTheScreenAndTheFileSystemAsUtf8) {
       "x");  // Greek beta would come back as sharp s
   enter_name("*.*").snap();
   enter_name("r\x82sum\x82").key(' ');
-  ASSERT_EQ(file_handler(104, entry), 1);
+  ASSERT_EQ(file_handler(set, 104, entry), 1);
 
   const std::string listed = dir_row(keys.snaps()[0], 0) + dir_row(keys.snaps()[0], 1);
   EXPECT_NE(listed.find("caf\x82.dat"), std::string::npos) << listed;

@@ -16,28 +16,19 @@
 
 namespace {
 
-// The records in file order: where each lies in the file and its two copies.
-struct part {
-  uint8_t* screen;
-  uint8_t* radio;
-  std::size_t size;
-};
-const part parts[] = {
-    {global_records.unit[0], global_records.unit[1], unit_size},       {global_records.fleet[0], global_records.fleet[1], fleet_size},
-    {global_records.netwk[0], global_records.netwk[1], netwk_size},    {global_records.unit2[0], global_records.unit2[1], unit2_size},
-    {global_records.netwk2[0], global_records.netwk2[1], netwk2_size},
-};
+// The records in file order.
+constexpr record_id file_order[] = {REC_UNIT, REC_FLEET, REC_NETWK, REC_UNIT2, REC_NETWK2};
 constexpr std::size_t header_size = 34;
 constexpr std::size_t old_size = 1503;  // a file that ends after netwk
 constexpr std::size_t unit2_end = 1583;
 
 // The radio copies as one image in file order, header left zero.
-std::array<uint8_t, data_file_size> radio_image() {
+std::array<uint8_t, data_file_size> radio_image(const data_set& set) {
   std::array<uint8_t, data_file_size> image{};
   std::size_t at = header_size;
-  for (const part& p : parts) {
-    std::memcpy(image.data() + at, p.radio, p.size);
-    at += p.size;
+  for (const record_id r : file_order) {
+    std::memcpy(image.data() + at, set.copy_of(r, copy::radio), record_size(r));
+    at += record_size(r);
   }
   return image;
 }
@@ -52,11 +43,12 @@ bool key_accepted(std::span<const uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  set_default_data(global_records, 1, copy::screen);
-  set_default_data(global_records, 1, copy::radio);
-  const auto before = radio_image();
+  data_set set;
+  set_default_data(set, 1, copy::screen);
+  set_default_data(set, 1, copy::radio);
+  const auto before = radio_image(set);
 
-  const file_contents c = parse_data_file(bytes);
+  const file_contents c = parse_data_file(set, bytes);
 
   const bool header = size >= header_size;
   FUZZ_CHECK(c.has_version == (size >= 4));
@@ -66,22 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(c.check == (size >= old_size ? file_check::loaded : file_check::short_file));
   }
   if (c.check != file_check::loaded) {
-    FUZZ_CHECK(radio_image() == before);  // nothing taken from a refused file
+    FUZZ_CHECK(radio_image(set) == before);  // nothing taken from a refused file
     return 0;
   }
   FUZZ_CHECK(c.has_unit2 == (size >= unit2_end));
   FUZZ_CHECK(c.has_netwk2 == (size >= data_file_size));
 
   // Every byte the file holds is in the radio copies, every other is the default.
-  const auto loaded = radio_image();
+  const auto loaded = radio_image(set);
   const std::size_t whole = c.has_netwk2 ? data_file_size : c.has_unit2 ? unit2_end : old_size;
   FUZZ_CHECK(std::equal(loaded.begin() + header_size, loaded.begin() + whole, data + header_size));
   FUZZ_CHECK(std::equal(loaded.begin() + whole, loaded.end(), before.begin() + whole));
 
   // Taken over whole and saved again, the records give back the file's bytes; a
   // file of this program's version and key comes back byte for byte.
-  for (const part& p : parts) std::memcpy(p.screen, p.radio, p.size);
-  const auto saved = build_data_file();
+  for (const record_id r : file_order) set.take_radio_copy(r);
+  const auto saved = build_data_file(set);
   FUZZ_CHECK(std::equal(saved.begin() + header_size, saved.begin() + whole, data + header_size));
   const auto key_bytes = reinterpret_cast<const uint8_t*>("Trunked Radio Data File");
   uint8_t own_header[header_size] = {2, 0, 7, 0};

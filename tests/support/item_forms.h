@@ -222,7 +222,8 @@ inline std::size_t value_size(const item_value& v) {
 // programming) refuses goes back to the sample's values, until the set passes.
 // False when it does not pass after a few rounds, or a failure names no item.
 inline bool random_data_set(item_forms& forms) {
-  if (load_data_file(RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
+  if (load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at !=
+      load_outcome::loaded)
     return false;
   put_i16(&global_records.unit[0][unit_field::radio_type], 13);
   const auto sample_of = [](const item_value& v, int entry) {

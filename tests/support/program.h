@@ -22,10 +22,12 @@ extern char** environ;
 namespace test {
 
 // Writes the default data set, as changed by change, to path as a data file.
-inline void write_data_file(const std::string& path, const std::function<void()>& change = {}) {
-  set_default_data(global_records, 1, copy::screen);
-  if (change) change();
-  const auto image = build_data_file();
+inline void write_data_file(const std::string& path,
+                            const std::function<void(data_set&)>& change = {}) {
+  data_set set;
+  set_default_data(set, 1, copy::screen);
+  if (change) change(set);
+  const auto image = build_data_file(set);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<std::streamsize>(image.size()));
