@@ -103,8 +103,10 @@ floor_run floor_time(int baud, const std::string& log) {
   return {seconds, io_calls() - before};
 }
 
-// One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, radio_session&)) {
+// One run on a radiosim of its own with the data set, from the login to the end of
+// the run.
+bool measure(const char* name, int baud, data_set& set,
+             run_outcome (*run)(const run_view&, radio_session&, data_set&)) {
   const auto simulated = sample_radio(baud);
   radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
@@ -115,7 +117,7 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
   const long calls_start = io_calls();
-  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio).result == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio, set).result == run_result::done;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
@@ -147,12 +149,12 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
 }
 
 // Programming as it always ran, without the read-back, so that the figures compare.
-run_outcome program_sample(const run_view& view, radio_session& radio) {
-  return program_run(view, radio);
+run_outcome program_sample(const run_view& view, radio_session& radio, data_set& set) {
+  return program_run(view, radio, set);
 }
 
-run_outcome read_sample(const run_view& view, radio_session& radio) {
-  return read_run(view, radio);
+run_outcome read_sample(const run_view& view, radio_session& radio, data_set& set) {
+  return read_run(view, radio, set);
 }
 
 extern "C" char** environ;
@@ -247,12 +249,12 @@ int main() {
               "floor/B");
   bool ok = true;
   for (int baud : {4800, 38400}) {
-    set_default_data(global_records, 1, copy::screen);
-    ok = measure("read", baud, read_sample) && ok;
-    if (load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at !=
-        load_outcome::loaded)
+    data_set read_into, sample;
+    set_default_data(read_into, 1, copy::screen);
+    ok = measure("read", baud, read_into, read_sample) && ok;
+    if (load_data_file(sample, RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
       return 1;
-    ok = measure("program", baud, program_sample) && ok;
+    ok = measure("program", baud, sample, program_sample) && ok;
   }
   ok = measure_fleet() && ok;
   remove_files();

@@ -311,9 +311,9 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = read_run(quiet_view, radio);
+  const run_outcome run = read_run(quiet_view, radio, global_records);
   radio.end();
-  ASSERT_EQ(run.result, 1);
+  ASSERT_EQ(run.result, run_result::done);
   int read_items = 0;
   for (const radio_item& row : radio_items())
     if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
@@ -348,9 +348,9 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   load_sample();
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio);
+  const run_outcome run = program_run(quiet_view, radio, global_records);
   radio.end();
-  ASSERT_EQ(run.result, 1);
+  ASSERT_EQ(run.result, run_result::done);
   RadioMemory sample = memory_of(sample_radio);
   for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
     const item_outcome* item = run.find(code);
@@ -402,7 +402,7 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
                        {"--drop-echo", std::to_string(first_byte_of(wire_read, "86.20d"))});
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    const run_outcome run = read_run(quiet_view, radio);
+    const run_outcome run = read_run(quiet_view, radio, global_records);
     EXPECT_EQ(codes_where(run, item_failed), std::vector<std::string>{"86.20"});
     EXPECT_EQ(run.find("86.20")->result, LINK_NO_ECHO);
     EXPECT_EQ(run.find("1")->read, memory_of(sample_radio).items.at("1"));
@@ -413,7 +413,7 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
     test::Radiosim sim(zeroed_radio());
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    ASSERT_EQ(program_run(quiet_view, radio, {false, true}).result, 1);
+    ASSERT_EQ(program_run(quiet_view, radio, global_records, {false, true}).result, run_result::done);
     sim.stop();
     clean_log = sim.log();
   }
@@ -425,8 +425,8 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
       {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio, {false, true});
-  EXPECT_EQ(run.result, 0);
+  const run_outcome run = program_run(quiet_view, radio, global_records, {false, true});
+  EXPECT_EQ(run.result, run_result::failed);
   EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }
 
