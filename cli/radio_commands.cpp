@@ -57,9 +57,10 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
-                      const run_outcome& run, const std::array<uint8_t, data_file_size>& image,
+                      const run_outcome& run, const data_set& set, copy which,
                       const template_origin& origin = {}) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  const auto image = build_data_file(set, which);
   const run_facts facts{kind,
                         job.port.name,
                         job.port.device,
@@ -82,9 +83,9 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
 }
 
 // Says when the record gives the number the radio read holds to another radio.
-void say_holder(const port_run& job, const run_outcome& read) {
+void say_holder(const port_run& job, const run_outcome& read, const data_set& set) {
   const std::optional<unit_identity> id = identity_of(read);
-  const journal::fleet_ident n = fleet_ident_of(global_records, copy::radio);
+  const journal::fleet_ident n = fleet_ident_of(set, copy::radio);
   if (!id) return;
   if (const std::optional<journal::run_record> other = recorded_holder(job.settings, n, id->serial))
     job.say("warning: " + number_text(n) + " is recorded for serial " +
@@ -95,18 +96,19 @@ void say_holder(const port_run& job, const run_outcome& read) {
 port_outcome read_radio(port_run& job, const std::string& path, bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  data_set set;
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(job, outcome, journal::run_kind::read, path, level, "", read,
-                    build_data_file(global_records, copy::radio));
+    return recorded(job, outcome, journal::run_kind::read, path, level, "", read, set,
+                    copy::radio);
   };
   if (!job.reach_radio()) return finish();
-  read = job.read_radio_data();
-  outcome.radio_type = reported_type(read, true);
+  read = job.read_radio_data(set);
+  outcome.radio_type = reported_type(read);
   say_items(job, read, true, {"could not be read", "not held by this radio's software"}, outcome);
-  if (read.result != 1 || os::end_signal()) return finish();
-  say_holder(job, read);
+  if (read.result != run_result::done || os::end_signal()) return finish();
+  say_holder(job, read, set);
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     job.say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
@@ -114,7 +116,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
             " could not be read (--partial writes the file all the same)");
     return finish();
   }
-  const auto image = build_data_file(global_records);
+  const auto image = build_data_file(set);
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
       job.say(error);
@@ -199,13 +201,17 @@ std::string changes_said(const run_outcome& run) {
          std::to_string(t.unchanged) + " already held their values";
 }
 
-port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice) {
+// Programs the data set (a copy of it, which the run completes: the radio type,
+// the count of hunt channels) into the radio on the port.
+port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice,
+                           const data_set& set) {
   port_outcome outcome;
   run_outcome programmed;
-  const auto sent = build_data_file(global_records);
+  data_set sent = set;
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
-                    verify_said(programmed, choice.verify), programmed, sent, choice.origin);
+                    verify_said(programmed, choice.verify), programmed, set, copy::screen,
+                    choice.origin);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
@@ -214,8 +220,8 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
-  programmed = program_run(job.view(), job.radio, options);
-  outcome.radio_type = reported_type(programmed, false);
+  programmed = program_run(job.view(), job.radio, sent, options);
+  outcome.radio_type = reported_type(programmed);
   for (const set_failure& f : programmed.check_failures) job.say(failure_line(f));
   if (!programmed.check_failures.empty())
     job.say("the data set fails its checks: nothing was programmed");
@@ -229,7 +235,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
     }
   if (programmed.exchanged_all && choice.options.only_changed) job.say(changes_said(programmed));
   // A change the radio refused leaves the run going but the radio not as asked.
-  if (programmed.result != 1 || outcome.failed > 0) return finish();
+  if (programmed.result != run_result::done || outcome.failed > 0) return finish();
   outcome.status = success;
   return finish();
 }
@@ -249,14 +255,15 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
                          radio_claims& claims) {
   port_outcome done;
   const std::string line = "line " + std::to_string(row.line);
-  if (!os::end_signal() &&
-      load_data_image(global_records, row.image, load_all_records).at == load_outcome::loaded) {
+  if (const int sig = os::end_signal()) {
+    done.status = os::signal_status(sig);  // not started: nothing sent
+  } else {
     const radio_found found =
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
     // A row without a serial number has its number checked once its radio is known.
     const number_verdict verdict =
         found.right && !row.serial
-            ? check_number_at_radio(fleet_ident_of(global_records, copy::screen),
+            ? check_number_at_radio(fleet_ident_of(row.set, copy::screen),
                                     identity_of(*found.identity)->serial, job.settings, base.reassign)
             : number_verdict{};
     if (!verdict.said.empty()) job.say(line + ": " + verdict.said);
@@ -269,15 +276,13 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
       choice.identity = found.identity;
       choice.origin.values = row.values;
       choice.origin.reassigned = row.reassigned || verdict.reassigned;
-      done = program_radio(job, path, choice);
+      done = program_radio(job, path, choice, row.set);
     } else {  // nothing sent: the device failed, the run was stopped, or the number is another's
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
-      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
-                      build_data_file(global_records));
+      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent, row.set,
+                      copy::screen);
     }
-  } else if (const int sig = os::end_signal()) {
-    done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded
   }
   done.line = row.line;
   if (done.status == success)
@@ -293,11 +298,8 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
 bool numbers_apart(std::vector<fleet_row>& rows, const std::string& csv, const Settings& settings,
                    bool reassign) {
   std::vector<row_number> numbers;
-  for (const fleet_row& row : rows) {
-    data_set set;
-    load_data_image(set, row.image, load_all_records);
-    numbers.push_back({row.line, row.serial, fleet_ident_of(set, copy::screen)});
-  }
+  for (const fleet_row& row : rows)
+    numbers.push_back({row.line, row.serial, fleet_ident_of(row.set, copy::screen)});
   const std::optional<std::set<int>> reassigned = check_numbers(numbers, csv, settings, reassign);
   if (!reassigned) return false;
   for (fleet_row& row : rows) row.reassigned = reassigned->count(row.line) > 0;
@@ -308,10 +310,10 @@ bool numbers_apart(std::vector<fleet_row>& rows, const std::string& csv, const S
 // port (its device) one after another, each waiting for its own radio, the ports
 // at once.
 int program_fleet(const command_args& args, const Settings& settings, int level,
-                  const program_choice& base) {
+                  const program_choice& base, const data_set& templ) {
   const std::string& path = args.text("FILE");
   std::optional<std::vector<fleet_row>> rows =
-      fleet_rows(args.text("--each"), path, level, settings);
+      fleet_rows(args.text("--each"), templ, level, settings);
   if (!rows || !numbers_apart(*rows, args.text("--each"), settings, args.flag("--reassign")))
     return run_failed;
   std::vector<radio_port> ports;
@@ -350,8 +352,9 @@ int program_radios(const command_args& args) {
     complain("the template and the --each file cannot both be standard input");
     return bad_input;
   }
-  if (!load_data_set(global_records, path)) return bad_input;
-  const template_origin origin = origin_of(global_records, path);
+  data_set set;
+  if (!load_data_set(set, path)) return bad_input;
+  const template_origin origin = origin_of(set, path);
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
@@ -359,10 +362,10 @@ int program_radios(const command_args& args) {
   program_choice choice{each || args.flag("--verify"), {}, level, std::nullopt, origin,
                         args.flag("--reassign")};
   choice.options.only_changed = args.flag("--only-changed");
-  if (each) return program_fleet(args, *settings, level, choice);
+  if (each) return program_fleet(args, *settings, level, choice, set);
   return run_on_ports(
       ports, *settings,
-      [&path, &choice](port_run& job) { return std::vector{program_radio(job, path, choice)}; },
+      [&](port_run& job) { return std::vector{program_radio(job, path, choice, set)}; },
       {stdout, args.flag("--json")});
 }
 

@@ -22,6 +22,7 @@ struct page_context {
   data_set& set;         // the data set the page edits
   rule_memory memory{};  // what its rules remember while it is open
   typing typed{};        // what a pick-list or a field entry action has keysim type
+  std::string* taken = nullptr;  // while help_text runs: where the help texts go
 };
 
 // The context of a form the page editor runs.

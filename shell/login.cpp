@@ -156,7 +156,7 @@ int16_t pw_validate(Form* form) {
 }
 
 int16_t pw_help(Form*) {
-  h_win = help_screen("%s",
+  h_win = help_screen(nullptr, "%s",
                       " The low level password lets you access and change unit/fleet data.\r"
                       "     Network data will be visible but can't be changed.\r"
                       " The high level password gives you full access/change capability\r"

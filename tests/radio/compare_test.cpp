@@ -18,8 +18,8 @@ namespace {
 // Both comparisons, fleet first, as the reading run writes them.
 std::string compared(std::span<const form_spec> pages = form_specs) {
   FILE* log = std::tmpfile();
-  EXPECT_EQ(compare_fleets(log, pages), 1);
-  EXPECT_EQ(compare_networks(log, pages), 1);
+  EXPECT_EQ(compare_fleets(log, global_records, pages), 1);
+  EXPECT_EQ(compare_networks(log, global_records, pages), 1);
   std::string text;
   std::rewind(log);
   for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);

@@ -38,7 +38,7 @@ run_outcome changes() {
     for (int i = 0; fields[i].place; ++i) {
       const item_ref item = item_of(fields[i]).in(global_records);
       if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
-      item_outcome o = outcome_for(p, i, item);
+      item_outcome o = outcome_of(item);
       char text[command_buffer_size] = {};
       const transmit_result converted = item.row->transmit(text, item, radio_software{2});
       EXPECT_NE(converted, transmit_result::failed) << o.code;
@@ -120,25 +120,25 @@ TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
     test::Radiosim sim(test::sample_radio_text());
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-    const run_outcome run = program_run(test::quiet_view, radio);
-    ASSERT_EQ(run.result, 1);
+    const run_outcome run = program_run(test::quiet_view, radio, global_records);
+    ASSERT_EQ(run.result, run_result::done);
     std::map<std::string, std::optional<std::string>> converted;
     for (item_outcome o : run.items) {
       if (o.sent.empty() || !is_read_item(*find_item(o.code).row)) continue;
       o.read_back = o.sent;
       o.verified = verify_result::differs;
-      show_difference(o, radio.software());
+      show_difference(global_records, o, radio.software());
       converted[o.code] = o.read_back_shown;
     }
-    const run_outcome read = read_run(test::quiet_view, radio);
+    const run_outcome read = read_run(test::quiet_view, radio, global_records);
     radio.end();
     close_message_files();
-    ASSERT_EQ(read.result, 1);
-    ASSERT_EQ(take_data_set(test::quiet_view, DATA_SET_ALL, read.items), 1);
+    ASSERT_EQ(read.result, run_result::done);
+    ASSERT_EQ(take_data_set(test::quiet_view, global_records, DATA_SET_ALL, read.items), 1);
     for (item_outcome o : run.items) {
       if (!converted.contains(o.code)) continue;
       o.verified = verify_result::unread;  // only the values the page shows now
-      show_difference(o, radio.software());
+      show_difference(global_records, o, radio.software());
       EXPECT_EQ(converted[o.code], o.sent_shown) << o.code << ": " << joined(o.sent);
     }
   }
@@ -206,10 +206,10 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   test::Radiosim sim(memory_text(memory), options);
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-  run_outcome run = program_run(test::quiet_view, radio);
-  ASSERT_EQ(run.result, 1);
+  run_outcome run = program_run(test::quiet_view, radio, global_records);
+  ASSERT_EQ(run.result, run_result::done);
   const std::vector<uint8_t> data_set = both_copies();
-  EXPECT_EQ(verify_radio(test::quiet_view, radio, run), 0);
+  EXPECT_EQ(verify_radio(test::quiet_view, radio, global_records, run), run_result::failed);
   radio.end();
   close_message_files();
   EXPECT_EQ(both_copies(), data_set);

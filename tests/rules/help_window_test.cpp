@@ -49,7 +49,7 @@ struct HelpWindow : ::testing::Test {
 
 TEST_F(HelpWindow, AOneLineTextIsCentredUnderItsTitle) {
   const std::string text(40, 'h');
-  h_win = help_screen("%s", text.c_str());
+  h_win = help_screen(nullptr, "%s", text.c_str());
   ASSERT_GT(h_win, 0);
   const kit::Grid& g = kit::screen();
   EXPECT_EQ(vcontentrows(h_win), 1);
@@ -62,7 +62,7 @@ TEST_F(HelpWindow, AOneLineTextIsCentredUnderItsTitle) {
 }
 
 TEST_F(HelpWindow, ClosingItClearsTheHandleSoAReusedNumberIsSafe) {
-  h_win = help_screen("%s", "help");
+  h_win = help_screen(nullptr, "%s", "help");
   const int help = h_win;
   close_help_window();
   EXPECT_EQ(h_win, 0);
@@ -85,14 +85,14 @@ TEST_F(HelpWindow, TheLinesFollowTheLengthAndTheCarriageReturns) {
       {std::string(100, 'a') + "\r" + "b", 2},  // two lines of length hold the break
   };
   for (const LinesCase& c : cases) {
-    h_win = help_screen("%s", c.text.c_str());
+    h_win = help_screen(nullptr, "%s", c.text.c_str());
     ASSERT_GT(h_win, 0) << c.text;
     EXPECT_EQ(vcontentrows(h_win), c.lines) << c.text;
   }
 }
 
 TEST_F(HelpWindow, SeveralLinesAreWrittenFromTheLeftAndBreakAtCarriageReturns) {
-  h_win = help_screen("first %d\rsecond\rthird", 1);
+  h_win = help_screen(nullptr, "first %d\rsecond\rthird", 1);
   ASSERT_GT(h_win, 0);
   const std::vector<std::string> rows = rows_of(h_win);
   ASSERT_EQ(rows.size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(HelpWindow, SeveralLinesAreWrittenFromTheLeftAndBreakAtCarriageReturns) {
 TEST_F(HelpWindow, ATextTooLongOrEmptyFailsWithAMessage) {
   for (const std::string& text : {std::string(600, 'a'), std::string()}) {
     keys.snap().key('x');
-    h_win = help_screen("%s", text.c_str());
+    h_win = help_screen(nullptr, "%s", text.c_str());
     EXPECT_EQ(h_win, 0);
     EXPECT_TRUE(screen_has(keys.snaps().back(), "Error whilst forming the help window"));
     EXPECT_TRUE(keys.script_done());
@@ -119,7 +119,7 @@ TEST_F(HelpWindow, ATextTooLongOrEmptyFailsWithAMessage) {
 TEST_F(HelpWindow, WithoutACurrentWindowTheDebugStopComesFirst) {
   vdelete(page, 0);
   keys.snap().key('x').snap().key('x');
-  EXPECT_EQ(help_screen("text"), 0);
+  EXPECT_EQ(help_screen(nullptr, "text"), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Debug stop, <help_screen> vcurrent= 0"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Error whilst forming the help window"));
   EXPECT_TRUE(keys.script_done());
@@ -148,7 +148,7 @@ TEST_F(HelpWindow, F1TwiceShowsOneWindowAndTheFieldStillTakesKeys) {
 
 TEST_F(HelpWindow, TwoPageHelpShowsTheSecondPageAfterAKey) {
   keys.snap().key('x');
-  const int16_t second = two_page_help("first page\rmore", "second page\rend");
+  const int16_t second = two_page_help(nullptr, "first page\rmore", "second page\rend");
   ASSERT_GT(second, 0);
   EXPECT_EQ(h_win, second);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "first page"));
