@@ -133,7 +133,8 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  test::item_forms forms(global_records, 2024);
+  data_set set;
+  test::item_forms forms(set, 2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};
   int sets = 0;
@@ -144,7 +145,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
     std::vector<std::string> changed;
     for (const radio_item& row : radio_items())
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
-        const item_ref item{&row, k, &global_records};
+        const item_ref item{&row, k, &set};
         char text[command_buffer_size] = {};
         if (!is_programmed_item(row) || !row.transmit ||
             row.transmit(text, item, software) == transmit_result::failed)
@@ -152,7 +153,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());
       }
-    const auto image = build_data_file(global_records);
+    const auto image = build_data_file(set);
     std::ofstream("set.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()),
                static_cast<std::streamsize>(image.size()));
@@ -348,11 +349,12 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 
   // The earlier software holds no call type: each preset with another than SC
   // is named.
-  ASSERT_EQ(load_data_file(global_records, sample_file, 104).at, load_outcome::loaded);
+  data_set sample;
+  ASSERT_EQ(load_data_file(sample, sample_file, 104).at, load_outcome::loaded);
   std::vector<std::string> left_out;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    if (std::string(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)])) !=
-        "SC") {
+    if (std::string(reinterpret_cast<const char*>(
+            &sample.unit2[0][unit2_field::call_types.entry(k)])) != "SC") {
       char line[256];
       std::snprintf(line, sizeof line,
                     "radioprog: %s/a-radio-on-a-long-port-name: Preset Number %d (10.%02d): "
