@@ -24,12 +24,12 @@ struct radio_run {
 constexpr radio_run radio_runs[] = {
     {radio_read_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = read_run(screen_run_view, link.session, global_records, &data);
+       link.last = read_run(screen_run_view, link.session, data.set, &data);
        return link.last.result;
      }},
     {radio_program_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = program_run(screen_run_view, link.session, global_records, link.program);
+       link.last = program_run(screen_run_view, link.session, data.set, link.program);
        if (link.last.result == run_result::done) data.mark_saved();
        return link.last.result;
      }},

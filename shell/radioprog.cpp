@@ -87,7 +87,7 @@ const Dispatch dispatch[] = {
     {save_data_code, load_all_records,
      [](int code, const menu_run& on) {
        std::string file;
-       if (!file_handler(global_records, code, on.names, &file)) return;
+       if (!file_handler(on.data.set, code, on.names, &file)) return;
        on.data.mark_saved();
        const bool whole = code == save_data_code || code == load_all_records;
        on.data.file = whole ? file : "";  // a part loaded: a mix
@@ -96,13 +96,11 @@ const Dispatch dispatch[] = {
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (create_form(global_records, code, on.level, nullptr, nullptr) == page_end::failed)
+       if (create_form(on.data.set, code, on.level, nullptr, nullptr) == page_end::failed)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
-     [](int code, const menu_run& on) {
-       printer_handler(global_records, code, on.settings.printer);
-     }},
+     [](int code, const menu_run& on) { printer_handler(on.data.set, code, on.settings.printer); }},
     {501, 501, [](int, const menu_run&) { call_dos(); }},
 };
 
@@ -146,15 +144,16 @@ void radioprog_main(run_settings& from, screen_state& state) {
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
   const std::string hashes[2] = {settings.low, settings.high};
   if (!login(hashes, &state.access_level)) vexit(0);
-  if (!set_default_data(global_records, 1, copy::screen)) vexit(0);
-  DataSet data_set;
+  DataSet& data = state.data;
+  if (!set_default_data(data.set, 1, copy::screen)) vexit(0);
+  data.mark_saved();
 
   radio_link radio;
   radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   file_entry names;
-  const menu_run on{data_set, radio, settings, state.access_level, names};
+  const menu_run on{data, radio, settings, state.access_level, names};
   int bar = 0, item = 0;
   for (;;) {
     int code = main_menu(bar, item);
@@ -171,9 +170,9 @@ void radioprog_main(run_settings& from, screen_state& state) {
     // After the flush, so that the keys typed once the run's last message showed
     // are kept while the record is written.
     if (radio.last_code) {
-      record_screen_run(settings, radio.last_code, radio, state.access_level, data_set);
+      record_screen_run(settings, radio.last_code, radio, state.access_level, data);
       radio.last_code = 0;
     }
-    if (code == 601 && may_quit(data_set)) vexit(0);
+    if (code == 601 && may_quit(data)) vexit(0);
   }
 }

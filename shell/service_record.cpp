@@ -156,7 +156,7 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         link.session.software().version,
                         run_end_of(link.last.result),
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(global_records, which);
+  const auto image = build_data_file(data.set, which);
   const record_kept kept =
       keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;

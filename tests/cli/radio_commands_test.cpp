@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(global_records, 1, copy::screen);
+  set_default_data(data_set.set, 1, copy::screen);
   radio_link link;
   link.port = 1;
   link.devices[0] = sim.device();
@@ -120,7 +120,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const auto image = build_data_file(global_records);
+  const auto image = build_data_file(data_set.set);
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
   // Wherever the radio holds the sample's items, the file is the sample.
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
