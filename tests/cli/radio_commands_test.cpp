@@ -94,7 +94,7 @@ struct RadioCommands : ::testing::Test {
     test::write_settings();
     test::write_data_file("default.dat");
   }
-  DataSet data_set;
+  DataSet screen_data;
 };
 
 TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(data_set.set, 1, copy::screen);
+  set_default_data(screen_data.set, 1, copy::screen);
   radio_link link;
   link.port = 1;
   link.devices[0] = sim.device();
@@ -118,9 +118,9 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
+  ASSERT_EQ(radio_handler(link, 201, 1, screen_data), 1);
   EXPECT_TRUE(keys.script_done());
-  const auto image = build_data_file(data_set.set);
+  const auto image = build_data_file(screen_data.set);
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
   // Wherever the radio holds the sample's items, the file is the sample.
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
@@ -393,7 +393,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent) {
   // The radio's type stored, as the programming run stores what the radio says.
   test::write_data_file("default.dat",
-                        [](::data_set& set) { put_i16(&set.unit[0][unit_field::radio_type], 13); });
+                        [](data_set& set) { put_i16(&set.unit[0][unit_field::radio_type], 13); });
   const test::run_result checked = test::radioprog({"check", "default.dat"});
   EXPECT_EQ(checked.status, 1);
   // The default hunt channels have a type and no channel: the pages refuse the
