@@ -8,7 +8,8 @@
 // time beside the wall time, and the read and write system calls per byte on the
 // line (both ways) of the run and of the blocking client. Then the
 // command line's `program --verify` at 4800 baud on one radio and on eight at
-// once, and the ratio of the two times.
+// once, and the ratio of the two times; and what the service record costs on
+// each store beside that one radio's run (bench/store_figures.h).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bench/blocking_client.h"
+#include "bench/store_figures.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -192,10 +194,10 @@ double program_sample(int radios, const std::vector<std::string>& options) {
   return status == 0 ? wall : -1;
 }
 
-// The time of eight radios programmed and verified at once against that of one,
-// and of the sample programmed again into a radio that holds it, with and without
-// --only-changed and --verify.
-bool measure_fleet() {
+// The time of eight radios programmed and verified at once against that of one
+// (its seconds in one), and of the sample programmed again into a radio that
+// holds it, with and without --only-changed and --verify.
+bool measure_fleet(double& one) {
   // The runs' settings and password are made in a scratch folder of their own, so
   // that a radioprog.conf of the folder the bench starts in is never touched.
   char scratch[] = "/tmp/rpbench.XXXXXX";
@@ -209,7 +211,7 @@ bool measure_fleet() {
   std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf")
                                   << "\n[journal]\npath = off\n";
   std::ofstream("password") << "TECH\n";
-  const double one = program_sample(1, {"--verify"});
+  one = program_sample(1, {"--verify"});
   const double eight = one < 0 ? -1 : program_sample(8, {"--verify"});
   struct again {
     const char* options;
@@ -256,7 +258,9 @@ int main() {
       return 1;
     ok = measure("program", baud, sample, program_sample) && ok;
   }
-  ok = measure_fleet() && ok;
+  double one_radio = -1;
+  ok = measure_fleet(one_radio) && ok;
+  ok = one_radio > 0 && bench::measure_stores(one_radio) && ok;
   remove_files();
   return ok ? 0 : 1;
 }

@@ -70,7 +70,8 @@ ordered_json json_of(const journal::run_record& r) {
             {"failed", r.failed}}},
           {"failed_items", failures},
           {"verify", r.verify},
-          {"outcome", r.outcome}};
+          {"outcome", r.outcome},
+          {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}}};
 }
 
 }  // namespace

@@ -380,6 +380,27 @@ TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
   EXPECT_EQ(get_f64(&set.netwk[0][netwk_field::channel_spacing]), 25.0);
 }
 
+// What the channel frequency page's rules identify (block 1's radio type) lasts
+// while the page is open: the frequencies' helps then name the type's band.
+// A page abandoned with ESC undoes the values it was identified from, so the page
+// opened again starts with none identified and lists the types.
+TEST_F(PageEditor, AnAbandonedChannelPageLeavesNoRadioTypeIdentified) {
+  // From the spacing: block 1's start (filled in, then left), its end, its receive
+  // frequency.
+  const auto to_receive = [this] { keys.key(key::tab).key(key::tab); };
+  to_receive();
+  keys.key(key::tab).key(key::f1).snap().key(key::esc);  // the transmit frequency's help
+  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Enter a multiple of 12.5 kHz"));
+  to_receive();
+  keys.key(key::f1).snap().key('x').snap().key(key::esc);
+  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  const std::size_t n = keys.snaps().size();
+  ASSERT_EQ(n, 3u);
+  EXPECT_TRUE(kit::screen_has(keys.snaps()[n - 2], "Press any key for more..."));
+  EXPECT_FALSE(kit::screen_has(keys.snaps()[n - 1], "Enter a multiple of"));
+}
+
 // A rule's message shows on the status line and waits for a key before the
 // refusal beeps: an acquisition id on a network of no known type.
 TEST_F(PageEditor, ARulesMessageComesBeforeItsBeep) {

@@ -110,6 +110,18 @@ TEST(WholeSet, ValuesThePagesRefuseAreNamedWithTheirReason) {
   }
 }
 
+// Each data set is judged on its own: a fault in one is no fault of another
+// judged beside it, before or after.
+TEST(WholeSet, TwoDataSetsAreJudgedEachOnItsOwn) {
+  data_set sound, faulty;
+  load_sample(sound);
+  load_sample(faulty);
+  set_word(faulty, "53", 0, 125);
+  EXPECT_EQ(lines(sound), std::vector<std::string>{});
+  EXPECT_EQ(lines(faulty).size(), 1u);
+  EXPECT_EQ(lines(sound), std::vector<std::string>{});
+}
+
 // The checks before programming clear the hunt blocks after the end of their
 // list; a block left there is named by the values it held.
 TEST(WholeSet, AHuntBlockAfterTheEndOfItsListIsNamedByItsValues) {
