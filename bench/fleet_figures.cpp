@@ -1,7 +1,5 @@
 #include "bench/fleet_figures.h"
 
-#include "bench/store_figures.h"
-
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/store_figures.h"
 #include "files/datafile.h"
 #include "journal/record_columns.h"
 #include "journal/service_record.h"
@@ -69,7 +68,6 @@ std::string fill_sql() {
          " FROM n, runs WHERE runs.id = 1; DELETE FROM runs WHERE id <= 2; VACUUM; ANALYZE";
 }
 
-
 // The median wall time of the command, which must end with a status of at most
 // `worst`; negative when it does not. Its output, of the last run, in output.
 double median_command(const std::vector<std::string>& argv, int worst, std::string& output) {
@@ -102,14 +100,16 @@ bool measure_fleet_listing() {
   const auto image = build_data_file(set);
   const std::string sha256 = journal::sha256_hex(image);
   std::ofstream(tmpl, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
   put_i16(set.unit[0] + unit_field::own_indiv, 346);
   data_set drifted = set;
   put_i16(drifted.unit[0] + unit_field::home_zone, 9);
   std::string error;
   if (ok) {
     const std::unique_ptr<journal::service_record> db = journal::service_record::open(path, error);
-    journal::run_record current = programmed(set, sha256, 1), moved = programmed(drifted, sha256, 2);
+    journal::run_record current = programmed(set, sha256, 1),
+                        moved = programmed(drifted, sha256, 2);
     ok = db && db->add(current, error) && db->add(moved, error);
     if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
   }
@@ -121,14 +121,13 @@ bool measure_fleet_listing() {
     out << shipped.rdbuf() << "\n[journal]\npath = " << path << "\n";
   }
   std::string listed, history;
-  const double fleet = !ok ? -1
-                           : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "fleet",
-                                             tmpl},
-                                            1, listed);
-  const double all = fleet < 0 ? -1
-                               : median_command({RP_BUILD_DIR "/radioprog", "--config", conf,
-                                                 "history", "--csv"},
-                                                0, history);
+  const double fleet =
+      !ok ? -1
+          : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "fleet", tmpl}, 1, listed);
+  const double all =
+      fleet < 0 ? -1
+                : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--csv"},
+                                 0, history);
   std::filesystem::remove_all(dir);
   if (fleet < 0 || all < 0) {
     std::fprintf(stderr, "fleet could not be measured\n");

@@ -62,8 +62,8 @@ std::optional<data_set> with_values(const data_set& base, const std::vector<list
 fleet_radio state_of(const journal::template_radio& radio, const data_set& base,
                      const std::vector<listed_page>& pages, const template_origin& origin) {
   const journal::run_record& p = radio.programmed;
-  fleet_radio done{radio_state::current, p.serial, p.id, p.time,
-                   p.template_sha256 != origin.sha256, 0, {}};
+  fleet_radio done{
+      radio_state::current, p.serial, p.id, p.time, p.template_sha256 != origin.sha256, 0, {}};
   const std::string where = "serial " + std::to_string(p.serial);
   const std::optional<row_cells> cells = cells_of_json(p.template_values);
   std::optional<data_set> wanted;
@@ -73,7 +73,8 @@ fleet_radio state_of(const journal::template_radio& radio, const data_set& base,
   else
     wanted = with_values(base, pages, *cells, where);
   data_set held;
-  if (!wanted || load_data_image(held, radio.last.image, load_all_records).at != load_outcome::loaded) {
+  if (!wanted ||
+      load_data_image(held, radio.last.image, load_all_records).at != load_outcome::loaded) {
     done.state = radio_state::refused;
     return done;
   }
@@ -133,7 +134,8 @@ bool add_unprogrammed(const std::string& csv, std::vector<fleet_radio>& fleet,
     const bool programmed_row =
         serial ? serials.count(*serial) > 0
                : values.count(json_of_cells(own_cells(table->header, row.fields))) > 0;
-    if (!programmed_row) fleet.push_back({radio_state::unprogrammed, serial, 0, "", false, row.line, {}});
+    if (!programmed_row)
+      fleet.push_back({radio_state::unprogrammed, serial, 0, "", false, row.line, {}});
   }
   return true;
 }
@@ -242,7 +244,8 @@ void give_origin(journal::run_record& r, const template_origin& origin) {
   r.reassigned = origin.reassigned;
 }
 
-row_cells own_cells(const std::vector<std::string>& header, const std::vector<std::string>& fields) {
+row_cells own_cells(const std::vector<std::string>& header,
+                    const std::vector<std::string>& fields) {
   row_cells cells;
   for (std::size_t c = 0; c < header.size() && c < fields.size(); ++c)
     if (header[c] != "port" && header[c] != "serial" && !fields[c].empty())

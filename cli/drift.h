@@ -47,7 +47,7 @@ struct fleet_radio {
   int64_t run = 0;                // the programming run, and its time
   std::string time;
   bool older_template = false;  // the run's template had another SHA-256
-  int line = 0;  // the CSV line of a radio never programmed
+  int line = 0;                 // the CSV line of a radio never programmed
   // The items whose values the radio's last image holds otherwise than the
   // template with its own values, which the radio (a) and the template (b_values)
   // hold: what program --each --only-changed sends it.

@@ -80,8 +80,9 @@ ordered_json json_of(const journal::run_record& r) {
           {"verify", r.verify},
           {"outcome", r.outcome},
           {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}},
-          {"fleet", r.fleet_number ? ordered_json{{"prefix", r.fleet_prefix}, {"number", r.fleet_number}}
-                                   : ordered_json()},
+          {"fleet", r.fleet_number
+                        ? ordered_json{{"prefix", r.fleet_prefix}, {"number", r.fleet_number}}
+                        : ordered_json()},
           {"template", template_json(r)},
           {"reassigned", r.reassigned}};
 }

@@ -264,7 +264,8 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
     const number_verdict verdict =
         found.right && !row.serial
             ? check_number_at_radio(fleet_ident_of(row.set, copy::screen),
-                                    identity_of(*found.identity)->serial, job.settings, base.reassign)
+                                    identity_of(*found.identity)->serial, job.settings,
+                                    base.reassign)
             : number_verdict{};
     if (!verdict.said.empty()) job.say(line + ": " + verdict.said);
     if (found.right) {

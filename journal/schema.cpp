@@ -234,7 +234,8 @@ std::string after_condition(query_maker& bind, int64_t after, int limit) {
 // That no run on the radio of runs r that the condition on runs l takes is
 // newer than r.
 std::string none_newer(const std::string& condition) {
-  return "NOT EXISTS (SELECT 1 FROM runs l WHERE l.serial = r.serial AND l.identity_read <> 0 AND " +
+  return "NOT EXISTS (SELECT 1 FROM runs l WHERE l.serial = r.serial AND l.identity_read <> 0 "
+         "AND " +
          condition + " AND (l.time > r.time OR (l.time = r.time AND l.id > r.id)))";
 }
 

@@ -24,7 +24,8 @@ std::optional<std::vector<run_record>> store::number_holders(const fleet_ident& 
 
 std::optional<std::vector<template_radio>> store::template_radios(const std::string& name,
                                                                   std::string& error) {
-  std::optional<std::vector<run_record>> programmed = select(template_programs(speaks(), name), error);
+  std::optional<std::vector<run_record>> programmed =
+      select(template_programs(speaks(), name), error);
   if (!programmed) return std::nullopt;
   std::optional<std::vector<run_record>> last = select(template_last_runs(speaks(), name), error);
   if (!last) return std::nullopt;

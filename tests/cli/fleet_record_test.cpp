@@ -101,8 +101,8 @@ TEST_F(FleetRecord, ANumberGivenTwiceOrRecordedForAnotherRadioProgramsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::Radiosim x(radio_of_serial(2)), y(radio_of_serial(3));
-    const std::string rows = test::replaced(test::replaced(c.rows, "{x}", x.device()), "{y}",
-                                            y.device());
+    const std::string rows =
+        test::replaced(test::replaced(c.rows, "{x}", x.device()), "{y}", y.device());
     const test::run_result r = program_each("port,serial,2\n" + rows);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
@@ -118,7 +118,8 @@ TEST_F(FleetRecord, ANumberGivenTwiceOrRecordedForAnotherRadioProgramsNothing) {
       program_each("port,serial,2\n" + x.device() + ",,348\n" + y.device() + ",,346\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 3: individual number 346 of fleet 200/2001 is recorded for serial 1 "
-                       "(run 1, " + day + "): the row's radio, serial 3, gets nothing"),
+                       "(run 1, " +
+                       day + "): the row's radio, serial 3, gets nothing"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(changed_items(y.log()), std::set<std::string>{});
@@ -184,7 +185,8 @@ TEST_F(FleetRecord, FleetShowsWhatChangedSinceEachRadioWasProgrammed) {
 
   ASSERT_EQ(test::radioprog({"set", "fleet7.dat", "64=2", "13=251"}, password).status, 0);
   std::ofstream("all.csv") << rows << a.device() << ",3,348\n";
-  const test::run_result drifted = test::radioprog({"fleet", "fleet7.dat", "--csv", "all.csv", "--json"});
+  const test::run_result drifted =
+      test::radioprog({"fleet", "fleet7.dat", "--csv", "all.csv", "--json"});
   EXPECT_EQ(drifted.status, 1) << drifted.err;
   const nlohmann::json listed = nlohmann::json::parse(drifted.out);
   EXPECT_EQ(listed["template"]["name"], "fleet7.dat");
@@ -204,15 +206,17 @@ TEST_F(FleetRecord, FleetShowsWhatChangedSinceEachRadioWasProgrammed) {
   EXPECT_EQ(radios[2]["line"], 4);
   // The same as CSV: a line for each item that differs, one for the radio never
   // programmed.
-  const test::run_result sheet = test::radioprog({"fleet", "fleet7.dat", "--csv", "all.csv", "--csv-out"});
+  const test::run_result sheet =
+      test::radioprog({"fleet", "fleet7.dat", "--csv", "all.csv", "--csv-out"});
   csv_fault fault;
   const std::optional<csv_table> table = read_csv(sheet.out, fault);
   ASSERT_TRUE(table) << fault.reason;
   ASSERT_EQ(table->rows.size(), 5u) << sheet.out;
-  EXPECT_EQ(table->rows[0].fields,
-            (std::vector<std::string>{"1", "drifted", "older", "1", radios[0]["time"], "",
-                                      "Acquisition Authorisation Page", "Home Zone", "64", "1",
-                                      "2"}));
+  const std::string run = std::to_string(radios[0]["run"].get<int>());
+  EXPECT_EQ(
+      table->rows[0].fields,
+      (std::vector<std::string>{"1", "drifted", "older", run, radios[0]["time"], "",
+                                "Acquisition Authorisation Page", "Home Zone", "64", "1", "2"}));
 
   // What --only-changed then sends each radio is the items fleet listed for it;
   // programmed from the template as it is now, both are current.

@@ -139,7 +139,8 @@ TEST_P(Stores, NumbersAndTemplatesAreEachRadiosNewestRuns) {
   // template t when t is given.
   const auto radio_run = [](int k, int64_t serial, int ident, const char* kind,
                             const char* outcome, const std::string& t) {
-    journal::run_record r = run("2026-12-25T10:00:0" + std::to_string(k) + "Z", serial, ident, "com1");
+    journal::run_record r =
+        run("2026-12-25T10:00:0" + std::to_string(k) + "Z", serial, ident, "com1");
     r.kind = kind;
     r.outcome = outcome;
     r.fleet_prefix = 200;
@@ -189,9 +190,10 @@ TEST_P(Stores, NumbersAndTemplatesAreEachRadiosNewestRuns) {
     const journal::template_radio& r = (*radios)[k];
     EXPECT_EQ(r.programmed.serial, expected[k].serial);
     EXPECT_EQ(r.programmed.id, expected[k].programmed);
-    EXPECT_EQ(r.programmed.template_values, added[static_cast<std::size_t>(r.programmed.id - 1)].template_values);
+    const auto added_as = [&](int64_t id) { return added[static_cast<std::size_t>(id - 1)]; };
+    EXPECT_EQ(r.programmed.template_values, added_as(r.programmed.id).template_values);
     EXPECT_EQ(r.last.id, expected[k].last);
-    EXPECT_EQ(r.last.image, added[static_cast<std::size_t>(r.last.id - 1)].image);
+    EXPECT_EQ(r.last.image, added_as(r.last.id).image);
   }
   EXPECT_TRUE(db->template_radios("v.dat", error)->empty());
 }
