@@ -69,7 +69,8 @@ ordered_json json_of(const journal::run_record& r) {
             {"failed", r.failed}}},
           {"failed_items", failures},
           {"verify", r.verify},
-          {"outcome", r.outcome}};
+          {"outcome", r.outcome},
+          {"restored_run", r.restored_run ? ordered_json(r.restored_run) : ordered_json()}};
 }
 
 }  // namespace

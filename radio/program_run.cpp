@@ -1,5 +1,6 @@
 #include "radio/program_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,12 @@ item_outcome program_item(radio_session& radio, int page, int index, const item_
   return outcome;
 }
 
+// Whether the options let the run exchange the item.
+bool taken(const program_options& options, const item_ref& item) {
+  const std::optional<std::vector<std::string>>& only = options.only_items;
+  return !only || std::find(only->begin(), only->end(), item.code()) != only->end();
+}
+
 // Programs the unit, fleet and network pages in that order, each item's outcome
 // added to items: 1 when every item went in or was skipped as not held; 0 when one
 // failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
@@ -80,7 +87,7 @@ int16_t program_radio(const run_view& view, radio_session& radio, program_option
       const field_spec& f = fields[i];
       if (i % 5 == 0) view.link.dot(column++);
       const item_ref item = item_of(f);
-      if (!item || !is_programmed_item(*item.row)) continue;
+      if (!item || !is_programmed_item(*item.row) || !taken(options, item)) continue;
       const item_outcome outcome =
           program_item(radio, p, i, item.in(global_records), options.only_changed);
       items.push_back(outcome);
