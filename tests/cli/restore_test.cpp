@@ -125,6 +125,28 @@ TEST_F(Restore, ARadioProgrammedWithAnotherSetIsPutBackAsItWas) {
   EXPECT_EQ(test::memory_of(sim.memory()).items, before.items);
 }
 
+// A programming run that an item's failed read ended early read nothing after
+// it: restore puts back the items it changed before and leaves the failed item
+// and those after it alone, unread.
+TEST_F(Restore, ARunCutShortIsPutBackWhereItReadAndNowhereElse) {
+  const RadioMemory before = test::memory_of(test::sample_radio_text());
+  test::Radiosim sim(test::sample_radio_text(), {"--error", "53=E05"});
+  const test::run_result program =
+      test::radioprog({"program", "--port", sim.device(), "other.dat"}, low);
+  ASSERT_EQ(program.status, 1);
+  EXPECT_NE(program.err.find("TC"), std::string::npos) << program.err;
+  const std::size_t programmed = sim.log().size();
+  const test::run_result restored =
+      test::radioprog({"restore", newest_run(), "--port", sim.device()}, low);
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  const std::string log = sim.log().substr(programmed);
+  for (const char* unread : {"\n53d", "\n54d", "\n86.01d"})
+    EXPECT_EQ(log.find(unread), std::string::npos) << unread << "\n" << log;
+  EXPECT_NE(log.find("\n2d"), std::string::npos) << log;
+  ASSERT_EQ(sim.stop(), 0);
+  EXPECT_EQ(test::memory_of(sim.memory()).items, before.items);
+}
+
 // What restore refuses, with its message and status, nothing sent: a radio with
 // another serial number, a read, a run the record does not have, a run recorded
 // before before-images were kept, and an id that is no number. history --before
