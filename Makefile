@@ -71,6 +71,8 @@ fuzz:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)
 
-# The speed of the radio runs against radiosim at the line's pace (release build).
+# The speed of the radio runs against radiosim at the line's pace, and the
+# service record's cost on SQLite and on a private PostgreSQL server (release build).
 bench: all
+	@bash scripts/deps.sh bench
 	$(BUILD)/radioprog_bench

@@ -8,7 +8,8 @@
 // time beside the wall time, and the read and write system calls per byte on the
 // line (both ways) of the run and of the blocking client. Then the
 // command line's `program --verify` at 4800 baud on one radio and on eight at
-// once, and the ratio of the two times.
+// once, and the ratio of the two times; and what the service record costs on
+// each store beside that one radio's run (bench/store_figures.h).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bench/blocking_client.h"
+#include "bench/store_figures.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -103,8 +105,10 @@ floor_run floor_time(int baud, const std::string& log) {
   return {seconds, io_calls() - before};
 }
 
-// One run on a radiosim of its own, from the login to the end of the run.
-bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, radio_session&)) {
+// One run on a radiosim of its own with the data set, from the login to the end of
+// the run.
+bool measure(const char* name, int baud, data_set& set,
+             run_outcome (*run)(const run_view&, radio_session&, data_set&)) {
   const auto simulated = sample_radio(baud);
   radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
@@ -115,7 +119,7 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
   const long calls_start = io_calls();
-  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio).result == 1;
+  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio, set).result == run_result::done;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
@@ -147,12 +151,12 @@ bool measure(const char* name, int baud, run_outcome (*run)(const run_view&, rad
 }
 
 // Programming as it always ran, without the read-back, so that the figures compare.
-run_outcome program_sample(const run_view& view, radio_session& radio) {
-  return program_run(view, radio);
+run_outcome program_sample(const run_view& view, radio_session& radio, data_set& set) {
+  return program_run(view, radio, set);
 }
 
-run_outcome read_sample(const run_view& view, radio_session& radio) {
-  return read_run(view, radio);
+run_outcome read_sample(const run_view& view, radio_session& radio, data_set& set) {
+  return read_run(view, radio, set);
 }
 
 extern "C" char** environ;
@@ -190,10 +194,10 @@ double program_sample(int radios, const std::vector<std::string>& options) {
   return status == 0 ? wall : -1;
 }
 
-// The time of eight radios programmed and verified at once against that of one,
-// and of the sample programmed again into a radio that holds it, with and without
-// --only-changed and --verify.
-bool measure_fleet() {
+// The time of eight radios programmed and verified at once against that of one
+// (its seconds in one), and of the sample programmed again into a radio that
+// holds it, with and without --only-changed and --verify.
+bool measure_fleet(double& one) {
   // The runs' settings and password are made in a scratch folder of their own, so
   // that a radioprog.conf of the folder the bench starts in is never touched.
   char scratch[] = "/tmp/rpbench.XXXXXX";
@@ -207,7 +211,7 @@ bool measure_fleet() {
   std::ofstream("radioprog.conf") << file_text(RP_SOURCE_DIR "/etc/radioprog.conf")
                                   << "\n[journal]\npath = off\n";
   std::ofstream("password") << "TECH\n";
-  const double one = program_sample(1, {"--verify"});
+  one = program_sample(1, {"--verify"});
   const double eight = one < 0 ? -1 : program_sample(8, {"--verify"});
   struct again {
     const char* options;
@@ -247,14 +251,16 @@ int main() {
               "floor/B");
   bool ok = true;
   for (int baud : {4800, 38400}) {
-    set_default_data(global_records, 1, copy::screen);
-    ok = measure("read", baud, read_sample) && ok;
-    if (load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at !=
-        load_outcome::loaded)
+    data_set read_into, sample;
+    set_default_data(read_into, 1, copy::screen);
+    ok = measure("read", baud, read_into, read_sample) && ok;
+    if (load_data_file(sample, RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
       return 1;
-    ok = measure("program", baud, program_sample) && ok;
+    ok = measure("program", baud, sample, program_sample) && ok;
   }
-  ok = measure_fleet() && ok;
+  double one_radio = -1;
+  ok = measure_fleet(one_radio) && ok;
+  ok = one_radio > 0 && bench::measure_stores(one_radio) && ok;
   remove_files();
   return ok ? 0 : 1;
 }

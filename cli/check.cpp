@@ -14,7 +14,7 @@ namespace cli {
 namespace {
 
 int check(const command_args& args) {
-  data_set& set = global_records;  // the pages' help texts still read the shared records
+  data_set set;
   if (!load_data_set(set, args.text("FILE"))) return bad_input;
   const std::vector<set_failure> failures = whole_set_failures(set);
   for (const set_failure& f : failures) {

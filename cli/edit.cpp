@@ -25,7 +25,7 @@ namespace {
 
 int set_values(const command_args& args) {
   const std::string& path = args.text("FILE");
-  data_set& set = global_records;  // the pages' rules still read the shared records
+  data_set set;
   if (!load_data_set(set, path)) return bad_input;
   const std::vector<listed_page> pages = list_data_set(set);
   struct assignment {
@@ -117,7 +117,7 @@ int import_form(const json_form& form, const std::string& path, const std::strin
              json_format);
     return bad_input;
   }
-  data_set& set = global_records;  // the pages' rules still read the shared records
+  data_set set;
   if (!take_image(set, form, path)) return bad_input;
   std::vector<change> changes;
   if (!changes_of(form, list_data_set(set), changes)) return bad_input;

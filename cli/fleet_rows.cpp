@@ -63,18 +63,16 @@ std::optional<int64_t> serial_of(const std::string& cell, const std::string& whe
   return v;
 }
 
-// The row's data set entered on the template and checked whole: false after
-// the messages.
-bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
+// The row's items entered into its data set, a copy of the template, and the set
+// checked whole: false after the messages.
+bool row_data_set(data_set& set, const csv_row& row, const std::vector<std::string>& header,
                   const fleet_columns& columns, const std::vector<listed_page>& pages, int level,
                   const std::string& where) {
   bool taken = true;
   for (const auto& [c, at] : columns.items)
     if (!row.fields[c].empty())
-      taken =
-          taken && enter_text(global_records, pages, at, header[c], row.fields[c], level, where);
-  for (const set_failure& f :
-       taken ? whole_set_failures(global_records) : std::vector<set_failure>{}) {
+      taken = taken && enter_text(set, pages, at, header[c], row.fields[c], level, where);
+  for (const set_failure& f : taken ? whole_set_failures(set) : std::vector<set_failure>{}) {
     complain("%s: %s", where.c_str(), failure_line(f).c_str());
     taken = false;
   }
@@ -84,7 +82,7 @@ bool row_data_set(const csv_row& row, const std::vector<std::string>& header,
 
 }  // namespace
 
-std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
+std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const data_set& templ,
                                                  int level, const Settings& settings) {
   const std::optional<std::string> text = read_text_input(csv, csv_mib);
   if (!text) return std::nullopt;
@@ -94,7 +92,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
     complain("%s:%d: %s", csv.c_str(), fault.line, fault.reason.c_str());
     return std::nullopt;
   }
-  const std::vector<listed_page> pages = list_data_set(global_records);
+  const std::vector<listed_page> pages = list_data_set(templ);
   const std::optional<fleet_columns> columns =
       columns_of(table->header, pages, csv + ":" + std::to_string(table->header_line));
   if (!columns) return std::nullopt;
@@ -110,7 +108,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
       ok = false;
       continue;
     }
-    fleet_row done{row.line, port[0], std::nullopt, {}};
+    fleet_row done{row.line, port[0], std::nullopt, templ};
     if (columns->serial && !row.fields[*columns->serial].empty()) {
       done.serial = serial_of(row.fields[*columns->serial], where);
       if (!done.serial) {
@@ -118,9 +116,7 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const s
         continue;
       }
     }
-    if (!load_data_set(global_records, path)) return std::nullopt;
-    ok = row_data_set(row, table->header, *columns, pages, level, where) && ok;
-    done.image = build_data_file(global_records);
+    ok = row_data_set(done.set, row, table->header, *columns, pages, level, where) && ok;
     rows.push_back(done);
   }
   if (!ok) return std::nullopt;

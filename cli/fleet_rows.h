@@ -2,14 +2,13 @@
 // with its own items entered, checked whole before any radio is reached.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/radio_job.h"
-#include "files/datafile.h"
+#include "data/records.h"
 
 namespace cli {
 
@@ -18,14 +17,14 @@ struct fleet_row {
   int line;
   radio_port port;
   std::optional<int64_t> serial;
-  std::array<uint8_t, data_file_size> image;
+  data_set set;
 };
 
-// The rows of the CSV at csv ("-": standard input; files/csv.h), each the
-// template at path with its row's items entered at the level (an empty cell
+// The rows of the CSV at csv ("-": standard input; files/csv.h), each a copy of
+// the template data set with its row's items entered at the level (an empty cell
 // keeps the template's value) and checked whole: none after a message naming
 // the line when the CSV or any row fails, so that nothing is programmed.
-std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const std::string& path,
+std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const data_set& templ,
                                                  int level, const Settings& settings);
 
 }  // namespace cli

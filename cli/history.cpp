@@ -43,14 +43,14 @@ void print_runs(const std::vector<journal::run_record>& records) {
   }
 }
 
+// A column's value as a CSV field: a number in decimal, a text masked as the
+// listing masks it (it came from outside, and the CSV may go to a terminal).
+std::string field_of(const std::string& v) { return os::masked(v); }
 template <class T>
-std::string text_of_value(const T& v) {
-  if constexpr (std::is_same_v<T, std::string>)
-    return v;
-  else
-    return std::to_string(v);
+  requires std::is_arithmetic_v<T>
+std::string field_of(T v) {
+  return std::to_string(v);
 }
-std::string text_of_value(const std::vector<uint8_t>&) = delete;
 
 // The runs as CSV: a header naming the columns of the record, as its table
 // does, but the image, and the failed items' codes; then a row for each run.
@@ -63,15 +63,15 @@ void print_csv(const std::vector<journal::run_record>& records) {
   for (const journal::run_record& r : records) {
     std::vector<std::string> row;
     for (const journal::column<journal::run_record>& c : journal::run_columns())
-      if (c.use != journal::column_use::found)
-        std::visit(
-            [&](auto m) {
-              if constexpr (!std::is_same_v<decltype(m), std::vector<uint8_t> journal::run_record::*>)
-                row.push_back(text_of_value(r.*m));
-            },
-            c.member);
+      std::visit(
+          [&](auto m) {
+            if constexpr (requires { field_of(r.*m); })
+              if (c.use != journal::column_use::found) row.push_back(field_of(r.*m));
+          },
+          c.member);
     std::string codes;
-    for (const journal::failed_item& f : r.failures) codes += (codes.empty() ? "" : " ") + f.code;
+    for (const journal::failed_item& f : r.failures)
+      codes += (codes.empty() ? "" : " ") + os::masked(f.code);
     row.push_back(codes);
     std::fputs(csv_line(row).c_str(), stdout);
   }

@@ -9,6 +9,7 @@
 
 #include "cli/data_set.h"
 #include "pages/catalogue.h"
+#include "radio/items.h"
 
 namespace cli {
 
@@ -70,7 +71,8 @@ ordered_json json_of(const journal::run_record& r) {
           {"failed_items", failures},
           {"verify", r.verify},
           {"outcome", r.outcome},
-          {"restored_run", r.restored_run ? ordered_json(r.restored_run) : ordered_json()}};
+          {"restored_run", r.restored_run ? ordered_json(r.restored_run) : ordered_json()},
+          {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}}};
 }
 
 }  // namespace
@@ -88,9 +90,9 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows) {
     const port_outcome& o = row.outcome;
     ordered_json notes = ordered_json::array();
     for (const item_note& n : o.notes) {
-      const field_spec& f = form_specs[n.page].fields[n.field];
-      const char* name = log_name_of(f);
-      ordered_json note = {{"item", f.item},
+      const field_spec* f = field_showing(find_item(n.code));
+      const char* name = f ? log_name_of(*f) : nullptr;
+      ordered_json note = {{"item", n.code},
                            {"name", name ? ordered_json(name) : ordered_json()},
                            {"outcome", outcome_names[n.what]}};
       if (n.what >= item_note::differs)

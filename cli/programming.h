@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/radio_job.h"
+#include "data/records.h"
 #include "radio/program_run.h"
 
 namespace cli {
@@ -27,9 +28,11 @@ struct program_choice {
   int64_t restores = 0;
 };
 
-// Programs the screen copy of the data set into the radio on the job's port,
-// says what came of its items, and keeps the run in the service record (the
-// data file at path; empty for none): the port's outcome.
-port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice);
+// Programs the data set (a copy of it, which the run completes: the radio type,
+// the count of hunt channels) into the radio on the job's port, says what came
+// of its items, and keeps the run in the service record (the data file at path;
+// empty for none): the port's outcome.
+port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice,
+                           const data_set& set);
 
 }  // namespace cli

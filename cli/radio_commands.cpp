@@ -56,9 +56,10 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
-                      const run_outcome& run, const std::array<uint8_t, data_file_size>& image,
+                      const run_outcome& run, const data_set& set, copy which,
                       int64_t restores = 0) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
+  const auto image = build_data_file(set, which);
   const run_facts facts{kind,
                         job.port.name,
                         job.port.device,
@@ -83,17 +84,18 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
 port_outcome read_radio(port_run& job, const std::string& path, bool partial, int level) {
   port_outcome outcome;
   run_outcome read;
+  data_set set;
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(job, outcome, journal::run_kind::read, path, level, "", read,
-                    build_data_file(global_records, copy::radio));
+    return recorded(job, outcome, journal::run_kind::read, path, level, "", read, set,
+                    copy::radio);
   };
   if (!job.reach_radio()) return finish();
-  read = job.read_radio_data();
-  outcome.radio_type = reported_type(read, true);
+  read = job.read_radio_data(set);
+  outcome.radio_type = reported_type(read);
   say_items(job, read, true, {"could not be read", "not held by this radio's software"}, outcome);
-  if (read.result != 1 || os::end_signal()) return finish();
+  if (read.result != run_result::done || os::end_signal()) return finish();
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     job.say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
@@ -101,7 +103,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
             " could not be read (--partial writes the file all the same)");
     return finish();
   }
-  const auto image = build_data_file(global_records);
+  const auto image = build_data_file(set);
   if (is_standard_stream(path)) {
     if (std::string error; !write_to_standard_output(image, error)) {
       job.say(error);
@@ -188,13 +190,15 @@ std::string wrong_radio(const program_choice& choice, const item_outcome& identi
 
 }  // namespace
 
-port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice) {
+port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice,
+                           const data_set& set) {
   port_outcome outcome;
   run_outcome programmed;
-  const auto sent = build_data_file(global_records);
+  data_set sent = set;
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
-                    verify_said(programmed, choice.verify), programmed, sent, choice.restores);
+                    verify_said(programmed, choice.verify), programmed, set, copy::screen,
+                    choice.restores);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
@@ -207,8 +211,8 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
-  programmed = program_run(job.view(), job.radio, options);
-  outcome.radio_type = reported_type(programmed, false);
+  programmed = program_run(job.view(), job.radio, sent, options);
+  outcome.radio_type = reported_type(programmed);
   for (const set_failure& f : programmed.check_failures) job.say(failure_line(f));
   if (!programmed.check_failures.empty())
     job.say("the data set fails its checks: nothing was programmed");
@@ -222,7 +226,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
     }
   if (programmed.exchanged_all && choice.options.only_changed) job.say(changes_said(programmed));
   // A change the radio refused leaves the run going but the radio not as asked.
-  if (programmed.result != 1 || outcome.failed > 0) return finish();
+  if (programmed.result != run_result::done || outcome.failed > 0) return finish();
   outcome.status = success;
   return finish();
 }
@@ -244,8 +248,9 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
                          radio_claims& claims) {
   port_outcome done;
   const std::string line = "line " + std::to_string(row.line);
-  if (!os::end_signal() &&
-      load_data_image(global_records, row.image, load_all_records).at == load_outcome::loaded) {
+  if (const int sig = os::end_signal()) {
+    done.status = os::signal_status(sig);  // not started: nothing sent
+  } else {
     const radio_found found =
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
     if (found.right) {
@@ -253,15 +258,13 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
       claims.claim(*last.radio);
       program_choice choice = base;
       choice.identity = found.identity;
-      done = program_radio(job, path, choice);
+      done = program_radio(job, path, choice, row.set);
     } else {  // nothing sent: the device failed, or the run was stopped
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
-      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent,
-                      build_data_file(global_records));
+      done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent, row.set,
+                      copy::screen);
     }
-  } else if (const int sig = os::end_signal()) {
-    done.status = os::signal_status(sig);  // not started; a row that ran ended as recorded
   }
   done.line = row.line;
   if (done.status == success)
@@ -276,10 +279,10 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
 // port (its device) one after another, each waiting for its own radio, the ports
 // at once.
 int program_fleet(const command_args& args, const Settings& settings, int level,
-                  const program_choice& base) {
+                  const program_choice& base, const data_set& templ) {
   const std::string& path = args.text("FILE");
   const std::optional<std::vector<fleet_row>> rows =
-      fleet_rows(args.text("--each"), path, level, settings);
+      fleet_rows(args.text("--each"), templ, level, settings);
   if (!rows) return run_failed;
   std::vector<radio_port> ports;
   for (const fleet_row& row : *rows)
@@ -317,17 +320,18 @@ int program_radios(const command_args& args) {
     complain("the template and the --each file cannot both be standard input");
     return bad_input;
   }
-  if (!load_data_set(global_records, path)) return bad_input;
+  data_set set;
+  if (!load_data_set(set, path)) return bad_input;
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
   program_choice choice{each || args.flag("--verify"), {}, level};
   choice.options.only_changed = args.flag("--only-changed");
-  if (each) return program_fleet(args, *settings, level, choice);
+  if (each) return program_fleet(args, *settings, level, choice, set);
   return run_on_ports(
       ports, *settings,
-      [&path, &choice](port_run& job) { return std::vector{program_radio(job, path, choice)}; },
+      [&](port_run& job) { return std::vector{program_radio(job, path, choice, set)}; },
       {stdout, args.flag("--json")});
 }
 

@@ -42,23 +42,16 @@ namespace {
 constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
 // An item in messages: its name and code, or its code alone.
-std::string item_label(const field_spec& f) {
-  if (const char* name = log_name_of(f)) return std::string(name) + " (" + f.item + ")";
-  return std::string("item ") + f.item;
+std::string item_label(const item_outcome& o) {
+  if (const char* name = o.field ? log_name_of(*o.field) : nullptr) return name + (" (" + o.code + ")");
+  return "item " + o.code;
 }
 
-// The note of an item: where its field is in the page tables.
-item_note note_of(const field_spec& field, item_note::kind what) {
-  const field_place at = place_of(field);
-  return {what, at.page, at.index};
-}
-
-// A note as the child sends it: "i KIND PAGE FIELD", for a difference followed
-// by the counts and numbers sent and read back, the lengths of the two texts
-// (-1 for none) and the texts themselves.
+// A note as the child sends it: "i KIND CODE", for a difference followed by the
+// counts and numbers sent and read back, the lengths of the two texts (-1 for
+// none) and the texts themselves.
 std::string note_line(const item_note& n) {
-  std::string line = "i " + std::to_string(int{n.what}) + " " + std::to_string(n.page) + " " +
-                     std::to_string(n.field);
+  std::string line = "i " + std::to_string(int{n.what}) + " " + n.code;
   if (n.what < item_note::differs) return line;
   for (const std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
     line += " " + std::to_string(values->size());
@@ -69,7 +62,7 @@ std::string note_line(const item_note& n) {
   return line + " " + n.sent_shown.value_or("") + n.read_back_shown.value_or("");
 }
 
-// Reads the part of a note's line after its field; false when it is not whole.
+// Reads the part of a note's line after its code; false when it is not whole.
 bool read_difference(std::istringstream& words, item_note& n) {
   for (std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
     std::size_t count = 0;
@@ -153,9 +146,8 @@ void handle_line(child& c, std::size_t row, const std::string& line, progress_bo
     case 'i': {
       int what = 0;
       item_note n{};
-      if (words >> what >> n.page >> n.field && what >= item_note::failed &&
-          what <= item_note::not_read_back && n.page >= 0 && n.page < page_count && n.field >= 0 &&
-          n.field < form_specs[n.page].field_count) {
+      if (words >> what >> n.code && what >= item_note::failed &&
+          what <= item_note::not_read_back && find_item(n.code)) {
         n.what = static_cast<item_note::kind>(what);
         if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
       }
@@ -319,12 +311,12 @@ bool port_run::reach_radio() {
   return false;
 }
 
-run_outcome port_run::read_radio_data() {
-  run_outcome run = read_run(view_, radio);
-  if (run.result != 1 || os::end_signal()) return run;
+run_outcome port_run::read_radio_data(data_set& set) {
+  run_outcome run = read_run(view_, radio, set);
+  if (run.result != run_result::done || os::end_signal()) return run;
   run_view quiet = view_;
   quiet.notice = [](const char*) {};  // no screen data to speak of
-  take_data_set(quiet, DATA_SET_ALL, run.items);
+  take_data_set(quiet, set, DATA_SET_ALL, run.items);
   return run;
 }
 
@@ -353,28 +345,20 @@ void say_items(const port_run& job, const run_outcome& run, bool read,
     } else {
       continue;
     }
-    outcome.notes.push_back(note_of(*o.field, what));
-    if (meaning && run.exchanged_all) job.say(item_label(*o.field) + ": " + meaning);
+    outcome.notes.push_back({what, o.code});
+    if (meaning && run.exchanged_all) job.say(item_label(o) + ": " + meaning);
   }
 }
 
 item_note difference_note(const item_outcome& item) {
-  item_note n =
-      note_of(*item.field, item.verified == verify_result::differs ? item_note::differs
-                                                                   : item_note::not_read_back);
+  item_note n{item.verified == verify_result::differs ? item_note::differs
+                                                       : item_note::not_read_back,
+              item.code};
   n.sent_shown = item.sent_shown;
   n.read_back_shown = item.read_back_shown;
   n.sent = item.sent;
   n.read_back = item.read_back;
   return n;
-}
-
-int reported_type(const run_outcome& run, bool radio_copy) {
-  const field_spec* type = radio_type_field();
-  for (const item_outcome& o : run.items)
-    if (o.field == type && o.result == LINK_OK)
-      return get_i16(value_in(global_records, *type, radio_copy ? copy::radio : copy::screen));
-  return 0;
 }
 
 std::vector<radio_port> radio_ports(const std::vector<std::string>& values,

@@ -39,14 +39,14 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values,
 bool same_device(const radio_port& a, const radio_port& b);
 
 
-// An item of a run that did not simply go through: its field in its page's
-// table (pages/catalogue.h) and what became of it; of an item that the read-back
-// after programming found otherwise, the values sent and those read back, as the
-// page shows them (none where it cannot, radio/verify.h) and as numbers.
+// An item of a run that did not simply go through: its code and what became of
+// it; of an item that the read-back after programming found otherwise, the values
+// sent and those read back, as the page shows them (none where it cannot,
+// radio/verify.h) and as numbers.
 struct item_note {
   enum kind { failed, not_held, value_left_out, refused, differs, not_read_back };
   kind what;
-  int page, field;
+  std::string code;
   std::optional<std::string> sent_shown{}, read_back_shown{};
   std::vector<int32_t> sent{}, read_back{};
 };
@@ -84,10 +84,6 @@ struct item_meanings {
   const char* not_held;
 };
 
-// The type the radio reported in the run (its radio type item read or asked
-// without fault), taken from the radio copy or the screen copy; 0 when none.
-int reported_type(const run_outcome& run, bool radio_copy);
-
 // The runs on one port, in the port's child process: the port, the session for
 // the radio on it, the settings, and the pipes to the parent, which shows what
 // the runs say.
@@ -114,9 +110,9 @@ class port_run {
   // software version): false after a message.
   bool reach_radio();
 
-  // The reading run with the view, every item then taken into the screen copy
-  // when the run went through (its result 1).
-  run_outcome read_radio_data();
+  // The reading run with the view into the data set, every item then taken into
+  // its screen copy when the run went through (its result 1).
+  run_outcome read_radio_data(data_set& set);
 
   // A line to the parent (a newline in it becomes a blank).
   void send(std::string line) const;

@@ -49,7 +49,8 @@ int restore(const command_args& args) {
   const std::unique_ptr<journal::store> db = open_journal(*settings, true);
   if (!db) return run_failed;
   const std::optional<journal::run_record> run = find_run(*db, *id);
-  if (!run || !take_before_image(*run, global_records)) return run_failed;
+  data_set before;
+  if (!run || !take_before_image(*run, before)) return run_failed;
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"), false);
   if (password.level < 0) return password.status;
   // Only what differs, of the items the run read, checked on the wire.
@@ -60,7 +61,7 @@ int restore(const command_args& args) {
   choice.restores = run->id;
   return run_on_ports(
       ports, *settings,
-      [&choice](port_run& job) { return std::vector{program_radio(job, "", choice)}; },
+      [&](port_run& job) { return std::vector{program_radio(job, "", choice, before)}; },
       {stdout, args.flag("--json")});
 }
 

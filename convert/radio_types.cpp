@@ -17,8 +17,6 @@ const model_spec model[model_rows + 1] = {
     {25, 6.25, 806.0, 870.0}, {0, 0.0, 0.0, 0.0},
 };
 
-int16_t model_index = -1;
-
 const model_spec* find_model(int16_t type) {
   for (const model_spec* m = model; m->type != 0; ++m)
     if (m->type == type) return m;

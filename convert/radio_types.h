@@ -3,9 +3,7 @@
 //
 // model holds model_rows rows in search order and then an ending row whose type
 // code is 0. find_model looks a radio type (item 93, as the radio reports it) up
-// by its type code. model_index is the row the channel frequency page has
-// identified from the frequencies entered, -1 while none is; the page's rules set
-// and clear it.
+// by its type code.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +29,3 @@ bool fits_model(const model_spec& m, double mhz);
 // The row of the radio type in one copy of the unit record.
 const model_spec* model_of(const data_set& set, copy which);
 
-// Row of model identified on the channel frequency page, -1 when none.
-extern int16_t model_index;

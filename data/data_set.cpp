@@ -1,13 +1,11 @@
 #include "data/data_set.h"
 
-#include "data/records.h"
-
 namespace {
 
-std::vector<uint8_t> screen_copies() {
+std::vector<uint8_t> screen_copies(const data_set& set) {
   std::vector<uint8_t> bytes;
-  for (int r = REC_UNIT; r <= REC_NETWK2; ++r) {
-    const std::span<const uint8_t> copy = global_records.screen(static_cast<record_id>(r));
+  for (const record_id r : all_records) {
+    const std::span<const uint8_t> copy = set.screen(r);
     bytes.insert(bytes.end(), copy.begin(), copy.end());
   }
   return bytes;
@@ -15,6 +13,6 @@ std::vector<uint8_t> screen_copies() {
 
 }  // namespace
 
-void DataSet::mark_saved() { saved_ = screen_copies(); }
+void DataSet::mark_saved() { saved_ = screen_copies(set); }
 
-bool DataSet::has_unsaved_changes() const { return screen_copies() != saved_; }
+bool DataSet::has_unsaved_changes() const { return screen_copies(set) != saved_; }

@@ -1,17 +1,23 @@
-// The data set the technician works on, as the main loop hands it to the menus:
-// its records are the screen copies of records.h, and it remembers them as they
-// were when last made safe (loaded from or saved to a file, taken over from a
-// radio, or programmed into one), so that leaving can tell whether work is lost.
+// The data set the technician works on, as the screen program's main loop hands it
+// to the menus, the pages, the file window, printing and the radio runs: its
+// records, and the screen copies as they were when last made safe (loaded from or
+// saved to a file, taken over from a radio, or programmed into one), so that
+// leaving can tell whether work is lost.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/records.h"
+
 class DataSet {
  public:
   // The records as they are now count as saved.
   DataSet() { mark_saved(); }
+
+  // The records: their screen copies are what the pages show and edit.
+  data_set set;
 
   // Takes the snapshot of the five screen copies.
   void mark_saved();

@@ -159,6 +159,8 @@ std::unique_ptr<pg_store> pg_store::open(const std::string& connection, std::str
     PQfinish(conn);
     return nullptr;
   }
+  // The server's notices (a table there already) are no message of the run's.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   std::unique_ptr<pg_store> s(new pg_store(conn));
   if (!s->migrate(error)) {
     error = s->place() + ": " + error;

@@ -212,11 +212,13 @@ std::string where(query_maker& bind, const history_filter& f) {
   return sql;
 }
 
-// The failed items of the runs r that condition takes, the run's id first.
+// The failed items of the runs r that condition takes, the run's id first. The
+// runs are found first, on their own (materialized), so that the planner joins
+// the few runs found to their items rather than walking every run.
 std::string items_of(const dialect& d, const std::string& condition) {
-  return "SELECT i.run, " + select_list(failed_items_table, true, "i") +
-         " FROM failed_items i JOIN runs r ON r.id = i.run WHERE " + condition +
-         " ORDER BY i.run, i." + d.item_order;
+  return "WITH r AS MATERIALIZED (SELECT r.id FROM runs r WHERE " + condition +
+         ") SELECT i.run, " + select_list(failed_items_table, true, "i") +
+         " FROM failed_items i JOIN r ON r.id = i.run ORDER BY i.run, i." + d.item_order;
 }
 
 // The first limit runs r whose ids follow after.

@@ -78,8 +78,8 @@ constexpr int16_t i16(T v) {
 }
 
 // One row of a field table by member name. What a row leaves out is 0, null or
-// empty, except that a field lies in the group's first record, continues the item
-// before it (no item code) and leaves the page on ESC.
+// empty, except that a field continues the item before it (no item code) and
+// leaves the page on ESC.
 struct field_row {
   int16_t type;
   int16_t row = 0;
@@ -90,8 +90,7 @@ struct field_row {
   const char* picture = nullptr;
   record_place place = {};
   const char* log_name = "";
-  int16_t record = 1;
-  form_fn validate = nullptr;
+  rule_fn rule = nullptr;
   form_fn help = nullptr;
   form_fn esc = cancel_fct;
   define_fn define = nullptr;
@@ -110,12 +109,12 @@ constexpr field_spec make_field(const field_row& r, uint8_t dflags, uint8_t efla
                .picture = r.picture,
                .place = r.place,
                .log_name = r.log_name,
-               .record = r.record,
                .dflags = dflags,
                .eflags = eflags,
                .keys = nullptr,
                .key_arg = nullptr,
                .callbacks = callbacks,
+               .rule = r.rule,
                .define = r.define,
                .entry = r.entry,
                .item = {}};
@@ -130,14 +129,14 @@ constexpr field_spec make_field(const field_row& r, uint8_t dflags, uint8_t efla
 // is neither shown nor entered; never entered, neither takes field callbacks.
 constexpr field_spec edit(const field_row& r) {
   return make_field(r, DF_ENTERABLE | DF_ACTIVE, EF_SHOWCUR,
-                    {.validate = r.validate, .help = r.help, .esc = r.esc});
+                    {.help = r.help, .esc = r.esc});
 }
 constexpr field_spec display(const field_row& r) {
-  require(!r.validate && !r.help && r.esc == cancel_fct && !r.entry);
+  require(!r.rule && !r.help && r.esc == cancel_fct && !r.entry);
   return make_field(r, 0, EF_SHOWCUR, {});
 }
 constexpr field_spec hidden(const field_row& r) {
-  require(!r.validate && !r.help && r.esc == cancel_fct && !r.entry);
+  require(!r.rule && !r.help && r.esc == cancel_fct && !r.entry);
   return make_field(r, 0, 0, {});
 }
 
@@ -197,7 +196,7 @@ constexpr auto unit_identities_page() {
       .width = 3,
       .picture = "999",
       .place = unit_record + unit_field::own_indiv,
-      .validate = fld_validate_2,
+      .rule = fld_validate_2,
       .help = fld_help_2,
       .item = "2",
   }));
@@ -213,7 +212,7 @@ constexpr auto unit_identities_page() {
         .width = 3,
         .picture = "999",
         .place = address + unit_field::group_address::number,
-        .validate = fld_validate_3_a,
+        .rule = fld_validate_3_a,
         .help = fld_help_3_a,
         .define = extnd_decl_1,
         .item = group_address_items.text[k],
@@ -225,7 +224,7 @@ constexpr auto unit_identities_page() {
                 .width = 3,
                 .picture = "999",
                 .place = address + unit_field::group_address::mpt_prefix,
-                .validate = fld_validate_3_b,
+                .rule = fld_validate_3_b,
                 .help = fld_help_3_b,
                 .define = extnd_decl_1}));
     t.add(edit({.type = FT_INT16,
@@ -235,7 +234,7 @@ constexpr auto unit_identities_page() {
                 .width = 5,
                 .picture = "/9999",
                 .place = address + unit_field::group_address::mpt_ident,
-                .validate = fld_validate_3_c,
+                .rule = fld_validate_3_c,
                 .help = fld_help_3_c,
                 .define = extnd_decl_1}));
   }
@@ -246,8 +245,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .place = unit2_record + unit2_field::restrict_indiv,
-              .record = 2}));
+              .place = unit2_record + unit2_field::restrict_indiv}));
   t.add(edit({
       .type = FT_INT16,
       .row = 12,
@@ -257,8 +255,7 @@ constexpr auto unit_identities_page() {
       .width = 3,
       .picture = "999",
       .place = unit2_record + unit2_field::lowest_indiv,
-      .record = 2,
-      .validate = fld_validate_88,
+      .rule = fld_validate_88,
       .help = fld_help_88,
       .entry = fldset_88,
       .item = "88",
@@ -271,8 +268,7 @@ constexpr auto unit_identities_page() {
       .width = 3,
       .picture = "999",
       .place = unit2_record + unit2_field::highest_indiv,
-      .record = 2,
-      .validate = fld_validate_99,
+      .rule = fld_validate_99,
       .help = fld_help_99,
       .entry = fldset_99,
       .item = "99",
@@ -284,8 +280,7 @@ constexpr auto unit_identities_page() {
               .field_col = 25,
               .width = 1,
               .picture = "!",
-              .place = unit2_record + unit2_field::restrict_group,
-              .record = 2}));
+              .place = unit2_record + unit2_field::restrict_group}));
   t.add(edit({
       .type = FT_INT16,
       .row = 13,
@@ -295,8 +290,7 @@ constexpr auto unit_identities_page() {
       .width = 3,
       .picture = "999",
       .place = unit2_record + unit2_field::lowest_group,
-      .record = 2,
-      .validate = fld_validate_89,
+      .rule = fld_validate_89,
       .help = fld_help_89,
       .entry = fldset_89,
       .item = "89",
@@ -309,8 +303,7 @@ constexpr auto unit_identities_page() {
       .width = 3,
       .picture = "999",
       .place = unit2_record + unit2_field::highest_group,
-      .record = 2,
-      .validate = fld_validate_100,
+      .rule = fld_validate_100,
       .help = fld_help_100,
       .entry = fldset_100,
       .item = "100",
@@ -324,7 +317,6 @@ constexpr auto unit_identities_page() {
       .width = 1,
       .picture = "!",
       .place = unit2_record + unit2_field::despatcher_mobile,
-      .record = 2,
       .item = "102",
   }));
   t.add(edit({
@@ -336,7 +328,7 @@ constexpr auto unit_identities_page() {
       .width = 2,
       .picture = "99",
       .place = unit_record + unit_field::queue_size,
-      .validate = fld_validate_105,
+      .rule = fld_validate_105,
       .help = fld_help_105,
       .entry = fldset_105,
       .item = "105",
@@ -348,8 +340,7 @@ constexpr auto unit_identities_page() {
               .field_col = 36,
               .width = 1,
               .picture = "!",
-              .place = unit2_record + unit2_field::direct_despatcher_calls,
-              .record = 2}));
+              .place = unit2_record + unit2_field::direct_despatcher_calls}));
   t.add(edit({
       .type = FT_TEXT,
       .row = 15,
@@ -359,7 +350,7 @@ constexpr auto unit_identities_page() {
       .width = 1,
       .picture = "!",
       .place = unit_record + unit_field::control_category,
-      .validate = fld_validate_20,
+      .rule = fld_validate_20,
       .help = fld_help_20,
       .item = "20",
   }));
@@ -376,13 +367,11 @@ constexpr auto unit_identities_page() {
       .type = FT_INT16,
       .prompt = nullptr,
       .place = unit2_record + unit2_field::item_95_value,
-      .record = 2,
       .item = "95",
   }));
   t.add(hidden({.type = FT_INT16,
                 .prompt = nullptr,
-                .place = unit2_record + unit2_field::unused_word,
-                .record = 2}));
+                .place = unit2_record + unit2_field::unused_word}));
   return t.done();
 }
 
@@ -400,7 +389,7 @@ constexpr auto single_digit_call_page() {
     const record_place preset = unit_record + unit_field::presets.entry(k);
     // One of the preset's five numbers, all further values of its item.
     const auto number = [&](std::size_t member, int16_t col, int16_t width, const char* picture,
-                            form_fn validate, form_fn help) {
+                            rule_fn validate, form_fn help) {
       t.add(edit({.type = FT_INT16,
                   .row = row,
                   .prompt_col = 5,
@@ -408,7 +397,7 @@ constexpr auto single_digit_call_page() {
                   .width = width,
                   .picture = picture,
                   .place = preset + member,
-                  .validate = validate,
+                  .rule = validate,
                   .help = help,
                   .define = extnd_decl_1}));
     };
@@ -421,8 +410,7 @@ constexpr auto single_digit_call_page() {
         .width = 2,
         .picture = "!!",
         .place = unit2_record + unit2_field::call_types.entry(k),
-        .record = 2,
-        .validate = fld_validate_10,
+        .rule = fld_validate_10,
         .help = fld_help_10,
         .define = extnd_decl_1,
         .item = preset_items.text[k],
@@ -458,7 +446,7 @@ constexpr auto acquisition_authorisation_page() {
         .width = 4,
         .picture = "!!!!",
         .place = authorisation + unit_field::authorisation::cover,
-        .validate = fld_validate_16_a,
+        .rule = fld_validate_16_a,
         .help = fld_help_16_a,
         .item = authorisation_items.text[k],
     }));
@@ -469,7 +457,7 @@ constexpr auto acquisition_authorisation_page() {
                 .width = i16(k == 0 ? 1 : 3),
                 .picture = "999",
                 .place = authorisation + unit_field::authorisation::code,
-                .validate = fld_validate_16_b,
+                .rule = fld_validate_16_b,
                 .help = fld_help_16_b}));
   }
   t.add(edit({
@@ -481,7 +469,7 @@ constexpr auto acquisition_authorisation_page() {
       .width = 3,
       .picture = "999",
       .place = unit_record + unit_field::home_zone,
-      .validate = fld_validate_64,
+      .rule = fld_validate_64,
       .help = fld_help_64,
       .item = "64",
   }));
@@ -501,7 +489,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 3,
         .picture = "999",
         .place = fleet_record + fleet_field::number_prefix,
-        .validate = fld_validate_1,
+        .rule = fld_validate_1,
         .help = fld_help_1,
         .item = "1",
     }),
@@ -514,7 +502,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 4,
         .picture = "9999",
         .place = fleet_record + fleet_field::fleet_number,
-        .validate = fld_validate_4,
+        .rule = fld_validate_4,
         .help = fld_help_4,
         .item = "4",
     }),
@@ -533,7 +521,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 3,
         .picture = "999",
         .place = fleet_record + fleet_field::highest_indiv,
-        .validate = fld_validate_8,
+        .rule = fld_validate_8,
         .help = fld_help_8,
         .item = "8",
     }),
@@ -546,7 +534,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 4,
         .picture = "9999",
         .place = fleet_record + fleet_field::group_number,
-        .validate = fld_validate_5,
+        .rule = fld_validate_5,
         .help = fld_help_5,
         .item = "5",
     }),
@@ -565,7 +553,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 3,
         .picture = "999",
         .place = fleet_record + fleet_field::highest_group,
-        .validate = fld_validate_9,
+        .rule = fld_validate_9,
         .help = fld_help_9,
         .item = "9",
     }),
@@ -582,7 +570,7 @@ constexpr field_spec fields_on_form_4[] = {
         .width = 4,
         .picture = "9999",
         .place = fleet_record + fleet_field::prime_despatcher,
-        .validate = fld_validate_13,
+        .rule = fld_validate_13,
         .help = fld_help_13,
         .item = "13",
     }),
@@ -612,7 +600,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "!",
         .place = netwk_record + netwk_field::network_type,
-        .validate = fld_validate_19_a,
+        .rule = fld_validate_19_a,
         .help = fld_help_19_a,
         .item = "19",
     }),
@@ -624,7 +612,7 @@ constexpr field_spec fields_on_form_5[] = {
           .width = 3,
           .picture = "999",
           .place = netwk_record + netwk_field::identity_code,
-          .validate = fld_validate_19_b,
+          .rule = fld_validate_19_b,
           .help = fld_help_19_b}),
     edit({
         .type = FT_INT16,
@@ -635,7 +623,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "9",
         .place = netwk_record + netwk_field::zone_length,
-        .validate = fld_validate_17_18,
+        .rule = fld_validate_17_18,
         .help = fld_help_17,
         .item = "17",
     }),
@@ -648,7 +636,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "9",
         .place = netwk_record + netwk_field::area_length,
-        .validate = fld_validate_17_18,
+        .rule = fld_validate_17_18,
         .help = fld_help_18,
         .item = "18",
     }),
@@ -661,7 +649,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 5,
         .picture = "99999",
         .place = netwk_record + netwk_field::rqr_value,
-        .validate = fld_validate_40,
+        .rule = fld_validate_40,
         .help = fld_help_40,
         .item = "40",
     }),
@@ -674,8 +662,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "9",
         .place = netwk2_record + netwk2_field::pressel_on_messages,
-        .record = 2,
-        .validate = fld_validate_96,
+        .rule = fld_validate_96,
         .help = fld_help_96,
         .item = "96",
     }),
@@ -688,8 +675,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "9",
         .place = netwk2_record + netwk2_field::pressel_off_messages,
-        .record = 2,
-        .validate = fld_validate_96,
+        .rule = fld_validate_96,
         .help = fld_help_96,
         .item = "97",
     }),
@@ -702,8 +688,7 @@ constexpr field_spec fields_on_form_5[] = {
         .width = 1,
         .picture = "9",
         .place = netwk2_record + netwk2_field::periodic_messages,
-        .record = 2,
-        .validate = fld_validate_96,
+        .rule = fld_validate_96,
         .help = fld_help_96,
         .item = "98",
     }),
@@ -717,8 +702,7 @@ constexpr field_spec fields_on_form_5[] = {
         .picture = "99",
         .place = netwk2_record + netwk2_field::call_time_units,
         .log_name = "Sys BCAST msg call time ltd units",
-        .record = 2,
-        .validate = fld_validate_101,
+        .rule = fld_validate_101,
         .help = fld_help_101,
         .item = "101",
     }),
@@ -758,7 +742,7 @@ constexpr auto network_hunt_page() {
       .width = 4,
       .picture = "9999",
       .place = netwk_record + netwk_field::lowest_channel,
-      .validate = fld_validate_23,
+      .rule = fld_validate_23,
       .help = fld_help_23,
       .item = "23",
   }));
@@ -771,7 +755,7 @@ constexpr auto network_hunt_page() {
       .width = 4,
       .picture = "9999",
       .place = netwk_record + netwk_field::highest_channel,
-      .validate = fld_validate_24,
+      .rule = fld_validate_24,
       .help = fld_help_24,
       .item = "24",
   }));
@@ -805,7 +789,7 @@ constexpr auto network_hunt_page() {
       .width = 4,
       .picture = "9999",
       .place = netwk_record + netwk_field::revalidation_time,
-      .validate = fld_validate_107,
+      .rule = fld_validate_107,
       .help = fld_help_107,
       .item = "107",
   }));
@@ -825,8 +809,7 @@ constexpr auto network_hunt_page() {
         .picture = "9999",
         .place = block + netwk2_field::hunt_block::lowest,
         .log_name = hunt_block_log_names.text[k],
-        .record = 2,
-        .validate = fld_validate_25_a,
+        .rule = fld_validate_25_a,
         .help = fld_help_25_a,
         .esc = nullptr,
         .define = extnd_decl_1,
@@ -839,8 +822,7 @@ constexpr auto network_hunt_page() {
                 .width = 4,
                 .picture = "9999",
                 .place = block + netwk2_field::hunt_block::highest,
-                .record = 2,
-                .validate = fld_validate_25_b,
+                .rule = fld_validate_25_b,
                 .help = fld_help_25_b,
                 .esc = nullptr,
                 .define = extnd_decl_1}));
@@ -873,7 +855,7 @@ constexpr auto normal_hunt_page() {
         .width = 1,
         .picture = "!",
         .place = entry + netwk_field::hunt_channel::type,
-        .validate = fld_validate_21_a,
+        .rule = fld_validate_21_a,
         .help = fld_help_21_a,
         .item = hunt_items.text[k],
     }));
@@ -884,7 +866,7 @@ constexpr auto normal_hunt_page() {
                 .width = 4,
                 .picture = "9999",
                 .place = entry + netwk_field::hunt_channel::channel,
-                .validate = fld_validate_21_b,
+                .rule = fld_validate_21_b,
                 .help = fld_help_21_b,
                 .define = extnd_decl_1}));
   }
@@ -899,7 +881,8 @@ struct timer_row {
   const char* prompt;
   std::size_t at;
   int16_t digits;
-  form_fn validate, help;
+  rule_fn validate;
+  form_fn help;
   const char* item;
 };
 
@@ -914,7 +897,7 @@ constexpr field_spec timer(int16_t row, const timer_row& t) {
       .width = t.digits,
       .picture = pictures[t.digits],
       .place = netwk_record + t.at,
-      .validate = t.validate,
+      .rule = t.validate,
       .help = t.help,
       .item = t.item,
   });
@@ -952,7 +935,8 @@ constexpr auto fields_on_form_8 = network_timeouts_page();
 struct error_row {
   const char* prompt;
   std::size_t at;
-  form_fn validate, help;
+  rule_fn validate;
+  form_fn help;
   const char* item;
   const char* shared_item;  // null: the parameter has one value
 };
@@ -996,7 +980,7 @@ constexpr auto error_parameter_page() {
           .width = 3,
           .picture = "999",
           .place = netwk_record + at,
-          .validate = e.validate,
+          .rule = e.validate,
           .help = e.help,
           .item = item,
       }));
@@ -1031,7 +1015,7 @@ constexpr auto channel_frequency_page() {
       .field_col = 21,
       .width = 6,
       .place = netwk_record + netwk_field::channel_spacing,
-      .validate = fld_validate_87,
+      .rule = fld_validate_87,
       .help = fld_help_87,
       .item = "87",
   }));
@@ -1048,7 +1032,7 @@ constexpr auto channel_frequency_page() {
         .picture = "9999",
         .place = block + netwk_field::channel_block::first_channel,
         .log_name = block_log_names.text[k],
-        .validate = fld_validate_86_a,
+        .rule = fld_validate_86_a,
         .help = fld_help_86_a,
         .define = extnd_decl_1,
         .entry = fill_in_channel_no,
@@ -1061,7 +1045,7 @@ constexpr auto channel_frequency_page() {
                 .width = 4,
                 .picture = "9999",
                 .place = block + netwk_field::channel_block::last_channel,
-                .validate = fld_validate_86_b,
+                .rule = fld_validate_86_b,
                 .help = fld_help_86_b,
                 .define = extnd_decl_1}));
     // Block 1's frequencies identify the radio type and have rules of their own.
@@ -1071,7 +1055,7 @@ constexpr auto channel_frequency_page() {
                 .field_col = 42,
                 .width = 8,
                 .place = block + netwk_field::channel_block::rx_mhz,
-                .validate = k == 0 ? fld_validate_86_c1 : fld_validate_86_c,
+                .rule = k == 0 ? fld_validate_86_c1 : fld_validate_86_c,
                 .help = fld_help_86_c,
                 .define = extnd_decl_1}));
     t.add(edit({.type = FT_DOUBLE,
@@ -1080,7 +1064,7 @@ constexpr auto channel_frequency_page() {
                 .field_col = 57,
                 .width = 8,
                 .place = block + netwk_field::channel_block::tx_mhz,
-                .validate = k == 0 ? fld_validate_86_d1 : fld_validate_86_d,
+                .rule = k == 0 ? fld_validate_86_d1 : fld_validate_86_d,
                 .help = fld_help_86_d,
                 .define = extnd_decl_1}));
   }
@@ -1194,18 +1178,20 @@ constexpr bool ends_texts(const fixed_string_spec& t) { return t.text == nullptr
 
 template <typename Fields>
 constexpr form_spec catalogue_page(const char* title, int16_t group, const Fields& fields,
-                                   PageCallbacks callbacks = {}) {
+                                   PageCallbacks callbacks = {}, page_check_fn check = nullptr) {
   return {.title = title,
           .group = group,
           .fields = std::data(fields),
           .field_count = entries_before_end(fields, ends_fields),
-          .callbacks = callbacks};
+          .callbacks = callbacks,
+          .check = check};
 }
 
 template <typename Fields, typename Texts>
 constexpr form_spec catalogue_page(const char* title, int16_t group, const Fields& fields,
-                                   const Texts& texts, PageCallbacks callbacks = {}) {
-  form_spec page = catalogue_page(title, group, fields, callbacks);
+                                   const Texts& texts, PageCallbacks callbacks = {},
+                                   page_check_fn check = nullptr) {
+  form_spec page = catalogue_page(title, group, fields, callbacks, check);
   page.texts = std::data(texts);
   page.text_count = entries_before_end(texts, ends_texts);
   return page;
@@ -1223,15 +1209,21 @@ extern constexpr form_spec form_specs[page_count] = {
     catalogue_page("Network Identity Page", GROUP_NETWORK, fields_on_form_5,
                    fixed_strings_on_form_5),
     catalogue_page("Network Hunt Page", GROUP_NETWORK, fields_on_form_6, fixed_strings_on_form_6,
-                   {.complete = tra_validate_25}),
+                   {}, tra_validate_25),
     catalogue_page("Normal Hunt Page", GROUP_NETWORK, fields_on_form_7),
     catalogue_page("Network Timeouts Page", GROUP_NETWORK, fields_on_form_8,
                    fixed_strings_on_form_8),
     catalogue_page("Error Parameter Page", GROUP_NETWORK, fields_on_form_9,
                    fixed_strings_on_form_9),
     catalogue_page("Channel Frequency Page", GROUP_NETWORK, fields_on_form_10,
-                   fixed_strings_on_form_10, {.complete = tra_freq_val_86}),
+                   fixed_strings_on_form_10, {}, tra_freq_val_86),
 };
+
+int field_index(const form_spec& page, record_place place) {
+  for (int i = 0; i < page.field_count; ++i)
+    if (page.fields[i].place == place) return i;
+  return -1;
+}
 
 field_place place_of(const field_spec& field) {
   for (int p = 0; p < page_count; ++p) {

@@ -25,3 +25,5 @@ struct field_place {
   int page = -1, index = -1;
 };
 field_place place_of(const field_spec& field);
+// The index of the page's field whose value lies at the place, or -1.
+int field_index(const form_spec& page, record_place place);

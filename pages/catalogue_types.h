@@ -11,6 +11,7 @@
 #include "data/records.h"
 #include "kit/form_types.h"
 #include "rules/field_access.h"
+#include "rules/validate.h"
 
 struct field_spec;
 
@@ -27,12 +28,12 @@ struct field_spec {
   const char* picture;   // null: the type's default template of width positions
   record_place place;    // where the value lies; none ends the table
   const char* log_name;  // names the item in logs and messages when not empty
-  int16_t record;        // 1 unit, fleet or netwk; 2 unit2 or netwk2
   uint8_t dflags;        // DF_*
   uint8_t eflags;        // EF_*
   key_source keys;       // made the form's key source on entry when not null
   void* key_arg;
-  FieldCallbacks callbacks;
+  FieldCallbacks callbacks;  // but validate: the page editor runs the rule
+  rule_fn rule;              // judges the field's value; null for none
   define_fn define;
   form_fn entry;  // runs each time the cursor enters the field
   // The code of the radio item the field shows (convert/item_table.h); empty for a
@@ -64,7 +65,8 @@ struct form_spec {
   int16_t field_count = 0;  // the entries before the end entry
   const fixed_string_spec* texts = nullptr;  // null when the page has none
   int16_t text_count = 0;
-  PageCallbacks callbacks = {};
+  PageCallbacks callbacks = {};  // but complete: the page editor runs the check
+  page_check_fn check = nullptr;  // judges the page on F10; null for none
 };
 
 // The name an item is logged and reported under: its descriptor when not empty,

@@ -25,18 +25,8 @@ constexpr int page_view_rows = 18;
 // The queue size a despatcher mobile gets.
 constexpr int16_t despatcher_queue_size = 19;
 
-// Page 10: the index of block 1's first channel, and how far apart the first
-// channel of a block and the last channel of the block before are.
-constexpr int first_block_field = 2;
-constexpr int back_to_previous_last = 3;
-
 // Has keysim type `number` into the field being entered.
-void autotype(Form* form, int number) {
-  std::string& typed = context_of(form).typed;
-  typed = std::to_string(number);
-  autotype_ptr = typed.c_str();
-  form->keys = keysim;
-}
+void autotype(Form* form, int number) { type_into(form, std::to_string(number)); }
 
 // Types 0 when `decides` is 0, else the fleet's value at `fleet_offset` unless the
 // calls are restricted by the flag at `restrict_flag`.
@@ -49,6 +39,43 @@ void fill_range_end(Form* form, int16_t decides, std::size_t restrict_flag,
     autotype(form, fleet_word(set, fleet_offset));
 }
 
+// A key source: puts the keyboard back and returns the clear-field key.
+int delete_entry(Form* form) {
+  form->keys = vgetkey;
+  return vformkey(FA_CLEAR);
+}
+
+// Shows a rule's verdict as the page does: its message on the status line first;
+// a refusal beeps and clears the field as the verdict asks (the form puts the
+// value before back); an acceptance may send the cursor on after another field.
+// Returns 1 for accepted.
+int16_t shown(Form* form, const verdict& v) {
+  if (v.message) info(1, "%s", v.message);
+  if (!v.ok) {
+    if (v.shown != refusal_shown::silent) vbeep();
+    if (v.shown == refusal_shown::beep_and_clear) form->keys = delete_entry;
+    return 0;
+  }
+  if (const int i = v.field ? field_index(form_specs[form->user], v.field) : -1; i >= 0)
+    form->curfld = static_cast<int16_t>(i);
+  return 1;
+}
+
+// The form's validate callback: the rule of the field being left.
+int16_t run_rule(Form* form) {
+  page_context& c = context_of(form);
+  const field_spec& f = form_specs[form->user].fields[form->curfld];
+  return shown(form, f.rule(c.set, f.place, c.memory));
+}
+
+// The form's completion callback: the page's check, which beeps when it refuses.
+int16_t run_page_check(Form* form) {
+  page_context& c = context_of(form);
+  const verdict v = form_specs[form->user].check(c.set, c.memory);
+  if (!v.ok) vbeep();
+  return v.ok ? 1 : 0;
+}
+
 // Removes the page window and the instructions after a page.
 void close_page(int w) {
   conceal_info_win();
@@ -57,14 +84,14 @@ void close_page(int w) {
 
 }  // namespace
 
-bool create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
+page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
   const int p = code - first_page_code;
-  if (p < 0 || p >= page_count) return false;
+  if (p < 0 || p >= page_count) return page_end::failed;
   return show_page(set, code, form_specs[p], access_level, device, stream);
 }
 
-bool show_page(data_set& set, int code, const form_spec& spec, int access_level, const char* device,
-               FILE* stream) {
+page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
+                   const char* device, FILE* stream) {
   const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
@@ -76,13 +103,13 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   Form* form = define_form(set, spec);
   if (!form) {
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   form->user = static_cast<int16_t>(code - first_page_code);
   if (visible(w, 1, 1) < 0) {
     vfree(form);
     vdelete(w, 0);
-    return false;
+    return page_end::failed;
   }
   info(0, "%s", instr);
 
@@ -96,20 +123,22 @@ bool show_page(data_set& set, int code, const form_spec& spec, int access_level,
   const data_set before = set;
   page_context context{set};
   form->context = &context;
-  const int result = vread(form, w, 1);
+  const int result = vread(form, w, 0);
+  const bool abandoned = result != 0 && form->abort_request;
+  vfree(form);
   // A read-only page changes nothing, not even through its completion check.
-  if (read_only || (result != 0 && cancel_flag != 0)) set = before;
-  if (result != 0 && cancel_flag == 0) {
+  if (read_only || abandoned) set = before;
+  if (result != 0 && !abandoned) {
     info(1, "Problem with vread in unit_ident, error# %d", result);
     close_page(w);
-    return false;
+    return page_end::failed;
   }
   if (printing) {
     std::fprintf(stream, "%s\n", spec.title);
     if (vfputwin(w, stream) != w) info(1, "Problem with print utility");
   }
   close_page(w);
-  return true;
+  return abandoned ? page_end::abandoned : page_end::completed;
 }
 
 Form* define_form(data_set& set, int page) {
@@ -146,6 +175,7 @@ Form* define_form(data_set& set, const form_spec& spec) {
     }
   }
   form->page = spec.callbacks;
+  form->page.complete = spec.check ? run_page_check : nullptr;
   form->field_entry = field_set_fct;
   for (int i = 0; i < spec.field_count; ++i) {
     form->fields[i].dflags = spec.fields[i].dflags;
@@ -162,6 +192,7 @@ int16_t field_set_fct(Form* form) {
   if (f.keys) form->keys = f.keys;
   form->key_arg = f.key_arg;
   form->field = f.callbacks;
+  form->field.validate = f.rule ? run_rule : nullptr;
   if (f.entry) f.entry(form);
   return 1;
 }
@@ -211,12 +242,12 @@ int16_t fldset_105(Form* form) {
 }
 
 int16_t fill_in_channel_no(Form* form) {
+  using netwk_field::channel_blocks;
   const data_set& set = set_of(form);
-  const int i = form->curfld;
-  const int previous_last = i - back_to_previous_last;
-  const int number = previous_last < first_block_field
-                         ? network_word(set, netwk_field::lowest_channel)
-                         : get_i16(form->fields[previous_last].data) + 1;
+  const int number =
+      current_entry(form, channel_blocks) == 0
+          ? network_word(set, netwk_field::lowest_channel)
+          : entry_word(form, channel_blocks, -1, netwk_field::channel_block::last_channel) + 1;
   if (number <= network_word(set, netwk_field::highest_channel)) autotype(form, number);
   return 1;
 }

@@ -3,6 +3,7 @@
 // for the printer.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "data/records.h"
@@ -26,17 +27,21 @@ enum page_code : int {
   last_page_code = channel_frequencies_code,
 };
 
+// How a page ended: completed with F10 (or drawn for printing), abandoned with
+// ESC, or not shown at all (after a message, or for a code of no page).
+enum class page_end : uint8_t { completed, abandoned, failed };
+
 // Opens the page of Edit-menu code 301 to 310 over the data set for editing
 // (device and stream null) or draws it for printing: its title and rows go to
-// stream, the open file of the print device named device. False after a message,
-// or for a code of no page. A page left with ESC, and a page the access level
-// only shows, leave the data set as they found it: a page's rules store derived
-// values besides its fields (the fleet page's lowest numbers and two-digit flags,
-// the hunt page's cleared blocks), so undoing a page puts back the whole set.
-bool create_form(data_set& set, int code, int access_level, const char* device, FILE* stream);
+// stream, the open file of the print device named device. A page abandoned with
+// ESC, and a page the access level only shows, leave the data set as they found
+// it: a page's rules store derived values besides its fields (the fleet page's
+// lowest numbers and two-digit flags, the hunt page's cleared blocks), so
+// undoing a page puts back the whole set.
+page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream);
 // The same for the page row spec, which menu code `code` opens.
-bool show_page(data_set& set, int code, const form_spec& spec, int access_level, const char* device,
-               FILE* stream);
+page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
+                   const char* device, FILE* stream);
 
 // The form of page p (0 to 9) over the data set's screen copy, or null after a
 // message.

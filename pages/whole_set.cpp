@@ -12,8 +12,8 @@
 #include "pages/catalogue.h"
 #include "pages/listing.h"
 #include "pages/page_editor.h"
-#include "rules/frequency_rules.h"
 #include "rules/help_window.h"
+#include "rules/page_context.h"
 #include "rules/validate.h"
 
 namespace {
@@ -74,29 +74,22 @@ std::string stored_by_rule(const form_spec& spec, const Form& form, data_set& se
   return "the values it derives differ from the data set's";
 }
 
-// The entry of the page whose value is at `at`; else the first one with a rule.
-int field_at(const form_spec& spec, const data_set& set, const void* at) {
-  int first = -1;
-  for (int i = spec.field_count - 1; i >= 0; --i) {
-    if (value_in(set, spec.fields[i]) == at) return i;
-    if (spec.fields[i].callbacks.validate) first = i;
-  }
-  return first < 0 ? 0 : first;
-}
-
-std::string reason_or(const quiet_rules& quiet, const char* otherwise) {
-  return quiet.reason().empty() ? otherwise : quiet.reason();
+// The entry of the page a page check's refusal is told under: the one at the
+// place; else the first one with a rule.
+int told_under(const form_spec& spec, record_place place) {
+  if (const int i = field_index(spec, place); i >= 0) return i;
+  for (int i = 0; i < spec.field_count; ++i)
+    if (spec.fields[i].rule) return i;
+  return 0;
 }
 
 // The page's completion check over what its fields hold.
-void complete_page(int p, Form& form, data_set& set, quiet_rules& quiet, const data_set& saved,
-                   std::vector<found>& out) {
+void complete_page(int p, const Form& form, data_set& set, rule_memory& memory,
+                   const data_set& saved, std::vector<found>& out) {
   const form_spec& spec = form_specs[p];
-  if (!spec.callbacks.complete) return;
-  quiet.forget();
-  if (!spec.callbacks.complete(&form)) {
-    out.push_back(
-        {p, field_at(spec, set, quiet.at()), reason_or(quiet, "the page's check refuses it")});
+  if (!spec.check) return;
+  if (const verdict v = spec.check(set, memory); !v.ok) {
+    out.push_back({p, told_under(spec, v.field), v.reason});
   } else {
     std::vector<std::string> after;
     for (const FormField& f : form.fields) after.push_back(value_text(f));
@@ -120,26 +113,25 @@ struct walk_range {
 // Runs the rules of page p's fields up to r.end in the cursor's order, the
 // failures of the judged ones into out. Returns where the walk stopped: r.end, or
 // the field whose rule ended the page's list (the cursor goes back up then).
-int walk_fields(int p, Form& form, data_set& set, quiet_rules& quiet, walk_range r,
+int walk_fields(int p, const Form& form, data_set& set, rule_memory& memory, walk_range r,
                 std::vector<found>& out) {
   const form_spec& spec = form_specs[p];
   const data_set saved = set;
   int skipped_to = -1;
   for (int i = 0; i < r.end; ++i) {
     const field_spec& f = spec.fields[i];
-    if (!f.callbacks.validate || !(f.dflags & DF_ENTERABLE)) continue;
+    if (!f.rule || !(f.dflags & DF_ENTERABLE)) continue;
     const bool judged = i >= r.first;
     if (i <= skipped_to) {
       if (judged && !is_blank(form.fields[i]))
         out.push_back({p, i, "must be blank: the page skips it when the number before is given"});
       continue;
     }
-    quiet.forget();
-    form.curfld = static_cast<int16_t>(i);
-    const bool ok = f.callbacks.validate(&form) != 0;
-    const int moved_to = form.curfld;
+    const verdict v = f.rule(set, f.place, memory);
+    const bool ok = v.ok;
+    const int moved_to = v.field ? field_index(spec, v.field) : i;
     if (judged && !ok)
-      out.push_back({p, i, reason_or(quiet, "the page's rule refuses it")});
+      out.push_back({p, i, v.reason});
     else if (judged && !r.keep)
       if (std::string stored = stored_by_rule(spec, form, set, saved); !stored.empty())
         out.push_back({p, i, stored});
@@ -151,12 +143,12 @@ int walk_fields(int p, Form& form, data_set& set, quiet_rules& quiet, walk_range
 }
 
 // Every field's rule of page p, then its completion check.
-void walk_page(int p, data_set& set, quiet_rules& quiet, std::vector<found>& out) {
+void walk_page(int p, data_set& set, rule_memory& memory, std::vector<found>& out) {
   const form_ptr form = page_form(set, p);
   if (!form) return;
   const data_set saved = set;
-  walk_fields(p, *form, set, quiet, {0, form_specs[p].field_count, false}, out);
-  complete_page(p, *form, set, quiet, saved, out);
+  walk_fields(p, *form, set, memory, {0, form_specs[p].field_count, false}, out);
+  complete_page(p, *form, set, memory, saved, out);
 }
 
 // The checks before programming, as the programming run has them: last page first.
@@ -180,6 +172,8 @@ std::string help_of(data_set& set, int p, int field) {
   const form_fn help = form_specs[p].fields[field].callbacks.help;
   const form_ptr form = page_form(set, p);
   if (!help || !form) return {};
+  page_context context{set};
+  form->context = &context;
   form->curfld = static_cast<int16_t>(field);
   return kit::cp437_to_utf8(help_text(form.get(), help));
 }
@@ -209,11 +203,8 @@ std::string failure_line(const set_failure& f) {
 
 std::vector<set_failure> whole_set_failures(data_set& set) {
   std::vector<found> by_rules;
-  {
-    quiet_rules quiet;
-    const fresh_frequency_rules fresh;
-    for (int p = 0; p < page_count; ++p) walk_page(p, set, quiet, by_rules);
-  }
+  rule_memory memory;
+  for (int p = 0; p < page_count; ++p) walk_page(p, set, memory, by_rules);
   // The listing of each page that fails, to name its items: by the rules, as
   // the data set holds them before the checks clear what their lists end.
   std::map<int, listed_page> pages;
@@ -274,10 +265,9 @@ std::optional<entry_refusal> enter_item(data_set& set, int page_code, const std:
       return refuse(j, "\"" + text + "\" is no value this field takes");
   }
   std::vector<found> out;
-  quiet_rules quiet;
-  const fresh_frequency_rules fresh;
+  rule_memory memory;
   const int stopped =
-      walk_fields(p, *form, set, quiet, {fields.front(), fields.back() + 1, true}, out);
+      walk_fields(p, *form, set, memory, {fields.front(), fields.back() + 1, true}, out);
   if (!out.empty()) return refuse(out.front().field, out.front().reason);
   // A value after the end of the list, which the page would clear, is refused
   // rather than lost; so is an item that lies after it whole.
@@ -288,9 +278,9 @@ std::optional<entry_refusal> enter_item(data_set& set, int page_code, const std:
     return refuse(fields.front(), "lies after the end of its list, which the page clears");
   // The page's completion clears what lies after the end of a list now ended
   // earlier; its clearing is kept when the page would complete.
-  if (const form_fn complete = form_specs[p].callbacks.complete) {
+  if (const page_check_fn check = form_specs[p].check) {
     const data_set entered = set;
-    if (!complete(form.get())) set = entered;
+    if (!check(set, memory).ok) set = entered;
   }
   return std::nullopt;
 }

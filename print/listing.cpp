@@ -30,7 +30,7 @@ constexpr int print_access_level = 1;
 // Each listing with the title its print job gets.
 struct Listing {
   int code;
-  int16_t (*print)(const char* device, FILE* stream);
+  int16_t (*print)(data_set& set, const char* device, FILE* stream);
   const char* title;
 };
 constexpr Listing listings[] = {
@@ -38,10 +38,10 @@ constexpr Listing listings[] = {
     {print_network_code, print_netwk_data, "radioprog network data"}};
 
 // Each page after the first starts on a new sheet.
-int16_t print_pages(std::span<const int> codes, const char* device, FILE* stream) {
+int16_t print_pages(data_set& set, std::span<const int> codes, const char* device, FILE* stream) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (i > 0) std::fputc('\f', stream);
-    create_form(global_records, codes[i], print_access_level, device, stream);
+    create_form(set, codes[i], print_access_level, device, stream);
   }
   return 1;
 }
@@ -112,7 +112,7 @@ class ListingFile {
 
 }  // namespace
 
-bool printer_handler(int code, const std::string& target) {
+bool printer_handler(data_set& set, int code, const std::string& target) {
   Printer printer = printer_for(target);
   if (!prn_ready(printer) && !initialise_prn(printer)) {
     tell(0, "Printer not ready", printer.missing);
@@ -130,7 +130,7 @@ bool printer_handler(int code, const std::string& target) {
   std::string title;
   for (const Listing& l : listings)
     if (l.code == code) {
-      l.print(listing.path(), listing.stream());
+      l.print(set, listing.path(), listing.stream());
       title = l.title;
     }
   std::string text;
@@ -150,12 +150,12 @@ bool printer_handler(int code, const std::string& target) {
   return false;
 }
 
-int16_t print_unit_fleet_data(const char* device, FILE* stream) {
-  return print_pages(unit_fleet_pages, device, stream);
+int16_t print_unit_fleet_data(data_set& set, const char* device, FILE* stream) {
+  return print_pages(set, unit_fleet_pages, device, stream);
 }
 
-int16_t print_netwk_data(const char* device, FILE* stream) {
-  return print_pages(network_pages, device, stream);
+int16_t print_netwk_data(data_set& set, const char* device, FILE* stream) {
+  return print_pages(set, network_pages, device, stream);
 }
 
 void make_date(char (&text)[11]) {

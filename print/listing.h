@@ -12,21 +12,24 @@
 #include <cstdio>
 #include <string>
 
+#include "data/records.h"
+
 // The Print-menu codes.
 constexpr int print_unit_fleet_code = 401;
 constexpr int print_network_code = 402;
 
-// Prints the listing of menu code print_unit_fleet_code (the unit and fleet pages)
-// or print_network_code (the network pages) on the target; any other code prints the date header
-// alone. Returns true when the printer took the listing, else false after "Printer not ready",
-// "Can't address printer" or "Printing failed" on the status line, each followed by what is missing
-// where it fits.
-bool printer_handler(int code, const std::string& target);
+// Prints the listing of the data set's menu code print_unit_fleet_code (the unit
+// and fleet pages) or print_network_code (the network pages) on the target; any
+// other code prints the date header alone. Returns true when the printer took the
+// listing, else false after "Printer not ready", "Can't address printer" or
+// "Printing failed" on the status line, each followed by what is missing where it
+// fits.
+bool printer_handler(data_set& set, int code, const std::string& target);
 
-// Print their pages, each through the page editor onto device and stream; both
-// return 1.
-int16_t print_unit_fleet_data(const char* device, FILE* stream);
-int16_t print_netwk_data(const char* device, FILE* stream);
+// Print their pages of the data set, each through the page editor onto device and
+// stream; both return 1.
+int16_t print_unit_fleet_data(data_set& set, const char* device, FILE* stream);
+int16_t print_netwk_data(data_set& set, const char* device, FILE* stream);
 
 // The local date of os::wall_time() as "dd/mm/yyyy": day, month, year.
 void make_date(char (&text)[11]);

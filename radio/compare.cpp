@@ -95,9 +95,9 @@ const comparison* comparison_of(std::span<const comparison> types, int16_t type)
   return nullptr;
 }
 
-void compare_field(FILE* log, const comparison& c, const field_spec* page, int i) {
-  const uint8_t* screen = value_in(global_records, page[i]);
-  const radio_field radio = global_records.radio_copy_of(screen);
+void compare_field(FILE* log, data_set& set, const comparison& c, const field_spec* page, int i) {
+  const uint8_t* screen = value_in(set, page[i], copy::screen);
+  const radio_field radio = set.radio_copy_of(screen);
   if (!radio.at || radio.room < c.size) return;
   const copies v{screen, radio.at, radio.room};
   if (c.differs(v)) c.write(log, name_of(c.named_by(page, i)), v);
@@ -105,41 +105,41 @@ void compare_field(FILE* log, const comparison& c, const field_spec* page, int i
 
 // The fleet page leaves out items 6 and 7, the two-digit numbering flags, which
 // have no prompt; a type it does not compare is listed under its prompt.
-void fleet_item(FILE* log, const field_spec* page, int i) {
+void fleet_item(FILE* log, data_set& set, const field_spec* page, int i) {
   const field_spec& f = page[i];
   if (std::strcmp(f.item, "6") == 0 || std::strcmp(f.item, "7") == 0) return;
   if (const comparison* c = comparison_of(fleet_comparisons, f.type))
-    compare_field(log, *c, page, i);
+    compare_field(log, set, *c, page, i);
   else
     uncompared_line(log, or_empty(f.prompt));
 }
 
-void network_item(FILE* log, const field_spec* page, int i) {
+void network_item(FILE* log, data_set& set, const field_spec* page, int i) {
   if (const comparison* c = comparison_of(comparisons, page[i].type))
-    compare_field(log, *c, page, i);
+    compare_field(log, set, *c, page, i);
   else
     uncompared_line(log, name_of(page[i]));
 }
 
 // Calls each for every field of the group's pages that is both read and programmed.
-void walk_group(FILE* log, std::span<const form_spec> pages, int16_t group,
-                void (*each)(FILE*, const field_spec*, int)) {
+void walk_group(FILE* log, data_set& set, std::span<const form_spec> pages, int16_t group,
+                void (*each)(FILE*, data_set&, const field_spec*, int)) {
   for (const form_spec& p : pages) {
     if (p.group != group) continue;
     for (int i = 0; i < p.field_count; ++i)
       if (const item_ref item = item_of(p.fields[i]); item && item.row->mode == item_mode::both)
-        each(log, p.fields, i);
+        each(log, set, p.fields, i);
   }
 }
 
 }  // namespace
 
-int16_t compare_fleets(FILE* log, std::span<const form_spec> pages) {
-  if (log) walk_group(log, pages, GROUP_FLEET, fleet_item);
+int16_t compare_fleets(FILE* log, data_set& set, std::span<const form_spec> pages) {
+  if (log) walk_group(log, set, pages, GROUP_FLEET, fleet_item);
   return 1;
 }
 
-int16_t compare_networks(FILE* log, std::span<const form_spec> pages) {
-  if (log) walk_group(log, pages, GROUP_NETWORK, network_item);
+int16_t compare_networks(FILE* log, data_set& set, std::span<const form_spec> pages) {
+  if (log) walk_group(log, set, pages, GROUP_NETWORK, network_item);
   return 1;
 }

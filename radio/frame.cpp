@@ -16,31 +16,30 @@ namespace {
 const MenuItem port_menu[] = {{"   COM PORT #1   ", ""}, {"   COM PORT #2   ", ""}, {"", ""}};
 
 // The operations behind the menu codes, ended by a row with code 0; a code
-// without a row yields 0.
+// without a row fails.
 struct radio_run {
   int code;
-  int16_t (*run)(radio_link& link, int16_t access_level, DataSet& data);
+  run_result (*run)(radio_link& link, int16_t access_level, DataSet& data);
 };
 constexpr radio_run radio_runs[] = {
     {radio_read_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = read_run(screen_run_view, link.session, &data);
+       link.last = read_run(screen_run_view, link.session, data.set, &data);
        return link.last.result;
      }},
     {radio_program_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = program_run(screen_run_view, link.session, link.program);
-       const int16_t result = link.last.result;
-       if (result == 1) data.mark_saved();
-       return result;
+       link.last = program_run(screen_run_view, link.session, data.set, link.program);
+       if (link.last.result == run_result::done) data.mark_saved();
+       return link.last.result;
      }},
     {0, nullptr},
 };
 
-int16_t run_operation(radio_link& link, int code, int16_t access_level, DataSet& data) {
+run_result run_operation(radio_link& link, int code, int16_t access_level, DataSet& data) {
   for (const radio_run* r = radio_runs; r->code; ++r)
     if (r->code == code) return r->run(link, access_level, data);
-  return 0;
+  return run_result::failed;
 }
 
 // The end of every operation: no log stays open, the port is released.
@@ -84,12 +83,12 @@ bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& da
     return false;
   }
   link.last = {};
-  const int16_t result = run_operation(link, code, access_level, data);
+  const run_result result = run_operation(link, code, access_level, data);
   link.last_code = code;
   end_if_signalled(radio);
-  if (result == RUN_CANCELLED)
+  if (result == run_result::cancelled)
     screen_run_view.notice("Radio operation cancelled");
-  else if (result != 1)
+  else if (result != run_result::done)
     screen_run_view.notice("Terminated communication with radio due to problem/error");
   end_operation(radio);
   return true;

@@ -3,22 +3,9 @@
 #include <algorithm>
 
 #include "convert/item_table.h"
-#include "convert/reply.h"
 #include "data/default_data.h"
 #include "data/record_kinds.h"
-
-namespace {
-
-// Stores values into the radio copy through the item's receive conversion.
-bool take_values(const item_ref& item, const std::vector<int32_t>& values, read_state& read) {
-  reply_values reply{};
-  if (values.size() >= reply.size()) return false;
-  std::copy(values.begin(), values.end(), reply.begin());
-  reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, read);
-}
-
-}  // namespace
+#include "radio/items.h"
 
 std::optional<held_before> held_before_of(const run_outcome& run, radio_software software) {
   held_before held;
@@ -35,7 +22,7 @@ std::optional<held_before> held_before_of(const run_outcome& run, radio_software
         const item_ref item{&row, k, &held.values};
         const item_outcome* outcome = run.find(item.code());
         if (!outcome || outcome->read.empty()) continue;
-        if (row.receive && !take_values(item, outcome->read, read)) continue;
+        if (row.receive && !receive_values(item, outcome->read, read)) continue;
         held.items.push_back(item.code());
         programmed = programmed || (is_programmed_item(row) && row.transmit);
       }

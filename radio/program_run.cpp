@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,9 +21,9 @@
 #include "radio/items.h"
 #include "radio/verify.h"
 
-namespace {
+const char radio_type_item[] = "93";
 
-constexpr char radio_type_item[] = "93";
+namespace {
 
 // Whether two number lines, a reply and a value text, hold the same values.
 bool same_values(std::string_view reply, const char* text) {
@@ -38,9 +39,8 @@ bool same_values(std::string_view reply, const char* text) {
 // Reads the item, then sends its value text as a change (with only_changed, only
 // when the values read are not already those): its outcome, with the values read
 // before the change and the values sent.
-item_outcome program_item(radio_session& radio, int page, int index, const item_ref& item,
-                          bool only_changed) {
-  item_outcome outcome = outcome_for(page, index, item);
+item_outcome program_item(radio_session& radio, const item_ref& item, bool only_changed) {
+  item_outcome outcome = outcome_of(item);
   const link_reply reply = ask_item(radio, item);
   outcome.result = reply.result;
   if (outcome.result == 1) outcome.read = numbers_of(reply.text);
@@ -72,116 +72,97 @@ bool taken(const program_options& options, const item_ref& item) {
   return !only || std::find(only->begin(), only->end(), item.code()) != only->end();
 }
 
-// Programs the unit, fleet and network pages in that order, each item's outcome
-// added to items: 1 when every item went in or was skipped as not held; 0 when one
-// failed or an ending signal stopped it; RUN_CANCELLED when the user ended it.
-int16_t program_radio(const run_view& view, radio_session& radio, program_options options,
-                      std::vector<item_outcome>& items) {
-  item_count progress{0, count_items(is_programmed_item)};
-  link_watch watch(radio);
-  const page_range pages = all_group_pages();
-  int column = 10;
-  for (int p = pages.first; p < pages.end; ++p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].place; ++i) {
-      const field_spec& f = fields[i];
-      if (i % 5 == 0) view.link.dot(column++);
-      const item_ref item = item_of(f);
-      if (!item || !is_programmed_item(*item.row) || !taken(options, item)) continue;
-      const item_outcome outcome =
-          program_item(radio, p, i, item.in(global_records), options.only_changed);
-      items.push_back(outcome);
-      if (os::end_signal()) return 0;
-      view.item_done(++progress.done, progress.total);
-      if (!watch.item_done(view, f)) return 0;
-      if (item_failed(outcome)) {
-        char text[120];
-        std::snprintf(text, sizeof text, "Programming was unsuccessful for item %s",
-                      item_name_of(f));
-        view.notice(text);
-        return 0;
-      }
-      if (view.cancelled()) return RUN_CANCELLED;
-    }
-  }
+// Programs the unit, fleet and network items in that order, each item's outcome
+// added to items: done when every item went in or was skipped as not held; failed
+// when one failed (said by the view); else as walk_items.
+run_result program_radio(const run_view& view, radio_session& radio, data_set& set,
+                      program_options options, std::vector<item_outcome>& items) {
+  const item_walk walk{
+      is_programmed_item,
+      [&](const item_ref& item) { return program_item(radio, item, options.only_changed); },
+      [&view](const item_outcome& outcome) {
+        if (!item_failed(outcome)) return false;
+        const std::string text = "Programming was unsuccessful for item " + item_name(outcome);
+        view.notice(text.c_str());
+        return true;
+      },
+      [&options](const item_ref& item) { return taken(options, item); }};
+  const run_result result =
+      walk_items(view, radio, set, {{GROUP_UNIT, GROUP_FLEET, GROUP_NETWORK}}, walk, items);
+  if (result != run_result::done) return result;
   // The logs of the programming, from its outcome.
   for (const item_outcome& o : items) {
     if (o.result == LINK_NOT_HELD) log_name(LOG_TX_WARN, log_name_of(*o.field));
     if (o.value_left_out) log_name(LOG_TX_ERRS, log_name_of(*o.field));
   }
   view.show_logs(log_point::after_programming);
-  return 1;
+  return run_result::done;
 }
 
 // Stores the reply's first value as the radio type when the table has it, else 0.
-int16_t check_radio_type(const int32_t* values, const field_spec& field) {
+int16_t check_radio_type(const int32_t* values, const item_ref& type) {
   const bool known = find_model(static_cast<int16_t>(values[0])) != nullptr &&
                      values[0] == static_cast<int16_t>(values[0]);
-  put_i16(value_in(global_records, field), known ? static_cast<int16_t>(values[0]) : int16_t{0});
+  put_i16(type.screen("value"), known ? static_cast<int16_t>(values[0]) : int16_t{0});
   return known ? 1 : 0;
 }
 
 // Reads the radio back after programming (radio/verify.h) and lists every item it
 // holds otherwise in tx_verify.txt, which is shown: 1 when it holds what was sent;
 // 0 when it does not, or when the link failed or a signal stopped it.
-int16_t verify_programming(const run_view& view, radio_session& radio, run_outcome& run) {
+run_result verify_programming(const run_view& view, radio_session& radio, data_set& set,
+                              run_outcome& run) {
   view.link.message("Verifying radio data, please wait");
-  const int16_t held = verify_radio(view, radio, run);
-  if (held < 0) return 0;
-  if (held == RUN_CANCELLED) return held;
+  const std::optional<run_result> held = verify_radio(view, radio, set, run);
+  if (!held) return run_result::failed;
+  if (held == run_result::cancelled) return *held;
   for (const item_outcome& item : run.items)
     if (read_back_failed(item)) log_line(LOG_TX_VERIFY, difference_row(item).c_str());
   view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
   view.show_logs(log_point::after_verify);
-  return held;
+  return *held;
 }
 
 }  // namespace
 
-const field_spec* radio_type_field() {
-  for (const form_spec& page : form_specs)
-    for (const field_spec* f = page.fields; f->place; ++f)
-      if (std::strcmp(f->item, radio_type_item) == 0) return f;
-  return nullptr;
-}
-
-int16_t determine_radio_type(const run_view& view, radio_session& radio) {
-  if (const field_spec* field = radio_type_field()) {
-    std::array<int32_t, type_reply_capacity> values{};
-    const link_reply reply = ask_item(radio, find_item(field->item));
-    if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) &&
-        check_radio_type(values.data(), *field) == 1)
-      return 1;
+item_outcome determine_radio_type(const run_view& view, radio_session& radio, data_set& set) {
+  const item_ref type = find_item(set, radio_type_item);
+  item_outcome o{field_showing(type), 0};
+  o.code = radio_type_item;
+  std::array<int32_t, type_reply_capacity> values{};
+  const link_reply reply = ask_item(radio, type);
+  if (reply.result == 1) o.read = numbers_of(reply.text);
+  if (reply.result == 1 && conv_ascii_radio_data(reply.text, values) &&
+      check_radio_type(values.data(), type) == 1) {
+    o.result = 1;
+    return o;
   }
-  if (os::end_signal() || radio.said_lost(view.link)) return 0;
+  if (os::end_signal() || radio.said_lost(view.link)) return o;
   view.notice("Couldn't determine radio type");
-  return 0;
+  return o;
 }
 
-int16_t check_screen_data(const run_view& view, run_outcome& run) {
-  run.check_failures = whole_set_failures(global_records);
+bool check_screen_data(const run_view& view, data_set& set, run_outcome& run) {
+  run.check_failures = whole_set_failures(set);
   // The window lists each item by its name, as the other lists do; the command
   // line says each with its values and reason.
   for (const set_failure& f : run.check_failures) log_name(LOG_TX_CONV, f.name.c_str());
   view.show_logs(log_point::after_check);
-  return run.check_failures.empty() ? 1 : 0;
+  return run.check_failures.empty();
 }
 
-run_outcome program_run(const run_view& view, radio_session& radio, program_options options) {
+run_outcome program_run(const run_view& view, radio_session& radio, data_set& set,
+                        program_options options) {
   run_outcome run;
   if (options.identity) run.items.push_back(*options.identity);
   const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
-  const int16_t typed = determine_radio_type(view, radio);
-  if (const field_spec* type = radio_type_field()) {
-    run.items.push_back({type, typed});
-    run.items.back().code = type->item;
-  }
-  if (!typed || !logs) return run;
-  if (!check_screen_data(view, run)) return run;
+  run.items.push_back(determine_radio_type(view, radio, set));
+  if (run.items.back().result != 1 || !logs) return run;
+  if (!check_screen_data(view, set, run)) return run;
   view.link.message("Programming radio, please wait");
-  run.result = program_radio(view, radio, options, run.items);
-  run.exchanged_all = run.result == 1;
-  if (run.result == 1 && options.verify) run.result = verify_programming(view, radio, run);
-  if (run.result == 1) view.link.message("successfully programmed the radio");
+  run.result = program_radio(view, radio, set, options, run.items);
+  run.exchanged_all = run.result == run_result::done;
+  if (run.exchanged_all && options.verify) run.result = verify_programming(view, radio, set, run);
+  if (run.result == run_result::done) view.link.message("successfully programmed the radio");
   return run;
 }

@@ -2,7 +2,7 @@
 // the connected radio. The run asks the radio its type (item 93) and stores it,
 // runs the whole-set check and sends nothing while any item fails it (the
 // failures are listed in tx_conv.txt), then walks the unit, fleet and network
-// pages: each item the radio takes is read and then changed to the value text of
+// items of the item table: each item the radio takes is read and then changed to the value text of
 // its transmit conversion. Items the radio's software does not hold, and changes
 // it refuses so after the read (item_outcome::change_refused), are listed in
 // tx_warn.txt and skipped; items sent without a value the radio's software cannot
@@ -40,21 +40,23 @@ struct program_options {
 // first (after the identity given), with the values read before each change and the values sent. With
 // verify the radio is read back afterwards (radio/verify.h): the items it holds
 // otherwise are listed in tx_verify.txt, which is shown, and fail the run. Its
-// result is 1 when every item was programmed or skipped with a warning (and, with
-// verify, the radio holds what was sent), RUN_CANCELLED when the user ended it,
-// else 0.
-run_outcome program_run(const run_view& view, radio_session& radio, program_options options = {});
+// result is done when every item was programmed or skipped with a warning (and,
+// with verify, the radio holds what was sent), cancelled when the user ended it,
+// else failed.
+run_outcome program_run(const run_view& view, radio_session& radio, data_set& set,
+                        program_options options = {});
 
-// The catalogue's radio type field (item 93), or null.
-const field_spec* radio_type_field();
+// The code of the radio type item, "93".
+extern const char radio_type_item[];
 
-// Asks the radio its type and stores it as the screen copy's radio type: 1 when
-// the type is one of the radio type table, else 0 with type 0 stored (and
-// "Couldn't determine radio type" noticed).
-int16_t determine_radio_type(const run_view& view, radio_session& radio);
+// Asks the radio its type and stores it as the screen copy's radio type in the
+// data set: the query's outcome, with the reply's values, result 1 when the type
+// is one of the radio type table, else 0 with type 0 stored (and "Couldn't
+// determine radio type" noticed).
+item_outcome determine_radio_type(const run_view& view, radio_session& radio, data_set& set);
 
-// The whole-set check (pages/whole_set.h): the rules of every page and the
-// pre-programming checks of every item; each failing item is one of run's
+// The whole-set check (pages/whole_set.h) of the data set: the rules of every page
+// and the pre-programming checks of every item; each failing item is one of run's
 // check_failures and a line of tx_conv.txt with its name, as the other logs list
-// items; tx_conv.txt is shown. 1 when none failed. No radio traffic.
-int16_t check_screen_data(const run_view& view, run_outcome& run);
+// items; tx_conv.txt is shown. True when none failed. No radio traffic.
+bool check_screen_data(const run_view& view, data_set& set, run_outcome& run);

@@ -16,9 +16,8 @@
 namespace {
 
 // Reads one item into the radio copy: its outcome, with the reply's values.
-item_outcome read_item(radio_session& radio, read_state& read, int page, int index,
-                       const item_ref& item) {
-  item_outcome o = outcome_for(page, index, item);
+item_outcome read_item(radio_session& radio, read_state& read, const item_ref& item) {
+  item_outcome o = outcome_of(item);
   const link_reply reply = ask_item(radio, item);
   o.result = reply.result;
   if (o.result == LINK_OK) {
@@ -41,43 +40,14 @@ void log_read(const std::vector<item_outcome>& items) {
     if (o.result != 1) log_name(LOG_RX_CONV, o.listed_name);
 }
 
-// What the reading of the groups carries from item to item.
-struct reading {
-  radio_session& radio;
-  read_state read;
-  item_count progress;
-  link_watch watch;
-  std::vector<item_outcome>& items;
-};
-
-// Reads the pages of one group into the radio copy, each item's outcome added:
-// 1; 0 when an ending signal stopped it or the link failed (link_watch);
-// RUN_CANCELLED when the user ended it.
-int16_t read_section(const run_view& view, page_range pages, reading& r) {
-  int column = 10;
-  for (int p = pages.first; p < pages.end; ++p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].place; ++i) {
-      if (i % 5 == 0) view.link.dot(column++);
-      const item_ref item = item_of(fields[i]);
-      if (!item || !is_read_item(*item.row)) continue;
-      r.items.push_back(read_item(r.radio, r.read, p, i, item.in(global_records)));
-      if (os::end_signal()) return 0;
-      view.item_done(++r.progress.done, r.progress.total);
-      if (!r.watch.item_done(view, fields[i])) return 0;
-      if (view.cancelled()) return RUN_CANCELLED;
-    }
-  }
-  return 1;
-}
-
-int16_t read_radio_data(const run_view& view, radio_session& radio,
+// Reads the network items, then the fleet's, then the unit's into the radio copy
+// (the conversions rely on that order), each item's outcome added: as walk_items.
+run_result read_radio_data(const run_view& view, radio_session& radio, data_set& set,
                         std::vector<item_outcome>& items) {
-  reading r{radio, {radio.software()}, {0, count_items(is_read_item)}, link_watch(radio), items};
-  for (int16_t group : {GROUP_NETWORK, GROUP_FLEET, GROUP_UNIT})
-    if (const int16_t result = read_section(view, group_pages(group), r); result != 1)
-      return result;
-  return 1;
+  read_state read{radio.software()};
+  const item_walk walk{is_read_item,
+                       [&](const item_ref& item) { return read_item(radio, read, item); }};
+  return walk_items(view, radio, set, {{GROUP_NETWORK}, {GROUP_FLEET}, {GROUP_UNIT}}, walk, items);
 }
 
 // The records of each data set, in the order they are copied.
@@ -115,37 +85,36 @@ constexpr data_set_copy data_sets[] = {
 int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
   int n = 0;
   for (const item_outcome& o : items) {
-    const int record = o.field->place.record;
-    if (item_failed(o) && std::count(d.records, d.records + d.count, record)) ++n;
+    const item_ref item = find_item(o.code);
+    if (item_failed(o) && item &&
+        std::count(d.records, d.records + d.count, item.row->values.front().record))
+      ++n;
   }
   return n;
 }
 
-// Compares, shows the logs and takes over the chosen data set: 1, or 0 when the
-// choice failed.
-int16_t transfer_radio_data(const run_view& view, const std::vector<item_outcome>& items,
-                            DataSet* data) {
+// Compares, shows the logs and takes over the chosen data set; a choice that names
+// none takes nothing.
+void transfer_radio_data(const run_view& view, data_set& set,
+                            const std::vector<item_outcome>& items, DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
-    compare_fleets(log);
-    compare_networks(log);
+    compare_fleets(log, set);
+    compare_networks(log, set);
   }
   view.show_logs(log_point::after_reading);
-  const int set = view.choose_data_set();
-  if (set == DATA_SET_NONE) return 1;
-  if (!take_data_set(view, set, items)) return 0;
-  if (data) {
-    data->mark_saved();
-    data->file.clear();  // the screen's data set is now the radio's
-  }
-  return 1;
+  const int chosen = view.choose_data_set();
+  if (chosen == DATA_SET_NONE || !take_data_set(view, set, chosen, items) || !data) return;
+  data->mark_saved();
+  data->file.clear();  // the screen's data set is now the radio's
 }
 
 }  // namespace
 
-bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items) {
+bool take_data_set(const run_view& view, data_set& set, int chosen,
+                   const std::vector<item_outcome>& items) {
   for (const data_set_copy& d : data_sets) {
-    if (d.set != set) continue;
-    for (int k = 0; k < d.count; ++k) global_records.take_radio_copy(d.records[k]);
+    if (d.set != chosen) continue;
+    for (int k = 0; k < d.count; ++k) set.take_radio_copy(d.records[k]);
     view.notice(d.message);
     if (const int failed = failed_in(d, items)) {
       char text[100];
@@ -161,17 +130,17 @@ bool take_data_set(const run_view& view, int set, const std::vector<item_outcome
   return false;
 }
 
-run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data) {
+run_outcome read_run(const run_view& view, radio_session& radio, data_set& set, DataSet* data) {
   run_outcome run;
   if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
-  if (!set_default_data(global_records, 1, copy::radio)) return run;
+  if (!set_default_data(set, 1, copy::radio)) return run;
   view.link.message("Reading radio data, please wait");
-  run.result = read_radio_data(view, radio, run.items);
+  run.result = read_radio_data(view, radio, set, run.items);
   log_read(run.items);
-  run.exchanged_all = run.result == 1;
-  if (run.result != 1) return run;
+  run.exchanged_all = run.result == run_result::done;
+  if (run.result != run_result::done) return run;
   view.discard_keys();
-  transfer_radio_data(view, run.items, data);
+  transfer_radio_data(view, set, run.items, data);
   view.link.message("Successfully read radio data");
   return run;
 }

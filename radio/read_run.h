@@ -1,6 +1,6 @@
 // Reading a radio (menu code 201): every readable item of the connected radio goes
-// into the radio copy of the records, page by page through the catalogue (network
-// pages first, then the fleet page, then the unit pages). Items that fail are
+// into the radio copy of a data set, item by item through the item table (the
+// network items first, then the fleet's, then the unit's). Items that fail are
 // listed in rx_conv.txt, items the radio does not hold also in rx_warn.txt; the
 // radio's fleet and network data are compared with the screen's in rx_comp.txt.
 // The logs are shown, and the data set the user chooses is copied, whole records
@@ -18,16 +18,18 @@
 #include "radio/items.h"
 #include "radio/run_view.h"
 
-// The whole run and the outcome of every item read. Its result is 1 on success
-// (also when no data set is taken, and when items failed); 0 when a log or the
+// The whole run and the outcome of every item read. Its result is done on success
+// (also when no data set is taken, and when items failed); failed when a log or the
 // default data cannot be set up, when an ending signal stopped it, or when the
-// link failed (link_watch, radio/items.h); RUN_CANCELLED when the user ended it
+// link failed (link_watch, radio/items.h); cancelled when the user ended it
 // (nothing is taken then). A data set taken over is marked saved in `data` when
 // one is given.
-run_outcome read_run(const run_view& view, radio_session& radio, DataSet* data = nullptr);
+run_outcome read_run(const run_view& view, radio_session& radio, data_set& set,
+                     DataSet* data = nullptr);
 
-// Copies the radio copy of a data set into the screen copy and says so, and then
-// how many of the failed items of the read (items) keep their default values
-// there, when any do; true, or false for a value that names no data set (nothing
-// is copied).
-bool take_data_set(const run_view& view, int set, const std::vector<item_outcome>& items);
+// Copies the radio copy of the chosen records (a data_set_choice) into the screen
+// copy and says so, and then how many of the failed items of the read (items)
+// keep their default values there, when any do; true, or false for a value that
+// names no records (nothing is copied).
+bool take_data_set(const run_view& view, data_set& set, int chosen,
+                   const std::vector<item_outcome>& items);

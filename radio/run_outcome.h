@@ -13,6 +13,7 @@
 #include "pages/catalogue_types.h"
 #include "link/protocol.h"
 #include "pages/whole_set.h"
+#include "radio/run_view.h"
 
 // What the read-back after programming found of an item.
 enum class verify_result {
@@ -57,10 +58,10 @@ inline bool read_back_failed(const item_outcome& o) {
   return o.verified == verify_result::differs || o.verified == verify_result::unread;
 }
 
-// What a run did: its result (1, 0 or RUN_CANCELLED) and what became of each item
-// it exchanged with the radio, in the order of the exchanges.
+// What a run did: its result and what became of each item it exchanged with the
+// radio, in the order of the exchanges.
 struct run_outcome {
-  int16_t result = 0;
+  run_result result = run_result::failed;
   std::vector<item_outcome> items;
   bool exchanged_all = false;  // every item was exchanged: the run was not cut short
   // A programming run's failures of the whole-set check; nothing is sent when

@@ -19,9 +19,10 @@ enum data_set_choice : int {
   DATA_SET_ALL = 15,
 };
 
-// The result of a run that the user ended between two exchanges (ESC); a run
-// otherwise gives 1 when done and 0 when it failed or an ending signal stopped it.
-constexpr int16_t RUN_CANCELLED = 2;
+// What a run came to: done; failed (it could not start, an item or the link
+// failed, or an ending signal stopped it); or cancelled, ended by the user between
+// two exchanges (ESC).
+enum class run_result : int16_t { failed, done, cancelled };
 
 struct run_view {
   // What stays on show, problems, progress dots.

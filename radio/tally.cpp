@@ -7,7 +7,7 @@
 bool counted(const item_outcome& item, bool read) {
   if (read) return true;
   if (item.code == unit_identity_item) return false;
-  return item.field != radio_type_field() || item_failed(item);
+  return item.code != radio_type_item || item_failed(item);
 }
 
 item_tally tally_of(const run_outcome& run, bool read) {
@@ -27,4 +27,10 @@ item_tally tally_of(const run_outcome& run, bool read) {
   }
   t.failed += static_cast<int>(run.check_failures.size());
   return t;
+}
+
+int reported_type(const run_outcome& run) {
+  const item_outcome* type = run.find(radio_type_item);
+  if (!type || type->result != LINK_OK || type->read.empty()) return 0;
+  return static_cast<int16_t>(type->read.front());
 }

@@ -25,3 +25,7 @@ bool counted(const item_outcome& item, bool read);
 
 // The counts of a reading (read) or programming run.
 item_tally tally_of(const run_outcome& run, bool read);
+
+// The type the radio reported in the run: the reply to its radio type item, read
+// or asked without fault; 0 when none.
+int reported_type(const run_outcome& run);

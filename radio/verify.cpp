@@ -33,16 +33,6 @@ std::string joined(const std::vector<int32_t>& values) {
   return text;
 }
 
-// Stores values into the radio copy through the item's receive conversion: true
-// when it takes them.
-bool receive(const item_ref& item, const std::vector<int32_t>& values, read_state& read) {
-  reply_values reply{};
-  if (!item.row->receive || values.size() >= reply.size()) return false;
-  std::copy(values.begin(), values.end(), reply.begin());
-  reply[values.size()] = end_marker;
-  return item.row->receive(reply.data(), item, read);
-}
-
 // The fields of page p that hold the item's values (a radio item's values may
 // be listed under more than one name), in the page's order.
 std::vector<std::size_t> fields_of(const item_ref& item, int p) {
@@ -50,16 +40,18 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   const form_spec& page = form_specs[p];
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
-      if (value_in(*item.set, page.fields[j]) ==
-          value_address(*item.set, v, item.entry, copy::screen))
+      if (page.fields[j].place ==
+          record_place{v.record,
+                       static_cast<int16_t>(v.at + v.stride * static_cast<std::size_t>(item.entry))})
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }
 
 // The values of the fields as page p lists them now, the blank ones left out, in
 // one text; none when the page lists none of them.
-std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& fields) {
-  const listed_page page = list_page(global_records, p);
+std::optional<std::string> listed_values(const data_set& set, int p,
+                                         const std::vector<std::size_t>& fields) {
+  const listed_page page = list_page(set, p);
   std::optional<std::string> text;
   for (const std::size_t j : fields) {
     const int k = page.item_of_field[j];
@@ -76,43 +68,42 @@ std::optional<std::string> listed_values(int p, const std::vector<std::size_t>& 
 // The radio copy made the screen copy (the data set sent: the fleet, network and
 // radio type the conversions read), with the item's values on page p as a read
 // starts them, the default's.
-void start_from_sent(int p, const std::vector<std::size_t>& fields) {
+void start_from_sent(data_set& set, int p, const std::vector<std::size_t>& fields) {
   for (const record_id r : all_records) {
-    const std::span<const uint8_t> screen = global_records.screen(r);
-    std::memcpy(global_records.copy_of(r, copy::radio), screen.data(), screen.size());
+    const std::span<const uint8_t> screen = set.screen(r);
+    std::memcpy(set.copy_of(r, copy::radio), screen.data(), screen.size());
   }
-  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
+  const std::unique_ptr<Form, void (*)(Form*)> form(define_form(set, p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
     const FormField& f = form->fields[j];
-    const auto r = static_cast<record_id>(global_records.record_of(f.data));
+    const auto r = static_cast<record_id>(set.record_of(f.data));
     const auto at = static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) -
-                                             global_records.copy_of(r, copy::screen));
-    std::memcpy(global_records.radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
+                                             set.copy_of(r, copy::screen));
+    std::memcpy(set.radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
   }
 }
 
-// The values a reply gave the item as page p would show them, converted in the
-// records and forgotten; none when its conversion refuses them. A series' next
+// The values a reply gave the item as page p would show them, converted in a copy
+// of the data set sent; none when its conversion refuses them. A series' next
 // entry follows with its values as sent, since a channel block's conversion
 // leaves its end to the next block's start.
-std::optional<std::string> shown_reply(const item_ref& item, int p,
+std::optional<std::string> shown_reply(const data_set& sent, const item_outcome& outcome, int p,
                                        const std::vector<std::size_t>& fields,
-                                       const std::vector<int32_t>& values,
                                        radio_software software) {
-  const records_kept kept(global_records);
+  data_set set = sent;
+  const item_ref item = find_item(set, outcome.code);
   read_state read{software};
-  start_from_sent(p, fields);
-  const bool taken = receive(item, values, read);
+  start_from_sent(set, p, fields);
+  const bool taken = receive_values(item, outcome.read_back, read);
   if (taken && item.entry + 1 < item.row->entries && item.row->transmit) {
     const item_ref next = item.at_entry(item.entry + 1);
     char text[command_buffer_size] = {};
     if (next.row->transmit(text, next, software) != transmit_result::failed)
-      receive(next, numbers_of(text), read);
+      receive_values(next, numbers_of(text), read);
   }
-  for (const record_id r : all_records) global_records.take_radio_copy(r);
-  std::optional<std::string> shown;
-  if (taken) shown = listed_values(p, fields);
-  return shown;
+  if (!taken) return std::nullopt;
+  for (const record_id r : all_records) set.take_radio_copy(r);
+  return listed_values(set, p, fields);
 }
 
 // The name the item is listed under, else "item CODE".
@@ -144,14 +135,14 @@ sides sides_of(const item_outcome& item) {
 
 }  // namespace
 
-void show_difference(item_outcome& item, radio_software software) {
-  const field_place at = place_of(*item.field);
-  const item_ref ref = find_item(global_records, item.code);
+void show_difference(const data_set& set, item_outcome& item, radio_software software) {
+  const field_place at = item.field ? place_of(*item.field) : field_place{};
+  const item_ref ref = find_item(item.code);
   if (at.page < 0 || !ref) return;
   const std::vector<std::size_t> fields = fields_of(ref, at.page);
-  item.sent_shown = listed_values(at.page, fields);
+  item.sent_shown = listed_values(set, at.page, fields);
   if (item.sent_shown && item.verified == verify_result::differs)
-    item.read_back_shown = shown_reply(ref, at.page, fields, item.read_back, software);
+    item.read_back_shown = shown_reply(set, item, at.page, fields, software);
 }
 
 verify_result compare_read_back(const item_outcome& item, int16_t link_result,
@@ -160,7 +151,8 @@ verify_result compare_read_back(const item_outcome& item, int16_t link_result,
   return returned == item.sent ? verify_result::sent_back : verify_result::differs;
 }
 
-int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& run) {
+std::optional<run_result> verify_radio(const run_view& view, radio_session& radio,
+                                       const data_set& set, run_outcome& run) {
   const bool identity_known = run.find(unit_identity_item) != nullptr;
   item_count progress{0, identity_known ? 0 : 1};
   for (const item_outcome& item : run.items) progress.total += went_out(item);
@@ -173,12 +165,12 @@ int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& ru
     const link_reply reply = ask_item(radio, find_item(item.code));
     item.read_back = reply.result == LINK_OK ? numbers_of(reply.text) : std::vector<int32_t>{};
     item.verified = compare_read_back(item, reply.result, item.read_back);
-    if (item.verified != verify_result::sent_back) show_difference(item, radio.software());
+    if (item.verified != verify_result::sent_back) show_difference(set, item, radio.software());
     all_sent_back = all_sent_back && item.verified == verify_result::sent_back;
-    if (os::end_signal()) return -1;
+    if (os::end_signal()) return std::nullopt;
     view.item_done(++progress.done, progress.total);
-    if (!watch.item_done(view, *item.field)) return -1;
-    if (view.cancelled()) return RUN_CANCELLED;
+    if (!watch.item_done(view, item)) return std::nullopt;
+    if (view.cancelled()) return run_result::cancelled;
   }
   // The identity says which radio holds what was sent; whatever comes of it, the
   // items are verified.
@@ -186,7 +178,7 @@ int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& ru
     run.items.push_back(read_identity(radio));
     view.item_done(++progress.done, progress.total);
   }
-  return all_sent_back ? 1 : 0;
+  return all_sent_back ? run_result::done : run_result::failed;
 }
 
 const char* verify_said(const run_outcome& run, bool verify) {

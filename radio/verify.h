@@ -7,11 +7,12 @@
 //
 // A difference is said in the page's terms: the values sent as the page shows
 // them, and the values read back as it would show them after a read, converted by
-// the item's own receive conversion in the records and put back at once, so that
-// nothing read back stays in the data set (either copy).
+// the item's own receive conversion in a copy of the data set, so that nothing
+// read back reaches the data set (either copy).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,16 @@ verify_result compare_read_back(const item_outcome& item, int16_t link_result,
 // result and the values returned, and of each that differs its values as the
 // page shows them; then, when the run has not read it, the unit identity
 // (radio/identity.h), added to the run's items. Progress shows as a read does
-// (dots, item count). 1 when every one holds what was sent; 0 when one differs or
-// could not be read back; -1 when the link failed (link_watch, said by the view)
-// or an ending signal stopped it; RUN_CANCELLED when the user ended it.
-int16_t verify_radio(const run_view& view, radio_session& radio, run_outcome& run);
+// (dots, item count). Done when every one holds what was sent; failed when one
+// differs or could not be read back; cancelled when the user ended it; none when
+// the link failed (link_watch, said by the view) or an ending signal stopped it.
+std::optional<run_result> verify_radio(const run_view& view, radio_session& radio,
+                                       const data_set& set, run_outcome& run);
 
 // Stores the values the item was sent with, and of one that differs those read
 // back, as its page shows them; neither for an item no page shows. The screen
-// copy is as it was sent.
-void show_difference(item_outcome& item, radio_software software);
+// copy of the data set is as it was sent; the read-back is converted in a copy.
+void show_difference(const data_set& set, item_outcome& item, radio_software software);
 
 // What the read-back of a programming run found, as its record says it: "passed"
 // when the radio returned every change that went out, "failed" when it did not or

@@ -1,18 +1,13 @@
-// Reading the fields of a form around its current field, for the validate and
-// help functions.
-//
-// One sign convention throughout: d is the distance from the current field in the
-// form's table, 0 the current field, -1 the field before it, 1 the field after it.
-// The caller keeps current + d inside the table; an item's further values follow
-// its own field, so a rule of a further value reads the values before it with a
-// negative d.
+// Where a page field's value lies in a data set, and reading it there by name:
+// its record and offset, or a member of the same or another entry of the table it
+// lies in (the prefix of the preset whose fleet number is judged, the last channel
+// of the block before).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "data/records.h"
-#include "kit/form.h"
 
 // Where a page field's value lies in a data set: its record and its offset there.
 struct record_place {
@@ -29,6 +24,19 @@ constexpr record_place operator+(record_place p, std::size_t d) {
 constexpr record_place unit_record{REC_UNIT, 0}, unit2_record{REC_UNIT2, 0},
     fleet_record{REC_FLEET, 0}, netwk_record{REC_NETWK, 0}, netwk2_record{REC_NETWK2, 0};
 
+// The index of the entry of table t (of the place's record) that the place lies in.
+constexpr int entry_index(record_place p, const entry_table& t) {
+  return static_cast<int>((static_cast<std::size_t>(p.at) - t.at) / t.size);
+}
+// Member m of entry k of table t, in the place's record.
+constexpr record_place entry_member(record_place p, const entry_table& t, int k, std::size_t m) {
+  return record_place{p.record, 0} + (t.entry(k) + m);
+}
+// Member m of the entry of table t that the place lies in.
+constexpr record_place same_entry(record_place p, const entry_table& t, std::size_t m) {
+  return entry_member(p, t, entry_index(p, t), m);
+}
+
 // The value at a place of a copy of the data set's records.
 inline uint8_t* value_at(data_set& set, record_place p, copy which = copy::screen) {
   return set.copy_of(p.record, which) + p.at;
@@ -37,18 +45,11 @@ inline const uint8_t* value_at(const data_set& set, record_place p, copy which =
   return set.copy_of(p.record, which) + p.at;
 }
 
-// The record position that the field at distance d edits.
-inline const void* field_data(const Form* form, int d = 0) {
-  return form->fields[form->curfld + d].data;
+// The screen copy's value at a place as a 16-bit number, a text, its first
+// character and a double.
+inline int16_t word_at(const data_set& set, record_place p) { return get_i16(value_at(set, p)); }
+inline const char* text_at(const data_set& set, record_place p) {
+  return reinterpret_cast<const char*>(value_at(set, p));
 }
-
-// The field's value as a 16-bit number, a text, its first character and a double.
-inline int16_t field_value(const Form* form, int d = 0) { return get_i16(field_data(form, d)); }
-inline const char* field_text(const Form* form, int d = 0) {
-  return static_cast<const char*>(field_data(form, d));
-}
-inline char field_char(const Form* form, int d = 0) { return *field_text(form, d); }
-inline double field_double(const Form* form, int d = 0) { return get_f64(field_data(form, d)); }
-
-// Whether the current field edits the record position p.
-inline bool edits(const Form* form, const void* p) { return field_data(form) == p; }
+inline char char_at(const data_set& set, record_place p) { return *text_at(set, p); }
+inline double double_at(const data_set& set, record_place p) { return get_f64(value_at(set, p)); }

@@ -6,41 +6,30 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "convert/numbering.h"
 #include "convert/radio_types.h"
 #include "convert/round.h"
-#include "data/records.h"
 #include "rules/field_access.h"
-#include "rules/validate.h"
 
 namespace {
 
-// The stored blocks, and the first of them as the page shows them.
 using netwk_field::channel_blocks;
 namespace block = netwk_field::channel_block;
-using channel_page::block_fields;
-using channel_page::first_block_field;
-constexpr int page_blocks = channel_page::blocks;
+using block_ranges = std::array<rule_memory::range, channel_page::blocks>;
 
 constexpr int max_step_multiple = 254;  // a spacing is at most this many model steps
+constexpr record_place channel_spacing = netwk_record + netwk_field::channel_spacing;
 
-// Receive and transmit frequency of the first and last channel of each block, in
-// hertz, as last entered.
-int32_t blk_rx_freq_lo[page_blocks], blk_rx_freq_hi[page_blocks];
-int32_t blk_tx_freq_lo[page_blocks], blk_tx_freq_hi[page_blocks];
-
-struct ranges {
-  int32_t* lo;
-  int32_t* hi;
-};
-constexpr ranges receive{blk_rx_freq_lo, blk_rx_freq_hi};
-constexpr ranges transmit{blk_tx_freq_lo, blk_tx_freq_hi};
-
-uint8_t* stored_block(int k) { return &global_records.netwk[0][channel_blocks.entry(k)]; }
+// Member m of stored block k, and of the block of the field.
+record_place stored_block(int k, std::size_t m = block::first_channel) {
+  return entry_member(netwk_record, channel_blocks, k, m);
+}
+int block_of(record_place field) { return entry_index(field, channel_blocks); }
 
 using rp::hertz_of_khz, rp::hertz_of_mhz;
-int32_t spacing_hertz() { return hertz_of_khz(get_f64(&global_records.netwk[0][netwk_field::channel_spacing])); }
+int32_t spacing_hertz(const data_set& set) { return hertz_of_khz(double_at(set, channel_spacing)); }
 
 // The first row of model that a frequency fits, or -1.
 int16_t identify(double mhz) {
@@ -50,39 +39,31 @@ int16_t identify(double mhz) {
 }
 
 // The identified radio type. While none is, block 1's stored receive frequency
-// identifies it as its own rule does, and the row found is stored in model_index;
-// null when that fits no row either.
-const model_spec* identify_and_store_model() {
-  if (model_index < 0 || model_index >= model_rows)
-    model_index = identify(get_f64(stored_block(0) + block::rx_mhz));
-  return model_index < 0 ? nullptr : &model[model_index];
-}
-
-// The field's value and those of block b on the form.
-int block_of(const Form* form) { return (form->curfld - first_block_field) / block_fields; }
-int16_t start_channel(const Form* form, int b) {
-  return get_i16(form->fields[first_block_field + block_fields * b].data);
-}
-int16_t end_channel(const Form* form, int b) {
-  return get_i16(form->fields[first_block_field + block_fields * b + 1].data);
+// identifies it as its own rule does, and the memory keeps the row found; null
+// when that fits no row either.
+const model_spec* identify_and_store_model(const data_set& set, rule_memory& memory) {
+  if (memory.model < 0 || memory.model >= model_rows)
+    memory.model = identify(double_at(set, stored_block(0, block::rx_mhz)));
+  return memory.model < 0 ? nullptr : &model[memory.model];
 }
 
 // Records the range of block b whose first channel is at f hertz, and tells whether
 // it lies wholly above or below the range of each block before it with at least
 // one channel spacing between them. The last channel's frequency keeps to the
 // 32-bit range.
-bool record_range(const Form* form, ranges r, int32_t f) {
-  const int b = block_of(form);
-  const int64_t s = spacing_hertz();
-  const int64_t last = int64_t{f} + int64_t{end_channel(form, b) - start_channel(form, b)} * s;
+bool record_range(const data_set& set, int b, block_ranges& r, int32_t f) {
+  const int64_t s = spacing_hertz(set);
+  const int channels = word_at(set, stored_block(b, block::last_channel)) -
+                       word_at(set, stored_block(b, block::first_channel));
+  const int64_t last = int64_t{f} + int64_t{channels} * s;
   const int32_t lo = f;
   const auto hi = static_cast<int32_t>(std::clamp<int64_t>(
       last, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-  r.lo[b] = lo;
-  r.hi[b] = hi;
-  for (int j = 0; j < b; ++j) {
-    const bool above = lo > r.hi[j] && lo - int64_t{r.hi[j]} >= s;
-    const bool below = hi < r.lo[j] && r.lo[j] - int64_t{hi} >= s;
+  const auto k = static_cast<std::size_t>(b);
+  r[k] = {lo, hi};
+  for (std::size_t j = 0; j < k; ++j) {
+    const bool above = lo > r[j].hi && lo - int64_t{r[j].hi} >= s;
+    const bool below = hi < r[j].lo && r[j].lo - int64_t{hi} >= s;
     if (!above && !below) return false;
   }
   return true;
@@ -103,16 +84,15 @@ std::string band_text(const model_spec& m) {
 
 // Any frequency but block 1's receive frequency: in the identified band and apart
 // from the blocks before.
-int16_t further_frequency(Form* form, ranges r) {
-  const model_spec* m = identify_and_store_model();
-  const double x = field_double(form);
-  if (m == nullptr)
-    return verdict(form, false, "needs block 1's receive frequency in the band of a radio type");
+verdict further_frequency(const data_set& set, record_place field, rule_memory& memory,
+                          block_ranges& r) {
+  const model_spec* m = identify_and_store_model(set, memory);
+  const double x = double_at(set, field);
+  if (m == nullptr) return refuse("needs block 1's receive frequency in the band of a radio type");
   if (!fits_model(*m, x))
-    return verdict(form, false,
-                   "must lie in " + band_text(*m) + " MHz on a raster of " + number_text(m->step) +
-                       " kHz");
-  return verdict(form, record_range(form, r, hertz_of_mhz(x)), apart);
+    return refuse("must lie in " + band_text(*m) + " MHz on a raster of " + number_text(m->step) +
+                  " kHz");
+  return judge(record_range(set, block_of(field), r, hertz_of_mhz(x)), apart);
 }
 
 // The first row of which the spacing is a whole multiple of the step.
@@ -125,100 +105,86 @@ const model_spec* row_with_multiple(double khz) {
 
 }  // namespace
 
-int16_t fld_validate_87(Form* form) {
-  const double x = field_double(form);
+verdict fld_validate_87(data_set& set, record_place field, rule_memory&) {
+  const double x = double_at(set, field);
   const model_spec* m = row_with_multiple(x);
   if (m == nullptr)  // the typed text stays to be corrected
-    return refuse_keeping_text(true, "must be a whole multiple of a radio type's channel step");
+    return refuse("must be a whole multiple of a radio type's channel step", refusal_shown::beep);
   const int32_t s = hertz_of_khz(x), p = hertz_of_khz(m->step);
-  return verdict(form, within(s / p, field_limits::spacing_steps) && s % p == 0,
-                 "must be " + bound_text(field_limits::spacing_steps) + " steps of " +
-                     number_text(m->step) + " kHz");
+  return judge(within(s / p, field_limits::spacing_steps) && s % p == 0,
+               "must be " + bound_text(field_limits::spacing_steps) + " steps of " +
+                   number_text(m->step) + " kHz");
 }
 
-int16_t fld_validate_86_a(Form* form) {
-  const int b = block_of(form);
-  const int floor =
-      b == 0 ? network_word(global_records, netwk_field::lowest_channel) - 1 : end_channel(form, b - 1);
-  const int16_t v = field_value(form);
-  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
-  return verdict(form, floor < v && v <= highest, "must be " + bound_text({floor + 1, highest}));
+verdict fld_validate_86_a(data_set& set, record_place field, rule_memory&) {
+  const int b = block_of(field);
+  const int floor = b == 0 ? network_word(set, netwk_field::lowest_channel) - 1
+                           : word_at(set, stored_block(b - 1, block::last_channel));
+  const int16_t v = word_at(set, field);
+  const int16_t highest = network_word(set, netwk_field::highest_channel);
+  return judge(floor < v && v <= highest, "must be " + bound_text({floor + 1, highest}));
 }
 
-int16_t fld_validate_86_b(Form* form) {
-  const int16_t v = field_value(form);
-  const int16_t start = start_channel(form, block_of(form));
-  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
+verdict fld_validate_86_b(data_set& set, record_place field, rule_memory&) {
+  const int16_t v = word_at(set, field);
+  const int16_t start = word_at(set, stored_block(block_of(field), block::first_channel));
+  const int16_t highest = network_word(set, netwk_field::highest_channel);
   const std::string why = "must be " + bound_text({start, highest});
-  if (v == 0) return refuse_keeping_text(false, why);
-  return verdict(form, v >= start && v <= highest, why);
+  if (v == 0) return refuse(why, refusal_shown::silent);
+  return judge(v >= start && v <= highest, why);
 }
 
-int16_t fld_validate_86_c1(Form* form) {
-  const double x = field_double(form);
+verdict fld_validate_86_c1(data_set& set, record_place field, rule_memory& memory) {
+  const double x = double_at(set, field);
   const int16_t row = identify(x);
-  if (row < 0) return verdict(form, false, "must lie in the band and on the raster of a radio type");
-  model_index = row;
-  return verdict(form, record_range(form, receive, hertz_of_mhz(x)), apart);
+  if (row < 0) return refuse("must lie in the band and on the raster of a radio type");
+  memory.model = row;
+  return judge(record_range(set, block_of(field), memory.receive, hertz_of_mhz(x)), apart);
 }
 
-int16_t fld_validate_86_c(Form* form) { return further_frequency(form, receive); }
+verdict fld_validate_86_c(data_set& set, record_place field, rule_memory& memory) {
+  return further_frequency(set, field, memory, memory.receive);
+}
 
-int16_t fld_validate_86_d(Form* form) {
-  if (!further_frequency(form, transmit)) return 0;
-  if (end_channel(form, block_of(form)) == network_word(global_records, netwk_field::highest_channel))
-    form->curfld = 1;
-  return 1;
+verdict fld_validate_86_d(data_set& set, record_place field, rule_memory& memory) {
+  verdict v = further_frequency(set, field, memory, memory.transmit);
+  if (v.ok && word_at(set, stored_block(block_of(field), block::last_channel)) ==
+                  network_word(set, netwk_field::highest_channel))
+    v.field = channel_spacing;
+  return v;
 }
 
 // Block 1 has no block before it, so the general rule serves.
-int16_t fld_validate_86_d1(Form* form) { return fld_validate_86_d(form); }
+verdict fld_validate_86_d1(data_set& set, record_place field, rule_memory& memory) {
+  return fld_validate_86_d(set, field, memory);
+}
 
-int16_t tra_freq_val_86(Form*) {
-  const int16_t highest = network_word(global_records, netwk_field::highest_channel);
+verdict tra_freq_val_86(data_set& set, rule_memory& memory) {
+  const int16_t highest = network_word(set, netwk_field::highest_channel);
   int last = 0;
   while (last < channel_blocks.count &&
-         get_i16(stored_block(last) + block::last_channel) != highest)
+         word_at(set, stored_block(last, block::last_channel)) != highest)
     ++last;
+  const auto refused_at = [](int k, std::string why) {
+    verdict v = refuse(std::move(why), refusal_shown::beep);
+    v.field = stored_block(k);
+    return v;
+  };
   if (last == channel_blocks.count)
-    return refuse_page(stored_block(0),
-                       "no block ends at the network's highest channel, " +
-                           std::to_string(highest));
+    return refused_at(0, "no block ends at the network's highest channel, " +
+                             std::to_string(highest));
   for (int k = last + 1; k < channel_blocks.count; ++k) {
-    put_i16(stored_block(k) + block::first_channel, 0);
-    put_i16(stored_block(k) + block::last_channel, 0);
-    put_f64(stored_block(k) + block::rx_mhz, 0.0);
-    put_f64(stored_block(k) + block::tx_mhz, 0.0);
+    put_i16(value_at(set, stored_block(k, block::first_channel)), 0);
+    put_i16(value_at(set, stored_block(k, block::last_channel)), 0);
+    put_f64(value_at(set, stored_block(k, block::rx_mhz)), 0.0);
+    put_f64(value_at(set, stored_block(k, block::tx_mhz)), 0.0);
   }
   for (int k = 1; k <= last; ++k) {
-    const int after = get_i16(stored_block(k - 1) + block::last_channel) + 1;
-    if (get_i16(stored_block(k) + block::first_channel) != after)
-      return refuse_page(stored_block(k), "must start at channel " + std::to_string(after) +
-                                              ", one after the block before ends");
+    const int after = word_at(set, stored_block(k - 1, block::last_channel)) + 1;
+    if (word_at(set, stored_block(k, block::first_channel)) != after)
+      return refused_at(k, "must start at channel " + std::to_string(after) +
+                               ", one after the block before ends");
   }
-  model_index = -1;
-  return 1;
-}
-
-struct fresh_frequency_rules::memory {
-  int16_t model;
-  std::array<int32_t, page_blocks> rx_lo, rx_hi, tx_lo, tx_hi;
-};
-
-fresh_frequency_rules::fresh_frequency_rules() : saved_(std::make_unique<memory>(memory{model_index, {}, {}, {}, {}})) {
-  std::copy_n(blk_rx_freq_lo, page_blocks, saved_->rx_lo.begin());
-  std::copy_n(blk_rx_freq_hi, page_blocks, saved_->rx_hi.begin());
-  std::copy_n(blk_tx_freq_lo, page_blocks, saved_->tx_lo.begin());
-  std::copy_n(blk_tx_freq_hi, page_blocks, saved_->tx_hi.begin());
-  model_index = -1;
-  for (int32_t* a : {blk_rx_freq_lo, blk_rx_freq_hi, blk_tx_freq_lo, blk_tx_freq_hi})
-    std::fill_n(a, page_blocks, 0);
-}
-
-fresh_frequency_rules::~fresh_frequency_rules() {
-  model_index = saved_->model;
-  std::copy(saved_->rx_lo.begin(), saved_->rx_lo.end(), blk_rx_freq_lo);
-  std::copy(saved_->rx_hi.begin(), saved_->rx_hi.end(), blk_rx_freq_hi);
-  std::copy(saved_->tx_lo.begin(), saved_->tx_lo.end(), blk_tx_freq_lo);
-  std::copy(saved_->tx_hi.begin(), saved_->tx_hi.end(), blk_tx_freq_hi);
+  memory.model = -1;
+  return accept();
 }

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/colour_file.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/status.h"
 #include "kit/window.h"
+#include "rules/page_context.h"
 #include "rules/page_instructions.h"
 #include "rules/validate.h"
 
 int16_t h_win = 0;
-const char* autotype_ptr = nullptr;
-int16_t autotype_flag = 1;
 
 namespace {
 
@@ -32,14 +32,15 @@ constexpr char up_down_arrow = 18;
 const char sdc_type[3][24] = {"Normal Speech Call", "Enter Despatcher queue",
                               "Leave Despatcher queue"};
 
-char help_buffer[buffer_size];
+// Where help_text collects the texts while it runs a help function on the form;
+// null otherwise, and for a form that is no page's.
+std::string* taken_by(const Form* form) {
+  return form && form->context ? context_of(form).taken : nullptr;
+}
 
-// Where help_text collects the texts while it runs a help function; null otherwise.
-std::string* taken_help = nullptr;
-
-void take_help_line(const std::string& line) {
-  for (char c : line) *taken_help += c == carriage_return ? '\n' : c;
-  *taken_help += '\n';
+void take_help_line(std::string& taken, const std::string& line) {
+  for (char c : line) taken += c == carriage_return ? '\n' : c;
+  taken += '\n';
 }
 
 void restore_instructions() { info(0, "%s", instr); }
@@ -79,8 +80,9 @@ int show_window(const char* text, int lines, int& made) {
 template <std::size_t N, std::size_t LL, std::size_t L>
 int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
                   const char (&values)[N][L]) {
-  if (taken_help) {
-    for (std::size_t i = 0; i < N; ++i) take_help_line(std::string(values[i]) + ": " + labels[i]);
+  if (std::string* taken = taken_by(form)) {
+    for (std::size_t i = 0; i < N; ++i)
+      take_help_line(*taken, std::string(values[i]) + ": " + labels[i]);
     return 1;
   }
   MenuItem items[N + 1];
@@ -96,8 +98,7 @@ int16_t pick_list(Form* form, int row, int col, const char (&labels)[N][LL],
   }
   restore_instructions();
   if (chosen > 0) {
-    autotype_ptr = values[chosen - 1];
-    form->keys = keysim;
+    type_into(form, values[chosen - 1]);
   }
   return 1;
 }
@@ -111,14 +112,14 @@ void close_help_window() {
   h_win = 0;
 }
 
-int16_t help_screen(const char* format, ...) {
-  std::memset(help_buffer, 0, sizeof help_buffer);
-  if (taken_help) {
+int16_t help_screen(const Form* form, const char* format, ...) {
+  char help_buffer[buffer_size] = {};
+  if (std::string* taken = taken_by(form)) {
     va_list args;
     va_start(args, format);
     std::vsnprintf(help_buffer, sizeof help_buffer, format, args);
     va_end(args);
-    take_help_line(help_buffer);
+    take_help_line(*taken, help_buffer);
     return 0;
   }
   const int org_win = vcurrent(-1);
@@ -162,32 +163,37 @@ int16_t kept_help(int16_t window) {
   return window;
 }
 
-int16_t range_help(int lowest, int highest) {
-  return kept_help(help_screen("Enter the number ranged between %d and %d", lowest, highest));
+int16_t range_help(const Form* form, int lowest, int highest) {
+  return kept_help(help_screen(form, "Enter the number ranged between %d and %d", lowest, highest));
 }
 
-int16_t two_page_help(const char* first, const char* second) {
-  if (taken_help) {
-    take_help_line(first);
-    take_help_line(second);
+int16_t two_page_help(const Form* form, const char* first, const char* second) {
+  if (std::string* taken = taken_by(form)) {
+    take_help_line(*taken, first);
+    take_help_line(*taken, second);
     return 0;
   }
-  h_win = help_screen("%s", first);
+  h_win = help_screen(form, "%s", first);
   getkey();
   if (h_win > 0) vdelete(h_win, 0);
   h_win = 0;
-  h_win = help_screen("%s", second);
+  h_win = help_screen(form, "%s", second);
   return h_win;
 }
 
+void type_into(Form* form, std::string text) {
+  context_of(form).typed = {std::move(text)};
+  form->keys = keysim;
+}
+
 int keysim(Form* form) {
-  if (autotype_flag) {
-    autotype_flag = 0;
+  typing& t = context_of(form).typed;
+  if (!t.cleared) {
+    t.cleared = true;
     return vformkey(FA_CLEAR);
   }
-  if (autotype_ptr && *autotype_ptr) return static_cast<signed char>(*autotype_ptr++);
-  autotype_ptr = nullptr;
-  autotype_flag = 1;
+  if (t.next < t.text.size()) return static_cast<signed char>(t.text[t.next++]);
+  t = {};
   form->keys = vgetkey;
   return key::down;
 }
@@ -198,8 +204,9 @@ int16_t fld_help_16_a(Form* form) { return pick_list(form, 3, 60, valid_covers, 
 
 std::string help_text(Form* form, form_fn help) {
   std::string text;
-  taken_help = &text;
+  std::string*& taken = context_of(form).taken;
+  taken = &text;
   help(form);
-  taken_help = nullptr;
+  taken = nullptr;
   return text;
 }

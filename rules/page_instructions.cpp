@@ -8,10 +8,7 @@ const char instr[] =
     "\x19"
     "  cursor,           ESC to abort";
 
-uint8_t cancel_flag = 0;
-
 int16_t cancel_fct(Form* form) {
-  cancel_flag = 1;
   form->abort_request = true;
   return 1;
 }

@@ -4,14 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "convert/ident.h"
 #include "convert/numbering.h"
-#include "data/records.h"
 #include "rules/field_access.h"
-#include "rules/validate.h"
 
 namespace {
 
@@ -24,19 +21,19 @@ struct length_cover {
   const char* not_set;
 };
 const length_cover length_covers[] = {
-    {valid_covers[0], netwk_field::zone_length, "Zone field length exceeds permissable maximum",
+    {"ZONE", netwk_field::zone_length, "Zone field length exceeds permissable maximum",
      "Zone field length not yet specified, maximum assumed for now"},
-    {valid_covers[1], netwk_field::area_length, "Area field length exceeds permissable maximum",
+    {"AREA", netwk_field::area_length, "Area field length exceeds permissable maximum",
      "Area field length not yet specified, maximum assumed for now"},
 };
-const char* const full_cover = valid_covers[2];
-const char* const no_cover = valid_covers[3];
+constexpr const char* full_cover = "FULL";
+constexpr const char* no_cover = "NONE";
 
-limits indiv_numbers() {
-  return {fleet_word(global_records, fleet_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)};
+limits indiv_numbers(const data_set& set) {
+  return {fleet_word(set, fleet_field::lowest_indiv), fleet_word(set, fleet_field::highest_indiv)};
 }
-limits group_numbers() {
-  return {fleet_word(global_records, fleet_field::lowest_group), fleet_word(global_records, fleet_field::highest_group)};
+limits group_numbers(const data_set& set) {
+  return {fleet_word(set, fleet_field::lowest_group), fleet_word(set, fleet_field::highest_group)};
 }
 
 // Whether the text s is the cover t; reads no further into s than a cover's area.
@@ -52,167 +49,208 @@ bool one_of(const char* s, const char (&table)[N][L]) {
   return false;
 }
 
-// A destination accepted in its first fields moves the cursor past the two fields
-// that give it in the other form.
-int16_t destination(Form* form, bool ok, const std::string& why) {
-  if (!verdict(form, ok, why)) return 0;
-  form->curfld = static_cast<int16_t>(form->curfld + 2);
-  return 1;
+// The member of the field's group address or preset.
+record_place group_address(record_place field, std::size_t member) {
+  return same_entry(field, unit_field::group_addresses, member);
+}
+record_place preset(record_place field, std::size_t member) {
+  return same_entry(field, unit_field::presets, member);
+}
+
+// A destination accepted in its first form skips the fields that give it in the
+// other form: the cursor goes on after its ident.
+verdict destination(bool ok, const std::string& why, record_place ident) {
+  verdict v = judge(ok, why);
+  if (v.ok) v.field = ident;
+  return v;
 }
 
 // 0, or a number of the range.
-int16_t zero_or_in(Form* form, limits r) {
-  const int16_t v = field_value(form);
-  return verdict(form, v == 0 || within(v, r), "must be 0 or " + bound_text(r));
+verdict zero_or_in(const data_set& set, record_place field, limits r) {
+  const int16_t v = word_at(set, field);
+  return judge(v == 0 || within(v, r), "must be 0 or " + bound_text(r));
 }
 
-// 0 where the prefix before is 0 too, else a number of the range named.
-int16_t zero_with_zero_prefix_or(Form* form, bool in_range, const std::string& range) {
-  return verdict(form, in_range || (field_value(form) == 0 && field_value(form, -1) == 0),
-                 "must be " + range + ", or 0 with prefix 0");
+// 0 where the prefix is 0 too, else a number of the range named.
+verdict zero_with_zero_prefix_or(const data_set& set, record_place field, record_place prefix,
+                                 bool in_range, const std::string& range) {
+  return judge(in_range || (word_at(set, field) == 0 && word_at(set, prefix) == 0),
+               "must be " + range + ", or 0 with prefix 0");
 }
 
 // The width in bits of an acquisition id under the cover, with the network's
-// largest field length m; -1 when the cover allows no id, with the reason in why.
-// Says on the status line where a field length is too large or not set.
-int id_bits(const char* cover, int m, std::string& why) {
+// largest field length m; -1 when the cover allows no id, with the reason in v.
+// Where a field length is too large or not set, v carries the message that says so.
+int id_bits(const data_set& set, const char* cover, int m, verdict& v) {
   for (const length_cover& c : length_covers) {
     if (!is_cover(cover, c.cover)) continue;
-    const int16_t length = network_word(global_records, c.length_at);
+    const int16_t length = network_word(set, c.length_at);
     if (length > m) {
-      rule_message(c.too_long);
-      why = c.too_long;
+      v = refuse(c.too_long);
+      v.message = c.too_long;
       return -1;
     }
     if (length <= 0) {
-      rule_message(c.not_set);
+      v.message = c.not_set;
       return m;
     }
     return length;
   }
   if (is_cover(cover, full_cover)) return m;
   if (is_cover(cover, no_cover)) return 0;
-  why = "needs a cover: ZONE, AREA, FULL or NONE";
+  v = refuse("needs a cover: ZONE, AREA, FULL or NONE");
   return -1;
 }
 
 }  // namespace
 
-int16_t fld_validate_2(Form* form) {
-  const bool two = get_indiv_dial_mode(global_records) == 2;
+verdict fld_validate_2(data_set& set, record_place field, rule_memory&) {
+  const bool two = get_indiv_dial_mode(set) == 2;
   const limits l = two ? numbering::indiv_two : numbering::indiv_three;
-  return verdict(form, within(field_value(form), l),
-                 "must be " + bound_text(l) + " in a fleet of " + (two ? "two" : "three") +
-                     "-digit individual numbers");
+  return judge(within(word_at(set, field), l), "must be " + bound_text(l) + " in a fleet of " +
+                                                   (two ? "two" : "three") +
+                                                   "-digit individual numbers");
 }
 
-int16_t fld_validate_3_a(Form* form) {
-  const int16_t g = field_value(form);
-  if (g == 0) return 1;  // the address is given as prefix and ident
-  return destination(form, within(g, group_numbers()),
-                     "must be 0 or a group number of the fleet, " + bound_text(group_numbers()));
+verdict fld_validate_3_a(data_set& set, record_place field, rule_memory&) {
+  const int16_t g = word_at(set, field);
+  if (g == 0) return accept();  // the address is given as prefix and ident
+  return destination(within(g, group_numbers(set)),
+                     "must be 0 or a group number of the fleet, " + bound_text(group_numbers(set)),
+                     group_address(field, unit_field::group_address::mpt_ident));
 }
 
-int16_t fld_validate_3_b(Form* form) { return verdict_within(form, numbering::mpt_prefix); }
+verdict fld_validate_3_b(data_set& set, record_place field, rule_memory&) {
+  return judge_within(set, field, numbering::mpt_prefix);
+}
 
-int16_t fld_validate_3_c(Form* form) {
-  return zero_with_zero_prefix_or(form, within(field_value(form), numbering::mobile_ident),
+verdict fld_validate_3_c(data_set& set, record_place field, rule_memory&) {
+  return zero_with_zero_prefix_or(set, field,
+                                  group_address(field, unit_field::group_address::mpt_prefix),
+                                  within(word_at(set, field), numbering::mobile_ident),
                                   bound_text(numbering::mobile_ident));
 }
 
-int16_t fld_validate_88(Form* form) { return zero_or_in(form, indiv_numbers()); }
-
-int16_t fld_validate_99(Form* form) {
-  return zero_or_in(
-      form, {unit2_word(global_records, unit2_field::lowest_indiv), fleet_word(global_records, fleet_field::highest_indiv)});
+verdict fld_validate_88(data_set& set, record_place field, rule_memory&) {
+  return zero_or_in(set, field, indiv_numbers(set));
 }
 
-int16_t fld_validate_89(Form* form) { return zero_or_in(form, group_numbers()); }
-
-int16_t fld_validate_100(Form* form) {
-  return zero_or_in(
-      form, {unit2_word(global_records, unit2_field::lowest_group), fleet_word(global_records, fleet_field::highest_group)});
+verdict fld_validate_99(data_set& set, record_place field, rule_memory&) {
+  return zero_or_in(set, field,
+                    {unit2_word(set, unit2_field::lowest_indiv),
+                     fleet_word(set, fleet_field::highest_indiv)});
 }
 
-int16_t fld_validate_105(Form* form) { return verdict_within(form, numbering::queue_size); }
-
-int16_t fld_validate_20(Form* form) {
-  return verdict(form, within(field_value(form), field_limits::control_category),
-                 "must be A, B, C or D");
+verdict fld_validate_89(data_set& set, record_place field, rule_memory&) {
+  return zero_or_in(set, field, group_numbers(set));
 }
 
-int16_t fld_validate_10(Form* form) {
-  return verdict(form, one_of(field_text(form), single_digit_call_type), "must be SC, ED or LD");
+verdict fld_validate_100(data_set& set, record_place field, rule_memory&) {
+  return zero_or_in(set, field,
+                    {unit2_word(set, unit2_field::lowest_group),
+                     fleet_word(set, fleet_field::highest_group)});
 }
 
-int16_t fld_validate_10_a(Form* form) { return zero_or_in(form, numbering::number_prefix); }
+verdict fld_validate_105(data_set& set, record_place field, rule_memory&) {
+  return judge_within(set, field, numbering::queue_size);
+}
 
-int16_t fld_validate_10_b(Form* form) {
-  return zero_with_zero_prefix_or(form, within(field_value(form), numbering::fleet_number),
+verdict fld_validate_20(data_set& set, record_place field, rule_memory&) {
+  return judge(within(word_at(set, field), field_limits::control_category),
+               "must be A, B, C or D");
+}
+
+verdict fld_validate_10(data_set& set, record_place field, rule_memory&) {
+  return judge(one_of(text_at(set, field), single_digit_call_type), "must be SC, ED or LD");
+}
+
+verdict fld_validate_10_a(data_set& set, record_place field, rule_memory&) {
+  return zero_or_in(set, field, numbering::number_prefix);
+}
+
+verdict fld_validate_10_b(data_set& set, record_place field, rule_memory&) {
+  return zero_with_zero_prefix_or(set, field, preset(field, unit_field::preset::prefix),
+                                  within(word_at(set, field), numbering::fleet_number),
                                   bound_text(numbering::fleet_number));
 }
 
-int16_t fld_validate_10_c(Form* form) {
-  const int16_t n = field_value(form), f = field_value(form, -1), p = field_value(form, -2);
-  if (n == 0 && f == 0 && p == 0) return 1;  // the destination is given as prefix and ident
-  const int16_t own_fleet = fleet_word(global_records, fleet_field::fleet_number);
-  const int16_t group_fleet = fleet_word(global_records, fleet_field::group_number);
-  const limits indiv = indiv_numbers();
-  const limits group = group_fleet == 0 ? limits{0, 0} : group_numbers();
-  if (p == 0 || p == fleet_word(global_records, fleet_field::number_prefix)) {
+verdict fld_validate_10_c(data_set& set, record_place field, rule_memory&) {
+  const int16_t n = word_at(set, field);
+  const int16_t f = word_at(set, preset(field, unit_field::preset::fleet_number));
+  const int16_t p = word_at(set, preset(field, unit_field::preset::prefix));
+  if (n == 0 && f == 0 && p == 0) return accept();  // given as prefix and ident
+  const record_place ident = preset(field, unit_field::preset::mpt_ident);
+  const int16_t own_fleet = fleet_word(set, fleet_field::fleet_number);
+  const int16_t group_fleet = fleet_word(set, fleet_field::group_number);
+  const limits indiv = indiv_numbers(set);
+  const limits group = group_fleet == 0 ? limits{0, 0} : group_numbers(set);
+  if (p == 0 || p == fleet_word(set, fleet_field::number_prefix)) {
     if (f == own_fleet)
-      return destination(form, within(n, indiv),
-                         "must be an individual number of the own fleet, " + bound_text(indiv));
+      return destination(within(n, indiv),
+                         "must be an individual number of the own fleet, " + bound_text(indiv),
+                         ident);
     if (f == 0)
-      return destination(form, within(n, group) || within(n, indiv),
+      return destination(within(n, group) || within(n, indiv),
                          "must be a number of the own fleet, " + bound_text(indiv) +
-                             (group_fleet == 0 ? "" : " or " + bound_text(group)));
+                             (group_fleet == 0 ? "" : " or " + bound_text(group)),
+                         ident);
     if (f == group_fleet)
-      return destination(form, within(n, group),
-                         "must be a group number of the fleet, " + bound_text(group));
+      return destination(within(n, group),
+                         "must be a group number of the fleet, " + bound_text(group), ident);
   }
-  return destination(form, preset_reaches_fleet(global_records, p, f, n),
+  return destination(preset_reaches_fleet(set, p, f, n),
                      "must be a number of fleet " + std::to_string(f) +
                          " whose ident is a mobile ident, under a number prefix of " +
-                         bound_text(numbering::number_prefix));
+                         bound_text(numbering::number_prefix),
+                     ident);
 }
 
-int16_t fld_validate_10_d(Form* form) { return verdict_within(form, numbering::mpt_prefix); }
+verdict fld_validate_10_d(data_set& set, record_place field, rule_memory&) {
+  return judge_within(set, field, numbering::mpt_prefix);
+}
 
-int16_t fld_validate_10_e(Form* form) {
-  const int16_t v = field_value(form);
+verdict fld_validate_10_e(data_set& set, record_place field, rule_memory&) {
+  const int16_t v = word_at(set, field);
   return zero_with_zero_prefix_or(
-      form,
+      set, field, preset(field, unit_field::preset::mpt_prefix),
       within(v, numbering::mobile_ident) || within(v, numbering::pstn_ident) ||
           within(v, numbering::service_ident),
       bound_text(numbering::mobile_ident) + ", " + bound_text(numbering::pstn_ident) + " or " +
           bound_text(numbering::service_ident));
 }
 
-int16_t fld_validate_16_a(Form* form) {
-  const char* cover = field_text(form);
-  return verdict(form, cover[0] == '\0' || one_of(cover, valid_covers),
-                 "must be empty, ZONE, AREA, FULL or NONE");
+verdict fld_validate_16_a(data_set& set, record_place field, rule_memory&) {
+  const char* cover = text_at(set, field);
+  return judge(cover[0] == '\0' || one_of(cover, valid_covers),
+               "must be empty, ZONE, AREA, FULL or NONE");
 }
 
-int16_t fld_validate_16_b(Form* form) {
-  const int16_t a = field_value(form);
-  const char* cover = field_text(form, -1);
-  if (cover[0] == '\0' && a == 0) return 1;
-  const network_kind* kind = this_network(global_records);
+verdict fld_validate_16_b(data_set& set, record_place field, rule_memory&) {
+  const int16_t a = word_at(set, field);
+  const char* cover =
+      text_at(set, same_entry(field, unit_field::authorisations, unit_field::authorisation::cover));
+  if (cover[0] == '\0' && a == 0) return accept();
+  const network_kind* kind = this_network(set);
   if (!kind) {
-    rule_message("Invalid network specified");
-    return verdict(form, false, "needs a network type, N or R");
+    verdict v = refuse("needs a network type, N or R");
+    v.message = "Invalid network specified";
+    return v;
   }
-  std::string why;
-  const int bits = id_bits(cover, kind->field_length.hi, why);
-  if (bits >= 0) why = "must be " + bound_text({0, largest_code(bits)});
-  return verdict(form, bits >= 0 && fits_bits(a, bits), why);
+  verdict v;
+  const int bits = id_bits(set, cover, kind->field_length.hi, v);
+  if (bits < 0) return v;
+  if (!fits_bits(a, bits)) {
+    const char* message = v.message;
+    v = refuse("must be " + bound_text({0, largest_code(bits)}));
+    v.message = message;
+  }
+  return v;
 }
 
-int16_t fld_validate_64(Form* form) {
-  const int16_t z = network_word(global_records, netwk_field::zone_length);
-  return verdict(form, z > 0 ? fits_bits(field_value(form), z) : field_value(form) == 0,
-                 z > 0 ? "must be " + bound_text({0, largest_code(z)})
-                       : "must be 0 while the zone field length is 0");
+verdict fld_validate_64(data_set& set, record_place field, rule_memory&) {
+  const int16_t z = network_word(set, netwk_field::zone_length);
+  const int16_t v = word_at(set, field);
+  return judge(z > 0 ? fits_bits(v, z) : v == 0,
+               z > 0 ? "must be " + bound_text({0, largest_code(z)})
+                     : "must be 0 while the zone field length is 0");
 }

@@ -1,62 +1,63 @@
-// What every validate function shares: a refused value is cleared by queueing one
-// clear-field key; the tables of accepted texts come from convert/item_texts.h.
+// What every rule shares: the verdict it returns, and what the rules of an open
+// page remember.
 //
-// Every refusal names its reason, one line: the bound the value misses or the
-// condition it breaks ("must be 20 to 89"). On the pages a refusal beeps and
-// queues the clear-field key, and a rule's message goes to the status line. While
-// a quiet_rules object lives (the rules run headless over a whole data set),
-// nothing beeps, nothing is queued or shown, and the reason of the last refusal is
-// kept for the caller.
+// A rule judges one field of a data set, named by its place, with the value the
+// user typed stored there, and returns its verdict: accepted, or refused with the
+// reason in one line (the bound the value misses or the condition it breaks,
+// "must be 20 to 89"). A rule shows nothing: the page editor beeps, clears the
+// field, shows the message and moves the cursor as the verdict says, and the
+// headless whole-set check takes the reason. A rule may store what it derives
+// (the fleet page's lowest numbers and two-digit flags, a page check's cleared
+// blocks).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "convert/item_texts.h"
 #include "convert/numbering.h"
-#include "kit/form.h"
+#include "data/records.h"
+#include "rules/field_access.h"
 
-// Makes the form's next key the clear-field key (through delete_entry).
-void clear_field(Form* form);
-// A key source: puts the keyboard back and returns the clear-field key.
-int delete_entry(Form* form);
-
-// A validate function's result: 1 when ok; otherwise beeps, clears the field and
-// returns 0, with why as the reason.
-int16_t verdict(Form* form, bool ok, const std::string& why);
-// The verdict on whether the current field's 16-bit value lies within l; the
-// reason is "must be " and the bound.
-int16_t verdict_within(Form* form, limits l);
-// A refusal that beeps (when beep) but leaves the typed text: returns 0.
-int16_t refuse_keeping_text(bool beep, const std::string& why);
-// A page's completion check refuses: beeps and returns 0; at is the record
-// position of the field the refusal is told under.
-int16_t refuse_page(const void* at, const std::string& why);
-// A rule's message for the status line (mode 1, waiting for a key).
-void rule_message(const char* text);
-
-class quiet_rules {
- public:
-  quiet_rules();
-  ~quiet_rules();
-  quiet_rules(const quiet_rules&) = delete;
-  quiet_rules& operator=(const quiet_rules&) = delete;
-
-  // The reason of the last refusal, and where a page check told it (null for a
-  // field's own refusal); both cleared by forget.
-  const std::string& reason() const { return reason_; }
-  const void* at() const { return at_; }
-  void forget() {
-    reason_.clear();
-    at_ = nullptr;
-  }
-  void refused(const std::string& why, const void* at) {
-    reason_ = why;
-    at_ = at;
-  }
-
- private:
-  quiet_rules* outer_;
-  std::string reason_;
-  const void* at_ = nullptr;
+// How the page shows a refusal.
+enum class refusal_shown : uint8_t {
+  beep_and_clear,  // the field is cleared to be typed afresh
+  beep,            // the typed text stays to be corrected
+  silent,          // no beep, and the typed text stays
 };
+
+struct verdict {
+  bool ok = true;
+  std::string reason{};  // a refusal's, one line
+  refusal_shown shown = refusal_shown::beep_and_clear;
+  // Said on the status line, waiting for a key, before anything else; null for none.
+  const char* message = nullptr;
+  // Accepted: the field after which the cursor goes on when that is not the field
+  // judged (a destination given in its first form skips its other form; the end
+  // of a list goes back up). Refused by a page's check: the field it is told under.
+  record_place field{};
+};
+
+verdict accept();
+verdict refuse(std::string why, refusal_shown shown = refusal_shown::beep_and_clear);
+verdict judge(bool ok, std::string why);
+// The verdict on whether the field's 16-bit value lies within l; the reason is
+// "must be " and the bound.
+verdict judge_within(const data_set& set, record_place field, limits l);
+
+// What the rules of an open page remember from field to field: the radio type
+// that block 1's receive frequency identifies on the channel frequency page, and
+// the receive and transmit range of each of its blocks, in hertz, as last
+// entered. A page opens with a fresh one.
+struct rule_memory {
+  int16_t model = -1;  // the row of convert/radio_types.h's model; -1 while none is
+  struct range {
+    int32_t lo = 0, hi = 0;
+  };
+  std::array<range, channel_page::blocks> receive{}, transmit{};
+};
+
+// A field's rule, and a page's completion check, which judges the page as a whole.
+using rule_fn = verdict (*)(data_set& set, record_place field, rule_memory& memory);
+using page_check_fn = verdict (*)(data_set& set, rule_memory& memory);

@@ -2,7 +2,7 @@
 # Checks the Debian packages for the purposes named (run unless any is): as root it
 # installs the missing ones, waiting for a package lock another apt run holds;
 # otherwise it prints the one apt-get line that would.
-# Usage: deps.sh [run] [package] [test] [sanitize]
+# Usage: deps.sh [run] [package] [test] [bench] [sanitize]
 set -eu
 
 # To build and run the programs (make, make run, make demo, make bench); libpq-dev
@@ -23,6 +23,8 @@ test=(
   cups cups-bsd printer-driver-cups-pdf poppler-utils dpkg-dev lintian
   postgresql
 )
+# What make bench adds: the PostgreSQL server it measures the service record on.
+bench=(postgresql)
 # What the sanitizer builds add (make test and make fuzz): clang, its sanitizer
 # and fuzzer runtimes (libFuzzer), and lld.
 sanitize=(clang libclang-rt-dev lld)
@@ -34,8 +36,9 @@ for purpose in "$@"; do
     run) packages+=("${run[@]}") ;;
     package) packages+=("${package[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
     sanitize) packages+=("${sanitize[@]}") ;;
-    *) echo "deps.sh: unknown purpose \"$purpose\" (run, package, test or sanitize)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown purpose \"$purpose\" (run, package, test, bench or sanitize)" >&2; exit 2 ;;
   esac
 done
 

@@ -17,8 +17,6 @@
 #include "rules/help_window.h"
 #include "rules/page_instructions.h"
 
-std::string pw_table[2];
-
 namespace {
 
 constexpr int password_size = 10;
@@ -78,11 +76,14 @@ struct WipeAndFree {
   }
 };
 
-// Runs the password form on the buffer; returns vread's result, and the level in
-// level.
-int read_password(int w, char (&buffer)[password_size], int16_t& level) {
+// Runs the password form on the buffer, checked against the hashes; returns
+// vread's result, and the level in level.
+int read_password(int w, char (&buffer)[password_size], const std::string (&hashes)[2],
+                  int16_t& level) {
   std::unique_ptr<Form, WipeAndFree> form(vpreload(1, 0, nullptr, pw_validate, nullptr, pw_help));
   if (!form) return KIT_EARG;
+  sign_on_check check{hashes};
+  form->context = &check;
   int r = vdeffld(form.get(), 0, FT_TEXT, 0, 0, "Password:", 10, 8, password_picture, buffer, 0);
   if (r == 0) {
     form->field.esc = cancel_fct;
@@ -96,7 +97,7 @@ int read_password(int w, char (&buffer)[password_size], int16_t& level) {
 
 }  // namespace
 
-int16_t login(int16_t* level) {
+int16_t login(const std::string (&hashes)[2], int16_t* level) {
   int sign_on = 0, password = 0;
   if (!show_sign_on(sign_on, password)) {
     delete_windows(sign_on, password);
@@ -106,7 +107,7 @@ int16_t login(int16_t* level) {
   info(0, "F1 Help,     Enter data,     F3 clear field,     ESC to quit");
   char buffer[password_size] = {};
   int16_t chosen = 0;
-  int r = read_password(password, buffer, chosen);
+  int r = read_password(password, buffer, hashes, chosen);
   explicit_bzero(buffer, sizeof buffer);
   delete_windows(sign_on, password);
   conceal_info_win();
@@ -143,7 +144,8 @@ void wrong_password_pause() {
 int16_t pw_validate(Form* form) {
   close_help_window();
   char* typed = static_cast<char*>(form->fields[form->curfld].data);
-  const int16_t level = password_level(typed, pw_table);
+  const int16_t level =
+      password_level(typed, static_cast<const sign_on_check*>(form->context)->hashes);
   if (level < 0) {
     explicit_bzero(typed, password_size);
     wrong_password_pause();
@@ -154,7 +156,7 @@ int16_t pw_validate(Form* form) {
 }
 
 int16_t pw_help(Form*) {
-  h_win = help_screen("%s",
+  h_win = help_screen(nullptr, "%s",
                       " The low level password lets you access and change unit/fleet data.\r"
                       "     Network data will be visible but can't be changed.\r"
                       " The high level password gives you full access/change capability\r"

@@ -66,11 +66,6 @@ void show_background() {
   visible(w, 1, 0);
 }
 
-void make_passwords_available(const Settings& settings) {
-  pw_table[0] = settings.low;
-  pw_table[1] = settings.high;
-}
-
 // What each menu code runs; the menu gives no other codes than those of its
 // entries. A code without a handler here only closes the help window and
 // flushes type-ahead, as every code does after its handler.
@@ -92,7 +87,7 @@ const Dispatch dispatch[] = {
     {save_data_code, load_all_records,
      [](int code, const menu_run& on) {
        std::string file;
-       if (!file_handler(global_records, code, on.names, &file)) return;
+       if (!file_handler(on.data.set, code, on.names, &file)) return;
        on.data.mark_saved();
        const bool whole = code == save_data_code || code == load_all_records;
        on.data.file = whole ? file : "";  // a part loaded: a mix
@@ -101,11 +96,11 @@ const Dispatch dispatch[] = {
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (!create_form(global_records, code, on.level, nullptr, nullptr) && !cancel_flag)
+       if (create_form(on.data.set, code, on.level, nullptr, nullptr) == page_end::failed)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
-     [](int code, const menu_run& on) { printer_handler(code, on.settings.printer); }},
+     [](int code, const menu_run& on) { printer_handler(on.data.set, code, on.settings.printer); }},
     {501, 501, [](int, const menu_run&) { call_dos(); }},
 };
 
@@ -142,25 +137,25 @@ void radioprog_main(run_settings& from, screen_state& state) {
   const Settings* loaded = from.get();
   if (!loaded) vexit(1);
   const Settings& settings = *loaded;
-  make_passwords_available(settings);
   std::atexit([] { remove_files(); });
   sweep_message_folders();
   setup_windows();
   if (!colour_fault.empty())
     info(1, "%s not used (%s), default colours shown", colour_file, colour_fault.c_str());
-  if (!login(&state.access_level)) vexit(0);
-  if (!set_default_data(global_records, 1, copy::screen)) vexit(0);
-  DataSet data_set;
+  const std::string hashes[2] = {settings.low, settings.high};
+  if (!login(hashes, &state.access_level)) vexit(0);
+  DataSet& data = state.data;
+  if (!set_default_data(data.set, 1, copy::screen)) vexit(0);
+  data.mark_saved();
 
   radio_link radio;
   radio.devices = {settings.com1, settings.com2};
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   file_entry names;
-  const menu_run on{data_set, radio, settings, state.access_level, names};
+  const menu_run on{data, radio, settings, state.access_level, names};
   int bar = 0, item = 0;
   for (;;) {
-    cancel_flag = 0;
     int code = main_menu(bar, item);
     bar = code / 100 - 1;
     item = code % 100 - 1;
@@ -175,9 +170,9 @@ void radioprog_main(run_settings& from, screen_state& state) {
     // After the flush, so that the keys typed once the run's last message showed
     // are kept while the record is written.
     if (radio.last_code) {
-      record_screen_run(settings, radio.last_code, radio, state.access_level, data_set);
+      record_screen_run(settings, radio.last_code, radio, state.access_level, data);
       radio.last_code = 0;
     }
-    if (code == 601 && may_quit(data_set)) vexit(0);
+    if (code == 601 && may_quit(data)) vexit(0);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "data/data_set.h"
 #include "shell/settings.h"
 
 // What the screen program holds while it runs, there for its caller after the end.
@@ -11,6 +12,7 @@ struct screen_state {
   // selected prompt, unselected prompt, selected data field, unselected data field.
   uint16_t colours[8] = {};
   int16_t access_level = -1;  // as the sign-on gave it: 0 low, 1 high; -1 before it
+  DataSet data;               // the data set worked on: the default one at the start
 };
 
 // Runs the program on the installed screen back end with the run's settings

@@ -21,15 +21,41 @@ namespace {
 constexpr char off[] = "off";
 constexpr char own_number_item[] = "2";
 
-// The radio's own individual number as the run leaves it: as a read converted it
-// into the radio copy, or as a programming run sent it (and a read-back, when
-// there was one, found it); 0 when the run did not learn it.
+// The values the radio holds of an item after the run: a read's reply, or the
+// change a programming run sent (and a read-back, when there was one, found) or
+// found held already; none when the run did not learn them.
+const std::vector<int32_t>* held_values(const item_outcome& item, bool read) {
+  if (item.result != LINK_OK) return nullptr;
+  if (read || item.unchanged) return &item.read;
+  return item.sent.empty() || read_back_failed(item) ? nullptr : &item.sent;
+}
+
+// The radio's own individual number as the run leaves it: the values the radio
+// holds of the fleet items and of the number, taken in that order through their
+// receive conversions as a read takes them, in a data set of its own; 0 when the
+// run did not learn it.
 int own_number(const run_outcome& run, bool read) {
-  const item_outcome* item = run.find(own_number_item);
-  if (!item || item->result != LINK_OK) return 0;
-  if (read) return get_i16(global_records.unit[1] + unit_field::own_indiv);
-  const bool held = item->unchanged || (!item->sent.empty() && !read_back_failed(*item));
-  return held ? get_i16(global_records.unit[0] + unit_field::own_indiv) : 0;
+  const item_outcome* own = run.find(own_number_item);
+  if (!own || !held_values(*own, read)) return 0;
+  data_set scratch;
+  read_state state{};
+  for (const item_outcome& item : run.items)
+    if (const item_ref ref = find_item(scratch, item.code); ref && ref.row->group == GROUP_FLEET)
+      if (const std::vector<int32_t>* values = held_values(item, read))
+        receive_values(ref, *values, state);
+  const item_ref number = find_item(scratch, own_number_item);
+  return receive_values(number, *held_values(*own, read), state) ? get_i16(number.radio("value"))
+                                                                 : 0;
+}
+
+// How a screen program's run ended, as its record says it.
+journal::run_end run_end_of(run_result result) {
+  switch (result) {
+    case run_result::done: return journal::run_end::ok;
+    case run_result::cancelled: return journal::run_end::cancelled;
+    case run_result::failed: break;
+  }
+  return journal::run_end::failed;
 }
 
 // The failed items of a run, each with why: an exchange that failed, a change
@@ -41,7 +67,7 @@ std::vector<journal::failed_item> failures_of(const run_outcome& run, bool read)
     if (!counted(item, read) ||
         !(item_failed(item) || item.change_refused || read_back_failed(item)))
       continue;
-    const char* name = log_name_of(*item.field);
+    const char* name = item.field ? log_name_of(*item.field) : nullptr;
     failures.push_back({item.code, name ? name : "", item.result});
   }
   for (const set_failure& f : run.check_failures) failures.push_back({f.item, f.name, 0});
@@ -137,13 +163,11 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         link.device(),
                         read ? "" : data.file,
                         level,
-                        get_i16(global_records.unit[index_of(which)] + unit_field::radio_type),
+                        reported_type(link.last),
                         link.session.software().version,
-                        link.last.result == 1               ? journal::run_end::ok
-                        : link.last.result == RUN_CANCELLED ? journal::run_end::cancelled
-                                                            : journal::run_end::failed,
+                        run_end_of(link.last.result),
                         read ? "" : verify_said(link.last, link.program.verify)};
-  const auto image = build_data_file(global_records, which);
+  const auto image = build_data_file(data.set, which);
   const record_kept kept =
       keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
   if (kept.why.empty()) return;

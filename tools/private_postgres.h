@@ -1,6 +1,8 @@
 // A PostgreSQL server of its own, for the tests and the benchmarks: initdb and
 // pg_ctl in a private folder, the server listening only on a Unix socket there,
-// without fsync, its only role "postgres" trusted on that socket. As root the
+// without fsync unless durable, its superuser "postgres" trusted on that socket
+// and every other role asked for its password (SCRAM), as a workshop's server
+// would. As root the
 // server runs as nobody (PostgreSQL refuses root), the folder made nobody's;
 // root still reaches the socket. The one started is stopped, its folder
 // removed, when the object goes, unless it was only attached to (a server
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,10 @@ namespace tools {
 class private_postgres {
  public:
   // Starts a server in a fresh folder under /tmp, or in folder (made anew); or,
-  // when attach, takes the one that answers in folder, started by another.
-  explicit private_postgres(std::string folder = {}, bool attach = false) {
+  // when attach, takes the one that answers in folder, started by another. A
+  // durable one syncs its writes as a real server does (for benchmarks).
+  explicit private_postgres(std::string folder = {}, bool attach = false, bool durable = false)
+      : durable_(durable) {
     bin_ = server_programs();
     if (bin_.empty()) {
       skip_reason = "no PostgreSQL server programs (initdb, pg_ctl): scripts/deps.sh test "
@@ -65,6 +70,8 @@ class private_postgres {
       skip_reason = "initdb failed: " + made.output;
       return;
     }
+    std::ofstream(dir + "/data/pg_hba.conf")
+        << "local all postgres trust\nlocal all all scram-sha-256\n";
     if (!start()) skip_reason = "the server did not start: " + log_tail();
   }
 
@@ -84,7 +91,9 @@ class private_postgres {
 
   bool start() const {
     return as_server({bin_ + "pg_ctl", "-D", dir + "/data", "-l", dir + "/log", "-w", "-s", "-o",
-                      "-k " + dir + " -c listen_addresses= -F -c max_connections=200", "start"})
+                      "-k " + dir + " -c listen_addresses= -c max_connections=200" +
+                          (durable_ ? "" : " -F"),
+                      "start"})
         .succeeded();
   }
   bool stop() const {
@@ -163,6 +172,7 @@ class private_postgres {
 
   std::string bin_;
   bool owned_ = false;
+  bool durable_;
 };
 
 }  // namespace tools

@@ -36,56 +36,66 @@ using values = std::vector<std::string>;
 TEST(Listing, ValuesAreListedAsThePagesShowThem) {
   const struct {
     const char* what;
-    void (*change)();
+    void (*change)(data_set& set);
     const char* title;
     const char* code;
     const char* name;
     values expected;
   } cases[] = {
       {"yes/no",
-       [] { put_i16(&global_records.unit2[0][unit2_field::restrict_indiv], 1); },
+       [](data_set& set) { put_i16(&set.unit2[0][unit2_field::restrict_indiv], 1); },
        "Unit Identities Page",
        "",
        "Restrict indiv calls",
        {"Y"}},
       {"a zero that its page opens blank, and a number",
-       [] {
-         put_i16(
-             &global_records.unit[0][unit_field::group_addresses.entry(1) + unit_field::group_address::mpt_prefix],
-             7);
+       [](data_set& set) {
+         put_i16(&set.unit[0][unit_field::group_addresses.entry(1) +
+                              unit_field::group_address::mpt_prefix],
+                 7);
        },
        "Unit Identities Page",
        "3.02",
        "",
        {"", "7", ""}},
-      {"a zero that its page shows", [] {}, "Unit Identities Page", "", "Model Code", {"0"}},
+      {"a zero that its page shows",
+       [](data_set&) {},
+       "Unit Identities Page",
+       "",
+       "Model Code",
+       {"0"}},
       {"a value too wide for its field, given whole",
-       [] { put_i16(&global_records.unit[0][unit_field::own_indiv], 12345); },
+       [](data_set& set) { put_i16(&set.unit[0][unit_field::own_indiv], 12345); },
        "Unit Identities Page",
        "2",
        "",
        {"12345"}},
-      {"a double cut to its width", [] {}, "Channel Frequency Page", "87", "", {"12.500"}},
+      {"a double cut to its width",
+       [](data_set&) {},
+       "Channel Frequency Page",
+       "87",
+       "",
+       {"12.500"}},
       {"the second of a pair of items, under the first one's name",
-       [] {},
+       [](data_set&) {},
        "Unit Identities Page",
        "99",
        "Lowest - Highest indiv numbers",
        {"899"}},
       {"a descriptor before the prompt",
-       [] {},
+       [](data_set&) {},
        "Network Hunt Page",
        "25.10",
        "Non Applicable hunt chan block 10",
        {"", ""}},
       {"code page 437 text as UTF-8",
-       [] { std::memcpy(&global_records.unit[0][unit_field::control_category], "\x82", 2); },
+       [](data_set& set) { std::memcpy(&set.unit[0][unit_field::control_category], "\x82", 2); },
        "Unit Identities Page",
        "20",
        "",
        {"\u00e9"}},
       {"a line feed in a text as its character, on the value's line",
-       [] { std::memcpy(&global_records.unit[0][unit_field::control_category], "\n", 2); },
+       [](data_set& set) { std::memcpy(&set.unit[0][unit_field::control_category], "\n", 2); },
        "Unit Identities Page",
        "20",
        "",
@@ -93,9 +103,10 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    set_default_data(global_records, 1, copy::screen);
-    c.change();
-    const auto pages = list_data_set(global_records);
+    data_set set;
+    set_default_data(set, 1, copy::screen);
+    c.change(set);
+    const auto pages = list_data_set(set);
     const listed_item* item = find_item(pages, c.title, c.code, c.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->values, c.expected);
@@ -103,8 +114,9 @@ TEST(Listing, ValuesAreListedAsThePagesShowThem) {
 }
 
 TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
-  set_default_data(global_records, 1, copy::screen);
-  const auto pages = list_data_set(global_records);
+  data_set set;
+  set_default_data(set, 1, copy::screen);
+  const auto pages = list_data_set(set);
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(page_count));
   for (int p = 0; p < page_count; ++p) EXPECT_EQ(pages[p].title, form_specs[p].title);
   // Items 22, 93 and 95 and the unit's identity word are never drawn.
@@ -118,18 +130,19 @@ TEST(Listing, EveryPageInOrderWithoutTheHiddenFields) {
 // Every value of `show --json` on the default data set, typed back into its
 // field as the page would take it, gives the default value again.
 TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
+  data_set set;
   test::enter_temp_dir();
   test::write_data_file("default.dat");
   const test::run_result shown = test::radioprog({"show", "default.dat", "--json"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   const nlohmann::json listing = nlohmann::json::parse(shown.out);
 
-  set_default_data(global_records, 1, copy::radio);  // the radio copies keep the defaults to compare with
-  std::memset(global_records.unit[0], 0, unit_size);
-  std::memset(global_records.unit2[0], 0, unit2_size);
-  std::memset(global_records.fleet[0], 0, fleet_size);
-  std::memset(global_records.netwk[0], 0, netwk_size);
-  std::memset(global_records.netwk2[0], 0, netwk2_size);
+  set_default_data(set, 1, copy::radio);  // the radio copies keep the defaults to compare with
+  std::memset(set.unit[0], 0, unit_size);
+  std::memset(set.unit2[0], 0, unit2_size);
+  std::memset(set.fleet[0], 0, fleet_size);
+  std::memset(set.netwk[0], 0, netwk_size);
+  std::memset(set.netwk2[0], 0, netwk2_size);
   ASSERT_EQ(listing["pages"].size(), static_cast<std::size_t>(page_count));
   int compared = 0;
   for (int p = 0; p < page_count; ++p) {
@@ -139,7 +152,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
     std::vector<std::string> texts;
     for (const auto& item : page["items"])
       for (const auto& v : item["values"]) texts.push_back(v);
-    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(global_records, p), vfree);
+    const std::unique_ptr<Form, void (*)(Form*)> form(define_form(set, p), vfree);
     std::size_t next = 0;
     for (int i = 0; i < form_specs[p].field_count; ++i) {
       const field_spec& spec = form_specs[p].fields[i];
@@ -147,7 +160,7 @@ TEST(Listing, TheJsonOfTheDefaultDataSetGivesBackItsValues) {
       ASSERT_LT(next, texts.size());
       const FormField& f = form->fields[i];
       ASSERT_TRUE(store_field_text(f, texts[next])) << texts[next];
-      const uint8_t* want = global_records.radio_copy_of(f.data).at;
+      const uint8_t* want = set.radio_copy_of(f.data).at;
       const auto* got = static_cast<const uint8_t*>(f.data);
       switch (f.type) {
         case FT_INT32: EXPECT_EQ(get_i32(got), get_i32(want)) << i; break;

@@ -94,7 +94,7 @@ struct RadioCommands : ::testing::Test {
     test::write_settings();
     test::write_data_file("default.dat");
   }
-  DataSet data_set;
+  DataSet screen_data;
 };
 
 TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
@@ -108,7 +108,7 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // the logs went with the run
 
   // The same radio read on the screen, "All" taken, and saved.
-  set_default_data(global_records, 1, copy::screen);
+  set_default_data(screen_data.set, 1, copy::screen);
   radio_link link;
   link.port = 1;
   link.devices[0] = sim.device();
@@ -118,9 +118,9 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
-  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
+  ASSERT_EQ(radio_handler(link, 201, 1, screen_data), 1);
   EXPECT_TRUE(keys.script_done());
-  const auto image = build_data_file(global_records);
+  const auto image = build_data_file(screen_data.set);
   EXPECT_EQ(test::read_text("read.dat"), std::string(image.begin(), image.end()));
   // Wherever the radio holds the sample's items, the file is the sample.
   EXPECT_EQ(test::radioprog({"diff", "read.dat", sample_file}).out,
@@ -133,7 +133,8 @@ TEST_F(RadioCommands, ReadWritesTheFileThatTheRunsReadAndSaveGive) {
 // into one that ignores the change of an item that changes, that item is named
 // and the run fails.
 TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
-  test::item_forms forms(global_records, 2024);
+  data_set set;
+  test::item_forms forms(set, 2024);
   RadioMemory radio = test::memory_of(sample_radio);
   const radio_software software{static_cast<int16_t>(radio.software_version)};
   int sets = 0;
@@ -144,7 +145,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
     std::vector<std::string> changed;
     for (const radio_item& row : radio_items())
       for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
-        const item_ref item{&row, k, &global_records};
+        const item_ref item{&row, k, &set};
         char text[command_buffer_size] = {};
         if (!is_programmed_item(row) || !row.transmit ||
             row.transmit(text, item, software) == transmit_result::failed)
@@ -152,7 +153,7 @@ TEST_F(RadioCommands, VerifyPassesEveryFormAndNamesAnIgnoredChange) {
         const std::vector<int32_t>* held = radio.find(item.code());
         if (held && *held != test::values_of(text)) changed.push_back(item.code());
       }
-    const auto image = build_data_file(global_records);
+    const auto image = build_data_file(set);
     std::ofstream("set.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()),
                static_cast<std::streamsize>(image.size()));
@@ -348,11 +349,12 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 
   // The earlier software holds no call type: each preset with another than SC
   // is named.
-  ASSERT_EQ(load_data_file(global_records, sample_file, 104).at, load_outcome::loaded);
+  data_set sample;
+  ASSERT_EQ(load_data_file(sample, sample_file, 104).at, load_outcome::loaded);
   std::vector<std::string> left_out;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    if (std::string(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)])) !=
-        "SC") {
+    if (std::string(reinterpret_cast<const char*>(
+            &sample.unit2[0][unit2_field::call_types.entry(k)])) != "SC") {
       char line[256];
       std::snprintf(line, sizeof line,
                     "radioprog: %s/a-radio-on-a-long-port-name: Preset Number %d (10.%02d): "
@@ -391,7 +393,7 @@ TEST_F(RadioCommands, ProgrammingSaysItsItemsAndTheTableKeepsItsColumns) {
 TEST_F(RadioCommands, CheckListsWhatTheProgrammingRunsCheckFailsAndNothingIsSent) {
   // The radio's type stored, as the programming run stores what the radio says.
   test::write_data_file("default.dat",
-                        [](::data_set& set) { put_i16(&set.unit[0][unit_field::radio_type], 13); });
+                        [](data_set& set) { put_i16(&set.unit[0][unit_field::radio_type], 13); });
   const test::run_result checked = test::radioprog({"check", "default.dat"});
   EXPECT_EQ(checked.status, 1);
   // The default hunt channels have a type and no channel: the pages refuse the

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "journal/service_record.h"
+#include "tests/support/postgres.h"
 #include "tests/support/program.h"
 #include "tests/support/radiosim.h"
 #include "tests/support/sign_on.h"
@@ -72,12 +75,31 @@ struct Restore : ::testing::Test {
   }
 };
 
+// The record in each kind of store: the SQLite database, or a PostgreSQL
+// database of a private server that [journal] url names.
+struct store_kind {
+  const char* name;
+  bool postgres;
+};
+
+void PrintTo(const store_kind& kind, std::ostream* out) { *out << kind.name; }
+
+struct RestoreOnEachStore : Restore, ::testing::WithParamInterface<store_kind> {
+  void SetUp() override {
+    Restore::SetUp();
+    if (!GetParam().postgres) return;
+    const std::string url = test::fresh_database();
+    if (url.empty()) GTEST_SKIP() << "no PostgreSQL server: " << test::postgres().skip_reason;
+    std::ofstream("radioprog.conf", std::ios::app) << "\n[journal]\nurl = " << url << "\n";
+  }
+};
+
 // The sample radio, read, then programmed with the other data set: the
 // programming run's before-image is the read's data file, and a restore on the
 // radio as programming left it changes exactly the items programming changed,
 // back to the values they held; a second restore finds nothing to change. The
 // restore is a run of its own, which names the run it restored.
-TEST_F(Restore, ARadioProgrammedWithAnotherSetIsPutBackAsItWas) {
+TEST_P(RestoreOnEachStore, ARadioProgrammedWithAnotherSetIsPutBackAsItWas) {
   const RadioMemory before = test::memory_of(test::sample_radio_text());
   test::Radiosim programmed(test::sample_radio_text());
   ASSERT_EQ(test::radioprog({"read", "--port", programmed.device(), "-o", "read.dat"}, low).status,
@@ -205,5 +227,9 @@ TEST_F(Restore, OnlyTheRunsOwnRadioAndARunWithABeforeImageAreTaken) {
   }
   EXPECT_EQ(test::radioprog({"history", "--before", "-o", "before.dat"}).status, 2);
 }
+
+const store_kind kinds[] = {{"SQLite", false}, {"PostgreSQL", true}};
+INSTANTIATE_TEST_SUITE_P(, RestoreOnEachStore, ::testing::ValuesIn(kinds),
+                         [](const auto& kind) { return std::string(kind.param.name); });
 
 }  // namespace restore_tests

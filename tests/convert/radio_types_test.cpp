@@ -22,7 +22,6 @@ TEST(RadioTypes, TenRowsThenTheEndingRow) {
     EXPECT_LT(m.lower, m.upper) << "row " << i;
   }
   EXPECT_EQ(model[model_rows].type, 0);
-  EXPECT_EQ(model_index, -1);
 }
 
 TEST(RadioTypes, LookupByTypeCode) {

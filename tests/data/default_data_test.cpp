@@ -111,39 +111,41 @@ TEST(DefaultData, EveryByteMatchesTheTable) {
   EXPECT_EQ(bytes(dflt.netwk2, netwk2_size), expected_netwk2());
 }
 
-void fill_all(uint8_t v) {
+void fill_all(data_set& set, uint8_t v) {
   for (int c = 0; c < 2; ++c) {
-    std::memset(global_records.unit[c], v, unit_size);
-    std::memset(global_records.unit2[c], v, unit2_size);
-    std::memset(global_records.fleet[c], v, fleet_size);
-    std::memset(global_records.netwk[c], v, netwk_size);
-    std::memset(global_records.netwk2[c], v, netwk2_size);
+    std::memset(set.unit[c], v, unit_size);
+    std::memset(set.unit2[c], v, unit2_size);
+    std::memset(set.fleet[c], v, fleet_size);
+    std::memset(set.netwk[c], v, netwk_size);
+    std::memset(set.netwk2[c], v, netwk2_size);
   }
 }
 
 TEST(DefaultData, FillsOnlyTheChosenCopy) {
+  data_set set;
   for (int c : {0, 1}) {
-    fill_all(0xAA);
-    ASSERT_EQ(set_default_data(global_records, 1, static_cast<copy>(c)), 1);
-    EXPECT_EQ(bytes(global_records.unit[c], unit_size), expected_unit());
-    EXPECT_EQ(bytes(global_records.unit2[c], unit2_size), expected_unit2());
-    EXPECT_EQ(bytes(global_records.fleet[c], fleet_size), expected_fleet());
-    EXPECT_EQ(bytes(global_records.netwk[c], netwk_size), expected_netwk());
-    EXPECT_EQ(bytes(global_records.netwk2[c], netwk2_size), expected_netwk2());
+    fill_all(set, 0xAA);
+    ASSERT_EQ(set_default_data(set, 1, static_cast<copy>(c)), 1);
+    EXPECT_EQ(bytes(set.unit[c], unit_size), expected_unit());
+    EXPECT_EQ(bytes(set.unit2[c], unit2_size), expected_unit2());
+    EXPECT_EQ(bytes(set.fleet[c], fleet_size), expected_fleet());
+    EXPECT_EQ(bytes(set.netwk[c], netwk_size), expected_netwk());
+    EXPECT_EQ(bytes(set.netwk2[c], netwk2_size), expected_netwk2());
     const int other = 1 - c;
-    EXPECT_EQ(bytes(global_records.unit[other], unit_size), std::vector<uint8_t>(unit_size, 0xAA));
-    EXPECT_EQ(bytes(global_records.netwk2[other], netwk2_size), std::vector<uint8_t>(netwk2_size, 0xAA));
+    EXPECT_EQ(bytes(set.unit[other], unit_size), std::vector<uint8_t>(unit_size, 0xAA));
+    EXPECT_EQ(bytes(set.netwk2[other], netwk2_size), std::vector<uint8_t>(netwk2_size, 0xAA));
   }
 }
 
 TEST(DefaultData, UnknownSetOrCopyChangesNothing) {
+  data_set set;
   const int calls[][2] = {{2, 0}, {0, 0}, {1, 2}, {1, -1}};
   for (const auto& call : calls) {
-    fill_all(0x55);
-    EXPECT_EQ(set_default_data(global_records, call[0], static_cast<copy>(call[1])), 0);
+    fill_all(set, 0x55);
+    EXPECT_EQ(set_default_data(set, call[0], static_cast<copy>(call[1])), 0);
     for (int c = 0; c < 2; ++c) {
-      EXPECT_EQ(bytes(global_records.unit[c], unit_size), std::vector<uint8_t>(unit_size, 0x55));
-      EXPECT_EQ(bytes(global_records.fleet[c], fleet_size), std::vector<uint8_t>(fleet_size, 0x55));
+      EXPECT_EQ(bytes(set.unit[c], unit_size), std::vector<uint8_t>(unit_size, 0x55));
+      EXPECT_EQ(bytes(set.fleet[c], fleet_size), std::vector<uint8_t>(fleet_size, 0x55));
     }
   }
 }

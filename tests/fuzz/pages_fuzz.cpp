@@ -75,10 +75,10 @@ bool same_copy(const data_set& a, const data_set& b, copy which) {
 
 // The data set as a file load takes it: the radio copy from the image (defaults
 // where it is short or refused), then all of it onto the screen.
-void load(std::span<const uint8_t> image) {
-  set_default_data(global_records, 1, copy::radio);
-  parse_data_file(global_records, image);
-  for (const record_id r : all_records) global_records.take_radio_copy(r);
+void load(data_set& set, std::span<const uint8_t> image) {
+  set_default_data(set, 1, copy::radio);
+  parse_data_file(set, image);
+  for (const record_id r : all_records) set.take_radio_copy(r);
 }
 
 }  // namespace
@@ -108,21 +108,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int level = data[0] & 1;
   std::span<const uint8_t> rest(data + 3, size - 3);
   const std::size_t image_size = std::min<std::size_t>(data[1] | data[2] << 8, rest.size());
-  load(rest.first(image_size));
+  data_set set;
+  load(set, rest.first(image_size));
   keys->feed(rest.subspan(image_size));
 
   for (int code = first_page_code; code <= last_page_code; ++code) {
-    const data_set before_page = global_records;
+    const data_set before_page = set;
     kit::update();
     const kit::Grid before = kit::screen();
-    cancel_flag = 0;
 
-    FUZZ_CHECK(create_form(global_records, code, level, nullptr, nullptr));
+    const page_end end = create_form(set, code, level, nullptr, nullptr);
+    FUZZ_CHECK(end != page_end::failed);
     close_help_window();
 
-    FUZZ_CHECK(same_copy(global_records, before_page, copy::radio));
-    if (cancel_flag || (level == 0 && code >= network_identity_code))
-      FUZZ_CHECK(same_copy(global_records, before_page, copy::screen));
+    FUZZ_CHECK(same_copy(set, before_page, copy::radio));
+    if (end == page_end::abandoned || (level == 0 && code >= network_identity_code))
+      FUZZ_CHECK(same_copy(set, before_page, copy::screen));
     kit::update();
     FUZZ_CHECK(kit::screen() == before);
   }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -229,6 +230,118 @@ TEST_P(Stores, TheChainNamesTheFirstRecordChangedOrRemoved) {
     EXPECT_EQ(check->fault->what, c.fault->what);
     EXPECT_EQ(check->fault->id, c.fault->id);
   }
+}
+
+// What only a shared server meets, on a fresh database of the private server.
+struct SharedStore : ::testing::Test {
+  std::string url;
+  void SetUp() override {
+    test::enter_temp_dir();
+    url = test::fresh_database();
+    if (url.empty()) GTEST_SKIP() << "no PostgreSQL server: " << test::postgres().skip_reason;
+  }
+  std::string sql(const std::string& text) {
+    return test::postgres().sql(url.substr(url.rfind('=') + 1), text);
+  }
+};
+
+// Runs each(k) in `count` processes at once, released together: whether every
+// one returned true.
+bool all_at_once(int count, const std::function<bool(int)>& each) {
+  int go[2];
+  if (pipe(go) != 0) return false;
+  std::vector<pid_t> pids;
+  for (int k = 0; k < count; ++k) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(go[1]);
+      char c;
+      const bool released = read(go[0], &c, 1) == 0;  // at the close of the other end
+      _exit(released && each(k) ? 0 : 1);
+    }
+    pids.push_back(pid);
+  }
+  close(go[0]);
+  close(go[1]);
+  bool ok = true;
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  return ok;
+}
+
+// Benches that open a new database at once migrate it once: each version made
+// and noted once, by one of them, the others finding it made.
+TEST_F(SharedStore, BenchesOpeningANewDatabaseAtOnceMigrateItOnce) {
+  ASSERT_TRUE(all_at_once(6, [&](int) {
+    std::string error;
+    const bool opened = journal::pg_store::open(url, error) != nullptr;
+    if (!opened) std::fprintf(stderr, "%s\n", error.c_str());
+    return opened;
+  }));
+  std::string versions;
+  for (int v = 1; v <= journal::schema_version(); ++v) versions += std::to_string(v) + "\n";
+  EXPECT_EQ(sql("SELECT version FROM migrations ORDER BY version"), versions);
+  // A database of a newer program is left alone.
+  sql("INSERT INTO migrations VALUES (99, 'later')");
+  std::string error;
+  EXPECT_FALSE(journal::pg_store::open(url, error));
+  EXPECT_NE(error.find("made by a newer program (schema 99)"), std::string::npos) << error;
+}
+
+// Benches adding records at once lose none, and all of them form one chain in
+// the order of their ids.
+TEST_F(SharedStore, BenchesAddingAtOnceMakeOneWholeChain) {
+  constexpr int benches = 4, each = 10;
+  { ASSERT_TRUE(journal::pg_store::open(url, *std::make_unique<std::string>())); }
+  ASSERT_TRUE(all_at_once(benches, [&](int bench) {
+    std::string error;
+    const auto db = journal::pg_store::open(url, error);
+    for (int k = 0; db && k < each; ++k) {
+      journal::run_record r = run("2026-12-25T10:00:00Z", bench, k, "com1");
+      if (!db->add(r, error)) break;
+      if (k == each - 1) return true;
+    }
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }));
+  std::string error;
+  const auto db = journal::pg_store::open(url, error);
+  ASSERT_TRUE(db) << error;
+  const auto check = journal::check_chain(*db, error);
+  ASSERT_TRUE(check) << error;
+  EXPECT_EQ(check->records, benches * each);
+  EXPECT_FALSE(check->fault);
+  const auto all = db->history({}, error);
+  ASSERT_TRUE(all) << error;
+  ASSERT_EQ(all->size(), static_cast<std::size_t>(benches * each));
+  for (int bench = 0; bench < benches; ++bench) {
+    const auto mine = db->history({"", bench, {}, ""}, error);
+    ASSERT_TRUE(mine) << error;
+    ASSERT_EQ(mine->size(), static_cast<std::size_t>(each));
+    for (int k = 0; k < each; ++k)  // newest first, each bench's own in its order
+      EXPECT_EQ((*mine)[static_cast<std::size_t>(k)].ident, each - 1 - k);
+  }
+}
+
+// A connection that holds a password is refused before anything connects; one
+// that names no reachable server says why.
+TEST(PgConnection, APasswordIsRefusedAndAFaultSaid) {
+  for (const char* with_password :
+       {"postgresql://bench:secret@records.example/workshop", "host=records password=secret",
+        "postgresql://bench@records.example/workshop?password=secret"})
+    EXPECT_NE(journal::connection_fault(with_password).find("holds a password"), std::string::npos)
+        << with_password;
+  for (const char* fine : {"postgresql://bench@records.example/workshop?sslmode=verify-full",
+                           "host=records dbname=workshop", "workshop"})
+    EXPECT_EQ(journal::connection_fault(fine), "") << fine;
+  EXPECT_NE(journal::connection_fault("host='open").find("is no PostgreSQL connection"),
+            std::string::npos);
+  std::string error;
+  EXPECT_FALSE(journal::pg_store::open("host=/nonexistent dbname=workshop", error));
+  EXPECT_NE(error.find("/nonexistent"), std::string::npos) << error;
 }
 
 const store_kind kinds[] = {{"SQLite", false}, {"PostgreSQL", true}};

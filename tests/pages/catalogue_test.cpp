@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "convert/item_table.h"
@@ -41,7 +42,6 @@ struct expected_field {
   const char* picture;
   record_place place;
   const char* log_name;
-  int16_t record;
   show_flags show;
   char mode;
   const char* item;
@@ -90,80 +90,79 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
                          n2 = netwk2_record;
   const expected_field cases[] = {
       // Page 1: display-only identity, hidden words, continuation fields
-      {1, 0, FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, u + 0, "", 1, D, 'R', "43"},
-      {1, 2, FT_INT32, 3, 3, "Serial Number", 33, 6, nullptr, u + 4, "", 1, D, 'N', ""},
-      {1, 3, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 8, "", 1, H, 'N', ""},
-      {1, 7, FT_INT16, 7, 3, "", 47, any_width, "/9999", u + 22, "", 1, E, 'N', ""},
-      {1, 16, FT_INT16, 10, 3, "", 47, any_width, "/9999", u + 40, "", 1, E, 'N', ""},
-      {1, 19, FT_INT16, 12, 33, "", 72, any_width, "999", u2 + 66, "", 2, E, 'B', "99"},
-      {1, 26, FT_TEXT, 15, 45, "Radio Unit Control Category", 74, any_width, "!", u + 78, "", 1, E,
+      {1, 0, FT_INT16, 1, 3, "Manufacturer Code", 36, 3, nullptr, u + 0, "", D, 'R', "43"},
+      {1, 2, FT_INT32, 3, 3, "Serial Number", 33, 6, nullptr, u + 4, "", D, 'N', ""},
+      {1, 3, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 8, "", H, 'N', ""},
+      {1, 7, FT_INT16, 7, 3, "", 47, any_width, "/9999", u + 22, "", E, 'N', ""},
+      {1, 16, FT_INT16, 10, 3, "", 47, any_width, "/9999", u + 40, "", E, 'N', ""},
+      {1, 19, FT_INT16, 12, 33, "", 72, any_width, "999", u2 + 66, "", E, 'B', "99"},
+      {1, 26, FT_TEXT, 15, 45, "Radio Unit Control Category", 74, any_width, "!", u + 78, "", E,
        'B', "20"},
-      {1, 28, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 76, "", 2, H, 'W', "95"},
-      {1, 29, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 78, "", 2, H, 'N', ""},
+      {1, 28, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 76, "", H, 'W', "95"},
+      {1, 29, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u2 + 78, "", H, 'N', ""},
       // Page 2: first and last preset
-      {2, 0, FT_TEXT, 3, 5, "Preset Number 0", 25, any_width, "!!", u2 + 0, "", 2, E, 'B', "10.01"},
-      {2, 54, FT_TEXT, 12, 5, "Preset Number 9", 25, any_width, "!!", u2 + 36, "", 2, E, 'B',
+      {2, 0, FT_TEXT, 3, 5, "Preset Number 0", 25, any_width, "!!", u2 + 0, "", E, 'B', "10.01"},
+      {2, 54, FT_TEXT, 12, 5, "Preset Number 9", 25, any_width, "!!", u2 + 36, "", E, 'B',
        "10.10"},
-      {2, 55, FT_INT16, 12, 5, "", 32, any_width, "999", u + 180, "", 1, E, 'N', ""},
-      {2, 56, FT_INT16, 12, 5, "", 35, any_width, "/9999/", u + 182, "", 1, E, 'N', ""},
-      {2, 57, FT_INT16, 12, 5, "", 41, any_width, "999", u + 184, "", 1, E, 'N', ""},
-      {2, 58, FT_INT16, 12, 5, "", 53, any_width, "999", u + 186, "", 1, E, 'N', ""},
-      {2, 59, FT_INT16, 12, 5, "", 56, any_width, "/9999", u + 188, "", 1, E, 'N', ""},
+      {2, 55, FT_INT16, 12, 5, "", 32, any_width, "999", u + 180, "", E, 'N', ""},
+      {2, 56, FT_INT16, 12, 5, "", 35, any_width, "/9999/", u + 182, "", E, 'N', ""},
+      {2, 57, FT_INT16, 12, 5, "", 41, any_width, "999", u + 184, "", E, 'N', ""},
+      {2, 58, FT_INT16, 12, 5, "", 53, any_width, "999", u + 186, "", E, 'N', ""},
+      {2, 59, FT_INT16, 12, 5, "", 56, any_width, "/9999", u + 188, "", E, 'N', ""},
       // Page 3: the width that the template overrides; odd offsets
-      {3, 1, FT_INT16, 2, 5, "", 39, 1, "999", u + 287, "", 1, E, 'N', ""},
-      {3, 14, FT_TEXT, 9, 5, "Authorisation 8", 29, any_width, "!!!!", u + 331, "", 1, E, 'B',
+      {3, 1, FT_INT16, 2, 5, "", 39, 1, "999", u + 287, "", E, 'N', ""},
+      {3, 14, FT_TEXT, 9, 5, "Authorisation 8", 29, any_width, "!!!!", u + 331, "", E, 'B',
        "16.08"},
-      {3, 16, FT_INT16, 11, 5, "Home Zone", 39, any_width, "999", u + 387, "", 1, E, 'B', "64"},
+      {3, 16, FT_INT16, 11, 5, "Home Zone", 39, any_width, "999", u + 387, "", E, 'B', "64"},
       // Page 4: fields without a position
-      {4, 2, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 8, "", 1, D, 'B', "6"},
-      {4, 7, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 18, "", 1, H, 'W', "12"},
-      {4, 9, FT_YESNO, 10, 5, "Ptt Initiates Call", 41, any_width, "!", f + 20, "", 1, E, 'B',
+      {4, 2, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 8, "", D, 'B', "6"},
+      {4, 7, FT_YESNO, 0, 0, nullptr, 0, 0, nullptr, f + 18, "", H, 'W', "12"},
+      {4, 9, FT_YESNO, 10, 5, "Ptt Initiates Call", 41, any_width, "!", f + 20, "", E, 'B',
        "72"},
       // Page 5: log names, the second network record
-      {5, 1, FT_INT16, 3, 5, "Network Identity Code", 35, any_width, "999", n + 2, "", 1, E, 'N',
+      {5, 1, FT_INT16, 3, 5, "Network Identity Code", 35, any_width, "999", n + 2, "", E, 'N',
        ""},
       {5, 8, FT_INT16, 13, 5, "Call Time Limit Units", 36, any_width, "99", n2 + 6,
-       "Sys BCAST msg call time ltd units", 2, E, 'B', "101"},
+       "Sys BCAST msg call time ltd units", E, 'B', "101"},
       {5, 9, FT_YESNO, 16, 5, "(ACKB) facility supported", 36, any_width, "!", n + 10,
-       "Call-back facility supported", 1, E, 'B', "103"},
+       "Call-back facility supported", E, 'B', "103"},
       // Page 6: the hidden hunt channel count and the last non-applicable block
-      {6, 3, FT_INT16, 4, 5, "", 35, 0, "", n + 26, "", 1, H, 'W', "22"},
+      {6, 3, FT_INT16, 4, 5, "", 35, 0, "", n + 26, "", H, 'W', "22"},
       {6, 5, FT_INT16, 9, 9, "1", 17, any_width, "9999", n2 + 8, "Non Applicable hunt chan block 1",
-       2, E, 'B', "25.01"},
+       E, 'B', "25.01"},
       {6, 23, FT_INT16, 13, 41, "10", 49, any_width, "9999", n2 + 44,
-       "Non Applicable hunt chan block 10", 2, E, 'B', "25.10"},
-      {6, 24, FT_INT16, 13, 41, "", 56, any_width, "9999", n2 + 46, "", 2, E, 'N', ""},
+       "Non Applicable hunt chan block 10", E, 'B', "25.10"},
+      {6, 24, FT_INT16, 13, 41, "", 56, any_width, "9999", n2 + 46, "", E, 'N', ""},
       // Page 7: the prompt form changes at 10, the columns at 17
-      {7, 0, FT_TEXT, 1, 3, "Normal Hunt Channel 1 :", 28, any_width, "!", n + 38, "", 1, E, 'B',
+      {7, 0, FT_TEXT, 1, 3, "Normal Hunt Channel 1 :", 28, any_width, "!", n + 38, "", E, 'B',
        "21.01"},
-      {7, 17, FT_INT16, 9, 3, "", 30, any_width, "9999", n + 72, "", 1, E, 'N', ""},
-      {7, 18, FT_TEXT, 10, 3, "Normal Hunt Channel 10:", 28, any_width, "!", n + 74, "", 1, E, 'B',
+      {7, 17, FT_INT16, 9, 3, "", 30, any_width, "9999", n + 72, "", E, 'N', ""},
+      {7, 18, FT_TEXT, 10, 3, "Normal Hunt Channel 10:", 28, any_width, "!", n + 74, "", E, 'B',
        "21.10"},
-      {7, 30, FT_TEXT, 16, 3, "Normal Hunt Channel 16:", 28, any_width, "!", n + 98, "", 1, E, 'B',
+      {7, 30, FT_TEXT, 16, 3, "Normal Hunt Channel 16:", 28, any_width, "!", n + 98, "", E, 'B',
        "21.16"},
-      {7, 32, FT_TEXT, 1, 44, "Normal Hunt Channel 17:", 69, any_width, "!", n + 102, "", 1, E, 'B',
+      {7, 32, FT_TEXT, 1, 44, "Normal Hunt Channel 17:", 69, any_width, "!", n + 102, "", E, 'B',
        "21.17"},
-      {7, 33, FT_INT16, 1, 44, "", 71, any_width, "9999", n + 104, "", 1, E, 'N', ""},
-      {7, 63, FT_INT16, 16, 44, "", 71, any_width, "9999", n + 164, "", 1, E, 'N', ""},
+      {7, 33, FT_INT16, 1, 44, "", 71, any_width, "9999", n + 104, "", E, 'N', ""},
+      {7, 63, FT_INT16, 16, 44, "", 71, any_width, "9999", n + 164, "", E, 'N', ""},
       // Page 8
-      {8, 11, FT_INT16, 12, 5, "NT", 32, any_width, "9999", n + 230, "", 1, E, 'B', "47"},
-      {8, 12, FT_INT16, 13, 5, "Default Call Time Limit", 33, any_width, "999", n + 232, "", 1, E,
+      {8, 11, FT_INT16, 12, 5, "NT", 32, any_width, "9999", n + 230, "", E, 'B', "47"},
+      {8, 12, FT_INT16, 13, 5, "Default Call Time Limit", 33, any_width, "999", n + 232, "", E,
        'B', "71"},
       // Page 9: second values that are items of their own
-      {9, 1, FT_INT16, 1, 5, "", 48, any_width, "999", n + 246, "", 1, E, 'B', "45.02"},
-      {9, 9, FT_INT16, 5, 5, "", 48, any_width, "999", n + 262, "", 1, E, 'B', "50.02"},
-      {9, 17, FT_INT16, 13, 5, "NI", 33, any_width, "999", n + 278, "", 1, E, 'B', "80"},
+      {9, 1, FT_INT16, 1, 5, "", 48, any_width, "999", n + 246, "", E, 'B', "45.02"},
+      {9, 9, FT_INT16, 5, 5, "", 48, any_width, "999", n + 262, "", E, 'B', "50.02"},
+      {9, 17, FT_INT16, 13, 5, "NI", 33, any_width, "999", n + 278, "", E, 'B', "80"},
       // Page 10: the radio type from the unit record, first and last channel block
-      {10, 0, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 14, "", 1, H, 'R', "93"},
-      {10, 1, FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, n + 290, "", 1, E, 'B', "87"},
-      {10, 2, FT_INT16, 6, 9, "1", 20, any_width, "9999", n + 298, "Channel frequency block 1", 1,
-       E, 'B', "86.01"},
-      {10, 5, FT_DOUBLE, 6, 9, "", 57, 8, nullptr, n + 310, "", 1, E, 'N', ""},
+      {10, 0, FT_INT16, 0, 0, nullptr, 0, 0, nullptr, u + 14, "", H, 'R', "93"},
+      {10, 1, FT_DOUBLE, 2, 5, "Channel Spacing", 21, 6, nullptr, n + 290, "", E, 'B', "87"},
+      {10, 2, FT_INT16, 6, 9, "1", 20, any_width, "9999", n + 298, "Channel frequency block 1", E, 'B', "86.01"},
+      {10, 5, FT_DOUBLE, 6, 9, "", 57, 8, nullptr, n + 310, "", E, 'N', ""},
       {10, 78, FT_INT16, 25, 9, "20", 20, any_width, "9999", n + 678, "Channel frequency block 20",
-       1, E, 'B', "86.20"},
-      {10, 79, FT_INT16, 25, 9, "", 25, any_width, "9999", n + 680, "", 1, E, 'N', ""},
-      {10, 80, FT_DOUBLE, 25, 9, "", 42, 8, nullptr, n + 682, "", 1, E, 'N', ""},
-      {10, 81, FT_DOUBLE, 25, 9, "", 57, 8, nullptr, n + 690, "", 1, E, 'N', ""},
+       E, 'B', "86.20"},
+      {10, 79, FT_INT16, 25, 9, "", 25, any_width, "9999", n + 680, "", E, 'N', ""},
+      {10, 80, FT_DOUBLE, 25, 9, "", 42, 8, nullptr, n + 682, "", E, 'N', ""},
+      {10, 81, FT_DOUBLE, 25, 9, "", 57, 8, nullptr, n + 690, "", E, 'N', ""},
   };
   for (const expected_field& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page) + " field " + std::to_string(c.index));
@@ -179,7 +178,6 @@ TEST(Catalogue, EntriesHoldTheirTabledMembers) {
     EXPECT_EQ(shown_text(e.picture), shown_text(c.picture));
     EXPECT_EQ(e.place, c.place);
     EXPECT_EQ(shown_text(e.log_name), shown_text(c.log_name));
-    EXPECT_EQ(e.record, c.record);
     EXPECT_EQ(e.dflags, c.show.display);
     EXPECT_EQ(e.eflags, c.show.entry);
     const item_ref item = find_item(e.item);
@@ -217,26 +215,6 @@ TEST(Catalogue, FixedTextsStandWhereTabled) {
       EXPECT_EQ(t->attr, 20) << "page " << p + 1 << " " << t->text;
 }
 
-// A data set to find the fields' values in.
-const data_set any_set{};
-
-// The record and size that a field's data lies in, per group and record number.
-struct record_area {
-  const uint8_t* base;
-  std::size_t size;
-};
-
-record_area area_of(int16_t group, int16_t record) {
-  switch (group * 10 + record) {
-    case 11: return {any_set.unit[0], unit_size};
-    case 12: return {any_set.unit2[0], unit2_size};
-    case 21: return {any_set.fleet[0], fleet_size};
-    case 31: return {any_set.netwk[0], netwk_size};
-    case 32: return {any_set.netwk2[0], netwk2_size};
-    default: return {nullptr, 0};
-  }
-}
-
 std::size_t value_size(const field_spec& f) {
   switch (f.type) {
     case FT_INT32: return 4;
@@ -246,31 +224,42 @@ std::size_t value_size(const field_spec& f) {
   }
 }
 
-bool is_radio_type_field(int page_index, int field) { return page_index == 9 && field == 0; }
+// The records a page of each group shows: its unit, fleet or network records. The
+// channel frequency page shows the radio type, which lies in the unit record.
+bool shown_by_group(int16_t group, const field_spec& f) {
+  const record_id r = f.place.record;
+  switch (group) {
+    case GROUP_UNIT: return r == REC_UNIT || r == REC_UNIT2;
+    case GROUP_FLEET: return r == REC_FLEET;
+    case GROUP_NETWORK:
+      return r == REC_NETWK || r == REC_NETWK2 || std::strcmp(f.item, "93") == 0;
+  }
+  return false;
+}
 
-TEST(Catalogue, EveryFieldLiesInTheScreenCopyOfItsRecordAndNoTwoShareBytes) {
-  std::vector<std::pair<uintptr_t, uintptr_t>> taken;
+TEST(Catalogue, EveryFieldLiesInARecordOfItsPagesGroupAndNoTwoShareBytes) {
+  std::vector<std::tuple<int, std::size_t, std::size_t>> taken;  // record, start, end
   for (int p = 0; p < page_count; ++p) {
     const form_spec& page = form_specs[p];
     for (int i = 0; page.fields[i].place; ++i) {
       const field_spec& f = page.fields[i];
       SCOPED_TRACE("page " + std::to_string(p + 1) + " field " + std::to_string(i));
-      // The network page's radio type lives in the unit record (checked above).
-      const record_area area = is_radio_type_field(p, i) ? record_area{any_set.unit[0], unit_size}
-                                                         : area_of(page.group, f.record);
-      ASSERT_NE(area.base, nullptr) << "record " << f.record;
-      const auto start = reinterpret_cast<uintptr_t>(value_in(any_set, f));
-      const auto end = start + value_size(f);
-      const auto base = reinterpret_cast<uintptr_t>(area.base);
-      EXPECT_GE(start, base);
-      EXPECT_LE(end, base + area.size);
-      taken.emplace_back(start, end);
+      EXPECT_TRUE(shown_by_group(page.group, f)) << "record " << f.place.record;
+      const auto start = static_cast<std::size_t>(f.place.at);
+      const std::size_t end = start + value_size(f);
+      EXPECT_LE(end, record_size(f.place.record));
+      taken.emplace_back(f.place.record, start, end);
     }
   }
   std::sort(taken.begin(), taken.end());
   for (std::size_t k = 1; k < taken.size(); ++k)
-    EXPECT_LE(taken[k - 1].second, taken[k].first) << "fields overlap";
+    if (std::get<0>(taken[k - 1]) == std::get<0>(taken[k])) {
+      EXPECT_LE(std::get<2>(taken[k - 1]), std::get<1>(taken[k])) << "fields overlap";
+    }
 }
+
+// A data set to find the fields' values in.
+const data_set any_set{};
 
 // The form type that edits a value held in its record as the item table says.
 int16_t form_type_of(value_type type) {
@@ -292,14 +281,14 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
   std::map<const void*, int16_t> field_types;
   for (int p = 0; p < page_count; ++p) {
     for (const field_spec* f = form_specs[p].fields; f->place; ++f) {
-      field_types[value_in(global_records, *f)] = f->type;
+      field_types[value_in(any_set, *f)] = f->type;
       ASSERT_LT(strnlen(f->item, sizeof f->item), sizeof f->item);
       if (!*f->item) continue;
       const item_ref item = find_item(f->item);
       ASSERT_TRUE(item) << "page " << p + 1 << " shows no item " << f->item;
       EXPECT_EQ(item.code(), f->item);
-      EXPECT_EQ(value_in(global_records, *f),
-                value_address(global_records, item.row->values.front(), item.entry, copy::screen))
+      EXPECT_EQ(value_in(any_set, *f),
+                value_address(any_set, item.row->values.front(), item.entry, copy::screen))
           << f->item;
       shown.emplace_back(f->item);
     }
@@ -309,7 +298,7 @@ TEST(Catalogue, ThePagesShowEveryItemOfTheTableOnceInItsOrder) {
       const item_ref item{&row, k};
       tabled.push_back(item.code());
       for (const item_value& v : row.values) {
-        const auto at = field_types.find(value_address(global_records, v, k, copy::screen));
+        const auto at = field_types.find(value_address(any_set, v, k, copy::screen));
         ASSERT_NE(at, field_types.end()) << item.code() << " " << v.name << " is on no page";
         EXPECT_EQ(at->second, form_type_of(v.type)) << item.code() << " " << v.name;
       }
@@ -386,88 +375,40 @@ TEST(Catalogue, FieldsAreEditableDisplayedOrHiddenAndHaveNoKeySource) {
   }
 }
 
-// The functions the form runs for each field, by the rules of the page tables: ESC
-// abandons the page from every editable field except the non-applicable hunt blocks;
-// the definition extension and the entry actions sit on exactly their fields; the
-// fleet and network fields validate with their item's function. (The unit pages'
-// validate functions and every help function are checked with the rules.)
-TEST(Catalogue, FieldsCarryTheFunctionsOfTheirRows) {
-  auto repeat = [](std::vector<form_fn> v, std::initializer_list<form_fn> group, int times) {
-    for (int k = 0; k < times; ++k) v.insert(v.end(), group);
-    return v;
-  };
-  const std::vector<form_fn> validates[page_count] = {
-      {},
-      {},
-      {},
-      {fld_validate_1, fld_validate_4, nullptr, fld_validate_8, fld_validate_5, nullptr,
-       fld_validate_9, nullptr, fld_validate_13, nullptr},
-      {fld_validate_19_a, fld_validate_19_b, fld_validate_17_18, fld_validate_17_18,
-       fld_validate_40, fld_validate_96, fld_validate_96, fld_validate_96, fld_validate_101,
-       nullptr},
-      repeat({fld_validate_23, fld_validate_24, nullptr, nullptr, fld_validate_107},
-             {fld_validate_25_a, fld_validate_25_b}, 10),
-      repeat({}, {fld_validate_21_a, fld_validate_21_b}, 32),
-      {fld_validate_tc, fld_validate_td, fld_validate_tj_tt, fld_validate_tn_ts, fld_validate_tn_ts,
-       fld_validate_tj_tt, fld_validate_t, fld_validate_t, fld_validate_t, fld_validate_t,
-       fld_validate_t, fld_validate_nt, fld_validate_71},
-      repeat({fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_n, fld_validate_nv,
-              fld_validate_nv},
-             {fld_validate_n}, 12),
-      repeat({nullptr, fld_validate_87, fld_validate_86_a, fld_validate_86_b, fld_validate_86_c1,
-              fld_validate_86_d1},
-             {fld_validate_86_a, fld_validate_86_b, fld_validate_86_c, fld_validate_86_d}, 19),
-  };
-  auto extended = [](int p, int i) {
-    switch (p) {
-      case 1: return i >= 5 && i <= 16;  // the group addresses
-      case 2: return true;
-      case 6: return i >= 5;      // the non-applicable blocks
-      case 7: return i % 2 == 1;  // the channel numbers
-      case 10: return i >= 2;     // the channel blocks
-      default: return false;
-    }
-  };
-  auto entry_action = [](int p, int i) -> form_fn {
-    if (p == 1) {
-      switch (i) {
-        case 18: return fldset_88;
-        case 19: return fldset_99;
-        case 21: return fldset_89;
-        case 22: return fldset_100;
-        case 24: return fldset_105;
+// The functions of the page tables follow from what a field is: only an edit
+// field has a rule, a help or an entry action; ESC abandons the page from every
+// edit field except the non-applicable hunt blocks; the blank-zero extension sits
+// on edit fields only. The form's own validate and completion callbacks stay
+// unused: the page editor runs the rules and the page checks, of which only the
+// hunt and frequency pages have one.
+TEST(Catalogue, FieldFunctionsFollowWhatTheFieldIs) {
+  for (int p = 0; p < page_count; ++p) {
+    for (const field_spec* f = form_specs[p].fields; f->place; ++f) {
+      SCOPED_TRACE("page " + std::to_string(p + 1) + " field " +
+                   std::to_string(f - form_specs[p].fields));
+      const bool editable = f->dflags == E.display && f->eflags == E.entry;
+      const bool hunt_block = f->place.record == REC_NETWK2 &&
+                              f->place.at >= static_cast<int>(netwk2_field::hunt_blocks.at);
+      if (!editable) {
+        EXPECT_EQ(f->rule, nullptr);
+        EXPECT_EQ(f->callbacks.help, nullptr);
+        EXPECT_EQ(f->entry, nullptr);
       }
-    }
-    if (p == 10 && i >= 2 && (i - 2) % 4 == 0) return fill_in_channel_no;
-    return nullptr;
-  };
-  for (int p = 1; p <= page_count; ++p) {
-    const field_spec* fields = form_specs[p - 1].fields;
-    for (int i = 0; fields[i].place; ++i) {
-      SCOPED_TRACE("page " + std::to_string(p) + " field " + std::to_string(i));
-      const field_spec& f = fields[i];
-      const bool editable = f.dflags == E.display && f.eflags == E.entry;
-      const bool hunt_block = p == 6 && i >= 5;
-      EXPECT_EQ(f.callbacks.esc, editable && !hunt_block ? cancel_fct : nullptr);
-      EXPECT_EQ(f.define, extended(p, i) ? extnd_decl_1 : nullptr);
-      EXPECT_EQ(f.entry, entry_action(p, i));
-      EXPECT_EQ(f.callbacks.accepted, nullptr);
-      EXPECT_EQ(f.callbacks.rejected, nullptr);
-      EXPECT_EQ(f.callbacks.invalid_key, nullptr);
-      const std::vector<form_fn>& v = validates[p - 1];
-      if (!v.empty()) {
-        ASSERT_LT(static_cast<std::size_t>(i), v.size());
-        EXPECT_EQ(f.callbacks.validate, v[i]);
+      EXPECT_EQ(f->callbacks.esc, editable && !hunt_block ? cancel_fct : nullptr);
+      if (f->define) {
+        EXPECT_EQ(f->define, extnd_decl_1);
+        EXPECT_TRUE(editable);
       }
+      EXPECT_EQ(f->callbacks.validate, nullptr);
+      EXPECT_EQ(f->callbacks.accepted, nullptr);
+      EXPECT_EQ(f->callbacks.rejected, nullptr);
+      EXPECT_EQ(f->callbacks.invalid_key, nullptr);
     }
-  }
-  // Only the completion checks of the hunt and frequency pages are used.
-  for (int p = 1; p <= page_count; ++p) {
-    SCOPED_TRACE("page " + std::to_string(p));
-    const PageCallbacks& c = form_specs[p - 1].callbacks;
-    EXPECT_EQ(c.complete, p == 6 ? tra_validate_25 : p == 10 ? tra_freq_val_86 : nullptr);
-    for (form_fn fn : {c.start, c.accepted1, c.accepted2, c.refused, c.abort})
-      EXPECT_EQ(fn, nullptr);
+    const PageCallbacks& c = form_specs[p].callbacks;
+    for (form_fn fn : {c.start, c.complete, c.accepted1, c.accepted2, c.refused, c.abort})
+      EXPECT_EQ(fn, nullptr) << "page " << p + 1;
+    EXPECT_EQ(form_specs[p].check, p == 5 ? tra_validate_25 : p == 9 ? tra_freq_val_86 : nullptr)
+        << "page " << p + 1;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,31 @@ using kit::screen_at;
 constexpr int attr_bytes[8] = {0x1E, 0x1F, 0x1A, 0x17, 0x4F, 0x30, 0x2E, 0x2F};
 int byte_of(int number) { return attr_bytes[number - 17]; }
 
+// The headless screen, noting in order each key it hands out ('k') and each beep
+// ('b'), so that a test can tell whether a message came before the beep.
+struct Recorder : kit::Headless {
+  std::string events;
+  int read_key(int timeout_ms) override {
+    const int k = Headless::read_key(timeout_ms);
+    if (k) events += 'k';
+    return k;
+  }
+  void beep() override {
+    Headless::beep();
+    events += 'b';
+  }
+};
+
+Recorder& install_recorder() {
+  auto r = std::make_unique<Recorder>();
+  Recorder& ref = *r;
+  kit::set_backend(std::move(r));
+  return ref;
+}
+
 struct PageEditor : ::testing::Test {
-  kit::Headless& keys = test::headless();
+  Recorder& keys = install_recorder();
+  data_set set;
 
   void SetUp() override {
     vsetkey(FA_COMPLETE, key::f10);
@@ -43,7 +67,7 @@ struct PageEditor : ::testing::Test {
     vdeattr(24, 23, 22, 21, 22);
     vdelete(first, 0);
     setup_windows();
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   }
 };
 
@@ -164,7 +188,7 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   };
   for (const PageCase& p : pages) {
     keys.snap().key(key::esc);
-    EXPECT_TRUE(create_form(global_records, p.code, 1, nullptr, nullptr)) << p.code;
+    EXPECT_NE(create_form(set, p.code, 1, nullptr, nullptr), page_end::failed) << p.code;
     const kit::Grid& g = keys.snaps().back();
     EXPECT_NE(kit::screen_line(g, 0).find(p.title), std::string::npos) << p.code;
     for (const Shown& s : p.shown)
@@ -183,15 +207,15 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
 TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   const field_spec& count = form_specs[5].fields[3];
   ASSERT_STREQ(count.item, "22");
-  ASSERT_TRUE(check_fails(find_item(global_records, "22")));  // every hunt channel of the default set is on 0
+  ASSERT_TRUE(check_fails(find_item(set, "22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
-  EXPECT_TRUE(create_form(global_records, 306, 1, nullptr, nullptr));
+  EXPECT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");
 }
 
 TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
   keys.snap().key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   // Interior at row 1, column 1, 18 rows by 78 columns, inside a single frame.
   EXPECT_EQ(screen_at(g, 0, 0, 1), "\xDA");
@@ -209,9 +233,9 @@ TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
 
 TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
   // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
-  put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, 503);
+  put_i16(set.netwk[0] + 298 + 20 * 5 + 2, 503);
   keys.key(key::pgdn).snap().key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 310, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   for (int block = 13; block <= 20; ++block) {
     const std::string prompt = std::to_string(block);
@@ -229,40 +253,39 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   keys.key(key::tab).key(key::tab);                          // lowest, highest group
   keys.key(key::f3).type("Y").key(key::tab);                 // despatcher mobile
   keys.snap().key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
+  ASSERT_EQ(create_form(set, 301, 1, nullptr, nullptr), page_end::abandoned);
   EXPECT_TRUE(keys.script_done());  // no message took a key
-  EXPECT_EQ(cancel_flag, 1);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(page_at(g, 12, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 13, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 15, 25, 1, 12), "Y");
   EXPECT_EQ(page_at(g, 16, 25, 2, 12), "19");
-  EXPECT_EQ(get_i16(global_records.unit2[0] + 60), 0);
-  EXPECT_EQ(get_i16(global_records.unit2[0] + 62), 0);
-  EXPECT_EQ(get_i16(global_records.unit2[0] + 72), 0);
-  EXPECT_EQ(get_i16(global_records.unit[0] + 86), 1);
+  EXPECT_EQ(get_i16(set.unit2[0] + 60), 0);
+  EXPECT_EQ(get_i16(set.unit2[0] + 62), 0);
+  EXPECT_EQ(get_i16(set.unit2[0] + 72), 0);
+  EXPECT_EQ(get_i16(set.unit[0] + 86), 1);
 }
 
 // The fleet page's rules also store the lowest individual and group numbers and
 // the two-digit flags; ESC undoes those too, so no later page tests against them.
 TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
-  std::vector<uint8_t> before(global_records.fleet[0], global_records.fleet[0] + fleet_size);
+  std::vector<uint8_t> before(set.fleet[0], set.fleet[0] + fleet_size);
   keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
   keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
   keys.key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 304, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(std::vector<uint8_t>(global_records.fleet[0], global_records.fleet[0] + fleet_size), before);
+  EXPECT_EQ(std::vector<uint8_t>(set.fleet[0], set.fleet[0] + fleet_size), before);
 }
 
 TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
   keys.key(key::shift_tab).key(key::f3).type("77").key(key::esc).snap().key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 306, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
-  EXPECT_EQ(get_i16(global_records.netwk2[0] + 46), 0);
+  EXPECT_EQ(get_i16(set.netwk2[0] + 46), 0);
 }
 
 TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
@@ -272,7 +295,7 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   for (const auto& p : first_values) {
     // Typing and F3 in the first two fields leave the page as it was drawn.
     keys.snap().key(key::f3).type("7").key(key::tab).key(key::f3).type("7").snap().key(key::esc);
-    EXPECT_TRUE(create_form(global_records, p[0], 0, nullptr, nullptr));
+    EXPECT_NE(create_form(set, p[0], 0, nullptr, nullptr), page_end::failed);
     const kit::Grid& before = keys.snaps()[keys.snaps().size() - 2];
     const kit::Grid& after = keys.snaps().back();
     EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
@@ -281,38 +304,38 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
           << p[0] << " row " << row;
   }
   // Completing a read-only page stores nothing.
-  const std::vector<uint8_t> saved(global_records.netwk[0], global_records.netwk[0] + netwk_size);
+  const std::vector<uint8_t> saved(set.netwk[0], set.netwk[0] + netwk_size);
   keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
-  ASSERT_TRUE(create_form(global_records, 305, 0, nullptr, nullptr));
-  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk[0], global_records.netwk[0] + netwk_size), saved);
+  ASSERT_NE(create_form(set, 305, 0, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(std::vector<uint8_t>(set.netwk[0], set.netwk[0] + netwk_size), saved);
   // The fleet page stays editable.
   keys.key(key::f3).type("7").snap().key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 304, 0, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
 }
 
 // The network hunt page's completion check clears the blocks after the list's
 // end; at the low level, where nothing may change, F10 leaves them too.
 TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
-  put_i16(global_records.netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
-  put_i16(global_records.netwk2[0] + 8 + 6, 310);
-  const std::vector<uint8_t> saved(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size);
+  put_i16(set.netwk2[0] + 8 + 4, 300);  // block 2 left over after an empty block 1
+  put_i16(set.netwk2[0] + 8 + 6, 310);
+  const std::vector<uint8_t> saved(set.netwk2[0], set.netwk2[0] + netwk2_size);
   keys.key(key::f10);
-  ASSERT_TRUE(create_form(global_records, 306, 0, nullptr, nullptr));
-  EXPECT_EQ(std::vector<uint8_t>(global_records.netwk2[0], global_records.netwk2[0] + netwk2_size), saved);
+  ASSERT_NE(create_form(set, 306, 0, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(std::vector<uint8_t>(set.netwk2[0], set.netwk2[0] + netwk2_size), saved);
 }
 
 TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
-  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210);
-  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850);
+  put_i16(set.fleet[0] + fleet_field::lowest_indiv, 210);
+  put_i16(set.fleet[0] + fleet_field::highest_indiv, 850);
   // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
   // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
   keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
-  ASSERT_TRUE(create_form(global_records, 301, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
-  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::lowest_indiv), 210);
-  EXPECT_EQ(get_i16(global_records.unit2[0] + unit2_field::highest_indiv), 850);
+  EXPECT_EQ(get_i16(set.unit2[0] + unit2_field::lowest_indiv), 210);
+  EXPECT_EQ(get_i16(set.unit2[0] + unit2_field::highest_indiv), 850);
 }
 
 TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
@@ -322,11 +345,71 @@ TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
   };
   const Case cases[] = {{40, "41  "}, {502, "503 "}, {503, "    "}};
   for (const Case& c : cases) {
-    put_i16(global_records.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
+    put_i16(set.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
     keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
-    ASSERT_TRUE(create_form(global_records, 310, 1, nullptr, nullptr));
+    ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
     EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
   }
+}
+
+// A value its rule refuses beeps and is cleared to be typed afresh; the value
+// before stays until one is taken. A refusal that keeps the text (a spacing of no
+// radio type's step) beeps and leaves what was typed to be corrected.
+TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
+  const struct {
+    int code;
+    const char* refused;  // typed into the page's first field, then Enter
+    int row, col;
+    const char* shown;  // the field after the refusal
+    const char* taken;  // typed over it, then F10
+  } cases[] = {
+      {fleet_identities_code, "400", 2, 39, "   ", "250"},            // number prefix
+      {channel_frequencies_code, "20", 2, 21, "20    ", "25"},  // channel spacing, 20 kHz
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    const int beeps = keys.beeps();
+    keys.key(key::f3).type(c.refused).key(key::enter).snap().key(key::f3).type(c.taken);
+    keys.key(key::f10);
+    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
+    EXPECT_EQ(keys.beeps() - beeps, 1);
+    EXPECT_EQ(page_at(keys.snaps().back(), c.row, c.col, static_cast<int>(std::strlen(c.shown))),
+              c.shown);
+  }
+  EXPECT_EQ(fleet_word(set, fleet_field::number_prefix), 250);
+  EXPECT_EQ(get_f64(&set.netwk[0][netwk_field::channel_spacing]), 25.0);
+}
+
+// What the channel frequency page's rules identify (block 1's radio type) lasts
+// while the page is open: the frequencies' helps then name the type's band.
+// A page abandoned with ESC undoes the values it was identified from, so the page
+// opened again starts with none identified and lists the types.
+TEST_F(PageEditor, AnAbandonedChannelPageLeavesNoRadioTypeIdentified) {
+  // From the spacing: block 1's start (filled in, then left), its end, its receive
+  // frequency.
+  const auto to_receive = [this] { keys.key(key::tab).key(key::tab); };
+  to_receive();
+  keys.key(key::tab).key(key::f1).snap().key(key::esc);  // the transmit frequency's help
+  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Enter a multiple of 12.5 kHz"));
+  to_receive();
+  keys.key(key::f1).snap().key('x').snap().key(key::esc);
+  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  const std::size_t n = keys.snaps().size();
+  ASSERT_EQ(n, 3u);
+  EXPECT_TRUE(kit::screen_has(keys.snaps()[n - 2], "Press any key for more..."));
+  EXPECT_FALSE(kit::screen_has(keys.snaps()[n - 1], "Enter a multiple of"));
+}
+
+// A rule's message shows on the status line and waits for a key before the
+// refusal beeps: an acquisition id on a network of no known type.
+TEST_F(PageEditor, ARulesMessageComesBeforeItsBeep) {
+  set.netwk[0][netwk_field::network_type] = 'X';
+  // Tab leaves authorisation 1's cover (NONE) for its id.
+  keys.key(key::tab).key(key::f3).type("1").key(key::enter).snap().key('x').key(key::esc);
+  ASSERT_NE(create_form(set, acquisition_code, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Invalid network specified"));
+  EXPECT_EQ(keys.events.substr(keys.events.size() - 3), "kbk");  // 'x', the beep, ESC
 }
 
 // The field entry actions' rules, each called as the form calls it.
@@ -334,71 +417,64 @@ struct ActionCase {
   const char* name;
   int page, field;
   form_fn action;
-  void (*set)();
+  void (*prepare)(data_set& set);
   const char* typed;  // null: nothing is typed
 };
 
 const ActionCase action_cases[] = {
     {"88 unrestricted", 0, 18, fldset_88,
-     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
-    {"88 restricted", 0, 18, fldset_88, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
+     [](data_set& set) { put_i16(set.fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
+    {"88 restricted", 0, 18, fldset_88, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); }, nullptr},
     {"99 lowest 0", 0, 19, fldset_99,
-     [] {
-       put_i16(global_records.unit2[0] + unit2_field::lowest_indiv, 0);
-       put_i16(global_records.unit2[0] + 60, 1);
+     [](data_set& set) {
+       put_i16(set.unit2[0] + unit2_field::lowest_indiv, 0);
+       put_i16(set.unit2[0] + 60, 1);
      },
      "0"},
     {"99 unrestricted", 0, 19, fldset_99,
-     [] { put_i16(global_records.fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
-    {"99 restricted", 0, 19, fldset_99, [] { put_i16(global_records.unit2[0] + 60, 1); }, nullptr},
+     [](data_set& set) { put_i16(set.fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
+    {"99 restricted", 0, 19, fldset_99, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); }, nullptr},
     {"89 no fleet groups", 0, 21, fldset_89,
-     [] {
-       put_i16(global_records.fleet[0] + fleet_field::highest_group, 0);
-       put_i16(global_records.unit2[0] + 62, 1);
+     [](data_set& set) {
+       put_i16(set.fleet[0] + fleet_field::highest_group, 0);
+       put_i16(set.unit2[0] + 62, 1);
      },
      "0"},
     {"89 unrestricted", 0, 21, fldset_89,
-     [] { put_i16(global_records.fleet[0] + fleet_field::lowest_group, 905); }, "905"},
-    {"89 restricted", 0, 21, fldset_89, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
+     [](data_set& set) { put_i16(set.fleet[0] + fleet_field::lowest_group, 905); }, "905"},
+    {"89 restricted", 0, 21, fldset_89, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); }, nullptr},
     {"100 lowest 0", 0, 22, fldset_100,
-     [] {
-       put_i16(global_records.unit2[0] + unit2_field::lowest_group, 0);
-       put_i16(global_records.unit2[0] + 62, 1);
+     [](data_set& set) {
+       put_i16(set.unit2[0] + unit2_field::lowest_group, 0);
+       put_i16(set.unit2[0] + 62, 1);
      },
      "0"},
     {"100 unrestricted", 0, 22, fldset_100,
-     [] { put_i16(global_records.fleet[0] + fleet_field::highest_group, 990); }, "990"},
-    {"100 restricted", 0, 22, fldset_100, [] { put_i16(global_records.unit2[0] + 62, 1); }, nullptr},
-    {"105 despatcher", 0, 24, fldset_105, [] { put_i16(global_records.unit2[0] + 72, 1); }, "19"},
-    {"105 no despatcher", 0, 24, fldset_105, [] {}, nullptr},
-    {"block 1", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 5); }, "5"},
-    {"block 1 above highest", 9, 2, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 20, 504); },
+     [](data_set& set) { put_i16(set.fleet[0] + fleet_field::highest_group, 990); }, "990"},
+    {"100 restricted", 0, 22, fldset_100, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); }, nullptr},
+    {"105 despatcher", 0, 24, fldset_105, [](data_set& set) { put_i16(set.unit2[0] + 72, 1); }, "19"},
+    {"105 no despatcher", 0, 24, fldset_105, [](data_set&) {}, nullptr},
+    {"block 1", 9, 2, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 20, 5); }, "5"},
+    {"block 1 above highest", 9, 2, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 20, 504); },
      nullptr},
-    {"block 2", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 100); }, "101"},
-    {"block 2 at highest", 9, 6, fill_in_channel_no, [] { put_i16(global_records.netwk[0] + 300, 502); }, "503"},
-    {"block 2 above highest", 9, 6, fill_in_channel_no, [] {}, nullptr},
+    {"block 2", 9, 6, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 300, 100); }, "101"},
+    {"block 2 at highest", 9, 6, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 300, 502); }, "503"},
+    {"block 2 above highest", 9, 6, fill_in_channel_no, [](data_set&) {}, nullptr},
 };
 
 TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
   for (const ActionCase& c : action_cases) {
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
-    c.set();
-    autotype_ptr = nullptr;
-    Form* form = define_form(global_records, c.page);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
+    c.prepare(set);
+    Form* form = define_form(set, c.page);
     ASSERT_NE(form, nullptr);
-    page_context context{global_records};
+    page_context context{set};
     form->context = &context;
     form->user = static_cast<int16_t>(c.page);
     form->curfld = static_cast<int16_t>(c.field);
     EXPECT_EQ(c.action(form), 1) << c.name;
-    if (c.typed) {
-      ASSERT_NE(autotype_ptr, nullptr) << c.name;
-      EXPECT_STREQ(autotype_ptr, c.typed) << c.name;
-      EXPECT_EQ(form->keys, keysim) << c.name;
-    } else {
-      EXPECT_EQ(autotype_ptr, nullptr) << c.name;
-      EXPECT_EQ(form->keys, vgetkey) << c.name;
-    }
+    EXPECT_EQ(context.typed.text, c.typed ? c.typed : "") << c.name;
+    EXPECT_EQ(form->keys, c.typed ? &keysim : &vgetkey) << c.name;
     vfree(form);
   }
 }
@@ -418,7 +494,7 @@ TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
   };
   for (const auto& c : cases) {
     keys.snap().key(key::esc);
-    ASSERT_TRUE(create_form(global_records, c.code, 1, nullptr, nullptr));
+    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
     const Shown& s = c.shown;
     EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))),
               s.text)
@@ -451,7 +527,7 @@ TEST_F(PageEditor, EnteringAFieldClosesTheHelpWindow) {
   visible(h_win, 1, 0);
   const int help = h_win;
   keys.key(key::esc);
-  ASSERT_TRUE(create_form(global_records, 304, 1, nullptr, nullptr));
+  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_LT(vviewrows(help), 0);
 }
 
@@ -467,7 +543,7 @@ TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
   FILE* stream = std::fopen("page.txt", "w");
   ASSERT_NE(stream, nullptr);
   // No key is read: the page draws itself and finishes at once.
-  ASSERT_TRUE(create_form(global_records, 301, 1, "page.txt", stream));
+  ASSERT_NE(create_form(set, 301, 1, "page.txt", stream), page_end::failed);
   std::fclose(stream);
   const std::vector<std::string> lines = lines_of("page.txt");
   ASSERT_EQ(lines.size(), 31u);
@@ -483,7 +559,7 @@ TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
   FILE* stream = std::fopen("/dev/full", "w");
   ASSERT_NE(stream, nullptr);
   keys.wait_for("Problem with print utility").key(key::enter);
-  EXPECT_TRUE(create_form(global_records, 304, 1, "/dev/full", stream));
+  EXPECT_NE(create_form(set, 304, 1, "/dev/full", stream), page_end::failed);
   std::fclose(stream);
   EXPECT_TRUE(keys.script_done());
 }
@@ -492,12 +568,12 @@ TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
   form_spec broken = form_specs[3];
   broken.field_count = -1;
   keys.wait_for("Problem with vpreload in define_form").key(key::enter);
-  EXPECT_FALSE(show_page(global_records, 304, broken, 1, nullptr, nullptr));
+  EXPECT_EQ(show_page(set, 304, broken, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
   // Codes outside the Edit menu open nothing.
-  EXPECT_FALSE(create_form(global_records, 300, 1, nullptr, nullptr));
-  EXPECT_FALSE(create_form(global_records, 311, 1, nullptr, nullptr));
+  EXPECT_EQ(create_form(set, 300, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(create_form(set, 311, 1, nullptr, nullptr), page_end::failed);
 }
 
 TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
@@ -514,7 +590,7 @@ TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
     form_spec spec = form_specs[c.code - 301];
     ++(spec.*c.count);
     keys.wait_for(c.message).key(key::enter);
-    EXPECT_FALSE(show_page(global_records, c.code, spec, 1, nullptr, nullptr)) << c.message;
+    EXPECT_EQ(show_page(set, c.code, spec, 1, nullptr, nullptr), page_end::failed) << c.message;
     EXPECT_TRUE(keys.script_done()) << c.message;
     EXPECT_FALSE(kit::screen_has(kit::screen(), spec.title)) << c.message;
   }

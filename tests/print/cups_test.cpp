@@ -38,9 +38,9 @@ struct Cups : test::PrintingScreen {
 TEST_F(Cups, BothListingsPrintOnAPdfQueue) {
   // The server given to lp with -h, as a technician may set it; lpstat gets it too.
   const std::string target = "lp -h " + cups.socket + " -d " + cups.queue;
-  ASSERT_EQ(printer_handler(401, target), 1) << kit::screen_text(kit::screen());
+  ASSERT_EQ(printer_handler(set, 401, target), 1) << kit::screen_text(kit::screen());
   EXPECT_TRUE(kit::screen_has(kit::screen(), "Listing sent to " + cups.queue));
-  ASSERT_EQ(printer_handler(402, target), 1) << kit::screen_text(kit::screen());
+  ASSERT_EQ(printer_handler(set, 402, target), 1) << kit::screen_text(kit::screen());
   std::vector<std::string> texts = cups.pdf_texts(2);
   ASSERT_EQ(texts.size(), 2u);
   // The job's title, as the text filter writes it into the PDF: in parentheses.
@@ -79,8 +79,8 @@ TEST_F(PdfRecipe, TheScriptsQueuePrintsListingsWhoseTextReadsBack) {
   ASSERT_TRUE(added.succeeded()) << added.output;
   setenv("CUPS_SERVER", cups.socket.c_str(), 1);
   const std::string target = "lp -d " + cups.queue;
-  EXPECT_EQ(printer_handler(401, target), 1) << kit::screen_text(kit::screen());
-  EXPECT_EQ(printer_handler(402, target), 1) << kit::screen_text(kit::screen());
+  EXPECT_EQ(printer_handler(set, 401, target), 1) << kit::screen_text(kit::screen());
+  EXPECT_EQ(printer_handler(set, 402, target), 1) << kit::screen_text(kit::screen());
   unsetenv("CUPS_SERVER");
   const std::vector<std::string> texts = cups.pdf_texts(2);
   ASSERT_EQ(texts.size(), 2u);

@@ -49,10 +49,9 @@ void write_script(const std::string& path, const std::string& text) {
 }
 
 // Sets the int16 field of a page found by its prompt.
-void set_field(int page, const char* prompt, int16_t value) {
+void set_field(data_set& set, int page, const char* prompt, int16_t value) {
   for (const field_spec* f = form_specs[page].fields; f->place; ++f)
-    if (f->prompt && std::strcmp(f->prompt, prompt) == 0)
-      return put_i16(value_in(global_records, *f), value);
+    if (f->prompt && std::strcmp(f->prompt, prompt) == 0) return put_i16(value_in(set, *f), value);
   FAIL() << "no field " << prompt;
 }
 
@@ -92,8 +91,8 @@ std::size_t check_listing(const std::vector<std::string>& lines, std::size_t fro
 }
 
 TEST_F(Printing, AFileTargetGetsEachListingAppended) {
-  set_field(0, "Own Individual Number", 345);
-  set_field(4, "Network Identity Code", 123);
+  set_field(set, 0, "Own Individual Number", 345);
+  set_field(set, 4, "Network Identity Code", 123);
   const Expected listings[] = {
       {401,
        {std::begin(unit_fleet_titles), std::end(unit_fleet_titles)},
@@ -107,7 +106,7 @@ TEST_F(Printing, AFileTargetGetsEachListingAppended) {
        "     Network Identity Code" + std::string(9, ' ') + "123"},
   };
   for (const Expected& e : listings) {
-    EXPECT_EQ(printer_handler(e.code, " ./listing.txt "), 1);
+    EXPECT_EQ(printer_handler(set, e.code, " ./listing.txt "), 1);
     EXPECT_TRUE(shows("Listing sent to ./listing.txt")) << kit::screen_text(kit::screen());
   }
   const std::vector<std::string> lines = lines_of(file_text("listing.txt"));
@@ -118,7 +117,7 @@ TEST_F(Printing, AFileTargetGetsEachListingAppended) {
 }
 
 TEST_F(Printing, AnotherCodePrintsTheDateHeaderAlone) {
-  EXPECT_EQ(printer_handler(499, "./listing.txt"), 1);
+  EXPECT_EQ(printer_handler(set, 499, "./listing.txt"), 1);
   EXPECT_EQ(file_text("listing.txt"), "\n\nDate  (d/m/y): 07/03/2026\n\n\n");
 }
 
@@ -155,7 +154,7 @@ TEST_F(Printing, ATargetThatIsNotReadyGivesTheMessageAfterTheWaitAndPrintsNothin
   };
   for (const Case& c : cases) {
     pauses = paused_ms = 0;
-    EXPECT_EQ(printer_handler(401, c.target), 0) << c.target;
+    EXPECT_EQ(printer_handler(set, 401, c.target), 0) << c.target;
     EXPECT_TRUE(shows(std::string("Printer not ready: ") + c.missing))
         << kit::screen_text(kit::screen());
     EXPECT_EQ(pauses, 3) << c.target;
@@ -175,7 +174,7 @@ TEST_F(Printing, AFileTargetThroughAnotherUsersLinkInAStickyFolderIsRefused) {
   char cwd[4096];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
   ASSERT_EQ(test::as_nobody("ln -s " + std::string(cwd) + "/secret " + target), 0);
-  EXPECT_EQ(printer_handler(401, target), 0);
+  EXPECT_EQ(printer_handler(set, 401, target), 0);
   EXPECT_TRUE(shows("Printer not ready")) << kit::screen_text(kit::screen());
   EXPECT_TRUE(shows("another user's link in a shared sticky folder"))
       << kit::screen_text(kit::screen());
@@ -184,7 +183,7 @@ TEST_F(Printing, AFileTargetThroughAnotherUsersLinkInAStickyFolderIsRefused) {
 
 TEST_F(Printing, ALongCauseIsCutAtItsStartToFitTheStatusLine) {
   const std::string deep = std::string(60, 'd') + "/listing.txt";
-  EXPECT_EQ(printer_handler(401, deep), 0);
+  EXPECT_EQ(printer_handler(set, 401, deep), 0);
   const std::string line =
       "Printer not ready: ..." + deep.substr(deep.size() - 29) + ": No such file or directory";
   ASSERT_EQ(line.size(), static_cast<std::size_t>(status_width));
@@ -194,15 +193,15 @@ TEST_F(Printing, ALongCauseIsCutAtItsStartToFitTheStatusLine) {
 TEST_F(Printing, APrinterThatBecomesReadyWithinTheWaitPrints) {
   test::ready_at_pause = 2;
   test::dir_made_ready = "later";
-  EXPECT_EQ(printer_handler(402, "later/listing.txt"), 1);
+  EXPECT_EQ(printer_handler(set, 402, "later/listing.txt"), 1);
   EXPECT_EQ(pauses, 2);
   EXPECT_EQ(lines_of(file_text("later/listing.txt")).size(), 5 + 6 * 31u);
 }
 
 TEST_F(Printing, AListingGoesWholeToTheSpoolersInput) {
-  ASSERT_EQ(printer_handler(401, "./listing.txt"), 1);
+  ASSERT_EQ(printer_handler(set, 401, "./listing.txt"), 1);
   // tee, run without a shell, writes its standard input to the file named.
-  EXPECT_EQ(printer_handler(401, "tee spooled.txt"), 1);
+  EXPECT_EQ(printer_handler(set, 401, "tee spooled.txt"), 1);
   EXPECT_EQ(file_text("spooled.txt"), file_text("listing.txt"));
   EXPECT_TRUE(keys.script_done());
 }
@@ -230,7 +229,7 @@ TEST_F(Printing, CupsClientsGetTheJobsTitle) {
       {402, "lp -t mine", "-t|radioprog network data|-t|mine|", "Listing sent to lp"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(printer_handler(c.code, c.target), 1) << c.target;
+    EXPECT_EQ(printer_handler(set, c.code, c.target), 1) << c.target;
     EXPECT_EQ(file_text("args"), c.args);
     EXPECT_TRUE(shows(c.shown)) << kit::screen_text(kit::screen());
   }
@@ -246,7 +245,7 @@ TEST_F(Printing, APrinterThatCannotBeAddressedIsReportedAndGetsNothing) {
     std::string message;
   };
   keys.wait_for("Can't address printer: ./not-a-program: Exec format error").key(key::enter);
-  EXPECT_EQ(printer_handler(401, "./not-a-program"), 0);
+  EXPECT_EQ(printer_handler(set, 401, "./not-a-program"), 0);
   EXPECT_TRUE(keys.script_done());
 }
 
@@ -260,7 +259,7 @@ TEST_F(Printing, TheListingIsMadeInTheProgramsOwnFolderNotInTmpdir) {
   for (const std::string& tmpdir : test::unsafe_tmpdirs()) {
     SCOPED_TRACE(tmpdir);
     setenv("TMPDIR", tmpdir.c_str(), 1);
-    EXPECT_EQ(printer_handler(401, "./spool"), 1);
+    EXPECT_EQ(printer_handler(set, 401, "./spool"), 1);
     unsetenv("TMPDIR");
     EXPECT_EQ(lines_of(file_text("spooled.txt")).size(), 5 + 4 * 31u);
     EXPECT_EQ(file_text("seen.txt"), "");
@@ -274,7 +273,7 @@ TEST_F(Printing, ASpoolerThatFailsIsReported) {
   write_script("spooler", "#!/bin/sh\ncat >/dev/null\necho 'shop: out of paper' >&2\nexit 3\n");
   keys.wait_for("Printing failed: ./spooler exited with status 3: shop: out of paper")
       .key(key::enter);
-  EXPECT_EQ(printer_handler(402, "./spooler -d shop"), 0);
+  EXPECT_EQ(printer_handler(set, 402, "./spooler -d shop"), 0);
   EXPECT_TRUE(keys.script_done());
 }
 

@@ -43,11 +43,12 @@ inline bool counted_pause(int, int ms, int) {
 
 struct PrintingScreen : ::testing::Test {
   kit::Headless& keys = headless();
+  data_set set;  // what is printed
 
   void SetUp() override {
     enter_temp_dir();
     setup_windows();
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
     os::replace_wall_time(seventh_of_march);
     os::replace_clock({nullptr, counted_pause});
   }

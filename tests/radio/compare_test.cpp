@@ -15,11 +15,14 @@
 
 namespace {
 
+// The data set the comparisons are made in: the tests' own.
+data_set tested;
+
 // Both comparisons, fleet first, as the reading run writes them.
 std::string compared(std::span<const form_spec> pages = form_specs) {
   FILE* log = std::tmpfile();
-  EXPECT_EQ(compare_fleets(log, pages), 1);
-  EXPECT_EQ(compare_networks(log, pages), 1);
+  EXPECT_EQ(compare_fleets(log, tested, pages), 1);
+  EXPECT_EQ(compare_networks(log, tested, pages), 1);
   std::string text;
   std::rewind(log);
   for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);
@@ -29,17 +32,17 @@ std::string compared(std::span<const form_spec> pages = form_specs) {
 
 void set_words(uint8_t* screen, int16_t on_screen, int16_t in_radio) {
   put_i16(screen, on_screen);
-  put_i16(global_records.radio_copy_of(screen).at, in_radio);
+  put_i16(tested.radio_copy_of(screen).at, in_radio);
 }
 void set_texts(uint8_t* screen, const char* on_screen, const char* in_radio) {
   std::strcpy(reinterpret_cast<char*>(screen), on_screen);
-  std::strcpy(reinterpret_cast<char*>(global_records.radio_copy_of(screen).at), in_radio);
+  std::strcpy(reinterpret_cast<char*>(tested.radio_copy_of(screen).at), in_radio);
 }
 
 struct Compare : ::testing::Test {
   void SetUp() override {
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
-    ASSERT_EQ(set_default_data(global_records, 1, copy::radio), 1);
+    ASSERT_EQ(set_default_data(tested, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(tested, 1, copy::radio), 1);
   }
 };
 
@@ -53,68 +56,68 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
   };
   const row rows[] = {
       // Fleet page.
-      {"integer", [] { set_words(global_records.fleet[0] + fleet_field::fleet_number, 1234, 56); },
+      {"integer", [] { set_words(tested.fleet[0] + fleet_field::fleet_number, 1234, 56); },
        "                  Fleet Number            1234             56\n"},
       {"yes/no shown as Y and N",
-       [] { set_words(global_records.fleet[0] + fleet_field::ptt_initiates_call, 1, 0); },
+       [] { set_words(tested.fleet[0] + fleet_field::ptt_initiates_call, 1, 0); },
        "            Ptt Initiates Call               Y              N\n"},
       {"yes/no compares the raw words",
-       [] { set_words(global_records.fleet[0] + fleet_field::ptt_initiates_call, 1, 2); },
+       [] { set_words(tested.fleet[0] + fleet_field::ptt_initiates_call, 1, 2); },
        "            Ptt Initiates Call               Y              Y\n"},
       {"two-digit individual flag, item 6",
-       [] { set_words(global_records.fleet[0] + fleet_field::two_digit_indiv, 1, 0); }, ""},
+       [] { set_words(tested.fleet[0] + fleet_field::two_digit_indiv, 1, 0); }, ""},
       {"two-digit group flag, item 7",
-       [] { set_words(global_records.fleet[0] + fleet_field::two_digit_group, 0, 1); }, ""},
-      {"programmed only, item 12", [] { set_words(global_records.fleet[0] + fleet_field::item_12_word, 0, 1); },
+       [] { set_words(tested.fleet[0] + fleet_field::two_digit_group, 0, 1); }, ""},
+      {"programmed only, item 12", [] { set_words(tested.fleet[0] + fleet_field::item_12_word, 0, 1); },
        ""},
       // Network pages.
-      {"text", [] { set_texts(global_records.netwk[0] + netwk_field::network_type, "N", "R"); },
+      {"text", [] { set_texts(tested.netwk[0] + netwk_field::network_type, "N", "R"); },
        "               Type of Network               N              R\n"},
       {"text equal up to its end",
        [] {
-         set_texts(global_records.netwk[0] + netwk_field::network_type, "N", "N");
-         global_records.netwk[1][netwk_field::network_type + 2] ^= 1;  // past the letter's NUL
+         set_texts(tested.netwk[0] + netwk_field::network_type, "N", "N");
+         tested.netwk[1][netwk_field::network_type + 2] ^= 1;  // past the letter's NUL
        },
        ""},
       {"second of a pair, under the first's name",
-       [] { set_words(global_records.netwk[0] + netwk_field::nc2 + netwk_field::shared_value, 3, 12); },
+       [] { set_words(tested.netwk[0] + netwk_field::nc2 + netwk_field::shared_value, 3, 12); },
        "                           NC2               3             12\n"},
       {"netwk2 item, radio copy 48 bytes on",
-       [] { set_words(global_records.netwk2[0] + netwk2_field::pressel_off_messages, 2, 5); },
+       [] { set_words(tested.netwk2[0] + netwk2_field::pressel_off_messages, 2, 5); },
        "   No. of Pressel OFF Messages               2              5\n"},
       {"descriptor before prompt, never cut",
-       [] { set_words(global_records.netwk2[0] + netwk2_field::call_time_units, 30, -45); },
+       [] { set_words(tested.netwk2[0] + netwk2_field::call_time_units, 30, -45); },
        "Sys BCAST msg call time ltd units              30            -45\n"},
       {"yes/no under its descriptor",
-       [] { set_words(global_records.netwk[0] + netwk_field::ackb_supported, 0, 1); },
+       [] { set_words(tested.netwk[0] + netwk_field::ackb_supported, 0, 1); },
        "  Call-back facility supported               N              Y\n"},
       {"real, zero-padded with 4 decimals",
        [] {
-         put_f64(global_records.netwk[0] + netwk_field::channel_spacing, 12.5);
-         put_f64(global_records.netwk[1] + netwk_field::channel_spacing, 25);
+         put_f64(tested.netwk[0] + netwk_field::channel_spacing, 12.5);
+         put_f64(tested.netwk[1] + netwk_field::channel_spacing, 25);
        },
        "               Channel Spacing        012.5000        025.0000\n"},
       {"normal hunt channel type",
        [] {
-         set_texts(global_records.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type,
+         set_texts(tested.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type,
                    "T", "C");
        },
        "       Normal Hunt Channel 1 :               T              C\n"},
       {"channel block start",
-       [] { set_words(global_records.netwk[0] + netwk_field::channel_blocks.entry(1), 1, 40); },
+       [] { set_words(tested.netwk[0] + netwk_field::channel_blocks.entry(1), 1, 40); },
        "     Channel frequency block 2               1             40\n"},
       {"block frequency, a further value",
        [] {
          put_f64(
-             global_records.netwk[1] + netwk_field::channel_blocks.entry(0) + netwk_field::channel_block::rx_mhz,
+             tested.netwk[1] + netwk_field::channel_blocks.entry(0) + netwk_field::channel_block::rx_mhz,
              1.5);
        },
        ""},
       {"programmed only, item 22",
-       [] { set_words(global_records.netwk[0] + netwk_field::hunt_channel_count, 0, 9); }, ""},
+       [] { set_words(tested.netwk[0] + netwk_field::hunt_channel_count, 0, 9); }, ""},
       {"radio type, item 93, read only and in unit",
-       [] { set_words(global_records.unit[0] + unit_field::radio_type, 3, 4); }, ""},
-      {"unit data", [] { set_words(global_records.unit2[0] + unit2_field::restrict_indiv, 0, 1); }, ""},
+       [] { set_words(tested.unit[0] + unit_field::radio_type, 3, 4); }, ""},
+      {"unit data", [] { set_words(tested.unit2[0] + unit2_field::restrict_indiv, 0, 1); }, ""},
   };
   for (const row& r : rows) {
     SetUp();
@@ -124,9 +127,9 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
 }
 
 TEST_F(Compare, LinesFollowTheTableFleetFirst) {
-  set_words(global_records.netwk2[0] + netwk2_field::pressel_on_messages, 1, 2);
-  set_words(global_records.netwk[0] + netwk_field::zone_length, 3, 4);
-  set_words(global_records.fleet[0] + fleet_field::number_prefix, 5, 6);
+  set_words(tested.netwk2[0] + netwk2_field::pressel_on_messages, 1, 2);
+  set_words(tested.netwk[0] + netwk_field::zone_length, 3, 4);
+  set_words(tested.fleet[0] + fleet_field::number_prefix, 5, 6);
   EXPECT_EQ(compared(),
             "                 Number Prefix               5              6\n"
             "             Zone Field Length               3              4\n"
@@ -137,9 +140,9 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
   field_spec f{};
   f.type = type;
   f.prompt = prompt;
-  const auto r = static_cast<record_id>(global_records.record_of(data));
+  const auto r = static_cast<record_id>(tested.record_of(data));
   f.place = {r, static_cast<int16_t>(static_cast<uint8_t*>(data) -
-                                     global_records.copy_of(r, copy::screen))};
+                                     tested.copy_of(r, copy::screen))};
   f.log_name = log_name;
   // Any item code of an item that is both read and programmed makes it compared.
   if (mode == 'B') std::strcpy(f.item, "40");
@@ -148,8 +151,8 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
 
 // Bytes that no page shows: channel blocks past the page's 20, and the fleet
 // record after the prime despatcher.
-uint8_t* const spare_netwk = global_records.netwk[0] + netwk_field::channel_blocks.entry(25);
-uint8_t* const spare_fleet = global_records.fleet[0] + 60;
+uint8_t* const spare_netwk = tested.netwk[0] + netwk_field::channel_blocks.entry(25);
+uint8_t* const spare_fleet = tested.fleet[0] + 60;
 
 // Pages built for the rules the catalogue's own pages do not reach: a real without
 // a prompt of its own, and a type that is not compared.
@@ -176,7 +179,7 @@ TEST_F(ComparePages, ARealIsNamedByTheNearestPromptBeforeIt) {
   };
   replace_fields(network_page, page);
   put_f64(spare_netwk + 10, 1.25);
-  put_f64(global_records.radio_copy_of(spare_netwk + 10).at, 100.5);
+  put_f64(tested.radio_copy_of(spare_netwk + 10).at, 100.5);
   EXPECT_EQ(compared(pages), "                       Receive        001.2500        100.5000\n");
 }
 

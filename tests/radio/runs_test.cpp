@@ -51,8 +51,8 @@ std::string file_text(const std::string& path) {
 const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
-void load_sample() {
-  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+void load_sample(data_set& set) {
+  ASSERT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
             load_outcome::loaded);
 }
 
@@ -64,13 +64,13 @@ struct records {
   std::array<uint8_t, netwk_size> n;
   std::array<uint8_t, netwk2_size> n2;
 };
-records snapshot() {
+records snapshot(const data_set& set) {
   records r;
-  std::memcpy(r.u.data(), global_records.unit[0], unit_size);
-  std::memcpy(r.u2.data(), global_records.unit2[0], unit2_size);
-  std::memcpy(r.f.data(), global_records.fleet[0], fleet_size);
-  std::memcpy(r.n.data(), global_records.netwk[0], netwk_size);
-  std::memcpy(r.n2.data(), global_records.netwk2[0], netwk2_size);
+  std::memcpy(r.u.data(), set.unit[0], unit_size);
+  std::memcpy(r.u2.data(), set.unit2[0], unit2_size);
+  std::memcpy(r.f.data(), set.fleet[0], fleet_size);
+  std::memcpy(r.n.data(), set.netwk[0], netwk_size);
+  std::memcpy(r.n2.data(), set.netwk2[0], netwk2_size);
   return r;
 }
 
@@ -85,17 +85,17 @@ std::size_t value_size(const field_spec& f) {
 }
 
 // Where a field's value lies in a snapshot.
-const uint8_t* in_snapshot(const records& r, const void* data) {
+const uint8_t* in_snapshot(const data_set& set, const records& r, const void* data) {
   const auto* p = static_cast<const uint8_t*>(data);
   const struct {
     const uint8_t* screen;
     const uint8_t* copy;
     std::size_t size;
-  } parts[] = {{global_records.unit[0], r.u.data(), unit_size},
-               {global_records.unit2[0], r.u2.data(), unit2_size},
-               {global_records.fleet[0], r.f.data(), fleet_size},
-               {global_records.netwk[0], r.n.data(), netwk_size},
-               {global_records.netwk2[0], r.n2.data(), netwk2_size}};
+  } parts[] = {{set.unit[0], r.u.data(), unit_size},
+               {set.unit2[0], r.u2.data(), unit2_size},
+               {set.fleet[0], r.f.data(), fleet_size},
+               {set.netwk[0], r.n.data(), netwk_size},
+               {set.netwk2[0], r.n2.data(), netwk2_size}};
   for (const auto& part : parts)
     if (p >= part.screen && p < part.screen + part.size) return part.copy + (p - part.screen);
   return nullptr;
@@ -103,7 +103,7 @@ const uint8_t* in_snapshot(const records& r, const void* data) {
 
 // Every value of the items that are both read and programmed, and of their further
 // values, is the same in both snapshots.
-void expect_items_equal(const records& a, const records& b) {
+void expect_items_equal(const data_set& set, const records& a, const records& b) {
   for (const form_spec& page : form_specs) {
     bool both = false;
     const char* item = "";
@@ -113,8 +113,8 @@ void expect_items_equal(const records& a, const records& b) {
         item = f->item;
       }
       if (!both) continue;
-      const uint8_t *x = in_snapshot(a, value_in(global_records, *f)),
-                    *y = in_snapshot(b, value_in(global_records, *f));
+      const uint8_t *x = in_snapshot(set, a, value_in(set, *f)),
+                    *y = in_snapshot(set, b, value_in(set, *f));
       ASSERT_TRUE(x && y);
       EXPECT_EQ(std::memcmp(x, y, value_size(*f)), 0) << "item " << item << " " << f->prompt;
     }
@@ -126,7 +126,7 @@ struct Runs : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;  // chosen already: the frame's own tests ask for it
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
   kit::Headless& screen(test::Radiosim& sim) {
@@ -138,16 +138,17 @@ struct Runs : ::testing::Test {
   }
   // A snapshot that the screen copy no longer matches, as after an edit.
   void edited() {
-    global_records.unit[0][0] ^= 0xFF;
+    set.unit[0][0] ^= 0xFF;
     data_set.mark_saved();
-    global_records.unit[0][0] ^= 0xFF;
+    set.unit[0][0] ^= 0xFF;
   }
   DataSet data_set;
+  ::data_set& set = data_set.set;  // the records the runs work on
 };
 
 TEST_F(Runs, TheSampleProgrammedIntoARadioIsWhatTheRadioHoldsAfterwards) {
   test::Radiosim sim(zeroed_radio());
-  load_sample();
+  load_sample(set);
   edited();
   kit::Headless& keys = screen(sim);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
@@ -185,9 +186,9 @@ TEST_F(Runs, ReadingTheSampleRadioWithAllGivesTheSampleDataSet) {
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
   EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  const auto read = snapshot();
-  load_sample();
-  expect_items_equal(read, snapshot());
+  const auto read = snapshot(set);
+  load_sample(set);
+  expect_items_equal(set, read, snapshot(set));
   sim.stop();
   // What went over the line is what always went.
   EXPECT_EQ(sim.log(), file_text(RP_SOURCE_DIR "/tests/radio/wire/sample_read.log"));
@@ -200,20 +201,20 @@ TEST_F(Runs, AnEarlierRadioRoundTripsTheSample) {
   RadioMemory memory = memory_of(zeroed_radio());
   memory.software_version = 91;
   test::Radiosim sim(memory_text(memory));
-  load_sample();
+  load_sample(set);
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    std::memcpy(&global_records.unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
-  const records sample = snapshot();
+    std::memcpy(&set.unit2[0][unit2_field::call_types.entry(k)], "SC", 3);
+  const records sample = snapshot(set);
   kit::Headless& keys = screen(sim);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
   EXPECT_TRUE(screen_has(kit::screen(), "successfully programmed the radio"));
-  ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+  ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
   for (int i = 0; i < 4; ++i) keys.key(key::down);
   keys.key(key::enter).wait_for("Radio data replaced ALL screen data").key(key::enter);
   EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
   EXPECT_TRUE(keys.script_done());
-  expect_items_equal(snapshot(), sample);
+  expect_items_equal(set, snapshot(set), sample);
 }
 
 TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
@@ -230,8 +231,8 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
   };
   for (const auto& c : cases) {
     test::Radiosim sim(sample_radio);
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
-    const records before = snapshot();
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
+    const records before = snapshot(set);
     edited();
     kit::Headless& keys = screen(sim);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
@@ -244,14 +245,14 @@ TEST_F(Runs, OnlyTheChosenDataSetIsTakenAndEscTakesNone) {
     EXPECT_EQ(radio_handler(link, 201, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
     EXPECT_TRUE(screen_has(kit::screen(), "Successfully read radio data"));
-    const records after = snapshot();
+    const records after = snapshot(set);
     EXPECT_EQ(after.u != before.u, c.unit_taken) << c.downs;
     EXPECT_EQ(after.u2 != before.u2, c.unit_taken) << c.downs;
     EXPECT_EQ(after.f != before.f, c.fleet_taken) << c.downs;
     EXPECT_EQ(after.n != before.n, c.network_taken) << c.downs;
     EXPECT_EQ(data_set.has_unsaved_changes(), c.downs < 0) << c.downs;  // any take-over saves
     // The radio copy holds what was read, whatever was taken.
-    EXPECT_EQ(get_i16(&global_records.unit[1][unit_field::own_indiv]), 345);
+    EXPECT_EQ(get_i16(&set.unit[1][unit_field::own_indiv]), 345);
   }
 }
 
@@ -281,7 +282,7 @@ TEST_F(Runs, AReadListsItemsThatFailOrAreMissing) {
 // verify turned off ([radio] verify = no) nothing is read back.
 TEST_F(Runs, ProgrammingIsVerifiedAndAnIgnoredChangeListed) {
   test::Radiosim sim(zeroed_radio(), {"--ignore-change", "53"});
-  load_sample();
+  load_sample(set);
   edited();
   kit::Headless& keys = screen(sim);
   keys.wait_for("holds otherwise than").snap().key(key::esc);
@@ -311,9 +312,9 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = read_run(quiet_view, radio);
+  const run_outcome run = read_run(quiet_view, radio, set);
   radio.end();
-  ASSERT_EQ(run.result, 1);
+  ASSERT_EQ(run.result, run_result::done);
   int read_items = 0;
   for (const radio_item& row : radio_items())
     if (is_read_item(row)) read_items += std::max<int>(row.entries, 1);
@@ -345,12 +346,12 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
 // sent.
 TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
-  load_sample();
+  load_sample(set);
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio);
+  const run_outcome run = program_run(quiet_view, radio, set);
   radio.end();
-  ASSERT_EQ(run.result, 1);
+  ASSERT_EQ(run.result, run_result::done);
   RadioMemory sample = memory_of(sample_radio);
   for (const char* code : {"2", "3.01", "10.01", "21.01", "86.01", "95"}) {
     const item_outcome* item = run.find(code);
@@ -402,18 +403,18 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
                        {"--drop-echo", std::to_string(first_byte_of(wire_read, "86.20d"))});
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    const run_outcome run = read_run(quiet_view, radio);
+    const run_outcome run = read_run(quiet_view, radio, set);
     EXPECT_EQ(codes_where(run, item_failed), std::vector<std::string>{"86.20"});
     EXPECT_EQ(run.find("86.20")->result, LINK_NO_ECHO);
     EXPECT_EQ(run.find("1")->read, memory_of(sample_radio).items.at("1"));
   }
-  load_sample();
+  load_sample(set);
   std::string clean_log;
   {
     test::Radiosim sim(zeroed_radio());
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    ASSERT_EQ(program_run(quiet_view, radio, {false, true}).result, 1);
+    ASSERT_EQ(program_run(quiet_view, radio, set, {false, true}).result, run_result::done);
     sim.stop();
     clean_log = sim.log();
   }
@@ -425,8 +426,8 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
       {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio, {false, true});
-  EXPECT_EQ(run.result, 0);
+  const run_outcome run = program_run(quiet_view, radio, set, {false, true});
+  EXPECT_EQ(run.result, run_result::failed);
   EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }
 
@@ -536,7 +537,7 @@ TEST_F(Runs, TheDefaultDataSetIsRefusedAndNothingIsSent) {
 // sends no change to a radio that holds the data set already.
 TEST_F(Runs, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
   test::Radiosim sim(sample_radio);
-  load_sample();
+  load_sample(set);
   link.program.only_changed = true;
   screen(sim);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
@@ -548,7 +549,7 @@ TEST_F(Runs, OnlyChangedSendsNoChangeToARadioThatHoldsTheDataSet) {
 
 TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E22"});
-  load_sample();
+  load_sample(set);
   kit::Headless& keys = screen(sim);
   keys.wait_for("couldn't be programmed").snap().key(key::esc);
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
@@ -562,7 +563,7 @@ TEST_F(Runs, ItemsTheRadioLacksAreWarnedAndProgrammingGoesOn) {
 
 TEST_F(Runs, AnyOtherFailureEndsProgrammingAtThatItem) {
   test::Radiosim sim(zeroed_radio(), {"--change-error", "105=E05"});
-  load_sample();
+  load_sample(set);
   edited();
   kit::Headless& keys = screen(sim);
   keys.wait_for("Programming was unsuccessful for item Call Queue size").key(key::enter);
@@ -597,7 +598,7 @@ TEST_F(Runs, KeysTypedAheadDoNotDismissTheMessageThatEndsTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     test::Radiosim sim(c.memory, c.sim_options);
-    load_sample();
+    load_sample(set);
     kit::Headless& keys = screen(sim);
     if (c.typed_after) keys.wait_for(c.typed_after);
     keys.typed_ahead('x').wait_for(c.message).key(key::enter);
@@ -621,14 +622,14 @@ TEST_F(Runs, EscEndsARunAfterTheCurrentItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     test::Radiosim sim(zeroed_radio());
-    load_sample();
-    const records before = snapshot();
+    load_sample(set);
+    const records before = snapshot(set);
     kit::Headless& keys = screen(sim);
     keys.wait_for(c.started).typed_ahead(key::esc);
     keys.wait_for("Radio operation cancelled").key(key::enter);
     EXPECT_EQ(radio_handler(link, c.code, 1, data_set), 1);
     EXPECT_TRUE(keys.script_done());
-    const records after = snapshot();
+    const records after = snapshot(set);
     EXPECT_TRUE(after.u == before.u && after.u2 == before.u2 && after.f == before.f &&
                 after.n == before.n && after.n2 == before.n2);
     sim.stop();
@@ -659,7 +660,7 @@ TEST_F(Runs, TakingOverUnreadItemsSaysHowManyKeepTheirDefaults) {
     SCOPED_TRACE(c.taken);
     test::Radiosim sim(sample_radio,
                        {"--error", "2=E05", "--error", "3.01=E05", "--error", "53=E05"});
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
     kit::Headless& keys = screen(sim);
     keys.wait_for("couldn't be converted").key(key::esc);
     keys.wait_for("Item Descriptor").key(key::esc).wait_for("< Radio Data Set Selection >");
@@ -677,10 +678,10 @@ TEST_F(Runs, AnEarlierRadioListsThePresetsWhoseCallTypeItCannotHold) {
   RadioMemory memory = memory_of(zeroed_radio());
   memory.software_version = 91;
   test::Radiosim sim(memory_text(memory));
-  load_sample();
+  load_sample(set);
   std::string listed;
   for (int k = 0; k < unit2_field::call_types.count; ++k)
-    if (std::strcmp(reinterpret_cast<const char*>(&global_records.unit2[0][unit2_field::call_types.entry(k)]),
+    if (std::strcmp(reinterpret_cast<const char*>(&set.unit2[0][unit2_field::call_types.entry(k)]),
                     "SC") != 0) {
       char line[40];
       std::snprintf(line, sizeof line, " %35s\n", ("Preset Number " + std::to_string(k)).c_str());

@@ -29,16 +29,15 @@
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
 namespace verify_tests {
 
-// The entries a programming run of the screen copy makes, in its order, each
-// with the values of its change, as program_run makes them.
-run_outcome changes() {
+// The entries a programming run of the data set's screen copy makes, in its
+// order, each with the values of its change, as program_run makes them.
+run_outcome changes(data_set& set) {
   run_outcome run;
-  for (int p = 0; p < page_count; ++p) {
-    const field_spec* fields = form_specs[p].fields;
-    for (int i = 0; fields[i].place; ++i) {
-      const item_ref item = item_of(fields[i]).in(global_records);
-      if (!item || !is_programmed_item(*item.row) || !item.row->transmit) continue;
-      item_outcome o = outcome_for(p, i, item);
+  for (const radio_item& row : radio_items()) {
+    for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
+      const item_ref item{&row, k, &set};
+      if (!field_showing(item) || !is_programmed_item(row) || !row.transmit) continue;
+      item_outcome o = outcome_of(item);
       char text[command_buffer_size] = {};
       const transmit_result converted = item.row->transmit(text, item, radio_software{2});
       EXPECT_NE(converted, transmit_result::failed) << o.code;
@@ -56,17 +55,6 @@ std::string joined(const std::vector<int32_t>& values) {
   return text;
 }
 
-// Both copies of the five records, byte by byte.
-std::vector<uint8_t> both_copies() {
-  std::vector<uint8_t> bytes;
-  for (const record_id r : all_records)
-    for (const copy which : {copy::screen, copy::radio}) {
-      const uint8_t* at = global_records.copy_of(r, which);
-      bytes.insert(bytes.end(), at, at + global_records.screen(r).size());
-    }
-  return bytes;
-}
-
 // A radio's reply to the read of values it holds.
 std::string reply_of(const std::vector<int32_t>& values) { return joined(values) + ">"; }
 
@@ -74,13 +62,14 @@ std::string reply_of(const std::vector<int32_t>& values) { return joined(values)
 // memory) takes every change, and its reply, read back, holds what was sent; a
 // change it ignores leaves its old values, and that item always differs.
 TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
-  test::item_forms forms(global_records, 1327);
+  data_set set;
+  test::item_forms forms(set, 1327);
   RadioMemory sample = test::memory_of(test::sample_radio_text());
   int sets = 0, ignored = 0;
   for (int attempt = 0; attempt < 400 && sets < 200; ++attempt) {
     if (!test::random_data_set(forms)) continue;
     ++sets;
-    run_outcome run = changes();
+    run_outcome run = changes(set);
     RadioMemory radio = sample;
     for (item_outcome& o : run.items) {
       std::vector<int32_t>* held = radio.find(o.code);
@@ -112,7 +101,8 @@ TEST(Verify, EveryFormVerifiesAndAnIgnoredChangeAlwaysDiffers) {
 // then holds them, each item's values as sent, converted in the records, show as
 // the page shows the item once the radio is read and its data taken.
 TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
-  test::item_forms forms(global_records, 93);
+  data_set set;
+  test::item_forms forms(set, 93);
   int sets = 0;
   for (int attempt = 0; attempt < 40 && sets < 4; ++attempt) {
     if (!test::random_data_set(forms)) continue;
@@ -120,25 +110,26 @@ TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
     test::Radiosim sim(test::sample_radio_text());
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-    const run_outcome run = program_run(test::quiet_view, radio);
-    ASSERT_EQ(run.result, 1);
+    const run_outcome run = program_run(test::quiet_view, radio, set);
+    ASSERT_EQ(run.result, run_result::done);
     std::map<std::string, std::optional<std::string>> converted;
     for (item_outcome o : run.items) {
       if (o.sent.empty() || !is_read_item(*find_item(o.code).row)) continue;
       o.read_back = o.sent;
       o.verified = verify_result::differs;
-      show_difference(o, radio.software());
+      show_difference(set, o, radio.software());
       converted[o.code] = o.read_back_shown;
     }
-    const run_outcome read = read_run(test::quiet_view, radio);
+    data_set read_into;
+    const run_outcome read = read_run(test::quiet_view, radio, read_into);
     radio.end();
     close_message_files();
-    ASSERT_EQ(read.result, 1);
-    ASSERT_EQ(take_data_set(test::quiet_view, DATA_SET_ALL, read.items), 1);
+    ASSERT_EQ(read.result, run_result::done);
+    ASSERT_TRUE(take_data_set(test::quiet_view, read_into, DATA_SET_ALL, read.items));
     for (item_outcome o : run.items) {
       if (!converted.contains(o.code)) continue;
       o.verified = verify_result::unread;  // only the values the page shows now
-      show_difference(o, radio.software());
+      show_difference(read_into, o, radio.software());
       EXPECT_EQ(converted[o.code], o.sent_shown) << o.code << ": " << joined(o.sent);
     }
   }
@@ -186,14 +177,14 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
        "Channel frequency block 1 (86.01): 1 200 201.2125 193.2125 -> 1 200 201.2250 193.2125"},
       {"53", {0}, "TC (53): 50 -> 0"},
   };
-  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
-            load_outcome::loaded);
+  data_set set;
+  ASSERT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
-  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.01",
+  ASSERT_FALSE(enter_item(set, channel_frequencies_code, "86.01",
                           {"1", "200", "201.2125", "193.2125"}));
-  ASSERT_FALSE(enter_item(global_records, channel_frequencies_code, "86.02",
+  ASSERT_FALSE(enter_item(set, channel_frequencies_code, "86.02",
                           {"201", "503", "203.7125", "195.7125"}));
-  ASSERT_TRUE(whole_set_failures(global_records).empty());
+  ASSERT_TRUE(whole_set_failures(set).empty());
   RadioMemory memory = test::memory_of(test::sample_radio_text());
   std::vector<std::string> options;
   std::map<std::string, std::string> expected;
@@ -206,13 +197,13 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   test::Radiosim sim(memory_text(memory), options);
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-  run_outcome run = program_run(test::quiet_view, radio);
-  ASSERT_EQ(run.result, 1);
-  const std::vector<uint8_t> data_set = both_copies();
-  EXPECT_EQ(verify_radio(test::quiet_view, radio, run), 0);
+  run_outcome run = program_run(test::quiet_view, radio, set);
+  ASSERT_EQ(run.result, run_result::done);
+  const data_set sent = set;
+  EXPECT_EQ(verify_radio(test::quiet_view, radio, set, run), run_result::failed);
   radio.end();
   close_message_files();
-  EXPECT_EQ(both_copies(), data_set);
+  EXPECT_EQ(set, sent);
   std::map<std::string, std::string> said;
   for (const item_outcome& o : run.items) {
     if (o.verified == verify_result::not_verified || o.verified == verify_result::sent_back)

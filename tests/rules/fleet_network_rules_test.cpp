@@ -1,5 +1,5 @@
-// The validate functions of the fleet page and network pages 4 to 9, and the
-// completion check of the network hunt page, on forms over the catalogue's fields.
+// The rules of the fleet page and network pages 4 to 9, and the completion check
+// of the network hunt page, as verdicts on the values of a data set.
 #include "rules/fleet_network_rules.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "data/records.h"
+#include "pages/catalogue.h"
 #include "rules/validate.h"
-#include "tests/rules/page_form.h"
-#include "tests/support/screen.h"
 
 namespace {
 
@@ -22,44 +21,48 @@ struct Case {
 };
 
 struct FleetNetworkRules : ::testing::Test {
-  kit::Headless& screen = test::headless();
-  Form* form = nullptr;
+  data_set set;
+  rule_memory memory;
+  int page = 0;
+  verdict last;  // the verdict of the last field left
 
-  void TearDown() override { vfree(form); }
-
-  void open(int p) { form = test::page_form(p); }
-
-  void put(int field, int16_t v) { put_i16(form->fields[field].data, v); }
-  void put_text(int field, const char* s) {
-    std::memcpy(form->fields[field].data, s, std::strlen(s) + 1);
+  // The fields of page p (4 to 9), by their index in its table.
+  void open(int p) { page = p - 1; }
+  const field_spec& field(int i) const { return form_specs[page].fields[i]; }
+  void put(int i, int16_t v) { put_i16(value_in(set, field(i)), v); }
+  void put_text(int i, const char* s) {
+    std::memcpy(value_in(set, field(i)), s, std::strlen(s) + 1);
   }
 
-  // Leaves field i as the form does after storing the typed value, and checks the
-  // refusal contract: a beep and a queued clear-field key exactly when refused.
-  int16_t leave(int i, form_fn validate) {
-    form->curfld = static_cast<int16_t>(i);
-    form->keys = vgetkey;
-    const int beeps = screen.beeps();
-    const int16_t r = validate(form);
-    EXPECT_EQ(screen.beeps() - beeps, r ? 0 : 1) << "field " << i;
-    EXPECT_EQ(form->keys, r ? &vgetkey : &delete_entry) << "field " << i;
-    return r;
+  // The rule's verdict on field i as it holds its value: whether it is accepted.
+  // A refusal has a reason and clears the field.
+  bool leave(int i, rule_fn rule) {
+    last = rule(set, field(i).place, memory);
+    EXPECT_EQ(last.reason.empty(), last.ok) << "field " << i << ": " << last.reason;
+    if (!last.ok) {
+      EXPECT_EQ(last.shown, refusal_shown::beep_and_clear) << "field " << i;
+    }
+    return last.ok;
+  }
+  // The field the cursor goes on after once field i is left.
+  int goes_on_after(int i) const {
+    return last.field ? field_index(form_specs[page], last.field) : i;
   }
 
-  void expect_cases(form_fn validate, const std::vector<Case>& cases) {
+  void expect_cases(rule_fn rule, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       put(c.field, c.value);
-      EXPECT_EQ(leave(c.field, validate), c.ok) << "field " << c.field << " value " << c.value;
+      EXPECT_EQ(leave(c.field, rule), c.ok) << "field " << c.field << " value " << c.value;
     }
   }
-};
 
-void set_fleet(std::size_t at, int16_t v) { put_i16(&global_records.fleet[0][at], v); }
-int16_t fleet_at(std::size_t at) { return get_i16(&global_records.fleet[0][at]); }
-void set_channels(int16_t lowest, int16_t highest) {
-  put_i16(&global_records.netwk[0][20], lowest);
-  put_i16(&global_records.netwk[0][22], highest);
-}
+  void set_fleet(std::size_t at, int16_t v) { put_i16(&set.fleet[0][at], v); }
+  int16_t fleet_at(std::size_t at) const { return get_i16(&set.fleet[0][at]); }
+  void set_channels(int16_t lowest, int16_t highest) {
+    put_i16(&set.netwk[0][netwk_field::lowest_channel], lowest);
+    put_i16(&set.netwk[0][netwk_field::highest_channel], highest);
+  }
+};
 
 // Page 4 fields: 0 prefix, 1 fleet number, 3 highest indiv, 4 fleet group number,
 // 6 highest group, 8 prime despatcher.
@@ -246,7 +249,7 @@ TEST_F(FleetNetworkRules, IdentityCodeAndFieldLengthsDependOnTheNetworkType) {
     put_text(0, r.type);
     for (const Case& c : r.cases) {
       put(c.field, c.value);
-      const form_fn f = c.field == 1 ? fld_validate_19_b : fld_validate_17_18;
+      const rule_fn f = c.field == 1 ? fld_validate_19_b : fld_validate_17_18;
       EXPECT_EQ(leave(c.field, f), c.ok) << r.type << " field " << c.field << " value " << c.value;
     }
   }
@@ -285,7 +288,7 @@ TEST_F(FleetNetworkRules, HuntBlocksAscendAndZeroOrTheTopChannelEndsTheList) {
     int16_t before;  // the field before: block 1's highest channel for block 2
     int16_t value;
     bool ok;
-    int curfld;  // afterwards
+    int curfld;  // the field the cursor goes on after
   };
   const Row rows[] = {
       // Block 1 lowest: above the network's lowest channel - 1.
@@ -308,9 +311,9 @@ TEST_F(FleetNetworkRules, HuntBlocksAscendAndZeroOrTheTopChannelEndsTheList) {
   for (const Row& r : rows) {
     put(r.field - 1, r.before);
     put(r.field, r.value);
-    const form_fn f = r.field % 2 ? fld_validate_25_a : fld_validate_25_b;
+    const rule_fn f = r.field % 2 ? fld_validate_25_a : fld_validate_25_b;
     EXPECT_EQ(leave(r.field, f), r.ok) << "field " << r.field << " value " << r.value;
-    EXPECT_EQ(form->curfld, r.curfld) << "field " << r.field << " value " << r.value;
+    EXPECT_EQ(goes_on_after(r.field), r.curfld) << "field " << r.field << " value " << r.value;
   }
 }
 
@@ -337,16 +340,16 @@ TEST_F(FleetNetworkRules, HuntPageCheckClearsUnusedBlocksAndRefusesDisorder) {
   set_channels(1, 500);
   for (const Row& r : rows) {
     for (int k = 0; k < blocks; ++k) {
-      put_i16(&global_records.netwk2[0][8 + 4 * k], r.lo[k]);
-      put_i16(&global_records.netwk2[0][10 + 4 * k], r.hi[k]);
+      put_i16(&set.netwk2[0][8 + 4 * k], r.lo[k]);
+      put_i16(&set.netwk2[0][10 + 4 * k], r.hi[k]);
     }
-    const int beeps = screen.beeps();
-    EXPECT_EQ(tra_validate_25(nullptr), r.ok) << "row with " << r.lo[0] << ".." << r.hi[0];
-    EXPECT_EQ(screen.beeps() - beeps, r.ok ? 0 : 1);
+    const verdict v = tra_validate_25(set, memory);
+    EXPECT_EQ(v.ok, r.ok) << "row with " << r.lo[0] << ".." << r.hi[0];
+    EXPECT_EQ(v.field, r.ok ? record_place{} : netwk2_record + netwk2_field::hunt_blocks.at);
     for (int k = 0; k < blocks; ++k) {
       const bool kept = k < r.used;
-      EXPECT_EQ(get_i16(&global_records.netwk2[0][8 + 4 * k]), kept ? r.lo[k] : 0) << "block " << k + 1;
-      EXPECT_EQ(get_i16(&global_records.netwk2[0][10 + 4 * k]), kept ? r.hi[k] : 0) << "block " << k + 1;
+      EXPECT_EQ(get_i16(&set.netwk2[0][8 + 4 * k]), kept ? r.lo[k] : 0) << "block " << k + 1;
+      EXPECT_EQ(get_i16(&set.netwk2[0][10 + 4 * k]), kept ? r.hi[k] : 0) << "block " << k + 1;
     }
   }
 }

@@ -1,5 +1,5 @@
-// The channel frequency page: its validate functions, reached through the
-// catalogue's page 10 entries, and its completion check.
+// The channel frequency page: its rules, reached through the catalogue's page 10
+// entries, and its completion check, as verdicts on the values of a data set.
 #include "rules/frequency_rules.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,13 @@
 #include "data/records.h"
 #include "pages/catalogue.h"
 #include "rules/validate.h"
-#include "tests/rules/page_form.h"
-#include "tests/support/screen.h"
 
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
 namespace frequency_rules_tests {
 
-// What leaving a field did: accepted; refused with a beep and the field cleared;
-// refused with a beep, the typed text kept; refused silently. Anything else breaks
-// the validate contract.
+// What a rule said of a field: accepted; refused with a beep and the field
+// cleared; refused with a beep, the typed text kept; refused silently. A verdict
+// that is neither (an acceptance with a reason, a refusal without one) is broken.
 enum outcome { accepted, refused, kept, silent, broken };
 
 // Page 10 fields of block n (1 to 20).
@@ -32,40 +30,37 @@ constexpr int spacing_field = 1;
 
 const field_spec* page() { return form_specs[9].fields; }
 
-void set_network(int16_t lowest, int16_t highest) {
-  put_i16(&global_records.netwk[0][20], lowest);
-  put_i16(&global_records.netwk[0][22], highest);
-}
-
-// Stored block k (1 to 30) in netwk.
-uint8_t* stored_block(int k) { return &global_records.netwk[0][298 + 20 * (k - 1)]; }
-
 struct FrequencyRulesTest : ::testing::Test {
-  kit::Headless& screen = test::headless();
-  Form* form = test::page_form(10);
+  data_set set;
+  rule_memory memory;
+  int went_on_after = -1;  // the field the cursor goes on after the last one left
 
-  void SetUp() override { model_index = -1; }
-  void TearDown() override { vfree(form); }
+  void set_network(int16_t lowest, int16_t highest) {
+    put_i16(&set.netwk[0][netwk_field::lowest_channel], lowest);
+    put_i16(&set.netwk[0][netwk_field::highest_channel], highest);
+  }
+  // Stored block k (1 to 30) in netwk.
+  uint8_t* stored_block(int k) { return &set.netwk[0][netwk_field::channel_blocks.entry(k - 1)]; }
 
-  void set_word(int field, int16_t v) { put_i16(form->fields[field].data, v); }
-  void set_double(int field, double v) { put_f64(form->fields[field].data, v); }
+  void set_word(int field, int16_t v) { put_i16(value_in(set, page()[field]), v); }
+  void set_double(int field, double v) { put_f64(value_in(set, page()[field]), v); }
   void set_block(int n, int16_t start, int16_t end) {
     set_word(start_of(n), start);
     set_word(end_of(n), end);
   }
 
-  // Leaves field i after its value was stored, through the catalogue's validate
-  // function, starting from the keyboard as key source.
+  // Leaves field i after its value was stored, through the catalogue's rule.
   outcome leave(int i) {
-    form->curfld = static_cast<int16_t>(i);
-    form->keys = vgetkey;
-    const int beeps = screen.beeps();
-    const int16_t r = page()[i].callbacks.validate(form);
-    const bool beeped = screen.beeps() != beeps, cleared = form->keys == &delete_entry;
-    if (r == 1) return beeped || cleared ? broken : accepted;
-    if (r != 0 || screen.beeps() - beeps > 1) return broken;
-    if (cleared) return beeped ? refused : broken;
-    return beeped ? kept : silent;
+    const verdict v = page()[i].rule(set, page()[i].place, memory);
+    went_on_after = v.field ? field_index(form_specs[9], v.field) : i;
+    if (v.ok) return v.reason.empty() ? accepted : broken;
+    if (v.reason.empty()) return broken;
+    switch (v.shown) {
+      case refusal_shown::beep_and_clear: return refused;
+      case refusal_shown::beep: return kept;
+      case refusal_shown::silent: return silent;
+    }
+    return broken;
   }
   outcome type_word(int field, int16_t v) {
     set_word(field, v);
@@ -87,7 +82,7 @@ struct FrequencyRulesTest : ::testing::Test {
       EXPECT_EQ(type_double(s.field, s.mhz), s.expected) << "field " << s.field << " at " << s.mhz;
   }
 
-  int16_t identified_type() const { return model_index < 0 ? 0 : model[model_index].type; }
+  int16_t identified_type() const { return memory.model < 0 ? 0 : model[memory.model].type; }
 };
 
 TEST_F(FrequencyRulesTest, ChannelSpacing) {
@@ -152,7 +147,7 @@ TEST_F(FrequencyRulesTest, FirstReceiveFrequencyIdentifiesRadioType) {
           {0.0, 0},       {500.0, 0},
       };
   for (const auto& c : cases) {
-    model_index = -1;
+    memory.model = -1;
     EXPECT_EQ(type_double(rx_of(1), c.mhz), c.type ? accepted : refused) << c.mhz;
     EXPECT_EQ(identified_type(), c.type) << c.mhz;
   }
@@ -252,16 +247,16 @@ TEST_F(FrequencyRulesTest, TransmitAtHighestChannelGoesBackToBlockOne) {
   set_block(2, 101, 503);
   ASSERT_EQ(type_double(rx_of(1), 201.2125), accepted);
   EXPECT_EQ(type_double(tx_of(1), 193.2125), accepted);
-  EXPECT_EQ(form->curfld, tx_of(1));
+  EXPECT_EQ(went_on_after, tx_of(1));
   EXPECT_EQ(type_double(tx_of(2), 160.0), refused);
-  EXPECT_EQ(form->curfld, tx_of(2));
+  EXPECT_EQ(went_on_after, tx_of(2));
   EXPECT_EQ(type_double(tx_of(2), 195.0), accepted);
-  EXPECT_EQ(form->curfld, 1);  // the form goes on at block 1's start channel
+  EXPECT_EQ(went_on_after, 1);  // the cursor goes on at block 1's start channel
   EXPECT_EQ(type_double(rx_of(2), 203.0), accepted);
-  EXPECT_EQ(form->curfld, rx_of(2));
+  EXPECT_EQ(went_on_after, rx_of(2));
   set_block(1, 1, 503);
   EXPECT_EQ(type_double(tx_of(1), 193.2125), accepted);
-  EXPECT_EQ(form->curfld, 1);
+  EXPECT_EQ(went_on_after, 1);
 }
 
 // With no type identified (after an accepted page, or from start), block 1's stored
@@ -284,7 +279,7 @@ TEST_F(FrequencyRulesTest, WithoutIdentifiedTypeBlockOneDecides) {
       // Known ranges for block 1, then no type, as after an accepted page.
       ASSERT_EQ(type_double(rx_of(1), 201.2125), accepted);
       ASSERT_EQ(type_double(tx_of(1), 193.2125), accepted);
-      model_index = -1;
+      memory.model = -1;
       set_double(rx_of(1), s.stored_rx);
       EXPECT_EQ(type_double(f.field, f.mhz), s.type ? accepted : refused)
           << "field " << f.field << " with block 1 at " << s.stored_rx;
@@ -318,11 +313,9 @@ TEST_F(FrequencyRulesTest, PageCheck) {
       put_i16(stored_block(static_cast<int>(k) + 1), c.blocks[k].first);
       put_i16(stored_block(static_cast<int>(k) + 1) + 2, c.blocks[k].second);
     }
-    model_index = 2;
-    const int beeps = screen.beeps();
-    EXPECT_EQ(form_specs[9].callbacks.complete(form), c.ok ? 1 : 0);
-    EXPECT_EQ(screen.beeps() - beeps, c.ok ? 0 : 1);
-    EXPECT_EQ(model_index, c.ok ? -1 : 2);
+    memory.model = 2;
+    EXPECT_EQ(form_specs[9].check(set, memory).ok, c.ok);
+    EXPECT_EQ(memory.model, c.ok ? -1 : 2);
     for (int k = 1; k <= 30; ++k) {
       const bool cleared = get_i16(stored_block(k)) == 0 && get_i16(stored_block(k) + 2) == 0 &&
                            get_f64(stored_block(k) + 4) == 0.0 &&
@@ -335,19 +328,19 @@ TEST_F(FrequencyRulesTest, PageCheck) {
 // The default data set passes every rule of the page, field by field in page order,
 // and then the page check; blank fields are never validated.
 TEST_F(FrequencyRulesTest, DefaultDataPassesThePage) {
-  ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+  ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   int validated = 0;
   for (int i = 0; page()[i].place; ++i) {
     const field_spec& f = page()[i];
-    const bool blank = f.type == FT_DOUBLE ? get_f64(value_in(global_records, f)) == 0.0
-                                           : get_i16(value_in(global_records, f)) == 0;
-    if (f.callbacks.validate == nullptr || blank) continue;
+    const bool blank = f.type == FT_DOUBLE ? get_f64(value_in(set, f)) == 0.0
+                                           : get_i16(value_in(set, f)) == 0;
+    if (f.rule == nullptr || blank) continue;
     EXPECT_EQ(leave(i), accepted) << "field " << i;
     ++validated;
   }
   EXPECT_EQ(validated, 5);  // the spacing and block 1's four fields
   EXPECT_EQ(identified_type(), 13);
-  EXPECT_EQ(form_specs[9].callbacks.complete(form), 1);
+  EXPECT_TRUE(form_specs[9].check(set, memory).ok);
   EXPECT_EQ(get_i16(stored_block(1) + 2), 503);
 }
 

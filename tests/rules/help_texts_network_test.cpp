@@ -17,6 +17,7 @@
 #include "rules/frequency_rules.h"
 #include "rules/help_texts.h"
 #include "rules/help_window.h"
+#include "rules/page_context.h"
 #include "tests/support/screen.h"
 
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
@@ -33,40 +34,42 @@ constexpr DataSet set_a{2001, 20, 45, 3000, 'R', 100, 400};
 // A national network on every channel, three-digit numbering without a group fleet.
 constexpr DataSet set_b{4000, 200, 350, 0, 'N', 1, 1023};
 
-void apply(const DataSet& d) {
-  put_i16(global_records.fleet[0] + fleet_field::fleet_number, d.fleet_number);
-  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
-  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
-  put_i16(global_records.fleet[0] + fleet_field::group_number, d.group_fleet);
-  global_records.netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
-  global_records.netwk[0][netwk_field::network_type + 1] = 0;
-  put_i16(global_records.netwk[0] + netwk_field::lowest_channel, d.lowest_channel);
-  put_i16(global_records.netwk[0] + netwk_field::highest_channel, d.highest_channel);
+void apply(data_set& set, const DataSet& d) {
+  put_i16(set.fleet[0] + fleet_field::fleet_number, d.fleet_number);
+  put_i16(set.fleet[0] + fleet_field::lowest_indiv, d.lowest_indiv);
+  put_i16(set.fleet[0] + fleet_field::highest_indiv, d.highest_indiv);
+  put_i16(set.fleet[0] + fleet_field::group_number, d.group_fleet);
+  set.netwk[0][netwk_field::network_type] = static_cast<uint8_t>(d.network_type);
+  set.netwk[0][netwk_field::network_type + 1] = 0;
+  put_i16(set.netwk[0] + netwk_field::lowest_channel, d.lowest_channel);
+  put_i16(set.netwk[0] + netwk_field::highest_channel, d.highest_channel);
 }
 
 // Record values the fields before the current one hold.
-void fleet_number(int16_t f) { put_i16(global_records.fleet[0] + fleet_field::fleet_number, f); }
-void group_fleet(int16_t g) { put_i16(global_records.fleet[0] + fleet_field::group_number, g); }
-void indiv_range(int16_t lowest, int16_t highest) {
-  put_i16(global_records.fleet[0] + fleet_field::lowest_indiv, lowest);
-  put_i16(global_records.fleet[0] + fleet_field::highest_indiv, highest);
+void fleet_number(data_set& set, int16_t f) { put_i16(set.fleet[0] + fleet_field::fleet_number, f); }
+void group_fleet(data_set& set, int16_t g) { put_i16(set.fleet[0] + fleet_field::group_number, g); }
+void indiv_range(data_set& set, int16_t lowest, int16_t highest) {
+  put_i16(set.fleet[0] + fleet_field::lowest_indiv, lowest);
+  put_i16(set.fleet[0] + fleet_field::highest_indiv, highest);
 }
-void hunt_block(int k, int16_t lowest, int16_t highest) {  // page 6, k from 1
-  put_i16(global_records.netwk2[0] + 8 + 4 * (k - 1), lowest);
-  put_i16(global_records.netwk2[0] + 10 + 4 * (k - 1), highest);
+void hunt_block(data_set& set, int k, int16_t lowest, int16_t highest) {  // page 6, k from 1
+  put_i16(set.netwk2[0] + 8 + 4 * (k - 1), lowest);
+  put_i16(set.netwk2[0] + 10 + 4 * (k - 1), highest);
 }
-void hunt_entry(int n, char type, int16_t channel) {  // page 7, n from 1
-  global_records.netwk[0][38 + 4 * (n - 1)] = static_cast<uint8_t>(type);
-  global_records.netwk[0][39 + 4 * (n - 1)] = 0;
-  put_i16(global_records.netwk[0] + 40 + 4 * (n - 1), channel);
+void hunt_entry(data_set& set, int n, char type, int16_t channel) {  // page 7, n from 1
+  set.netwk[0][38 + 4 * (n - 1)] = static_cast<uint8_t>(type);
+  set.netwk[0][39 + 4 * (n - 1)] = 0;
+  put_i16(set.netwk[0] + 40 + 4 * (n - 1), channel);
 }
-void channel_block(int n, int16_t start, int16_t end) {  // page 10, n from 1
-  put_i16(global_records.netwk[0] + 298 + 20 * (n - 1), start);
-  put_i16(global_records.netwk[0] + 300 + 20 * (n - 1), end);
+void channel_block(data_set& set, int n, int16_t start, int16_t end) {  // page 10, n from 1
+  put_i16(set.netwk[0] + 298 + 20 * (n - 1), start);
+  put_i16(set.netwk[0] + 300 + 20 * (n - 1), end);
 }
 
 struct Screen : ::testing::Test {
   kit::Headless& keys = test::headless();
+  data_set set;
+  page_context context{set};
 
   void SetUp() override {
     setup_windows();
@@ -74,13 +77,13 @@ struct Screen : ::testing::Test {
     const int page = vcreat(18, 78, 17, 0);
     vlocate(page, 1, 1);
     visible(page, 1, 1);
-    model_index = -1;
   }
 
   // F1 in field `field` of page `page` (from 1) on the page's form.
-  static void press_help(int page, int field) {
-    Form* form = define_form(global_records, page - 1);
+  void press_help(int page, int field) {
+    Form* form = define_form(set, page - 1);
     ASSERT_NE(form, nullptr);
+    form->context = &context;
     form->curfld = static_cast<int16_t>(field);
     const form_fn help = form_specs[page - 1].fields[field].callbacks.help;
     ASSERT_NE(help, nullptr) << "page " << page << " field " << field;
@@ -121,7 +124,7 @@ struct TextCase {
   const char* name;
   const DataSet* set;
   int page, field;
-  void (*prepare)();
+  void (*prepare)(data_set& set);
   std::string text;  // "" for no help window
 };
 
@@ -131,43 +134,43 @@ const TextCase cases[] = {
     {"fleet number", &set_a, 4, 1, nullptr, "Enter a number between  2001 and 6050"},
     {"highest indiv, fleet far from the top", &set_a, 4, 3, nullptr,
      "The upper limit can either range between  20 and 89 or 200 and 899"},
-    {"highest indiv, base ident 20 below 8100", &set_a, 4, 3, [] { fleet_number(6040); },
+    {"highest indiv, base ident 20 below 8100", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6040); },
      "The upper limit can either range between  20 and 40 or 200 and 220"},
-    {"highest indiv, base ident 8100", &set_a, 4, 3, [] { fleet_number(6050); },
+    {"highest indiv, base ident 8100", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6050); },
      "The upper limit can either range between  20 and 20 or 200 and 200"},
-    {"highest indiv, 68 left", &set_a, 4, 3, [] { fleet_number(6016); },
+    {"highest indiv, 68 left", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6016); },
      "The upper limit can either range between  20 and 88 or 200 and 268"},
-    {"highest indiv, 70 left", &set_a, 4, 3, [] { fleet_number(6015); },
+    {"highest indiv, 70 left", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6015); },
      "The upper limit can either range between  20 and 89 or 200 and 270"},
-    {"highest indiv, 698 left", &set_a, 4, 3, [] { fleet_number(5701); },
+    {"highest indiv, 698 left", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 5701); },
      "The upper limit can either range between  20 and 89 or 200 and 898"},
-    {"highest indiv, 700 left", &set_a, 4, 3, [] { fleet_number(5700); },
+    {"highest indiv, 700 left", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 5700); },
      "The upper limit can either range between  20 and 89 or 200 and 899"},
-    {"group fleet, first fleet, 20 to 89", &set_a, 4, 4, [] { indiv_range(20, 89); },
+    {"group fleet, first fleet, 20 to 89", &set_a, 4, 4, [](data_set& set) { indiv_range(set, 20, 89); },
      "Enter a number between 2037 and 6050 or nothing"},
     {"group fleet, idents reach fleet 6050", &set_a, 4, 4,
-     [] {
-       fleet_number(6015);
-       indiv_range(20, 89);
+     [](data_set& set) {
+       fleet_number(set, 6015);
+       indiv_range(set, 20, 89);
      },
      "Enter a number between 2001 and 6014 or nothing"},
     {"group fleet, fleets on both sides", &set_b, 4, 4, nullptr,
      "Enter a number between 2001 and 3999 or between 4076 and 6050 or nothing"},
     {"group fleet, first fleet reaching 6050: the later text", &set_a, 4, 4,
-     [] { indiv_range(20, 8118); }, "Enter a number between 2001 and 2000 or nothing"},
-    {"group fleet, idents beyond 6050: no help", &set_b, 4, 4, [] { fleet_number(6040); }, ""},
+     [](data_set& set) { indiv_range(set, 20, 8118); }, "Enter a number between 2001 and 2000 or nothing"},
+    {"group fleet, idents beyond 6050: no help", &set_b, 4, 4, [](data_set& set) { fleet_number(set, 6040); }, ""},
     {"highest group, no group fleet", &set_b, 4, 6, nullptr, "No entry permitted"},
     {"highest group", &set_a, 4, 6, nullptr,
      "The upper limit can either be between  90 and 99 or 900 and 998"},
-    {"highest group, base ident 8100", &set_a, 4, 6, [] { group_fleet(6050); },
+    {"highest group, base ident 8100", &set_a, 4, 6, [](data_set& set) { group_fleet(set, 6050); },
      "The upper limit can either be between  90 and 90 or 900 and 900"},
-    {"highest group, 8 left", &set_a, 4, 6, [] { group_fleet(6046); },
+    {"highest group, 8 left", &set_a, 4, 6, [](data_set& set) { group_fleet(set, 6046); },
      "The upper limit can either be between  90 and 98 or 900 and 908"},
-    {"highest group, 10 left", &set_a, 4, 6, [] { group_fleet(6045); },
+    {"highest group, 10 left", &set_a, 4, 6, [](data_set& set) { group_fleet(set, 6045); },
      "The upper limit can either be between  90 and 99 or 900 and 910"},
-    {"highest group, 96 left", &set_a, 4, 6, [] { group_fleet(6002); },
+    {"highest group, 96 left", &set_a, 4, 6, [](data_set& set) { group_fleet(set, 6002); },
      "The upper limit can either be between  90 and 99 or 900 and 996"},
-    {"highest group, 98 left", &set_a, 4, 6, [] { group_fleet(6001); },
+    {"highest group, 98 left", &set_a, 4, 6, [](data_set& set) { group_fleet(set, 6001); },
      "The upper limit can either be between  90 and 99 or 900 and 998"},
     {"despatcher, two digits", &set_a, 4, 8, nullptr,
      "Enter a number between 20 and 45  or leave blank"},
@@ -186,7 +189,7 @@ const TextCase cases[] = {
      "Enter a zone field length between  0 to 4 bits"},
     {"area length, national", &set_b, 5, 3, nullptr,
      "Enter an area field length between  0 to 9 bits"},
-    {"area length, no type", &set_a, 5, 3, [] { global_records.netwk[0][netwk_field::network_type] = 0; },
+    {"area length, no type", &set_a, 5, 3, [](data_set& set) { set.netwk[0][netwk_field::network_type] = 0; },
      "Enter an area field length between  0 to 4 bits"},
     {"rqr", &set_a, 5, 4, nullptr, "The information code is a number between  0 and 32767"},
     {"periodic messages", &set_a, 5, 7, nullptr, "Enter a number between 1 and 3"},
@@ -198,22 +201,22 @@ const TextCase cases[] = {
     {"suppress hunt", &set_a, 6, 2, nullptr, "Enter 'Y'  or  'N'"},
     {"revalidation", &set_a, 6, 4, nullptr, "Enter an even number between 0 and 510"},
     {"block 1 lowest", &set_a, 6, 5, nullptr, "Enter the number ranged between 100 and 400"},
-    {"block 1 highest", &set_a, 6, 6, [] { hunt_block(1, 120, 150); },
+    {"block 1 highest", &set_a, 6, 6, [](data_set& set) { hunt_block(set, 1, 120, 150); },
      "Enter the number ranged between 120 and 400"},
-    {"block 2 lowest", &set_a, 6, 7, [] { hunt_block(1, 120, 150); },
+    {"block 2 lowest", &set_a, 6, 7, [](data_set& set) { hunt_block(set, 1, 120, 150); },
      "Enter the number ranged between 151 and 400"},
-    {"block 6 lowest, after block 5", &set_b, 6, 15, [] { hunt_block(5, 500, 600); },
+    {"block 6 lowest, after block 5", &set_b, 6, 15, [](data_set& set) { hunt_block(set, 5, 500, 600); },
      "Enter the number ranged between 601 and 1023"},
     // Page 7.
     {"entry 1 type", &set_a, 7, 0, nullptr,
      "Enter 'C' for a continous channel, 'T' for a time shared channel"},
-    {"entry 5 type, entry 4 without channel", &set_a, 7, 8, [] { hunt_entry(4, 'C', 0); },
+    {"entry 5 type, entry 4 without channel", &set_a, 7, 8, [](data_set& set) { hunt_entry(set, 4, 'C', 0); },
      "No entry permitted, channels must be declered contigously"},
-    {"entry 5 type, entry 4 with channel", &set_a, 7, 8, [] { hunt_entry(4, 'C', 120); },
+    {"entry 5 type, entry 4 with channel", &set_a, 7, 8, [](data_set& set) { hunt_entry(set, 4, 'C', 120); },
      "Enter 'C' for a continous channel, 'T' for a time shared channel"},
-    {"entry 17 channel, no type", &set_a, 7, 33, [] { hunt_entry(17, 0, 0); },
+    {"entry 17 channel, no type", &set_a, 7, 33, [](data_set& set) { hunt_entry(set, 17, 0, 0); },
      "No entry permitted, channels must be declered contigously"},
-    {"entry 17 channel", &set_b, 7, 33, [] { hunt_entry(17, 'T', 0); },
+    {"entry 17 channel", &set_b, 7, 33, [](data_set& set) { hunt_entry(set, 17, 'T', 0); },
      "Enter a channel number between  1 and 1023"},
     // Page 8.
     {"tc", &set_a, 8, 0, nullptr,
@@ -268,18 +271,18 @@ const TextCase cases[] = {
     {"channel spacing", &set_a, 10, 1, nullptr,
      "Usually 12.5 kHz but dependent on Trunking System"},
     {"block 1 start", &set_a, 10, 2, nullptr, "Enter a number between  100 and  400"},
-    {"block 1 end", &set_a, 10, 3, [] { channel_block(1, 150, 199); },
+    {"block 1 end", &set_a, 10, 3, [](data_set& set) { channel_block(set, 1, 150, 199); },
      "Enter a number between  150 and  400"},
-    {"block 2 start", &set_a, 10, 6, [] { channel_block(1, 150, 199); },
+    {"block 2 start", &set_a, 10, 6, [](data_set& set) { channel_block(set, 1, 150, 199); },
      "Enter a number between  199 and  400"},
-    {"block 20 end", &set_b, 10, 79, [] { channel_block(20, 900, 0); },
+    {"block 20 end", &set_b, 10, 79, [](data_set& set) { channel_block(set, 20, 900, 0); },
      "Enter a number between  900 and  1023"},
 };
 
 TEST_F(Screen, FieldsOfPagesFourToTenShowTheirTextsWithTheDataSetsLimits) {
   for (const TextCase& c : cases) {
-    apply(*c.set);
-    if (c.prepare) c.prepare();
+    apply(set, *c.set);
+    if (c.prepare) c.prepare(set);
     close_help_window();
     h_win = 0;
     press_help(c.page, c.field);
@@ -313,7 +316,7 @@ std::string snapped_text(const kit::Grid& g, int rows) {
 }
 
 TEST_F(Screen, WithoutARadioTypeBothFrequenciesListTheTypesOnTwoPages) {
-  apply(set_a);
+  apply(set, set_a);
   const std::string first = in_rows(0, 2) + ",\r     Press any key for more...";
   const std::string second = in_rows(4, 3) + ".";
   const int fields[] = {4, 5, 12,
@@ -336,16 +339,13 @@ std::string number(double v) {
 }
 
 TEST_F(Screen, OnceBlockOnesReceiveFrequencyIsAcceptedBothFrequenciesNameItsType) {
-  apply(set_a);
-  channel_block(1, 100, 199);
-  Form* form = define_form(global_records, 9);
-  ASSERT_NE(form, nullptr);
-  form->curfld = 4;  // block 1's receive frequency
-  put_f64(form->fields[4].data, 150.0125);
-  ASSERT_EQ(fld_validate_86_c1(form), 1);
-  vfree(form);
-  ASSERT_GE(model_index, 0);
-  const model_spec& m = model[model_index];
+  apply(set, set_a);
+  channel_block(set, 1, 100, 199);
+  const field_spec& block_1_receive = form_specs[9].fields[4];
+  put_f64(value_in(set, block_1_receive), 150.0125);
+  ASSERT_TRUE(fld_validate_86_c1(set, block_1_receive.place, context.memory).ok);
+  ASSERT_GE(context.memory.model, 0);
+  const model_spec& m = model[context.memory.model];
   const std::string limits = " Enter a multiple of " + number(m.step) + " kHz between " +
                              number(m.lower) + " MHz and " + number(m.upper) + " MHz for T" +
                              std::to_string(m.type) + " radios";

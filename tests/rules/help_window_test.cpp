@@ -11,6 +11,7 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "rules/help_texts.h"
+#include "rules/page_context.h"
 #include "tests/support/screen.h"
 
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
@@ -48,7 +49,7 @@ struct HelpWindow : ::testing::Test {
 
 TEST_F(HelpWindow, AOneLineTextIsCentredUnderItsTitle) {
   const std::string text(40, 'h');
-  h_win = help_screen("%s", text.c_str());
+  h_win = help_screen(nullptr, "%s", text.c_str());
   ASSERT_GT(h_win, 0);
   const kit::Grid& g = kit::screen();
   EXPECT_EQ(vcontentrows(h_win), 1);
@@ -61,7 +62,7 @@ TEST_F(HelpWindow, AOneLineTextIsCentredUnderItsTitle) {
 }
 
 TEST_F(HelpWindow, ClosingItClearsTheHandleSoAReusedNumberIsSafe) {
-  h_win = help_screen("%s", "help");
+  h_win = help_screen(nullptr, "%s", "help");
   const int help = h_win;
   close_help_window();
   EXPECT_EQ(h_win, 0);
@@ -84,14 +85,14 @@ TEST_F(HelpWindow, TheLinesFollowTheLengthAndTheCarriageReturns) {
       {std::string(100, 'a') + "\r" + "b", 2},  // two lines of length hold the break
   };
   for (const LinesCase& c : cases) {
-    h_win = help_screen("%s", c.text.c_str());
+    h_win = help_screen(nullptr, "%s", c.text.c_str());
     ASSERT_GT(h_win, 0) << c.text;
     EXPECT_EQ(vcontentrows(h_win), c.lines) << c.text;
   }
 }
 
 TEST_F(HelpWindow, SeveralLinesAreWrittenFromTheLeftAndBreakAtCarriageReturns) {
-  h_win = help_screen("first %d\rsecond\rthird", 1);
+  h_win = help_screen(nullptr, "first %d\rsecond\rthird", 1);
   ASSERT_GT(h_win, 0);
   const std::vector<std::string> rows = rows_of(h_win);
   ASSERT_EQ(rows.size(), 3u);
@@ -104,7 +105,7 @@ TEST_F(HelpWindow, SeveralLinesAreWrittenFromTheLeftAndBreakAtCarriageReturns) {
 TEST_F(HelpWindow, ATextTooLongOrEmptyFailsWithAMessage) {
   for (const std::string& text : {std::string(600, 'a'), std::string()}) {
     keys.snap().key('x');
-    h_win = help_screen("%s", text.c_str());
+    h_win = help_screen(nullptr, "%s", text.c_str());
     EXPECT_EQ(h_win, 0);
     EXPECT_TRUE(screen_has(keys.snaps().back(), "Error whilst forming the help window"));
     EXPECT_TRUE(keys.script_done());
@@ -118,7 +119,7 @@ TEST_F(HelpWindow, ATextTooLongOrEmptyFailsWithAMessage) {
 TEST_F(HelpWindow, WithoutACurrentWindowTheDebugStopComesFirst) {
   vdelete(page, 0);
   keys.snap().key('x').snap().key('x');
-  EXPECT_EQ(help_screen("text"), 0);
+  EXPECT_EQ(help_screen(nullptr, "text"), 0);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "Debug stop, <help_screen> vcurrent= 0"));
   EXPECT_TRUE(screen_has(keys.snaps()[1], "Error whilst forming the help window"));
   EXPECT_TRUE(keys.script_done());
@@ -147,7 +148,7 @@ TEST_F(HelpWindow, F1TwiceShowsOneWindowAndTheFieldStillTakesKeys) {
 
 TEST_F(HelpWindow, TwoPageHelpShowsTheSecondPageAfterAKey) {
   keys.snap().key('x');
-  const int16_t second = two_page_help("first page\rmore", "second page\rend");
+  const int16_t second = two_page_help(nullptr, "first page\rmore", "second page\rend");
   ASSERT_GT(second, 0);
   EXPECT_EQ(h_win, second);
   EXPECT_TRUE(screen_has(keys.snaps()[0], "first page"));
@@ -172,30 +173,37 @@ TEST(Keysim, TypesTheClearKeyTheTextAndDownThenGivesBackTheKeyboard) {
   };
   for (const KeysimCase& c : cases) {
     vsetkey(FA_CLEAR, c.clear_key);
+    data_set set;
+    page_context context{set};
     Form form;
-    form.keys = keysim;
-    autotype_ptr = c.text;
+    form.context = &context;
+    type_into(&form, c.text);
     std::vector<int> seen;
     while (form.keys == keysim && seen.size() < 10) seen.push_back(form.keys(&form));
     EXPECT_EQ(seen, c.keys) << c.text;
     EXPECT_EQ(form.keys, vgetkey) << c.text;
-    EXPECT_EQ(autotype_ptr, nullptr);
-    EXPECT_EQ(autotype_flag, 1);
+    EXPECT_EQ(context.typed.text, "");  // idle again, its next text cleared first
+    EXPECT_FALSE(context.typed.cleared);
   }
 }
 
-// A pick-list field followed by a number field, on the headless screen.
+// A pick-list field followed by a number field, on the headless screen: the first
+// authorisation's cover and id of a data set.
 struct PickList : HelpWindow {
-  char text[5] = "";
-  int16_t number = 0;
+  data_set set;
+  page_context context{set};
+  uint8_t* authorisation = set.unit[0] + unit_field::authorisations.entry(0);
+  char* text = reinterpret_cast<char*>(authorisation + unit_field::authorisation::cover);
   Form* form = nullptr;
 
   void TearDown() override { vfree(form); }
 
   void open(int text_width, form_fn help) {
     form = vpreload(2, 0, nullptr, nullptr, nullptr, help);
+    form->context = &context;
     vdeffld(form, 0, FT_TEXT, 1, 3, "Choice", 25, 0, text_width == 2 ? "!!" : "!!!!", text, 0);
-    vdeffld(form, 1, FT_INT16, 2, 3, "Number", 25, 0, "999", &number, 0);
+    vdeffld(form, 1, FT_INT16, 2, 3, "Number", 25, 0, "999",
+            authorisation + unit_field::authorisation::code, 0);
   }
 };
 
@@ -230,8 +238,8 @@ TEST_F(PickList, EscLeavesTheFieldUntouched) {
 int16_t cover_then_id_help(Form* f) { return f->curfld == 0 ? fld_help_16_a(f) : fld_help_16_b(f); }
 
 TEST_F(PickList, ACoverTypesItsFourLettersAndTheIdGetsTheCursorAndItsHelp) {
-  global_records.netwk[0][0] = 'N';
-  global_records.netwk[0][1] = 0;
+  set.netwk[0][netwk_field::network_type] = 'N';
+  set.netwk[0][netwk_field::network_type + 1] = 0;
   open(4, cover_then_id_help);
   keys.key(key::f1).snap().key('f').key(key::enter).key(key::f1).snap().key(key::f10);
   ASSERT_EQ(vread(form, page, 0), 0);

@@ -1,52 +1,25 @@
-// The validate functions of the unit pages 1 to 3, the clear-field key source they
-// share, and their place in the catalogue.
+// The rules of the unit pages 1 to 3 as verdicts on the values of a data set, and
+// their place in the catalogue.
 #include "rules/unit_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
-#include "kit/keys.h"
-#include "kit/status.h"
 #include "pages/catalogue.h"
 #include "rules/validate.h"
-#include "tests/rules/page_form.h"
-#include "tests/support/screen.h"
 
 // Named, not anonymous, so that the folder's tests can be compiled as one unit.
 namespace unit_rules_tests {
 
-// The headless screen, noting in order each key it hands out ('k') and each beep
-// ('b'), so that a test can tell whether a message came before the beep.
-struct Recorder : kit::Headless {
-  std::string events;
-  int read_key(int timeout_ms) override {
-    const int k = Headless::read_key(timeout_ms);
-    if (k) events += 'k';
-    return k;
-  }
-  void beep() override {
-    Headless::beep();
-    events += 'b';
-  }
-};
-
-Recorder& install_recorder() {
-  auto r = std::make_unique<Recorder>();
-  Recorder& ref = *r;
-  kit::set_backend(std::move(r));
-  return ref;
-}
-
-// What a validate function is expected to do with a value.
+// What a rule is expected to say of a value.
 enum Verdict {
-  refused,   // 0, a beep and a queued clear-field key
-  accepted,  // 1, the cursor stays in sequence
-  skipping,  // 1, the cursor index moved on by 2
+  refused,   // with a reason, the field to be cleared
+  accepted,  // the cursor goes on in sequence
+  skipping,  // the cursor goes on after the destination's other form, two fields on
 };
 
 const char* name(Verdict v) {
@@ -61,105 +34,75 @@ struct FleetPlan {
 };
 constexpr FleetPlan two_digit_fleet{200, 2001, 20, 89, 2100, 90, 99};
 
-void use_fleet(const FleetPlan& p) {
-  uint8_t* f = global_records.fleet[0];
-  put_i16(f + fleet_field::number_prefix, p.prefix);
-  put_i16(f + fleet_field::fleet_number, p.fleet_number);
-  put_i16(f + fleet_field::lowest_indiv, p.lowest_indiv);
-  put_i16(f + fleet_field::highest_indiv, p.highest_indiv);
-  put_i16(f + fleet_field::group_number, p.group_number);
-  put_i16(f + fleet_field::lowest_group, p.lowest_group);
-  put_i16(f + fleet_field::highest_group, p.highest_group);
-}
-
-void use_network(char type, int16_t zone_length, int16_t area_length) {
-  put_i16(global_records.netwk[0] + netwk_field::network_type, type);
-  put_i16(global_records.netwk[0] + netwk_field::zone_length, zone_length);
-  put_i16(global_records.netwk[0] + netwk_field::area_length, area_length);
-}
-
 struct UnitRules : ::testing::Test {
-  Recorder& screen = install_recorder();
-  Form* form = nullptr;
+  data_set set;
+  rule_memory memory;
+  const field_spec* fields = nullptr;
 
   void SetUp() override {
-    vsetkey(FA_CLEAR, key::f3);
-    setup_windows();
     use_fleet(two_digit_fleet);
     use_network('N', 0, 0);
   }
-  void TearDown() override { vfree(form); }
 
-  void open(int page) { form = test::page_form(page); }
-  void put(int field, int16_t v) { put_i16(form->fields[field].data, v); }
-  void put_text(int field, const char* s) {
-    std::memcpy(form->fields[field].data, s, std::strlen(s) + 1);
+  void use_fleet(const FleetPlan& p) {
+    uint8_t* f = set.fleet[0];
+    put_i16(f + fleet_field::number_prefix, p.prefix);
+    put_i16(f + fleet_field::fleet_number, p.fleet_number);
+    put_i16(f + fleet_field::lowest_indiv, p.lowest_indiv);
+    put_i16(f + fleet_field::highest_indiv, p.highest_indiv);
+    put_i16(f + fleet_field::group_number, p.group_number);
+    put_i16(f + fleet_field::lowest_group, p.lowest_group);
+    put_i16(f + fleet_field::highest_group, p.highest_group);
+  }
+  void use_network(char type, int16_t zone_length, int16_t area_length) {
+    put_i16(set.netwk[0] + netwk_field::network_type, type);
+    put_i16(set.netwk[0] + netwk_field::zone_length, zone_length);
+    put_i16(set.netwk[0] + netwk_field::area_length, area_length);
   }
 
-  // Leaves field i with its stored value as the form does, and checks what the
-  // validate function did against the verdict.
-  void leave(form_fn validate, int i, Verdict expected) {
-    form->curfld = static_cast<int16_t>(i);
-    form->keys = vgetkey;
-    const int beeps = screen.beeps();
-    const int16_t r = validate(form);
-    EXPECT_EQ(r, expected == refused ? 0 : 1) << name(expected);
-    EXPECT_EQ(form->curfld, i + (expected == skipping ? 2 : 0)) << name(expected);
-    EXPECT_EQ(screen.beeps() - beeps, expected == refused ? 1 : 0) << name(expected);
-    EXPECT_EQ(form->keys, expected == refused ? &delete_entry : &vgetkey) << name(expected);
+  // The fields of page (1 to 3), by their index in its table.
+  void open(int page) { fields = form_specs[page - 1].fields; }
+  void put(int field, int16_t v) { put_i16(value_in(set, fields[field]), v); }
+  void put_text(int field, const char* s) {
+    std::memcpy(value_in(set, fields[field]), s, std::strlen(s) + 1);
+  }
+
+  // The rule's verdict on field i as it holds its value, checked against the one
+  // expected: a refusal has a reason and clears the field; a skip goes on after the
+  // field two on.
+  verdict leave(rule_fn rule, int i, Verdict expected) {
+    const verdict v = rule(set, fields[i].place, memory);
+    EXPECT_EQ(v.ok, expected != refused) << name(expected);
+    EXPECT_EQ(v.reason.empty(), expected != refused) << name(expected) << ": " << v.reason;
+    EXPECT_EQ(v.shown, refusal_shown::beep_and_clear) << name(expected);
+    EXPECT_EQ(v.field, expected == skipping ? fields[i + 2].place : record_place{})
+        << name(expected);
+    return v;
   }
 
   struct Case {
     int16_t value;
     Verdict verdict;
   };
-  void expect_cases(form_fn validate, int field, const std::vector<Case>& cases) {
+  void expect_cases(rule_fn rule, int field, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE("field " + std::to_string(field) + " value " + std::to_string(c.value));
       put(field, c.value);
-      leave(validate, field, c.verdict);
+      leave(rule, field, c.verdict);
     }
   }
   struct TextCase {
     const char* text;
     Verdict verdict;
   };
-  void expect_texts(form_fn validate, int field, const std::vector<TextCase>& cases) {
+  void expect_texts(rule_fn rule, int field, const std::vector<TextCase>& cases) {
     for (const TextCase& c : cases) {
       SCOPED_TRACE("field " + std::to_string(field) + " text \"" + c.text + '"');
       put_text(field, c.text);
-      leave(validate, field, c.verdict);
+      leave(rule, field, c.verdict);
     }
   }
 };
-
-TEST_F(UnitRules, ClearFieldMakesTheNextKeyTheClearKeyOnce) {
-  open(1);
-  for (int clear_key : {key::f3, key::f(5)}) {
-    vsetkey(FA_CLEAR, clear_key);
-    clear_field(form);
-    EXPECT_EQ(form->keys, &delete_entry);
-    EXPECT_EQ(form->keys(form), clear_key);
-    EXPECT_EQ(form->keys, &vgetkey);
-  }
-}
-
-// A refused value in a running form: the old value comes back, the queued clear key
-// erases the typed text, and the next value typed is taken afresh.
-TEST_F(UnitRules, ARefusedValueIsErasedAndTypedAgainInARunningForm) {
-  const int win = vcreat(3, 40, 1, 0);
-  vlocate(win, 1, 1);
-  visible(win, 1, 1);
-  vsetkey(FA_COMPLETE, key::f10);
-  int16_t queue = 5;
-  Form* f = vpreload(1, 0, nullptr, fld_validate_105, nullptr, nullptr);
-  ASSERT_EQ(vdeffld(f, 0, FT_INT16, 0, 0, "Call Queue size", 20, 2, "99", &queue, 0), 0);
-  screen.key(key::f3).type("20").key(key::enter).snap().type("7").key(key::f10);
-  ASSERT_EQ(vread(f, win, 1), 0);
-  EXPECT_EQ(screen.events, "kkkkbkk");  // the beep comes on leaving with Enter
-  EXPECT_EQ(kit::screen_at(screen.snaps()[0], 1, 21, 2), "  ");
-  EXPECT_EQ(queue, 7);
-}
 
 // Page 1 fields: 4 own individual number; group address k at 3k + 2 to 3k + 4;
 // 18, 19 items 88, 99; 21, 22 items 89, 100; 24 call queue size; 26 category.
@@ -445,16 +388,8 @@ TEST_F(UnitRules, AcquisitionIdByCoverAndNetwork) {
     use_network(r.type, r.zone, r.area);
     put_text(0, r.cover);
     put(1, r.id);
-    const std::size_t snaps = screen.snaps().size();
-    screen.events.clear();
-    if (r.message) screen.snap().key('x');  // the message waits for a key
-    leave(fld_validate_16_b, 1, r.verdict);
-    EXPECT_TRUE(screen.script_done());
-    if (r.message) {
-      ASSERT_EQ(screen.snaps().size(), snaps + 1);
-      EXPECT_TRUE(kit::screen_has(screen.snaps().back(), r.message));
-      EXPECT_EQ(screen.events, r.verdict == refused ? "kb" : "k");
-    }
+    const verdict v = leave(fld_validate_16_b, 1, r.verdict);
+    EXPECT_STREQ(v.message ? v.message : "(none)", r.message ? r.message : "(none)");
   }
 }
 
@@ -476,7 +411,7 @@ TEST_F(UnitRules, HomeZoneFitsTheZoneFieldLength) {
 // Every field of the unit pages carries the validate function of its role, and the
 // fields without rules carry none.
 TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
-  std::vector<std::vector<form_fn>> pages(3);
+  std::vector<std::vector<rule_fn>> pages(3);
   pages[0].assign(30, nullptr);
   pages[0][4] = fld_validate_2;
   for (int k = 0; k < 4; ++k) {
@@ -491,7 +426,7 @@ TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
   pages[0][24] = fld_validate_105;
   pages[0][26] = fld_validate_20;
   for (int n = 0; n < 10; ++n)
-    for (form_fn fn : {fld_validate_10, fld_validate_10_a, fld_validate_10_b, fld_validate_10_c,
+    for (rule_fn fn : {fld_validate_10, fld_validate_10_a, fld_validate_10_b, fld_validate_10_c,
                        fld_validate_10_d, fld_validate_10_e})
       pages[1].push_back(fn);
   for (int k = 0; k < 8; ++k) {
@@ -505,7 +440,7 @@ TEST(UnitRulesCatalogue, EachUnitPageFieldHasItsValidateFunction) {
     std::size_t n = 0;
     for (; fields[n].place; ++n) {
       ASSERT_LT(n, pages[p].size()) << "page " << p + 1;
-      EXPECT_EQ(fields[n].callbacks.validate, pages[p][n]) << "page " << p + 1 << " field " << n;
+      EXPECT_EQ(fields[n].rule, pages[p][n]) << "page " << p + 1 << " field " << n;
     }
     EXPECT_EQ(n, pages[p].size()) << "page " << p + 1;
   }

@@ -16,11 +16,10 @@
 
 namespace {
 
-// Runs radioprog until it ends, which must be with status 0.
-void run_to_exit() {
+// Runs radioprog on state until it ends, which must be with status 0.
+void run_to_exit(screen_state& state) {
   try {
     run_settings settings;
-    screen_state state;
     radioprog_main(settings, state);
   } catch (const test::Exited& e) {
     EXPECT_EQ(e.status, 0);
@@ -30,13 +29,15 @@ void run_to_exit() {
 TEST(DiskMenu, SaveAllWritesTheDefaultDataSetLoadedAtStartUp) {
   test::enter_temp_dir();
   test::write_settings();
-  std::memset(global_records.unit[0], 0xEE, unit_size);  // start-up must replace this with the defaults
+  screen_state state;
+  std::memset(state.data.set.unit[0], 0xEE,
+              unit_size);  // start-up must replace this with the defaults
   kit::Headless& keys = test::headless();
   // After the sign-on the menu opens on Disk / save all.
   test::sign_on(keys).key(key::enter).wait_for("Enter filename: ").type("menu").key(key::enter);
   keys.wait_for("Data successfully written into file: 'menu.dat'").key(' ');
   keys.wait_for(" save all ").key(key::esc).key(key::enter);
-  run_to_exit();
+  run_to_exit(state);
   EXPECT_TRUE(keys.script_done());
   std::ifstream in("menu.dat", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -76,13 +77,15 @@ TEST(DiskMenu, EachLoadEntryTakesOverItsRecords) {
   keys.wait_for("Enter filename: b").key(key::f3).type("c").key(key::enter);
   keys.wait_for("Data successfully read from file: 'c.dat'").key(' ');
   keys.wait_for(" load all ").key(key::esc).key(key::enter);
-  run_to_exit();
+  screen_state state;
+  run_to_exit(state);
   EXPECT_TRUE(keys.script_done());
-  EXPECT_TRUE(filled(global_records.unit[0], unit_size, 0xA1));
-  EXPECT_TRUE(filled(global_records.unit2[0], unit2_size, 0xA1));
-  EXPECT_TRUE(filled(global_records.fleet[0], fleet_size, 0xB2));
-  EXPECT_TRUE(filled(global_records.netwk[0], netwk_size, 0xC3));
-  EXPECT_TRUE(filled(global_records.netwk2[0], netwk2_size, 0xC3));
+  const data_set& set = state.data.set;
+  EXPECT_TRUE(filled(set.unit[0], unit_size, 0xA1));
+  EXPECT_TRUE(filled(set.unit2[0], unit2_size, 0xA1));
+  EXPECT_TRUE(filled(set.fleet[0], fleet_size, 0xB2));
+  EXPECT_TRUE(filled(set.netwk[0], netwk_size, 0xC3));
+  EXPECT_TRUE(filled(set.netwk2[0], netwk2_size, 0xC3));
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ struct CursorProbe : kit::Headless {
 struct Login : ::testing::Test {
   int16_t level = -1;
   test::FakeClock clock;
+  std::string hashes[2];  // as the settings give them
 
   void SetUp() override {
     test::enter_temp_dir();
-    test::shipped_hashes(pw_table);
+    test::shipped_hashes(hashes);
     vsetkey(FA_COMPLETE, key::f10);
   }
 
@@ -54,7 +55,7 @@ struct Login : ::testing::Test {
   // Runs the login; the exit status when it ended the program, else -1.
   int run(int16_t& result) {
     try {
-      result = login(&level);
+      result = login(hashes, &level);
     } catch (const test::Exited& e) {
       return e.status;
     }
@@ -129,7 +130,7 @@ TEST_F(Login, TabChecksThePasswordAndKeepsTheCursorInTheField) {
 }
 
 TEST_F(Login, TheFirstMatchingLevelWins) {
-  pw_table[1] = pw_table[0];
+  hashes[1] = hashes[0];
   kit::Headless& keys = screen();
   test::sign_on(keys, test::low_password);
   int16_t result = 0;
@@ -203,7 +204,7 @@ TEST_F(Login, APasswordTypedElsewhereIsTakenAsTheFieldHoldsIt) {
       {" TECH", -1},  {"ENGINEERS", -1},                  // nine characters do not fit
       {"TE\tCH", -1}, {"", -1},          {"TEC", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(password_level(c.typed, pw_table), c.level) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(password_level(c.typed, hashes), c.level) << c.typed;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct ScreenRecord : ::testing::Test {
   void SetUp() override {
     test::enter_temp_dir();
     link.port = 1;
-    ASSERT_EQ(set_default_data(global_records, 1, copy::screen), 1);
+    ASSERT_EQ(set_default_data(data_set.set, 1, copy::screen), 1);
   }
   void TearDown() override { close_message_files(); }
 
@@ -65,13 +65,13 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
   data_set.file = "earlier.dat";  // a read writes no file, whatever the data set's was
   record_screen_run(settings, 201, link, 1, data_set);
-  const auto read_image = build_data_file(global_records, copy::radio);
+  const auto read_image = build_data_file(data_set.set, copy::radio);
 
   RadioMemory other = test::memory_of(test::zeroed_radio());
   other.items.at("43") = {5, 2, 1, 7, 0};  // serial number 65543
   test::Radiosim second(memory_text(other));
   link.devices[0] = second.device();
-  ASSERT_EQ(load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
+  ASSERT_EQ(load_data_file(data_set.set, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
             load_outcome::loaded);
   ASSERT_EQ(radio_handler(link, 202, 0, data_set), 1);
   data_set.file = RP_SOURCE_DIR "/tools/sample.dat";
@@ -102,7 +102,7 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   EXPECT_EQ(kept[1].serial, 65543);
   EXPECT_EQ(kept[1].ident, 345);
   EXPECT_FALSE(kept[0].identity_read);  // no read-back, no identity
-  const auto sent = build_data_file(global_records, copy::screen);
+  const auto sent = build_data_file(data_set.set, copy::screen);
   std::string error;
   const auto db = journal::service_record::open(journal_path(settings), error);
   ASSERT_TRUE(db);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +54,8 @@ class item_forms {
     return hi < lo ? lo : std::uniform_int_distribution<int>(lo, hi)(rng_);
   }
   std::mt19937& rng() { return rng_; }
+  // The data set the forms are written into.
+  data_set& set() { return set_; }
 
  private:
   static void put(const item_ref& item, const char* name, int v) {
@@ -216,40 +217,32 @@ inline std::size_t value_size(const item_value& v) {
   return 2;
 }
 
-// A random data set in the forms the pages accept, in the screen copy: from the
-// sample data set (with the connected radio's type 13), sixteen items picked at
-// random get a random form; each item the whole-set check (the pages' rules and the checks before
-// programming) refuses goes back to the sample's values, until the set passes.
-// False when it does not pass after a few rounds, or a failure names no item.
+// A random data set in the forms the pages accept, in the screen copy of the
+// forms' data set: from the sample data set (with the connected radio's type 13),
+// sixteen items picked at random get a random form; each item the whole-set check
+// (the pages' rules and the checks before programming) refuses goes back to the
+// sample's values, until the set passes. False when it does not pass after a few
+// rounds, or a failure names no item.
 inline bool random_data_set(item_forms& forms) {
-  if (load_data_file(global_records, RP_SOURCE_DIR "/tools/sample.dat", 104).at !=
-      load_outcome::loaded)
+  data_set& set = forms.set();
+  if (load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at != load_outcome::loaded)
     return false;
-  put_i16(&global_records.unit[0][unit_field::radio_type], 13);
-  const auto sample_of = [](const item_value& v, int entry) {
-    const uint8_t* at = value_address(global_records, v, entry, copy::screen);
-    return std::vector<uint8_t>(at, at + value_size(v));
-  };
-  std::map<const uint8_t*, std::vector<uint8_t>> sample;
-  for (const radio_item& row : radio_items())
-    for (int k = 0; k < std::max<int>(row.entries, 1); ++k)
-      for (const item_value& v : row.values)
-        sample[value_address(global_records, v, k, copy::screen)] = sample_of(v, k);
+  put_i16(&set.unit[0][unit_field::radio_type], 13);
+  const data_set sample = set;
   std::vector<item_ref> all;
   for (const radio_item& row : radio_items())
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k) all.push_back({&row, k});
   for (int n = 0; n < 16; ++n)
     forms.write(all[static_cast<std::size_t>(forms.between(0, static_cast<int>(all.size()) - 1))]);
   for (int round = 0; round < 4; ++round) {
-    const std::vector<set_failure> failures = whole_set_failures(global_records);
+    const std::vector<set_failure> failures = whole_set_failures(set);
     if (failures.empty()) return true;
     for (const set_failure& f : failures) {
       const item_ref item = find_item(f.item);
       if (!item) return false;
-      for (const item_value& v : item.row->values) {
-        const std::vector<uint8_t>& bytes = sample[value_address(global_records, v, item.entry, copy::screen)];
-        std::copy(bytes.begin(), bytes.end(), value_address(global_records, v, item.entry, copy::screen));
-      }
+      for (const item_value& v : item.row->values)
+        std::memcpy(value_address(set, v, item.entry, copy::screen),
+                    value_address(sample, v, item.entry, copy::screen), value_size(v));
     }
   }
   return false;
