@@ -8,6 +8,7 @@
 #include <span>
 
 #include "cli/outcome.h"
+#include "data/default_data.h"
 #include "data/records.h"
 #include "files/datafile.h"
 #include "os/atomic_file.h"
@@ -30,6 +31,7 @@ int hex_digit(char c) {
 }  // namespace
 
 bool load_data_set(data_set& set, const std::string& path) {
+  if (!set_default_data(set, 1, copy::screen)) return false;
   const bool standard_input = is_standard_stream(path);
   const load_outcome got = standard_input ? load_data_from(set, 0, load_all_records)
                                           : load_data_file(set, path, load_all_records);

@@ -17,7 +17,9 @@ namespace cli {
 constexpr int json_format = 1;
 
 // Loads the data file at path into the screen copies of all five records of set,
-// as the Disk menu's load of everything does; a file from another program version loads
+// as the Disk menu's load of everything does in the data set the screen program
+// starts with: set is made the default data set first, so that what an older
+// file lacks keeps its default values; a file from another program version loads
 // with a warning. False, after the message, when the file cannot be opened or
 // read, or holds no whole radio data set.
 // The path "-" is standard input, named so in the messages.

@@ -257,9 +257,9 @@ static_assert(netwk_field::normal_hunt.end() == netwk_field::hunt_reserve.at &&
               netwk_field::channel_blocks.end() <= netwk_size);
 static_assert(netwk2_field::hunt_blocks.end() == netwk2_size);
 
-// The field positions of the channel frequency page, which its rules and helps
-// count on: the spacing, then four fields per block (the members of
-// netwk_field::channel_block in order) for the first `blocks` blocks.
+// The field table of the channel frequency page: the spacing, then four fields
+// per block (the members of netwk_field::channel_block in order) for the first
+// `blocks` blocks.
 namespace channel_page {
 constexpr int first_block_field = 2;
 constexpr int block_fields = 4;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "convert/item_texts.h"
 #include "kit/colour_file.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
@@ -15,7 +16,6 @@
 #include "kit/window.h"
 #include "rules/page_context.h"
 #include "rules/page_instructions.h"
-#include "rules/validate.h"
 
 int16_t h_win = 0;
 

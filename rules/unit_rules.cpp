@@ -7,13 +7,15 @@
 #include <string>
 
 #include "convert/ident.h"
+#include "convert/item_texts.h"
 #include "convert/numbering.h"
 #include "rules/field_access.h"
 
 namespace {
 
-// The covers whose id is as wide as a network field length, and what is said when
-// that length is too large or not set.
+// The covers of valid_covers (convert/item_texts.h) by name: those whose id is as
+// wide as a network field length, with what is said when that length is too
+// large or not set, and the two others.
 struct length_cover {
   const char* cover;
   std::size_t length_at;

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/item_texts.h"
 #include "convert/numbering.h"
 #include "data/records.h"
 #include "rules/field_access.h"

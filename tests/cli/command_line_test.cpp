@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -49,8 +50,8 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
       {{"frob"},
        2,
        "",
-       "radioprog: unknown command \"frob\" (the commands are read, program, check, show, diff, "
-       "set, import, history, ports)\n"},
+       "radioprog: unknown command \"frob\" (the commands are read, program, restore, check, show, "
+       "diff, set, import, history, ports)\n"},
       {{"show"}, 2, "", "FILE is required"},
       {{"--bogus"}, 2, "", "--bogus"},
       {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},
@@ -141,18 +142,24 @@ TEST_F(CommandLine, DiffAsJsonGivesEachDifferenceWithBothValues) {
 }
 
 // Each file is diffed as show lists it, whatever file comes first: an older file
-// (without the unit2 record) takes no call types over from the other one.
+// (without the unit2 record) has the default call types, not the other file's
+// nor none.
 TEST_F(CommandLine, DiffListsEachFileAsShowDoes) {
-  std::ofstream("old.dat") << test::read_text("default.dat").substr(0, 1503);
-  const test::run_result forth = test::radioprog({"diff", "--json", "default.dat", "old.dat"});
-  const test::run_result back = test::radioprog({"diff", "--json", "old.dat", "default.dat"});
+  test::write_data_file("ed.dat", [](data_set& set) {
+    std::memcpy(&set.unit2[0][unit2_field::call_types.entry(1)], "ED", 3);
+  });
+  std::ofstream("old.dat") << test::read_text("ed.dat").substr(0, 1503);
+  const test::run_result forth = test::radioprog({"diff", "--json", "ed.dat", "old.dat"});
+  const test::run_result back = test::radioprog({"diff", "--json", "old.dat", "ed.dat"});
   EXPECT_EQ(forth.status, 1) << forth.err;
   EXPECT_EQ(back.status, 1) << back.err;
   const nlohmann::json found = nlohmann::json::parse(forth.out)["differences"];
   nlohmann::json reversed = nlohmann::json::parse(back.out)["differences"];
   for (nlohmann::json& d : reversed) std::swap(d["a"], d["b"]);
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found[0]["item"], "10.01");
+  ASSERT_EQ(found.size(), 1u) << forth.out;
+  EXPECT_EQ(found[0]["item"], "10.02");
+  EXPECT_EQ(found[0]["a"][0], "ED");
+  EXPECT_EQ(found[0]["b"][0], "SC");
   EXPECT_EQ(found, reversed);
 }
 

@@ -1,17 +1,19 @@
 // The service record kept in a PostgreSQL database of a private server by the
 // built radioprog: two benches, each with its own settings, reading radios at
-// once into one chain; a server that cannot be reached when a run ends, its
-// record spooled and sent later; and the README's workshop set-up, its password
+// once into one chain; a server that stops during a run, its record spooled
+// and sent later; and the README's workshop set-up, its password
 // in ~/.pgpass, with a password in the settings refused.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/csv.h"
@@ -110,18 +112,22 @@ TEST_F(SharedRecord, TwoBenchesReadingAtOnceKeepEveryRunInOneChain) {
   }
 }
 
-// The server is down when a run ends: the run succeeds, says where its record
-// went (the spool beside the local database), and once the server is back
-// history --sync sends it, the chain whole.
-TEST_F(SharedRecord, ARunTheServerCannotTakeWaitsInTheSpoolUntilSync) {
+// The server stops while a run is on the line: the run succeeds, says where
+// its record went (the spool beside the local database, the server's failure
+// named), and once the server is back history --sync sends it, the chain whole.
+TEST_F(SharedRecord, ARunWhoseServerStopsWaitsInTheSpoolUntilSync) {
   tools::private_postgres own;  // stopped here, so not the shared one
   ASSERT_TRUE(own.skip_reason.empty()) << own.skip_reason;
   ASSERT_TRUE(own.create_database("workshop"));
   write_settings_with(own.connection("workshop"));
   ASSERT_EQ(test::radioprog({"history"}).status, 0);  // the tables, made
+  // At the line's pace of 38400 baud a read takes about a second.
+  test::Radiosim sim(test::sample_radio_text(), {"--baud", "38400"}, false);
+  const pid_t run = test::start_program(RP_BUILD_DIR "/radioprog",
+                                        {"read", "--port", sim.device(), "-o", "r.dat"}, low);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(own.stop());
-  test::Radiosim sim(test::sample_radio_text());
-  const test::run_result r = test::radioprog({"read", "--port", sim.device(), "-o", "r.dat"}, low);
+  const test::run_result r = test::finish_program(run);
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string spool = journal::spool_path(journal::default_path());
   EXPECT_NE(r.err.find("the run's record waits in " + spool), std::string::npos) << r.err;
