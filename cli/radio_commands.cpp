@@ -20,6 +20,7 @@
 #include "cli/number_guard.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
+#include "cli/programming.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -53,12 +54,13 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 }
 
 // The outcome as the run ended, an ending signal's status when one stopped it,
-// kept in the service record with what the run exchanged and the image given:
+// kept in the service record with what the run exchanged and the image given
+// (and the run whose before-image it programmed back, when it restores one):
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
                       const run_outcome& run, const data_set& set, copy which,
-                      const template_origin& origin = {}) {
+                      int64_t restores = 0, const template_origin& origin = {}) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const auto image = build_data_file(set, which);
   const run_facts facts{kind,
@@ -71,6 +73,7 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
                         end_of(outcome),
                         verify};
   journal::run_record r = record_of(facts, run, {image.begin(), image.end()});
+  r.restored_run = restores;
   give_origin(r, origin);
   const record_kept kept = keep_record(job.settings, std::move(r));
   if (!kept.spool.empty())
@@ -180,19 +183,6 @@ int read_radios(const command_args& args) {
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
 
-// How a programming run on each port goes.
-struct program_choice {
-  bool verify;
-  program_options options;
-  int level;
-  // The radio's unit identity (radio/identity.h) as read already, the radio
-  // reached (a fleet's row, its radio awaited); none: the run reaches the radio
-  // and reads it before anything else.
-  std::optional<item_outcome> identity = std::nullopt;
-  template_origin origin = {};  // the template, and a fleet row's own values
-  bool reassign = false;        // a fleet's row may take a number the record gives another radio
-};
-
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
 std::string changes_said(const run_outcome& run) {
@@ -201,8 +191,21 @@ std::string changes_said(const run_outcome& run) {
          std::to_string(t.unchanged) + " already held their values";
 }
 
-// Programs the data set (a copy of it, which the run completes: the radio type,
-// the count of hunt channels) into the radio on the port.
+// Why the radio whose identity item the run read is not the one the choice
+// wants; empty when it is, or when the choice wants none.
+std::string wrong_radio(const program_choice& choice, const item_outcome& identity) {
+  if (!choice.serial) return "";
+  const std::optional<unit_identity> id = identity_of(identity);
+  if (!id)
+    return "the radio's unit identity (item " + std::string(unit_identity_item) +
+           ") could not be read";
+  if (id->serial == *choice.serial) return "";
+  return "the radio's serial number is " + std::to_string(id->serial) + ", not " +
+         std::to_string(*choice.serial);
+}
+
+}  // namespace
+
 port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice,
                            const data_set& set) {
   port_outcome outcome;
@@ -211,12 +214,16 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, set, copy::screen,
-                    choice.origin);
+                    choice.restores, choice.origin);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
   // run whatever comes of it.
   programmed.items = {choice.identity ? *choice.identity : read_identity(job.radio)};
+  if (const std::string wrong = wrong_radio(choice, programmed.items.front()); !wrong.empty()) {
+    job.say(wrong + ": nothing was sent");
+    return finish();
+  }
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
@@ -239,6 +246,8 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   outcome.status = success;
   return finish();
 }
+
+namespace {
 
 // The radio a port programmed last, and for which line.
 struct programmed_last {
@@ -360,8 +369,9 @@ int program_radios(const command_args& args) {
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
-  program_choice choice{each || args.flag("--verify"), {}, level, std::nullopt, origin,
-                        args.flag("--reassign")};
+  program_choice choice{each || args.flag("--verify"), {}, level};
+  choice.origin = origin;
+  choice.reassign = args.flag("--reassign");
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, *settings, level, choice, set);
   return run_on_ports(

@@ -45,14 +45,19 @@ constexpr column<run_record> runs[] = {
     {"chain_previous", &run_record::chain_previous, "''", 5, column_use::chain},
     {"chain_sha256", &run_record::chain_sha256, "''", 5, column_use::chain},
     {"chain_version", &run_record::chain_version, "0", 5, column_use::chain},
+    // What the radio held before a programming run (none for the records before
+    // version 6), and the run a restore programmed back.
+    {"before_image", &run_record::before_image, "''", 6, column_use::found},
+    {"before_items", &run_record::before_items, "''", 6, column_use::found},
+    {"restored_run", &run_record::restored_run, "0", 6},
     // The fleet of ident, and the template a programming run came from: the
-    // records of version 5 know neither.
-    {"fleet_prefix", &run_record::fleet_prefix, "0", 6},
-    {"fleet_number", &run_record::fleet_number, "0", 6},
-    {"template_name", &run_record::template_name, "''", 6},
-    {"template_sha256", &run_record::template_sha256, "''", 6},
-    {"template_values", &run_record::template_values, "''", 6},
-    {"reassigned", &run_record::reassigned, "0", 6},
+    // records of version 6 know neither.
+    {"fleet_prefix", &run_record::fleet_prefix, "0", 7},
+    {"fleet_number", &run_record::fleet_number, "0", 7},
+    {"template_name", &run_record::template_name, "''", 7},
+    {"template_sha256", &run_record::template_sha256, "''", 7},
+    {"template_values", &run_record::template_values, "''", 7},
+    {"reassigned", &run_record::reassigned, "0", 7},
 };
 
 constexpr column<failed_item> failed_items[] = {
@@ -73,6 +78,7 @@ const char* const besides[] = {
     "UPDATE runs SET items_exchanged = "
     "CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;",
     "CREATE INDEX runs_by_ident ON runs (ident);",
+    "",
     "CREATE INDEX runs_by_fleet_ident ON runs (fleet_prefix, fleet_number, ident); "
     "CREATE INDEX runs_by_template ON runs (template_name);",
 };
