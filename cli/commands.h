@@ -95,6 +95,8 @@ extern const command_row set_command;
 extern const command_row import_command;
 // history [filters] [--json] | history --image ID -o FILE: the service record.
 extern const command_row history_command;
+// restore RUN --port DEV: a radio programmed back to what it held before run RUN.
+extern const command_row restore_command;
 // ports: the serial devices with their stable names.
 extern const command_row ports_command;
 

@@ -27,36 +27,17 @@ namespace cli {
 
 namespace {
 
-// A whole number of the option, or none after a message.
-template <typename T>
-std::optional<T> number_of(const command_args& args, const char* names, bool& bad) {
-  const std::string& text = args.text(names);
-  if (text.empty()) return std::nullopt;
-  std::size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || v < 0) {
-    complain("%s: not a number: %s", names, text.c_str());
-    bad = true;
-    return std::nullopt;
-  }
-  return static_cast<T>(v);
-}
-
 void print_runs(const std::vector<journal::run_record>& records) {
   std::printf("%-5s %-20s %-7s %-12s %4s %10s %5s %5s %5s %5s  %s\n", "id", "time (UTC)", "run",
               "port", "type", "serial", "ident", "items", "fail", "ver", "outcome");
   for (const journal::run_record& r : records) {
     const std::string serial = r.identity_read ? std::to_string(r.serial) : "-";
     const std::string ident = r.ident ? std::to_string(r.ident) : "-";
+    const std::string kind = r.restored_run ? "restore" : os::masked(r.kind);
     // The texts of the record were given to it from outside (a port's name).
     std::printf(
         "%-5lld %-20s %-7s %-12s %4d %10s %5s %5d %5d %5s  %s\n", static_cast<long long>(r.id),
-        os::masked(r.time).c_str(), os::masked(r.kind).c_str(), os::masked(r.port).c_str(),
+        os::masked(r.time).c_str(), kind.c_str(), os::masked(r.port).c_str(),
         r.radio_type, serial.c_str(), ident.c_str(), r.items, r.failed,
         r.verify.empty() ? "-" : os::masked(r.verify).c_str(), os::masked(r.outcome).c_str());
   }
@@ -119,23 +100,19 @@ int verify_chain(journal::store& db) {
   return run_failed;
 }
 
-// Writes the image of record id as a data file at path.
-int write_image(journal::store& db, int64_t id, const std::string& path) {
+// Writes the image of record id, or what the radio held before the run, as a
+// data file at path.
+int write_image(journal::store& db, int64_t id, bool before, const std::string& path) {
+  const std::optional<journal::run_record> r = find_run(db, id);
+  if (!r || (before && !has_before_image(*r))) return run_failed;
+  const std::vector<uint8_t>& image = before ? r->before_image : r->image;
   std::string error;
-  const std::optional<journal::run_record> r = db.find(id, error);
-  if (!r) {
-    if (error.empty())
-      complain("the service record has no run %lld", static_cast<long long>(id));
-    else
-      complain("cannot read the service record: %s", error.c_str());
-    return run_failed;
-  }
   if (is_standard_stream(path)) {
-    if (write_to_standard_output(r->image, error)) return success;
+    if (write_to_standard_output(image, error)) return success;
     complain("%s", error.c_str());
     return run_failed;
   }
-  if (const os::write_outcome written = os::write_file_atomic(path, r->image); !written) {
+  if (const os::write_outcome written = os::write_file_atomic(path, image); !written) {
     complain("cannot write %s: %s", path.c_str(), written.cause.c_str());
     return run_failed;
   }
@@ -160,6 +137,10 @@ int history(const command_args& args) {
     complain("--image ID and -o FILE go together");
     return bad_input;
   }
+  if (args.flag("--before") && !image) {
+    complain("--before goes with --image ID");
+    return bad_input;
+  }
   const bool csv = args.flag("--csv"), chain = args.flag("--verify-chain"),
              sync = args.flag("--sync");
   if (int{args.flag("--json")} + csv + chain + sync + image.has_value() > 1) {
@@ -171,7 +152,7 @@ int history(const command_args& args) {
   int moved = 0;
   std::unique_ptr<journal::store> db = open_journal(*settings, true, &moved);
   if (!db) return run_failed;
-  if (image) return write_image(*db, *image, args.text("-o,--output"));
+  if (image) return write_image(*db, *image, args.flag("--before"), args.text("-o,--output"));
   if (chain) return verify_chain(*db);
   if (sync) {
     if (moved < 0) return run_failed;
@@ -220,6 +201,10 @@ const command_row history_command = {
       value_kind::port},
      {"--image", arg_kind::text, "The id of the run whose data image -o writes", false,
       value_kind::run_id},
+     {"--before", arg_kind::flag,
+      "With --image: write what the radio held before that programming run instead, the items "
+      "it did not read as the default set has them",
+      false},
      {"-o,--output", arg_kind::text, "The data file to write the image to, - for standard output",
       false}}};
 

@@ -28,4 +28,28 @@ std::unique_ptr<journal::store> open_journal(const Settings& settings, bool tell
   return db;
 }
 
+std::optional<journal::run_record> find_run(journal::store& db, int64_t id) {
+  std::string error;
+  std::optional<journal::run_record> r = db.find(id, error);
+  if (r) return r;
+  if (error.empty())
+    complain("the service record has no run %lld", static_cast<long long>(id));
+  else
+    complain("cannot read the service record: %s", error.c_str());
+  return r;
+}
+
+bool has_before_image(const journal::run_record& r) {
+  if (!r.before_image.empty()) return true;
+  const long long id = static_cast<long long>(r.id);
+  if (r.kind == journal::text_of(journal::run_kind::read))
+    complain("run %lld is a read: it changed nothing, and keeps no image of the radio before it",
+             id);
+  else
+    complain("run %lld keeps no image of what the radio held before it: it read no item that it "
+             "programs, or it was recorded before such images were kept",
+             id);
+  return false;
+}
+
 }  // namespace cli

@@ -71,6 +71,7 @@ ordered_json json_of(const journal::run_record& r) {
           {"failed_items", failures},
           {"verify", r.verify},
           {"outcome", r.outcome},
+          {"restored_run", r.restored_run ? ordered_json(r.restored_run) : ordered_json()},
           {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}}};
 }
 

@@ -18,6 +18,7 @@
 #include "cli/fleet_rows.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
+#include "cli/programming.h"
 #include "cli/radio_job.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -50,11 +51,13 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 }
 
 // The outcome as the run ended, an ending signal's status when one stopped it,
-// kept in the service record with what the run exchanged and the image given:
+// kept in the service record with what the run exchanged and the image given
+// (and the run whose before-image it programmed back, when it restores one):
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
-                      const run_outcome& run, const data_set& set, copy which) {
+                      const run_outcome& run, const data_set& set, copy which,
+                      int64_t restores = 0) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const auto image = build_data_file(set, which);
   const run_facts facts{kind,
@@ -66,8 +69,9 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
                         job.radio.software().version,
                         end_of(outcome),
                         verify};
-  const record_kept kept =
-      keep_record(job.settings, record_of(facts, run, {image.begin(), image.end()}));
+  journal::run_record r = record_of(facts, run, {image.begin(), image.end()});
+  r.restored_run = restores;
+  const record_kept kept = keep_record(job.settings, std::move(r));
   if (!kept.spool.empty())
     job.say("the service record cannot be written now (" + kept.why +
             "): the run's record waits in " + kept.spool +
@@ -163,17 +167,6 @@ int read_radios(const command_args& args) {
       {to_stdout ? stderr : stdout, args.flag("--json")});
 }
 
-// How a programming run on each port goes.
-struct program_choice {
-  bool verify;
-  program_options options;
-  int level;
-  // The radio's unit identity (radio/identity.h) as read already, the radio
-  // reached (a fleet's row, its radio awaited); none: the run reaches the radio
-  // and reads it before anything else.
-  std::optional<item_outcome> identity = std::nullopt;
-};
-
 // "N items changed, M already held their values", of a run that changed only
 // what differed.
 std::string changes_said(const run_outcome& run) {
@@ -182,8 +175,21 @@ std::string changes_said(const run_outcome& run) {
          std::to_string(t.unchanged) + " already held their values";
 }
 
-// Programs the data set (a copy of it, which the run completes: the radio type,
-// the count of hunt channels) into the radio on the port.
+// Why the radio whose identity item the run read is not the one the choice
+// wants; empty when it is, or when the choice wants none.
+std::string wrong_radio(const program_choice& choice, const item_outcome& identity) {
+  if (!choice.serial) return "";
+  const std::optional<unit_identity> id = identity_of(identity);
+  if (!id)
+    return "the radio's unit identity (item " + std::string(unit_identity_item) +
+           ") could not be read";
+  if (id->serial == *choice.serial) return "";
+  return "the radio's serial number is " + std::to_string(id->serial) + ", not " +
+         std::to_string(*choice.serial);
+}
+
+}  // namespace
+
 port_outcome program_radio(port_run& job, const std::string& path, const program_choice& choice,
                            const data_set& set) {
   port_outcome outcome;
@@ -191,12 +197,17 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   data_set sent = set;
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
-                    verify_said(programmed, choice.verify), programmed, set, copy::screen);
+                    verify_said(programmed, choice.verify), programmed, set, copy::screen,
+                    choice.restores);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
   // run whatever comes of it.
   programmed.items = {choice.identity ? *choice.identity : read_identity(job.radio)};
+  if (const std::string wrong = wrong_radio(choice, programmed.items.front()); !wrong.empty()) {
+    job.say(wrong + ": nothing was sent");
+    return finish();
+  }
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
@@ -219,6 +230,8 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   outcome.status = success;
   return finish();
 }
+
+namespace {
 
 // The radio a port programmed last, and for which line.
 struct programmed_last {

@@ -66,7 +66,8 @@ std::optional<pg_result> run(PGconn* conn, const query& q, ExecStatusType wanted
   for (std::size_t k = 0; k < q.parameters.size(); ++k) {
     const sql_value& v = q.parameters[k].value;
     if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&v)) {
-      values.push_back(reinterpret_cast<const char*>(bytes->data()));
+      // An empty one is bound as one, not as NULL (which its data() may be).
+      values.push_back(bytes->empty() ? "" : reinterpret_cast<const char*>(bytes->data()));
       lengths.push_back(static_cast<int>(bytes->size()));
       formats.push_back(1);
       continue;

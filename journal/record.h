@@ -51,12 +51,28 @@ struct run_record {
   // Whether manufacturer and serial were read from the radio in the run; a
   // programming run that reads no unit identity (item 43) does not know them.
   bool identity_read = true;
+  // What the radio held before a programming run changed it: the data file image
+  // of the values its items returned on the read before their change, every item
+  // the run did not read as the default set has it; empty when the run has none
+  // (a read, a run that read no item it programs, the records from before these
+  // were kept).
+  std::vector<uint8_t> before_image;
+  // The codes of the items whose values before_image holds as the radio gave them
+  // (before_items_text); the others are not known.
+  std::string before_items;
+  // Of a run that programmed a radio back to what it held before another run,
+  // that run's id; 0 for every other run.
+  int64_t restored_run = 0;
   // Its link in the chain of records (journal/chain.h): the hash of the record
   // before it, its own over that and its content, and the schema version whose
   // columns the hash covers; given when the record is added.
   std::string chain_previous, chain_sha256;
   int chain_version = 0;
 };
+
+// The item codes as before_items keeps them, a blank between two, and back.
+std::string before_items_text(const std::vector<std::string>& codes);
+std::vector<std::string> before_item_codes(const std::string& text);
 
 // Which records history lists: all of them when every member is empty.
 struct history_filter {

@@ -45,6 +45,11 @@ constexpr column<run_record> runs[] = {
     {"chain_previous", &run_record::chain_previous, "''", 5, column_use::chain},
     {"chain_sha256", &run_record::chain_sha256, "''", 5, column_use::chain},
     {"chain_version", &run_record::chain_version, "0", 5, column_use::chain},
+    // What the radio held before a programming run (none for the records before
+    // version 6), and the run a restore programmed back.
+    {"before_image", &run_record::before_image, "''", 6, column_use::found},
+    {"before_items", &run_record::before_items, "''", 6, column_use::found},
+    {"restored_run", &run_record::restored_run, "0", 6},
 };
 
 constexpr column<failed_item> failed_items[] = {
@@ -65,6 +70,7 @@ const char* const besides[] = {
     "UPDATE runs SET items_exchanged = "
     "CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;",
     "CREATE INDEX runs_by_ident ON runs (ident);",
+    "",
 };
 constexpr int last_version = static_cast<int>(std::size(besides));
 

@@ -91,7 +91,7 @@ run_result walk_part(const run_view& view, std::initializer_list<int16_t> groups
     for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
       const item_ref item{&row, k, &set};
       const field_place place = place_showing(item.code());
-      if (place.page < 0) continue;
+      if (place.page < 0 || !walk.takes(item)) continue;
       dots.reach(place);
       items.push_back(walk.exchange(item));
       if (os::end_signal()) return run_result::failed;
@@ -178,8 +178,10 @@ run_result walk_items(const run_view& view, radio_session& radio, data_set& set,
   for (const auto& groups : parts)
     for (const radio_item& row : radio_items())
       if (walked(row, groups, walk))
-        for (int k = 0; k < std::max<int>(row.entries, 1); ++k)
-          progress.total += place_showing(item_ref{&row, k}.code()).page >= 0;
+        for (int k = 0; k < std::max<int>(row.entries, 1); ++k) {
+          const item_ref item{&row, k};
+          progress.total += place_showing(item.code()).page >= 0 && walk.takes(item);
+        }
   link_watch watch(radio);
   for (const auto& groups : parts)
     if (const run_result result = walk_part(view, groups, set, walk, progress, watch, items);

@@ -66,12 +66,14 @@ class link_watch {
 // The name an item is said by: its field's name, else its code.
 std::string item_name(const item_outcome& item);
 
-// How a run walks the item table: which items it exchanges, how it exchanges one
-// (its outcome), and whether an outcome ends the run, the view having said why.
+// How a run walks the item table: which items it exchanges (of the rows it takes,
+// the items it takes), how it exchanges one (its outcome), and whether an outcome
+// ends the run, the view having said why.
 struct item_walk {
   bool (*exchanged)(const radio_item& item);
   std::function<item_outcome(const item_ref& item)> exchange;
   std::function<bool(const item_outcome& outcome)> ends = [](const item_outcome&) { return false; };
+  std::function<bool(const item_ref& item)> takes = [](const item_ref&) { return true; };
 };
 
 // The groups of items a run walks in turn, each in the item table's order (one

@@ -1,5 +1,6 @@
 #include "radio/program_run.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <cstdio>
@@ -65,6 +66,12 @@ item_outcome program_item(radio_session& radio, const item_ref& item, bool only_
   return outcome;
 }
 
+// Whether the options let the run exchange the item.
+bool taken(const program_options& options, const item_ref& item) {
+  const std::optional<std::vector<std::string>>& only = options.only_items;
+  return !only || std::find(only->begin(), only->end(), item.code()) != only->end();
+}
+
 // Programs the unit, fleet and network items in that order, each item's outcome
 // added to items: done when every item went in or was skipped as not held; failed
 // when one failed (said by the view); else as walk_items.
@@ -78,7 +85,8 @@ run_result program_radio(const run_view& view, radio_session& radio, data_set& s
         const std::string text = "Programming was unsuccessful for item " + item_name(outcome);
         view.notice(text.c_str());
         return true;
-      }};
+      },
+      [&options](const item_ref& item) { return taken(options, item); }};
   const run_result result =
       walk_items(view, radio, set, {{GROUP_UNIT, GROUP_FLEET, GROUP_NETWORK}}, walk, items);
   if (result != run_result::done) return result;

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "radio/items.h"
 #include "radio/run_view.h"
@@ -29,6 +31,9 @@ struct program_options {
   // The unit identity read before the run (radio/identity.h), kept as the run's
   // first item; without it a run with verify reads it with the read-back.
   std::optional<item_outcome> identity = std::nullopt;
+  // When given, only the items of these codes are read and changed; the others
+  // are left alone.
+  std::optional<std::vector<std::string>> only_items = std::nullopt;
 };
 
 // The whole run and the outcome of every item exchanged, the radio type query

@@ -10,6 +10,7 @@
 #include "link/protocol.h"
 #include "link/serial.h"
 #include "pages/whole_set.h"
+#include "radio/held_before.h"
 #include "radio/identity.h"
 #include "radio/tally.h"
 #include "radio/verify.h"
@@ -94,7 +95,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   const bool read = facts.kind == journal::run_kind::read;
   const std::optional<unit_identity> identity = identity_of(run);
   const item_tally t = tally_of(run, read);
-  return {.time = {},  // stamped when the record is kept
+  journal::run_record r = {.time = {},  // stamped when the record is kept
           .user = {},
           .host = {},
           .port = facts.port,
@@ -119,9 +120,19 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .verify = facts.verify,
           .outcome = journal::text_of(facts.outcome),
           .identity_read = identity.has_value(),
+          .before_image = {},  // below
+          .before_items = {},
+          .restored_run = 0,
           .chain_previous = {},  // linked when the record is added
           .chain_sha256 = {},
           .chain_version = 0};
+  const radio_software software{static_cast<int16_t>(facts.software_version)};
+  if (const std::optional<held_before> before = read ? std::nullopt : held_before_of(run, software)) {
+    const auto held = build_data_file(before->values, copy::radio);
+    r.before_image.assign(held.begin(), held.end());
+    r.before_items = journal::before_items_text(before->items);
+  }
+  return r;
 }
 
 record_kept keep_record(const Settings& settings, journal::run_record r) {

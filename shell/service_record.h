@@ -41,6 +41,8 @@ struct run_facts {
 // its SHA-256, and the items counted as the run's table counts them
 // (radio/tally.h), each failed one by its code; a programming run that the
 // whole-set check stopped has the items that fail the check as its failed items.
+// A programming run's record keeps what the radio held before it
+// (radio/held_before.h) as its before-image and the items that image holds.
 journal::run_record record_of(const run_facts& facts, const run_outcome& run,
                               const std::vector<uint8_t>& image);
 

@@ -50,8 +50,8 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
       {{"frob"},
        2,
        "",
-       "radioprog: unknown command \"frob\" (the commands are read, program, check, show, diff, "
-       "set, import, history, ports)\n"},
+       "radioprog: unknown command \"frob\" (the commands are read, program, restore, check, show, "
+       "diff, set, import, history, ports)\n"},
       {{"show"}, 2, "", "FILE is required"},
       {{"--bogus"}, 2, "", "--bogus"},
       {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},

@@ -34,6 +34,9 @@ TEST(Completion, CommandsOptionsAndValuesComeFromTheCommandTable) {
       {{"radioprog", "read", "--p"}, "--port --partial --password-fd "},
       {{"radioprog", "diff", "a.dat", "--"}, "--help --json "},
       {{"radioprog", "program", "--port", "co"}, "com1 com2 "},
+      {{"radioprog", "re"}, "read restore "},
+      {{"radioprog", "restore", "12", "--"}, "--help --port --password-fd --json "},
+      {{"radioprog", "restore", "--port", "co"}, "com1 com2 "},
       {{"radioprog", "read", "--password-fd", ""}, ""},
       {{"radioprog", "ports", ""}, ""},
   };

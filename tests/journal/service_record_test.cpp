@@ -265,7 +265,8 @@ std::string table_info(const std::string& db_path, const char* table) {
 // A database as each older version of the schema left it, with one run and its
 // failed item made at version 1, is brought up to date on open: the run stays, the
 // item's result unknown (0), its identity read and its items what history listed,
-// new records keep theirs, and its tables are declared as a new database's.
+// what the radio held before it not known, new records keep theirs, and its
+// tables are declared as a new database's.
 TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
   { ASSERT_TRUE(open()); }
   const std::string fresh = path + "-fresh";
@@ -298,8 +299,12 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
       "PRAGMA user_version = 3;",
       "ALTER TABLE runs ADD COLUMN items_exchanged INTEGER NOT NULL DEFAULT 0;"
       "UPDATE runs SET items_exchanged = CASE kind WHEN 'read' THEN items_read ELSE "
-      "items_changed + items_unchanged END; PRAGMA user_version = 4;"};
-  for (int version = 1; version <= 4; ++version) {
+      "items_changed + items_unchanged END; PRAGMA user_version = 4;",
+      "ALTER TABLE runs ADD COLUMN chain_previous TEXT NOT NULL DEFAULT '';"
+      "ALTER TABLE runs ADD COLUMN chain_sha256 TEXT NOT NULL DEFAULT '';"
+      "ALTER TABLE runs ADD COLUMN chain_version INTEGER NOT NULL DEFAULT 0;"
+      "CREATE INDEX runs_by_ident ON runs (ident); PRAGMA user_version = 5;"};
+  for (int version = 1; version <= 5; ++version) {
     SCOPED_TRACE(version);
     fs::remove(path);
     fs::remove(path + "-wal");
@@ -325,6 +330,12 @@ TEST_F(ServiceRecord, AnOlderSchemaIsMigratedOnOpen) {
     EXPECT_EQ((*records)[1].items, 148);  // as history listed it
     EXPECT_EQ((*records)[1].failures,
               (std::vector<journal::failed_item>{{"3.01", "Own Group Address 1", 0}}));
+    // What the radio held before the old run is not known; its image is as it was.
+    const auto old_run = db->find(1, error);
+    ASSERT_TRUE(old_run) << error;
+    EXPECT_TRUE(old_run->before_image.empty());
+    EXPECT_TRUE(old_run->before_items.empty());
+    EXPECT_EQ(old_run->image, std::vector<uint8_t>{1});
     for (const char* table : {"runs", "failed_items"})
       EXPECT_EQ(table_info(path, table), table_info(fresh, table)) << table;
     // The old record was chained as it was migrated, the new one after it.

@@ -130,6 +130,39 @@ TEST_P(Stores, HistoryListsWhatEachFilterTakesNewestFirst) {
   EXPECT_EQ(error, "");
 }
 
+// What the radio held before a programming run comes back with its record, not
+// with history's list; the run a restore programmed back is listed.
+TEST_P(Stores, TheBeforeImageComesBackWithItsRunAndARestoreNamesItsRun) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  journal::run_record programmed = run("2026-12-25T10:00:00Z", 4711, 345, "com1"),
+                      restored = run("2026-12-25T11:00:00Z", 4711, 345, "com1");
+  programmed.before_image = {7, 0, 255, 1};
+  programmed.before_items = journal::before_items_text({"2", "10.03", "86.20"});
+  restored.restored_run = 1;
+  std::string error;
+  ASSERT_TRUE(db->add(programmed, error)) << error;
+  ASSERT_TRUE(db->add(restored, error)) << error;
+  const auto first = db->find(1, error), second = db->find(2, error);
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(first->before_image, programmed.before_image);
+  EXPECT_EQ(journal::before_item_codes(first->before_items),
+            (std::vector<std::string>{"2", "10.03", "86.20"}));
+  EXPECT_EQ(first->restored_run, 0);
+  EXPECT_TRUE(second->before_image.empty());
+  EXPECT_EQ(second->restored_run, 1);
+  const auto listed = db->history({}, error);
+  ASSERT_TRUE(listed && listed->size() == 2) << error;
+  EXPECT_EQ((*listed)[0].restored_run, 1);
+  for (const journal::run_record& r : *listed) {
+    EXPECT_TRUE(r.before_image.empty());
+    EXPECT_TRUE(r.before_items.empty());
+  }
+  const auto check = journal::check_chain(*db, error);
+  ASSERT_TRUE(check) << error;
+  EXPECT_FALSE(check->fault);
+}
+
 // The chain of records, walked: whole as added, and each way of changing the
 // store behind its back is found at the first record it touched.
 TEST_P(Stores, TheChainNamesTheFirstRecordChangedOrRemoved) {
@@ -151,6 +184,8 @@ TEST_P(Stores, TheChainNamesTheFirstRecordChangedOrRemoved) {
       {"an image", [](auto&) { return "UPDATE runs SET image_sha256 = 'x' WHERE id = 3"; },
        journal::chain_fault{kind::changed, 3}},
       {"a failed item", [](auto&) { return "UPDATE failed_items SET code = '54' WHERE run = 3"; },
+       journal::chain_fault{kind::changed, 3}},
+      {"a before-image's items", [](auto&) { return "UPDATE runs SET before_items = '2' WHERE id = 3"; },
        journal::chain_fault{kind::changed, 3}},
       {"a failed item removed", [](auto&) { return "DELETE FROM failed_items WHERE run = 2"; },
        journal::chain_fault{kind::changed, 2}},
