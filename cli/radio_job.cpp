@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "cli/json_form.h"
 #include "cli/outcome.h"
@@ -47,45 +46,6 @@ std::string item_label(const item_outcome& o) {
   return "item " + o.code;
 }
 
-// A note as the child sends it: "i KIND CODE", for a difference followed by the
-// counts and numbers sent and read back, the lengths of the two texts (-1 for
-// none) and the texts themselves.
-std::string note_line(const item_note& n) {
-  std::string line = "i " + std::to_string(int{n.what}) + " " + n.code;
-  if (n.what < item_note::differs) return line;
-  for (const std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
-    line += " " + std::to_string(values->size());
-    for (const int32_t v : *values) line += " " + std::to_string(v);
-  }
-  for (const std::optional<std::string>* text : {&n.sent_shown, &n.read_back_shown})
-    line += " " + (*text ? std::to_string((*text)->size()) : "-1");
-  return line + " " + n.sent_shown.value_or("") + n.read_back_shown.value_or("");
-}
-
-// Reads the part of a note's line after its code; false when it is not whole.
-bool read_difference(std::istringstream& words, item_note& n) {
-  for (std::vector<int32_t>* values : {&n.sent, &n.read_back}) {
-    std::size_t count = 0;
-    if (!(words >> count) || count > reply_capacity) return false;
-    values->resize(count);
-    for (int32_t& v : *values)
-      if (!(words >> v)) return false;
-  }
-  long lengths[2] = {};
-  if (!(words >> lengths[0] >> lengths[1]) || words.get() != ' ') return false;
-  std::string texts;
-  std::getline(words, texts);
-  std::size_t at = 0;
-  for (int k = 0; k < 2; ++k) {
-    if (lengths[k] < 0) continue;
-    const auto size = static_cast<std::size_t>(lengths[k]);
-    if (size > texts.size() - at) return false;
-    (k == 0 ? n.sent_shown : n.read_back_shown) = texts.substr(at, size);
-    at += size;
-  }
-  return at == texts.size();
-}
-
 // A problem in the command line's words.
 const char* problem_text(link_problem what) {
   switch (what) {
@@ -110,11 +70,7 @@ int run_child(port_run& run, const port_job& job) {
   }
   int worst = success;
   for (const port_outcome& o : outcomes) {
-    for (const item_note& n : o.notes) run.send(note_line(n));
-    run.send("r " + std::to_string(o.status) + " " + std::to_string(o.items) + " " +
-             std::to_string(o.warnings) + " " + std::to_string(o.failed) + " " +
-             std::to_string(o.radio_type) + " " + std::to_string(int{o.incomplete}) + " " +
-             std::to_string(o.line));
+    run.report(o);
     worst = std::max(worst, o.status);
   }
   return worst;
@@ -126,50 +82,26 @@ struct child {
   pid_t pid = -1;
   int fd = -1;
   int claims_fd = -1;                  // where the other ports' claims go to it
-  std::string pending;                 // received text not yet a whole line
-  std::vector<item_note> notes;        // of the outcome the child reports next
+  report_stream received;              // what it reported
   std::vector<port_outcome> outcomes;  // as the child reported them
 };
 
-void handle_line(child& c, std::size_t row, const std::string& line, progress_board& board) {
-  if (line.size() < 2) return;
-  const std::string rest = line.substr(2);
-  std::istringstream words(rest);
-  switch (line[0]) {
-    case 'p': {
-      int done = 0, total = 0;
-      words >> done >> total;
-      board.update(row, done, total);
-      break;
-    }
-    case 'm': board.print("radioprog: " + c.port.written + ": " + rest); break;
-    case 'i': {
-      int what = 0;
-      item_note n{};
-      if (words >> what >> n.code && what >= item_note::failed &&
-          what <= item_note::not_read_back && find_item(n.code)) {
-        n.what = static_cast<item_note::kind>(what);
-        if (n.what < item_note::differs || read_difference(words, n)) c.notes.push_back(n);
-      }
-      break;
-    }
-    case 'r': {
-      port_outcome o;
-      if (words >> o.status >> o.items >> o.warnings >> o.failed >> o.radio_type >> o.incomplete >>
-          o.line) {
-        o.notes = std::move(c.notes);
-        c.outcomes.push_back(o);
-      }
-      c.notes.clear();
-      break;
-    }
+// What a child reported: its progress and messages are shown, its outcomes
+// kept, and a radio it claims goes to every other child.
+void take_report(std::vector<child>& children, std::size_t row, const port_report& report,
+                 progress_board& board) {
+  child& c = children[row];
+  if (const auto* p = std::get_if<progress_report>(&report)) {
+    board.update(row, p->done, p->total);
+  } else if (const auto* m = std::get_if<message_report>(&report)) {
+    board.print("radioprog: " + c.port.written + ": " + m->text);
+  } else if (const auto* o = std::get_if<port_outcome>(&report)) {
+    c.outcomes.push_back(*o);
+  } else {
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (i != row && children[i].claims_fd >= 0)
+        os::write_text(children[i].claims_fd, report_record(report));
   }
-}
-
-// A radio one child claims goes to every other child.
-void pass_claim(const std::vector<child>& children, std::size_t from, const std::string& line) {
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (i != from && children[i].claims_fd >= 0) os::write_text(children[i].claims_fd, line + "\n");
 }
 
 // Reads what the children send until every pipe is closed.
@@ -199,12 +131,9 @@ void follow_children(std::vector<child>& children, progress_board& board) {
         c.fd = -1;
         continue;
       }
-      c.pending.append(buffer, static_cast<std::size_t>(got));
-      for (std::size_t end; (end = c.pending.find('\n')) != std::string::npos;) {
-        if (c.pending.starts_with("c ")) pass_claim(children, rows[k], c.pending.substr(0, end));
-        handle_line(c, rows[k], c.pending.substr(0, end), board);
-        c.pending.erase(0, end + 1);
-      }
+      c.received.add(buffer, static_cast<std::size_t>(got));
+      while (const std::optional<port_report> report = c.received.next())
+        take_report(children, rows[k], *report, board);
     }
   }
 }
@@ -286,9 +215,7 @@ port_run::port_run(const radio_port& on, const Settings& given, int report_fd, i
   view_ = {
       link,
       [this](const char* text) { say(text); },
-      [this](int done, int total) {
-        send("p " + std::to_string(done) + " " + std::to_string(total));
-      },
+      [this](int done, int total) { report(progress_report{done, total}); },
       [] {},
       [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
       [] { return int(DATA_SET_NONE); },     // the command takes the data itself
@@ -296,13 +223,15 @@ port_run::port_run(const radio_port& on, const Settings& given, int report_fd, i
   };
 }
 
-void port_run::send(std::string line) const {
-  std::replace(line.begin(), line.end(), '\n', ' ');
-  line += '\n';
-  os::write_text(report_fd_, line);
+void port_run::report(const port_report& what) const {
+  os::write_text(report_fd_, report_record(what));
 }
 
-void port_run::say(const std::string& text) const { send("m " + text); }
+void port_run::say(const std::string& text) const {
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  report(message_report{line});
+}
 
 bool port_run::reach_radio() {
   problem_said_ = false;
@@ -389,20 +318,15 @@ bool radio_claims::holds(const unit_identity& id) const {
 
 void radio_claims::claim(const unit_identity& id) {
   taken.push_back(id);
-  job.send("c " + std::to_string(id.manufacturer) + " " + std::to_string(id.model) + " " +
-           std::to_string(id.serial));
+  job.report(id);
 }
 
 void radio_claims::learn() {
   char buffer[512];
   for (ssize_t got; (got = os::read_some(job.claims_fd(), buffer, sizeof buffer)) > 0;)
-    pending.append(buffer, static_cast<std::size_t>(got));
-  for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-    std::istringstream words(pending.substr(0, end));
-    std::string tag;
-    unit_identity id;
-    if (words >> tag >> id.manufacturer >> id.model >> id.serial && tag == "c") taken.push_back(id);
-  }
+    received.add(buffer, static_cast<std::size_t>(got));
+  while (const std::optional<port_report> claim = received.next())
+    if (const auto* id = std::get_if<unit_identity>(&*claim)) taken.push_back(*id);
 }
 
 int run_on_ports(const std::vector<radio_port>& ports, const Settings& settings,

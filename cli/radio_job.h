@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/port_report.h"
 #include "journal/service_record.h"
 #include "radio/identity.h"
 #include "radio/items.h"
@@ -38,33 +39,9 @@ std::vector<radio_port> radio_ports(const std::vector<std::string>& values,
 // path that names no file, the same path.
 bool same_device(const radio_port& a, const radio_port& b);
 
-
-// An item of a run that did not simply go through: its code and what became of
-// it; of an item that the read-back after programming found otherwise, the values
-// sent and those read back, as the page shows them (none where it cannot,
-// radio/verify.h) and as numbers.
-struct item_note {
-  enum kind { failed, not_held, value_left_out, refused, differs, not_read_back };
-  kind what;
-  std::string code;
-  std::optional<std::string> sent_shown{}, read_back_shown{};
-  std::vector<int32_t> sent{}, read_back{};
-};
-
 // The note of an item that the read-back found otherwise (differs or unread).
 item_note difference_note(const item_outcome& item);
 
-// How a run on one port ended.
-struct port_outcome {
-  int status = 1;                // an exit status (cli/outcome.h)
-  int items = 0;                 // the items exchanged
-  int warnings = 0;              // the items the radio does not hold, or not wholly
-  int failed = 0;                // the items that went wrong
-  int radio_type = 0;            // as the radio reported it; 0 when it did not
-  bool incomplete = false;       // a read that went through but left items unread
-  std::vector<item_note> notes;  // the items counted in failed and warnings, in run order
-  int line = 0;                  // the CSV line of the fleet's row it ran; 0 outside a fleet
-};
 
 // How the summary of the runs is given: the table, or JSON, on to.
 struct summary_form {
@@ -114,8 +91,8 @@ class port_run {
   // its screen copy when the run went through (its result 1).
   run_outcome read_radio_data(data_set& set);
 
-  // A line to the parent (a newline in it becomes a blank).
-  void send(std::string line) const;
+  // Sends a report to the parent (cli/port_report.h).
+  void report(const port_report& what) const;
   // Where the parent passes the other ports' claims (radio_claims).
   int claims_fd() const { return claims_fd_; }
 
@@ -141,7 +118,7 @@ void say_items(const port_run& job, const run_outcome& run, bool read,
 struct radio_claims {
   const port_run& job;
   std::vector<unit_identity> taken{};  // this port's claims and those learnt so far
-  std::string pending{};               // received text not yet a whole claim
+  report_stream received{};            // the other ports' claims, as they arrive
 
   bool holds(const unit_identity& id) const;
   // Adds the radio to taken and tells the other ports.
