@@ -134,6 +134,31 @@ TEST_F(ScreenRecord, ARecordTheDatabaseRefusesWaitsInTheSpool) {
   EXPECT_EQ((*waiting)[0].serial, 4711);
 }
 
+// A read of a radio whose number the record gives another radio of its fleet
+// says so on the status line.
+TEST_F(ScreenRecord, AReadSaysWhenItsNumberIsRecordedForAnotherRadio) {
+  std::string error;
+  {
+    const auto db = journal::service_record::open(journal_path(settings), error);
+    ASSERT_TRUE(db) << error;
+    journal::run_record other;
+    journal::stamp(other);
+    other.kind = "program";
+    other.outcome = "ok";
+    other.serial = 4712;
+    other.ident = 345;
+    other.fleet_prefix = 200;
+    other.fleet_number = 2001;
+    ASSERT_TRUE(db->add(other, error)) << error;
+  }
+  test::Radiosim sim(test::sample_radio_text());  // serial 4711, number 345
+  kit::Headless& keys = reading_nothing(sim);
+  keys.wait_for("Number 345 of fleet 200/2001 is recorded for serial 4712 too").key(key::enter);
+  ASSERT_EQ(radio_handler(link, 201, 1, data_set), 1);
+  record_screen_run(settings, 201, link, 1, data_set);
+  EXPECT_TRUE(keys.script_done());
+}
+
 // A record that waited in the spool goes in with the next run's record.
 TEST_F(ScreenRecord, TheNextRecordTakesTheSpooledOnesIn) {
   journal::run_record waited;
