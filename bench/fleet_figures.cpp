@@ -69,22 +69,24 @@ std::string fill_sql() {
 }
 
 // The median wall time of the command, which must end with a status of at most
-// `worst`; negative when it does not. Its output, of the last run, in output.
-double median_command(const std::vector<std::string>& argv, int worst, std::string& output) {
+// `worst`; negative when it does not.
+double median_command(const std::vector<std::string>& argv, int worst) {
   return median_seconds([&] {
     const os::run_result r = os::run_program(argv, {}, 120000);
-    output = r.output;
     const bool ended = !r.stopped && WIFEXITED(r.status) && WEXITSTATUS(r.status) <= worst;
     if (!ended) std::fprintf(stderr, "%s\n", r.output.c_str());
     return ended;
   });
 }
 
-// The lines of text that hold word.
-int lines_with(const std::string& text, const std::string& word) {
-  int n = 0;
-  for (std::size_t at = 0; (at = text.find(word, at)) != std::string::npos; at += word.size()) ++n;
-  return n;
+// The radios of each status that fleet lists, as `uniq -c` counts them.
+std::string statuses(const std::string& conf, const std::string& tmpl) {
+  return os::run_program({"sh", "-c",
+                          "\"$0\" --config \"$1\" fleet --csv-out \"$2\" | cut -d, -f1,2 | "
+                          "uniq | cut -d, -f2 | sort | uniq -c",
+                          RP_BUILD_DIR "/radioprog", conf, tmpl},
+                         {}, 120000)
+      .output;
 }
 
 }  // namespace
@@ -120,24 +122,23 @@ bool measure_fleet_listing() {
     std::ifstream shipped(RP_SOURCE_DIR "/etc/radioprog.conf");
     out << shipped.rdbuf() << "\n[journal]\npath = " << path << "\n";
   }
-  std::string listed, history;
+  std::string counted;
   const double fleet =
-      !ok ? -1
-          : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "fleet", tmpl}, 1, listed);
+      !ok ? -1 : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "fleet", tmpl}, 1);
   const double all =
-      fleet < 0 ? -1
-                : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--csv"},
-                                 0, history);
+      fleet < 0
+          ? -1
+          : median_command({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--csv"}, 0);
+  if (fleet >= 0) counted = statuses(conf, tmpl);
   std::filesystem::remove_all(dir);
   if (fleet < 0 || all < 0) {
     std::fprintf(stderr, "fleet could not be measured\n");
     return false;
   }
   std::printf(
-      "\nfleet %s over %d radios in SQLite (%d current, %d drifted), median: %.3f s; "
-      "history --csv of the same records %.3f s, fleet/history %.2f\n",
-      template_name, radios, lines_with(listed, " current "), lines_with(listed, " drifted "),
-      fleet, all, fleet / all);
+      "\nfleet %s over %d radios in SQLite, one in %d drifted, median: %.3f s; history --csv "
+      "of the same records %.3f s, fleet/history %.2f; the radios listed by status:\n%s",
+      template_name, radios, drifted_every, fleet, all, fleet / all, counted.c_str());
   return true;
 }
 

@@ -73,8 +73,12 @@ fleet_radio state_of(const journal::template_radio& radio, const data_set& base,
   else
     wanted = with_values(base, pages, *cells, where);
   data_set held;
-  if (!wanted ||
-      load_data_image(held, radio.last.image, load_all_records).at != load_outcome::loaded) {
+  const bool loaded =
+      load_data_image(held, radio.last.image, load_all_records).at == load_outcome::loaded;
+  if (!loaded)
+    complain("%s: the image of run %lld is no radio data set", where.c_str(),
+             static_cast<long long>(radio.last.id));
+  if (!wanted || !loaded) {
     done.state = radio_state::refused;
     return done;
   }
