@@ -39,6 +39,8 @@ journal::run_record sample_record(int64_t serial) {
   r.radio_type = 13;
   r.serial = serial;
   r.ident = static_cast<int>(serial);
+  r.fleet_prefix = 200;
+  r.fleet_number = 2001;
   r.data_file = "fleet.dat";
   r.image.assign(1631, 0x5a);
   r.image_sha256 = journal::sha256_hex(r.image);
@@ -89,6 +91,7 @@ std::string fill_sql(bool postgres) {
 struct figures {
   double keep_few = -1, keep_many = -1;      // a record kept, s
   double serial = -1, ident = -1, find = -1;  // queries in the process, s
+  double number = -1;                         // the radios holding a fleet's number, s
   double serial_command = -1;                // history --serial, the whole command, s
 };
 
@@ -123,6 +126,11 @@ bool measure_store(const measured_store& s, figures& f) {
   f.serial = median_seconds([&] { return listed({"", first_serial + 7, {}, ""}); });
   f.ident = median_seconds([&] { return listed({"", {}, static_cast<int>(first_serial) + 7, ""}); });
   f.find = median_seconds([&] { return db->find(many / 2, error).has_value(); });
+  f.number = median_seconds([&] {
+    const auto holders =
+        db->number_holders({200, 2001, static_cast<int>(first_serial) + 7}, 1, error);
+    return holders && !holders->empty();
+  });
   const std::string conf = conf_of(s);
   f.serial_command = median_seconds([&] {
     return os::run_program({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--serial",
@@ -130,7 +138,7 @@ bool measure_store(const measured_store& s, figures& f) {
                            {}, 60000)
         .succeeded();
   });
-  return f.keep_many >= 0 && f.serial >= 0 && f.ident >= 0 && f.find >= 0 &&
+  return f.keep_many >= 0 && f.serial >= 0 && f.ident >= 0 && f.find >= 0 && f.number >= 0 &&
          f.serial_command >= 0;
 }
 
@@ -188,8 +196,9 @@ bool measure_stores(double run_seconds) {
       "it;\nof the run: of program --verify on one radio at 4800 baud, %.3f s; queries over "
       "%d records, ~%d runs each):\n",
       times, run_seconds, many, many / serials);
-  std::printf("%-11s %10s %8s %11s %8s %10s %10s %9s %10s\n", "store", "kept 1k s", "of run",
-              "kept 100k s", "of run", "serial ms", "ident ms", "by id ms", "command ms");
+  std::printf("%-11s %10s %8s %11s %8s %10s %10s %9s %10s %10s\n", "store", "kept 1k s",
+              "of run", "kept 100k s", "of run", "serial ms", "ident ms", "by id ms", "number ms",
+              "command ms");
   for (const measured_store& s : stores) {
     figures f;
     if (!ok || !measure_store(s, f)) {
@@ -197,10 +206,10 @@ bool measure_stores(double run_seconds) {
       ok = false;
       break;
     }
-    std::printf("%-11s %10.4f %7.2f%% %11.4f %7.2f%% %10.2f %10.2f %9.2f %10.1f\n", s.name,
-                f.keep_few, 100 * f.keep_few / run_seconds, f.keep_many,
+    std::printf("%-11s %10.4f %7.2f%% %11.4f %7.2f%% %10.2f %10.2f %9.2f %10.2f %10.1f\n",
+                s.name, f.keep_few, 100 * f.keep_few / run_seconds, f.keep_many,
                 100 * f.keep_many / run_seconds, 1000 * f.serial, 1000 * f.ident, 1000 * f.find,
-                1000 * f.serial_command);
+                1000 * f.number, 1000 * f.serial_command);
   }
   if (back >= 0) {
     ok = fchdir(back) == 0 && ok;

@@ -3,7 +3,8 @@
 // record (open the store, add the record, close it, as each run does) with 1000
 // and with 100000 records in it, and as a part of the run it records; and the
 // time of history --serial and --ident, in the process and as the command,
-// over the 100000 records, beside the time to find one record by its id.
+// over the 100000 records, beside the time to find one record by its id and
+// the radios that hold one individual number of a fleet.
 // Each figure is the median of several runs.
 #pragma once
 
