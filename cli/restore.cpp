@@ -69,10 +69,14 @@ int restore(const command_args& args) {
 
 const command_row restore_command = {
     "restore",
-    "Program a radio back to what it held before a programming run of the service record",
+    "Program a radio back to what it held before a programming run of the service record: of "
+    "the items that run read before changing them, those the radio holds otherwise now, read "
+    "back afterwards",
     restore,
-    {{"RUN", arg_kind::text, "The id of the programming run (history lists them)", true,
-      value_kind::run_id},
+    {{"RUN", arg_kind::text,
+      "The id of the programming run (history lists them); the radio must be that run's, by its "
+      "serial number, or nothing is sent",
+      true, value_kind::run_id},
      {"--port", arg_kind::text,
       "The serial port of the run's radio: a device path, or com1 or com2 of radioprog.conf",
       true, value_kind::port},
@@ -81,8 +85,6 @@ const command_row restore_command = {
       "Give the summary as JSON: the run with its counts, result and status, and the items that "
       "failed or that the radio does not hold",
       false}},
-    "The radio must be the run's own (its serial number is read first); of the items the run "
-    "read before changing them, only those the radio holds otherwise now are changed, and the "
-    "radio is read back. The restore is a run of the service record of its own."};
+    password_rule};
 
 }  // namespace cli
