@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/blocking_client.h"
+#include "bench/fleet_figures.h"
 #include "bench/store_figures.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
@@ -261,6 +262,7 @@ int main() {
   double one_radio = -1;
   ok = measure_fleet(one_radio) && ok;
   ok = one_radio > 0 && bench::measure_stores(one_radio) && ok;
+  ok = bench::measure_fleet_listing() && ok;
   remove_files();
   return ok ? 0 : 1;
 }
