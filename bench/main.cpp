@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/blocking_client.h"
+#include "bench/fleet_figures.h"
 #include "bench/store_figures.h"
 #include "bench/timed_run.h"
 #include "data/default_data.h"
@@ -243,6 +244,7 @@ int main() {
   double one_radio = -1;
   ok = measure_fleet(one_radio) && ok;
   ok = one_radio > 0 && bench::measure_stores(one_radio) && ok;
+  ok = bench::measure_fleet_listing() && ok;
   remove_files();
   return ok ? 0 : 1;
 }

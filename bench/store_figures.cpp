@@ -51,18 +51,6 @@ journal::run_record sample_record(int64_t serial) {
   return r;
 }
 
-// The median wall time of `times` calls of f, in seconds; negative when one fails.
-double median_seconds(const std::function<bool()>& f) {
-  std::vector<double> seconds;
-  for (int k = 0; k < times; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!f()) return -1;
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[times / 2];
-}
 
 // A store measured: where it is, and how SQL runs on it behind the program's back.
 struct measured_store {
@@ -147,6 +135,21 @@ bool measure_store(const measured_store& s, figures& f) {
   return f.keep_many >= 0 && f.serial >= 0 && f.ident >= 0 && f.find >= 0 && f.serial_command >= 0;
 }
 
+
+}  // namespace
+
+double median_seconds(const std::function<bool()>& f) {
+  std::vector<double> seconds;
+  for (int k = 0; k < times; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!f()) return -1;
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[times / 2];
+}
+
 bool sqlite_sql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   char* message = nullptr;
@@ -157,8 +160,6 @@ bool sqlite_sql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
   return ok;
 }
-
-}  // namespace
 
 bool measure_stores(double run_seconds) {
   char scratch[] = "/tmp/rpbench.XXXXXX";

@@ -7,7 +7,17 @@
 // Each figure is the median of several runs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace bench {
+
+// The median wall time of several calls of f, in seconds; negative when one fails.
+double median_seconds(const std::function<bool()>& f);
+
+// Runs SQL on the SQLite database at path behind the program's back: false after
+// a message when it fails.
+bool sqlite_sql(const std::string& path, const std::string& sql);
 
 // Prints the figures, run_seconds being the time of the run a record records,
 // measured by the caller: false when a store cannot be measured.

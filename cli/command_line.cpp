@@ -23,7 +23,7 @@ namespace {
 const command_row* const commands[] = {&read_command,    &program_command, &restore_command,
                                        &check_command,   &show_command,    &diff_command,
                                        &set_command,     &import_command,  &history_command,
-                                       &ports_command};
+                                       &fleet_command,   &ports_command};
 
 // The help's layout: names in the first column, descriptions beside them, every
 // line within the width of a terminal.

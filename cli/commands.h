@@ -97,6 +97,9 @@ extern const command_row import_command;
 extern const command_row history_command;
 // restore RUN --port DEV: a radio programmed back to what it held before run RUN.
 extern const command_row restore_command;
+// fleet TEMPLATE [--csv RADIOS] [--json | --csv-out]: the radios programmed from a
+// template, current or drifted.
+extern const command_row fleet_command;
 // ports: the serial devices with their stable names.
 extern const command_row ports_command;
 

@@ -6,6 +6,7 @@
 
 #include "cli/data_set.h"
 #include "cli/item_entry.h"
+#include "cli/json_form.h"
 #include "cli/outcome.h"
 #include "files/csv.h"
 #include "pages/listing.h"
@@ -108,7 +109,8 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const d
       ok = false;
       continue;
     }
-    fleet_row done{row.line, port[0], std::nullopt, templ};
+    fleet_row done{row.line, port[0], std::nullopt, templ,
+                   json_of_cells(own_cells(table->header, row.fields)), false};
     if (columns->serial && !row.fields[*columns->serial].empty()) {
       done.serial = serial_of(row.fields[*columns->serial], where);
       if (!done.serial) {

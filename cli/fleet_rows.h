@@ -18,6 +18,8 @@ struct fleet_row {
   radio_port port;
   std::optional<int64_t> serial;
   data_set set;
+  std::string values;       // its own values as the record keeps them (cli/json_form.h)
+  bool reassigned = false;  // given a number the record gives another radio, on purpose
 };
 
 // The rows of the CSV at csv ("-": standard input; files/csv.h), each a copy of

@@ -41,6 +41,14 @@ std::string json_text(const ordered_json& value, int indent = -1) {
   return out;
 }
 
+// The template of a run: null when it came from none.
+ordered_json template_json(const journal::run_record& r) {
+  if (r.template_name.empty()) return ordered_json();
+  ordered_json values = ordered_json::parse(r.template_values, nullptr, false);
+  if (values.is_discarded()) values = ordered_json();
+  return {{"name", r.template_name}, {"sha256", r.template_sha256}, {"values", values}};
+}
+
 // A run of the service record as history --json gives it.
 ordered_json json_of(const journal::run_record& r) {
   ordered_json failures = ordered_json::array();
@@ -72,7 +80,12 @@ ordered_json json_of(const journal::run_record& r) {
           {"verify", r.verify},
           {"outcome", r.outcome},
           {"restored_run", r.restored_run ? ordered_json(r.restored_run) : ordered_json()},
-          {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}}};
+          {"chain", {{"previous", r.chain_previous}, {"sha256", r.chain_sha256}}},
+          {"fleet", r.fleet_number
+                        ? ordered_json{{"prefix", r.fleet_prefix}, {"number", r.fleet_number}}
+                        : ordered_json()},
+          {"template", template_json(r)},
+          {"reassigned", r.reassigned}};
 }
 
 }  // namespace
@@ -122,6 +135,49 @@ void print_json_history(const std::vector<journal::run_record>& records) {
   ordered_json all = ordered_json::array();
   for (const journal::run_record& r : records) all.push_back(json_of(r));
   std::printf("%s\n", json_text(all, 2).c_str());
+}
+
+std::string json_of_cells(const row_cells& cells) {
+  if (cells.empty()) return "";
+  ordered_json object = ordered_json::object();
+  for (const auto& [column, cell] : cells) object[column] = cell;
+  return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::optional<row_cells> cells_of_json(const std::string& text) {
+  if (text.empty()) return row_cells{};
+  const ordered_json object = ordered_json::parse(text, nullptr, false);
+  if (!object.is_object()) return std::nullopt;
+  row_cells cells;
+  for (const auto& [column, cell] : object.items()) {
+    if (!cell.is_string()) return std::nullopt;
+    cells.emplace_back(column, cell.get<std::string>());
+  }
+  return cells;
+}
+
+void print_json_fleet(const std::string& name, const std::string& sha256,
+                      const std::vector<fleet_radio>& fleet) {
+  ordered_json radios = ordered_json::array();
+  for (const fleet_radio& r : fleet) {
+    ordered_json found = ordered_json::array();
+    for (const item_difference& d : r.differences)
+      found.push_back({{"page", d.page},
+                       {"name", d.a.name},
+                       {"item", d.a.item},
+                       {"radio", d.a.values},
+                       {"template", d.b_values}});
+    ordered_json radio = {{"serial", r.serial ? ordered_json(*r.serial) : ordered_json()},
+                          {"status", text_of(r.state)},
+                          {"run", r.run ? ordered_json(r.run) : ordered_json()},
+                          {"time", r.run ? ordered_json(r.time) : ordered_json()},
+                          {"older_template", r.older_template}};
+    if (r.line) radio["line"] = r.line;
+    radio["differences"] = found;
+    radios.push_back(radio);
+  }
+  const ordered_json doc = {{"template", {{"name", name}, {"sha256", sha256}}}, {"radios", radios}};
+  std::printf("%s\n", json_text(doc, 2).c_str());
 }
 
 void print_json_differences(const std::string& a, const std::string& b,

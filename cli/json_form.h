@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/drift.h"
 #include "cli/radio_job.h"
 #include "journal/service_record.h"
 #include "pages/listing.h"
@@ -53,6 +54,21 @@ void print_json_runs(std::FILE* to, const std::vector<run_row>& rows);
 // Prints the runs of the service record on standard output as history --json
 // gives them: an array of one object per run, newest first as given.
 void print_json_history(const std::vector<journal::run_record>& records);
+
+// A row's own values as the record keeps them: a JSON object of the cells by
+// their columns, in the row's order ("" for none); and read back, none when the
+// text is no such object.
+std::string json_of_cells(const row_cells& cells);
+std::optional<row_cells> cells_of_json(const std::string& text);
+
+// Prints what fleet found on standard output: the template's name and SHA-256,
+// then an object for each radio with serial (null for a row of the CSV that
+// names none), status, run and time (null for one never programmed),
+// older_template (its run's template had another SHA-256), line (of the CSV,
+// for one never programmed) and differences, each with page, name, item
+// code and the values of the radio and of the template.
+void print_json_fleet(const std::string& name, const std::string& sha256,
+                      const std::vector<fleet_radio>& fleet);
 
 // A JSON form as read: the items as they stand, in the order given.
 struct json_form {

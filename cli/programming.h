@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/drift.h"
 #include "cli/radio_job.h"
 #include "data/records.h"
 #include "radio/program_run.h"
@@ -26,6 +27,8 @@ struct program_choice {
   // The run of the service record whose before-image this run programs back;
   // 0 for none.
   int64_t restores = 0;
+  template_origin origin = {};  // the template, and a fleet row's own values
+  bool reassign = false;        // a fleet's row may take a number the record gives another radio
 };
 
 // Programs the data set (a copy of it, which the run completes: the radio type,

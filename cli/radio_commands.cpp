@@ -14,8 +14,10 @@
 
 #include "cli/commands.h"
 #include "cli/data_set.h"
+#include "cli/drift.h"
 #include "cli/fleet.h"
 #include "cli/fleet_rows.h"
+#include "cli/number_guard.h"
 #include "cli/outcome.h"
 #include "cli/password.h"
 #include "cli/programming.h"
@@ -32,6 +34,7 @@
 #include "radio/program_run.h"
 #include "radio/tally.h"
 #include "radio/verify.h"
+#include "shell/number_holders.h"
 #include "shell/service_record.h"
 #include "shell/settings.h"
 
@@ -57,7 +60,7 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
                       const run_outcome& run, const data_set& set, copy which,
-                      int64_t restores = 0) {
+                      int64_t restores = 0, const template_origin& origin = {}) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const auto image = build_data_file(set, which);
   const run_facts facts{kind,
@@ -71,6 +74,7 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
                         verify};
   journal::run_record r = record_of(facts, run, {image.begin(), image.end()});
   r.restored_run = restores;
+  give_origin(r, origin);
   const record_kept kept = keep_record(job.settings, std::move(r));
   if (!kept.spool.empty())
     job.say("the service record cannot be written now (" + kept.why +
@@ -79,6 +83,17 @@ port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_ki
   else if (!kept.why.empty())
     job.say("warning: the run is not in the service record: " + kept.why);
   return outcome;
+}
+
+// Says when the record gives the number the radio read holds to another radio.
+void say_holder(const port_run& job, const run_outcome& read, const data_set& set) {
+  const std::optional<unit_identity> id = identity_of(read);
+  const journal::fleet_ident n = fleet_ident_of(set, copy::radio);
+  if (!id) return;
+  if (const std::optional<journal::run_record> other = recorded_holder(job.settings, n, id->serial))
+    job.say("warning: " + number_text(n) + " is recorded for serial " +
+            std::to_string(other->serial) + " too (run " + std::to_string(other->id) + ", " +
+            day_of(*other) + "): two radios of one number are one on the network");
 }
 
 port_outcome read_radio(port_run& job, const std::string& path, bool partial, int level) {
@@ -96,6 +111,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
   outcome.radio_type = reported_type(read);
   say_items(job, read, true, {"could not be read", "not held by this radio's software"}, outcome);
   if (read.result != run_result::done || os::end_signal()) return finish();
+  say_holder(job, read, set);
   outcome.incomplete = outcome.failed > 0;
   if (outcome.incomplete && !partial) {
     job.say("nothing written to " + path + ": " + std::to_string(outcome.failed) +
@@ -198,7 +214,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   const auto finish = [&] {
     return recorded(job, outcome, journal::run_kind::program, path, choice.level,
                     verify_said(programmed, choice.verify), programmed, set, copy::screen,
-                    choice.restores);
+                    choice.restores, choice.origin);
   };
   if (!choice.identity && !job.reach_radio()) return finish();
   // The radio's identity, read once before anything is changed, is an item of the
@@ -253,13 +269,25 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
   } else {
     const radio_found found =
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
+    // A row without a serial number has its number checked once its radio is known.
+    const number_verdict verdict =
+        found.right && !row.serial
+            ? check_number_at_radio(fleet_ident_of(row.set, copy::screen),
+                                    identity_of(*found.identity)->serial, job.settings,
+                                    base.reassign)
+            : number_verdict{};
+    if (!verdict.said.empty()) job.say(line + ": " + verdict.said);
     if (found.right) {
       last = {row.line, identity_of(*found.identity)};
       claims.claim(*last.radio);
+    }
+    if (found.right && verdict.allowed) {
       program_choice choice = base;
       choice.identity = found.identity;
+      choice.origin.values = row.values;
+      choice.origin.reassigned = row.reassigned || verdict.reassigned;
       done = program_radio(job, path, choice, row.set);
-    } else {  // nothing sent: the device failed, or the run was stopped
+    } else {  // nothing sent: the device failed, the run was stopped, or the number is another's
       run_outcome unsent;
       if (found.identity) unsent.items = {*found.identity};
       done = recorded(job, done, journal::run_kind::program, path, base.level, "", unsent, row.set,
@@ -275,15 +303,29 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
   return done;
 }
 
+// Whether the rows' numbers pass check_numbers (cli/number_guard.h), each row
+// that takes a number on purpose marked so.
+bool numbers_apart(std::vector<fleet_row>& rows, const std::string& csv, const Settings& settings,
+                   bool reassign) {
+  std::vector<row_number> numbers;
+  for (const fleet_row& row : rows)
+    numbers.push_back({row.line, row.serial, fleet_ident_of(row.set, copy::screen)});
+  const std::optional<std::set<int>> reassigned = check_numbers(numbers, csv, settings, reassign);
+  if (!reassigned) return false;
+  for (fleet_row& row : rows) row.reassigned = reassigned->count(row.line) > 0;
+  return true;
+}
+
 // program --each: every row derived and checked first, then the rows of each
 // port (its device) one after another, each waiting for its own radio, the ports
 // at once.
 int program_fleet(const command_args& args, const Settings& settings, int level,
                   const program_choice& base, const data_set& templ) {
   const std::string& path = args.text("FILE");
-  const std::optional<std::vector<fleet_row>> rows =
+  std::optional<std::vector<fleet_row>> rows =
       fleet_rows(args.text("--each"), templ, level, settings);
-  if (!rows) return run_failed;
+  if (!rows || !numbers_apart(*rows, args.text("--each"), settings, args.flag("--reassign")))
+    return run_failed;
   std::vector<radio_port> ports;
   for (const fleet_row& row : *rows)
     if (std::none_of(ports.begin(), ports.end(),
@@ -322,11 +364,14 @@ int program_radios(const command_args& args) {
   }
   data_set set;
   if (!load_data_set(set, path)) return bad_input;
+  const template_origin origin = origin_of(set, path);
   const run_password password = ask_run_password(*args.settings, args.text("--password-fd"),
                                                  is_standard_stream(path) || csv_on_input);
   if (password.level < 0) return password.status;
   const int level = password.level;
   program_choice choice{each || args.flag("--verify"), {}, level};
+  choice.origin = origin;
+  choice.reassign = args.flag("--reassign");
   choice.options.only_changed = args.flag("--only-changed");
   if (each) return program_fleet(args, *settings, level, choice, set);
   return run_on_ports(
@@ -385,6 +430,11 @@ const command_row program_command = {
       "Read the radio back afterwards and list every item that differs from the file", false},
      {"--only-changed", arg_kind::flag,
       "Change only the items whose values the radio, read just before, does not hold already",
+      false},
+     {"--reassign", arg_kind::flag,
+      "With --each, give a row's radio the individual number that the service record gives "
+      "another radio of its fleet, on purpose (its record says so); without it such a row, like "
+      "two rows of one number, programs nothing",
       false},
      password_fd_arg,
      json_arg},

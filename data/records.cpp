@@ -12,8 +12,6 @@ std::string version_text(const uint16_t (&version)[2]) {
   return text;
 }
 
-data_set global_records;
-
 uint8_t* data_set::copy_of(record_id record, copy which) {
   const std::size_t c = index_of(which);
   switch (record) {

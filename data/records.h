@@ -73,8 +73,6 @@ struct data_set {
   bool operator==(const data_set&) const = default;
 };
 
-extern data_set global_records;
-
 // Keeps a data set as it is and puts it back when it goes, so that what works in
 // it for a while (a conversion tried to show its result) leaves it as it was.
 class records_kept {

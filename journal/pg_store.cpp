@@ -259,6 +259,12 @@ std::optional<std::vector<run_record>> pg_store::records_after(int64_t after, in
                  items_after(postgres_dialect, after, limit), true, error);
 }
 
+const dialect& pg_store::speaks() const { return postgres_dialect; }
+
+std::optional<std::vector<run_record>> pg_store::select(const selection& s, std::string& error) {
+  return runs_of(s.runs, s.items, s.whole, error);
+}
+
 std::optional<run_record> pg_store::find(int64_t id, std::string& error) {
   std::optional<std::vector<run_record>> found = records_after(id - 1, 1, error);
   if (!found || found->empty() || found->front().id != id) return std::nullopt;

@@ -52,6 +52,11 @@ class pg_store : public store {
                                                        std::string& error) override;
   std::string place() const override { return place_; }
 
+ protected:
+  const dialect& speaks() const override;
+  std::optional<std::vector<run_record>> select(const selection& s,
+                                                std::string& error) override;
+
  private:
   explicit pg_store(pg_conn* conn);
   bool migrate(std::string& error);

@@ -39,6 +39,9 @@ struct run_record {
   int radio_type = 0, software_version = 0, manufacturer = 0;
   int64_t serial = 0;
   int ident = 0;
+  // The fleet that ident is a number of, as the run left it: its number prefix
+  // (item 1) and fleet number (item 4); 0 when the record does not know it.
+  int fleet_prefix = 0, fleet_number = 0;
   int access_level = 0;        // 0 low, 1 high
   std::string data_file;       // the data file's name; empty when none
   std::vector<uint8_t> image;  // the data file image sent or read
@@ -63,6 +66,14 @@ struct run_record {
   // Of a run that programmed a radio back to what it held before another run,
   // that run's id; 0 for every other run.
   int64_t restored_run = 0;
+  // The template a programming run came from: the data file's name without its
+  // folders, the SHA-256 of its bytes and, for a row of program --each, the row's
+  // own values (a JSON object of its item columns and their cells); empty when
+  // the run came from no template file.
+  std::string template_name, template_sha256, template_values;
+  // A row of program --each that took, on purpose (--reassign), a number the
+  // record gave another radio of its fleet.
+  bool reassigned = false;
   // Its link in the chain of records (journal/chain.h): the hash of the record
   // before it, its own over that and its content, and the schema version whose
   // columns the hash covers; given when the record is added.
@@ -80,6 +91,22 @@ struct history_filter {
   std::optional<int64_t> serial;
   std::optional<int> ident;
   std::string port;  // the port's name or its device's path
+};
+
+// A radio's number on its network: its own individual number in a fleet.
+struct fleet_ident {
+  int prefix = 0, fleet = 0;  // the fleet's number prefix and fleet number
+  int ident = 0;              // the own individual number
+  bool operator==(const fleet_ident&) const = default;
+};
+
+// A radio last programmed from a template: the newest programming run on it that
+// ended ok (without its image), and the newest run on it of any kind that ended
+// ok, whose image is what the radio holds as far as the record knows (the same
+// run when none followed).
+struct template_radio {
+  run_record programmed;
+  run_record last;
 };
 
 // The UTC time now as records keep it.

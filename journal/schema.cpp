@@ -50,6 +50,14 @@ constexpr column<run_record> runs[] = {
     {"before_image", &run_record::before_image, "''", 6, column_use::found},
     {"before_items", &run_record::before_items, "''", 6, column_use::found},
     {"restored_run", &run_record::restored_run, "0", 6},
+    // The fleet of ident, and the template a programming run came from: the
+    // records of version 6 know neither.
+    {"fleet_prefix", &run_record::fleet_prefix, "0", 7},
+    {"fleet_number", &run_record::fleet_number, "0", 7},
+    {"template_name", &run_record::template_name, "''", 7},
+    {"template_sha256", &run_record::template_sha256, "''", 7},
+    {"template_values", &run_record::template_values, "''", 7},
+    {"reassigned", &run_record::reassigned, "0", 7},
 };
 
 constexpr column<failed_item> failed_items[] = {
@@ -71,6 +79,8 @@ const char* const besides[] = {
     "CASE kind WHEN 'read' THEN items_read ELSE items_changed + items_unchanged END;",
     "CREATE INDEX runs_by_ident ON runs (ident);",
     "",
+    "CREATE INDEX runs_by_fleet_ident ON runs (fleet_prefix, fleet_number, ident); "
+    "CREATE INDEX runs_by_template ON runs (template_name);",
 };
 constexpr int last_version = static_cast<int>(std::size(besides));
 
@@ -227,6 +237,26 @@ std::string after_condition(query_maker& bind, int64_t after, int limit) {
          bind("limit", int64_t{limit}) + ")";
 }
 
+// That no run on the radio of runs r that the condition on runs l takes is
+// newer than r.
+std::string none_newer(const std::string& condition) {
+  return "NOT EXISTS (SELECT 1 FROM runs l WHERE l.serial = r.serial AND l.identity_read <> 0 "
+         "AND " +
+         condition + " AND (l.time > r.time OR (l.time = r.time AND l.id > r.id)))";
+}
+
+// The runs r that condition (made with its own parameters each time) takes,
+// and their failed items.
+template <class Condition>
+selection selected_runs(const dialect& d, Condition condition, bool whole) {
+  query_maker runs_bind(d), items_bind(d);
+  const std::string on_runs = condition(runs_bind);
+  const std::string on_items = condition(items_bind);
+  return {runs_bind.done("SELECT " + select_list(runs_table, whole, "r") + " FROM runs r WHERE " +
+                         on_runs + " ORDER BY r.time DESC, r.id DESC"),
+          items_bind.done(items_of(d, on_items)), whole};
+}
+
 }  // namespace
 
 const dialect sqlite_dialect = {"INTEGER", "BLOB", "INTEGER PRIMARY KEY", "rowid", "", false};
@@ -278,6 +308,41 @@ query items_after(const dialect& d, int64_t after, int limit) {
   query_maker bind(d);
   const std::string condition = after_condition(bind, after, limit);
   return bind.done(items_of(d, condition));
+}
+
+selection number_holders(const dialect& d, const fleet_ident& n, int64_t serial) {
+  return selected_runs(
+      d,
+      [&](query_maker& bind) {
+        return "r.fleet_prefix = " + bind("prefix", int64_t{n.prefix}) +
+               " AND r.fleet_number = " + bind("fleet", int64_t{n.fleet}) +
+               " AND r.ident = " + bind("ident", int64_t{n.ident}) + " AND r.serial <> " +
+               bind("serial", serial) + " AND r.identity_read <> 0 AND " +
+               none_newer("l.ident <> 0");
+      },
+      false);
+}
+
+selection template_programs(const dialect& d, const std::string& name) {
+  return selected_runs(
+      d,
+      [&](query_maker& bind) {
+        return "r.template_name = " + bind("name", name) +
+               " AND r.kind = 'program' AND r.outcome = 'ok' AND r.identity_read <> 0 AND " +
+               none_newer("l.kind = 'program' AND l.outcome = 'ok'");
+      },
+      false);
+}
+
+selection template_last_runs(const dialect& d, const std::string& name) {
+  return selected_runs(
+      d,
+      [&](query_maker& bind) {
+        return "r.serial IN (SELECT serial FROM runs WHERE template_name = " + bind("name", name) +
+               ") AND r.outcome = 'ok' AND r.identity_read <> 0 AND " +
+               none_newer("l.outcome = 'ok'");
+      },
+      true);
 }
 
 std::string newest_link_sql() { return "SELECT chain_sha256 FROM runs ORDER BY id DESC LIMIT 1"; }

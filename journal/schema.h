@@ -64,6 +64,22 @@ query history_items(const dialect& d, const history_filter& f);
 query runs_after(const dialect& d, int64_t after, int limit);
 query items_after(const dialect& d, int64_t after, int limit);
 
+// The runs one SELECT takes, and their failed items by another; whole: with
+// their images.
+struct selection {
+  query runs, items;
+  bool whole;
+};
+
+// The newest run on each radio but serial whose newest run with a known number
+// gives it the number n.
+selection number_holders(const dialect& d, const fleet_ident& n, int64_t serial);
+// The newest programming run that ended ok on each radio, of those that came
+// from a template named name; and the newest run of any kind that ended ok on
+// each radio that a template named name ever programmed, whole.
+selection template_programs(const dialect& d, const std::string& name);
+selection template_last_runs(const dialect& d, const std::string& name);
+
 // The link of the newest run: its chain_sha256.
 std::string newest_link_sql();
 

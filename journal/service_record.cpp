@@ -392,6 +392,13 @@ std::optional<run_record> service_record::find(int64_t id, std::string& error) {
   return std::move(found->front());
 }
 
+const dialect& service_record::speaks() const { return sqlite_dialect; }
+
+std::optional<std::vector<run_record>> service_record::select(const selection& s,
+                                                              std::string& error) {
+  return runs_of(db_, s.runs, s.items, s.whole, error);
+}
+
 int service_record::move_into(store& to, std::string& error) {
   // The spool stays locked throughout, so that no other run moves the same records.
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return -1;

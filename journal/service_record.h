@@ -65,6 +65,11 @@ class service_record : public store {
   // number moved, or -1 with the reason in error, the records not moved left here.
   int move_into(store& to, std::string& error);
 
+ protected:
+  const dialect& speaks() const override;
+  std::optional<std::vector<run_record>> select(const selection& s,
+                                                std::string& error) override;
+
  private:
   service_record(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   // Opens the database name in the folder at dir, whose path without links real

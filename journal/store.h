@@ -19,6 +19,9 @@
 
 namespace journal {
 
+struct dialect;
+struct selection;
+
 class store {
  public:
   virtual ~store() = default;
@@ -38,6 +41,22 @@ class store {
   // The store as messages name it: the database's path, or its connection
   // without a password.
   virtual std::string place() const = 0;
+
+  // The radios other than serial that the record says hold the number n: the
+  // newest run on each whose newest run with a known number gives it n, newest
+  // first, without images; none with the reason in error.
+  std::optional<std::vector<run_record>> number_holders(const fleet_ident& n, int64_t serial,
+                                                        std::string& error);
+  // The radios whose newest programming run that ended ok came from a template
+  // named name, in the order of their serial numbers.
+  std::optional<std::vector<template_radio>> template_radios(const std::string& name,
+                                                             std::string& error);
+
+ protected:
+  // The runs a selection (journal/schema.h) takes, in the store's dialect.
+  virtual const dialect& speaks() const = 0;
+  virtual std::optional<std::vector<run_record>> select(const selection& s,
+                                                        std::string& error) = 0;
 };
 
 // Where the settings keep the record: a PostgreSQL connection when url is set,

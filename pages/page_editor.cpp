@@ -84,14 +84,15 @@ void close_page(int w) {
 
 }  // namespace
 
-page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream) {
+page_end create_form(data_set& set, rule_memory& memory, int code, int access_level,
+                     const char* device, FILE* stream) {
   const int p = code - first_page_code;
   if (p < 0 || p >= page_count) return page_end::failed;
-  return show_page(set, code, form_specs[p], access_level, device, stream);
+  return show_page(set, memory, code, form_specs[p], access_level, device, stream);
 }
 
-page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
-                   const char* device, FILE* stream) {
+page_end show_page(data_set& set, rule_memory& memory, int code, const form_spec& spec,
+                   int access_level, const char* device, FILE* stream) {
   const int w = vcreat(page_rows, page_cols, ATTR_SCREEN, 0);
   vwind(w, page_view_rows, page_cols, 0, 0);
   vlocate(w, 1, 1);
@@ -121,7 +122,7 @@ page_end show_page(data_set& set, int code, const form_spec& spec, int access_le
     for (FormField& f : form->fields) f.dflags &= static_cast<uint8_t>(~(DF_ENTERABLE | DF_ACTIVE));
 
   const data_set before = set;
-  page_context context{set};
+  page_context context{set, memory};
   form->context = &context;
   const int result = vread(form, w, 0);
   const bool abandoned = result != 0 && form->abort_request;

@@ -37,11 +37,13 @@ enum class page_end : uint8_t { completed, abandoned, failed };
 // ESC, and a page the access level only shows, leave the data set as they found
 // it: a page's rules store derived values besides its fields (the fleet page's
 // lowest numbers and two-digit flags, the hunt page's cleared blocks), so
-// undoing a page puts back the whole set.
-page_end create_form(data_set& set, int code, int access_level, const char* device, FILE* stream);
+// undoing a page puts back the whole set. What the rules remember (memory) is
+// the caller's and lasts from one visit of a page to the next.
+page_end create_form(data_set& set, rule_memory& memory, int code, int access_level,
+                     const char* device, FILE* stream);
 // The same for the page row spec, which menu code `code` opens.
-page_end show_page(data_set& set, int code, const form_spec& spec, int access_level,
-                   const char* device, FILE* stream);
+page_end show_page(data_set& set, rule_memory& memory, int code, const form_spec& spec,
+                   int access_level, const char* device, FILE* stream);
 
 // The form of page p (0 to 9) over the data set's screen copy, or null after a
 // message.

@@ -172,7 +172,8 @@ std::string help_of(data_set& set, int p, int field) {
   const form_fn help = form_specs[p].fields[field].callbacks.help;
   const form_ptr form = page_form(set, p);
   if (!help || !form) return {};
-  page_context context{set};
+  rule_memory memory;
+  page_context context{set, memory};
   form->context = &context;
   form->curfld = static_cast<int16_t>(field);
   return kit::cp437_to_utf8(help_text(form.get(), help));

@@ -39,9 +39,10 @@ constexpr Listing listings[] = {
 
 // Each page after the first starts on a new sheet.
 int16_t print_pages(data_set& set, std::span<const int> codes, const char* device, FILE* stream) {
+  rule_memory memory;  // a page drawn for printing runs no rule
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (i > 0) std::fputc('\f', stream);
-    create_form(set, codes[i], print_access_level, device, stream);
+    create_form(set, memory, codes[i], print_access_level, device, stream);
   }
   return 1;
 }

@@ -19,9 +19,9 @@ struct typing {
 };
 
 struct page_context {
-  data_set& set;         // the data set the page edits
-  rule_memory memory{};  // what its rules remember while it is open
-  typing typed{};        // what a pick-list or a field entry action has keysim type
+  data_set& set;                 // the data set the page edits
+  rule_memory& memory;           // what its rules remember, from one visit to the next
+  typing typed{};                // what a pick-list or a field entry action has keysim type
   std::string* taken = nullptr;  // while help_text runs: where the help texts go
 };
 

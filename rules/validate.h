@@ -48,7 +48,9 @@ verdict judge_within(const data_set& set, record_place field, limits l);
 // What the rules of an open page remember from field to field: the radio type
 // that block 1's receive frequency identifies on the channel frequency page, and
 // the receive and transmit range of each of its blocks, in hertz, as last
-// entered. A page opens with a fresh one.
+// entered. The screen program keeps one for the whole session, so that a page left
+// with ESC, or a data set loaded since, leaves it as it was; the page check that
+// accepts the channel frequency page forgets the radio type.
 struct rule_memory {
   int16_t model = -1;  // the row of convert/radio_types.h's model; -1 while none is
   struct range {

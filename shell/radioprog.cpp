@@ -72,6 +72,7 @@ void show_background() {
 // What the menu's codes work on.
 struct menu_run {
   DataSet& data;
+  rule_memory& rules;
   radio_link& radio;
   const Settings& settings;
   int16_t level;      // the access level
@@ -96,7 +97,7 @@ const Dispatch dispatch[] = {
      [](int code, const menu_run& on) { radio_handler(on.radio, code, on.level, on.data); }},
     {first_page_code, last_page_code,
      [](int code, const menu_run& on) {
-       if (create_form(on.data.set, code, on.level, nullptr, nullptr) == page_end::failed)
+       if (create_form(on.data.set, on.rules, code, on.level, nullptr, nullptr) == page_end::failed)
          info(1, "Bad return form data entry");
      }},
     {print_unit_fleet_code, print_network_code,
@@ -153,7 +154,7 @@ void radioprog_main(run_settings& from, screen_state& state) {
   radio.program.only_changed = strcasecmp(settings.only_changed.c_str(), "yes") == 0;
   radio.program.verify = strcasecmp(settings.verify.c_str(), "yes") == 0;
   file_entry names;
-  const menu_run on{data, radio, settings, state.access_level, names};
+  const menu_run on{data, state.rules, radio, settings, state.access_level, names};
   int bar = 0, item = 0;
   for (;;) {
     int code = main_menu(bar, item);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/data_set.h"
+#include "rules/validate.h"
 #include "shell/settings.h"
 
 // What the screen program holds while it runs, there for its caller after the end.
@@ -13,6 +14,7 @@ struct screen_state {
   uint16_t colours[8] = {};
   int16_t access_level = -1;  // as the sign-on gave it: 0 low, 1 high; -1 before it
   DataSet data;               // the data set worked on: the default one at the start
+  rule_memory rules;          // what the pages' rules remember from visit to visit
 };
 
 // Runs the program on the installed screen back end with the run's settings

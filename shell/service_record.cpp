@@ -14,6 +14,7 @@
 #include "radio/identity.h"
 #include "radio/tally.h"
 #include "radio/verify.h"
+#include "shell/number_holders.h"
 #include "shell/settings.h"
 
 namespace {
@@ -30,13 +31,13 @@ const std::vector<int32_t>* held_values(const item_outcome& item, bool read) {
   return item.sent.empty() || read_back_failed(item) ? nullptr : &item.sent;
 }
 
-// The radio's own individual number as the run leaves it: the values the radio
-// holds of the fleet items and of the number, taken in that order through their
-// receive conversions as a read takes them, in a data set of its own; 0 when the
-// run did not learn it.
-int own_number(const run_outcome& run, bool read) {
+// The radio's own individual number as the run leaves it, and the fleet it is a
+// number of: the values the radio holds of the fleet items and of the number,
+// taken in that order through their receive conversions as a read takes them, in
+// a data set of its own; all 0 when the run did not learn the number.
+journal::fleet_ident own_number(const run_outcome& run, bool read) {
   const item_outcome* own = run.find(own_number_item);
-  if (!own || !held_values(*own, read)) return 0;
+  if (!own || !held_values(*own, read)) return {};
   data_set scratch;
   read_state state{};
   for (const item_outcome& item : run.items)
@@ -44,8 +45,8 @@ int own_number(const run_outcome& run, bool read) {
       if (const std::vector<int32_t>* values = held_values(item, read))
         receive_values(ref, *values, state);
   const item_ref number = find_item(scratch, own_number_item);
-  return receive_values(number, *held_values(*own, read), state) ? get_i16(number.radio("value"))
-                                                                 : 0;
+  if (!receive_values(number, *held_values(*own, read), state)) return {};
+  return fleet_ident_of(scratch, copy::radio);
 }
 
 // How a screen program's run ended, as its record says it.
@@ -74,6 +75,15 @@ std::vector<journal::failed_item> failures_of(const run_outcome& run, bool read)
   return failures;
 }
 
+// After a read, on the status line: that the record gives the radio's number to
+// another radio too.
+void say_holder(const Settings& settings, const journal::run_record& r) {
+  const journal::fleet_ident n{r.fleet_prefix, r.fleet_number, r.ident};
+  if (const std::optional<journal::run_record> other = recorded_holder(settings, n, r.serial))
+    info(1, "Number %d of fleet %d/%d is recorded for serial %lld too", n.ident, n.prefix, n.fleet,
+         static_cast<long long>(other->serial));
+}
+
 }  // namespace
 
 std::string journal_path(const Settings& settings) {
@@ -95,6 +105,7 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
   const bool read = facts.kind == journal::run_kind::read;
   const std::optional<unit_identity> identity = identity_of(run);
   const item_tally t = tally_of(run, read);
+  const journal::fleet_ident number = own_number(run, read);
   journal::run_record r = {.time = {},  // stamped when the record is kept
           .user = {},
           .host = {},
@@ -105,7 +116,9 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .software_version = facts.software_version,
           .manufacturer = identity ? identity->manufacturer : 0,
           .serial = identity ? identity->serial : 0,
-          .ident = own_number(run, read),
+          .ident = number.ident,
+          .fleet_prefix = number.prefix,
+          .fleet_number = number.fleet,
           .access_level = facts.access_level,
           .data_file = facts.data_file,
           .image = image,
@@ -123,6 +136,10 @@ journal::run_record record_of(const run_facts& facts, const run_outcome& run,
           .before_image = {},  // below
           .before_items = {},
           .restored_run = 0,
+          .template_name = {},  // a programming run from a template file gives it
+          .template_sha256 = {},
+          .template_values = {},
+          .reassigned = false,
           .chain_previous = {},  // linked when the record is added
           .chain_sha256 = {},
           .chain_version = 0};
@@ -168,9 +185,12 @@ void record_screen_run(const Settings& settings, int code, const radio_link& lin
                         run_end_of(link.last.result),
                         read ? "" : verify_said(link.last, link.program.verify)};
   const auto image = build_data_file(data.set, which);
-  const record_kept kept =
-      keep_record(settings, record_of(facts, link.last, {image.begin(), image.end()}));
-  if (kept.why.empty()) return;
+  const journal::run_record r = record_of(facts, link.last, {image.begin(), image.end()});
+  const record_kept kept = keep_record(settings, r);
+  if (kept.why.empty()) {
+    if (read && r.identity_read) say_holder(settings, r);
+    return;
+  }
   const std::string name = kept.spool.substr(kept.spool.find_last_of('/') + 1);
   const std::string said = kept.spool.empty()
                                ? "The run is not in the service record: " + kept.why

@@ -51,7 +51,7 @@ TEST_F(CommandLine, StatusOutputAndMessageOfEachRun) {
        2,
        "",
        "radioprog: unknown command \"frob\" (the commands are read, program, restore, check, show, "
-       "diff, set, import, history, ports)\n"},
+       "diff, set, import, history, fleet, ports)\n"},
       {{"show"}, 2, "", "FILE is required"},
       {{"--bogus"}, 2, "", "--bogus"},
       {{"show", "default.dat", "more.dat"}, 2, "", "more.dat"},

@@ -1330,8 +1330,11 @@ TEST_F(RadioCommands, EachRowOfAFleetHasItsLineInTheTable) {
         << r.out;
   }
 
-  // The JSON summary has the same rows, each with its line and its own items.
-  const test::run_result j = fleet_run({"program", "--each", "radios.csv", sample_file, "--json"});
+  // The JSON summary has the same rows, each with its line and its own items. The
+  // radios come the other way round this time, each to take the number the record
+  // gives the other: on purpose.
+  const test::run_result j =
+      fleet_run({"program", "--each", "radios.csv", sample_file, "--json", "--reassign"});
   EXPECT_EQ(j.status, 1) << j.err;
   const nlohmann::json runs = nlohmann::json::parse(j.out)["ports"];
   ASSERT_EQ(runs.size(), 3u) << j.out;

@@ -109,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::span<const uint8_t> rest(data + 3, size - 3);
   const std::size_t image_size = std::min<std::size_t>(data[1] | data[2] << 8, rest.size());
   data_set set;
+  rule_memory memory;
   load(set, rest.first(image_size));
   keys->feed(rest.subspan(image_size));
 
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     kit::update();
     const kit::Grid before = kit::screen();
 
-    const page_end end = create_form(set, code, level, nullptr, nullptr);
+    const page_end end = create_form(set, memory, code, level, nullptr, nullptr);
     FUZZ_CHECK(end != page_end::failed);
     close_help_window();
 

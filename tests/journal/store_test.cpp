@@ -130,6 +130,74 @@ TEST_P(Stores, HistoryListsWhatEachFilterTakesNewestFirst) {
   EXPECT_EQ(error, "");
 }
 
+// Who holds a number, and which radios a template programmed last: each radio
+// by its newest run of the kind the question takes.
+TEST_P(Stores, NumbersAndTemplatesAreEachRadiosNewestRuns) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  // A run on a radio of fleet 200/2001, of the kind and outcome given, from
+  // template t when t is given.
+  const auto radio_run = [](int k, int64_t serial, int ident, const char* kind,
+                            const char* outcome, const std::string& t) {
+    journal::run_record r =
+        run("2026-12-25T10:00:0" + std::to_string(k) + "Z", serial, ident, "com1");
+    r.kind = kind;
+    r.outcome = outcome;
+    r.fleet_prefix = 200;
+    r.fleet_number = 2001;
+    r.template_name = t;
+    r.template_sha256 = t.empty() ? "" : "sha of " + t;
+    r.template_values = t.empty() ? "" : "{\"2\":\"" + std::to_string(ident) + "\"}";
+    r.image = {static_cast<uint8_t>(k)};
+    return r;
+  };
+  std::vector<journal::run_record> added = {
+      radio_run(1, 10, 346, "program", "ok", "t.dat"),
+      radio_run(2, 11, 346, "program", "ok", "t.dat"),
+      radio_run(3, 10, 350, "read", "ok", ""),             // 10 holds 350 now
+      radio_run(4, 12, 347, "program", "ok", "t.dat"),
+      radio_run(5, 12, 347, "program", "ok", "u.dat"),     // 12 moved to u.dat
+      radio_run(6, 13, 348, "program", "ok", "t.dat"),
+      radio_run(7, 13, 348, "program", "failed", "u.dat"), // ended otherwise: 13 stays
+  };
+  std::string error;
+  for (journal::run_record& r : added) ASSERT_TRUE(db->add(r, error)) << error;
+
+  const struct {
+    journal::fleet_ident n;
+    int64_t serial;
+    std::vector<int64_t> ids;
+  } held[] = {
+      {{200, 2001, 346}, 99, {2}},  // 10's newest number is 350
+      {{200, 2001, 346}, 11, {}},
+      {{200, 2001, 350}, 11, {3}},
+      {{200, 2002, 350}, 11, {}},
+      {{200, 2001, 348}, 1, {7}},
+  };
+  for (const auto& c : held) {
+    const auto holders = db->number_holders(c.n, c.serial, error);
+    ASSERT_TRUE(holders) << error;
+    EXPECT_EQ(ids_of(*holders), c.ids) << c.n.ident << " but " << c.serial;
+  }
+
+  const auto radios = db->template_radios("t.dat", error);
+  ASSERT_TRUE(radios) << error;
+  ASSERT_EQ(radios->size(), 3u);
+  const struct {
+    int64_t serial, programmed, last;
+  } expected[] = {{10, 1, 3}, {11, 2, 2}, {13, 6, 6}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const journal::template_radio& r = (*radios)[k];
+    EXPECT_EQ(r.programmed.serial, expected[k].serial);
+    EXPECT_EQ(r.programmed.id, expected[k].programmed);
+    const auto added_as = [&](int64_t id) { return added[static_cast<std::size_t>(id - 1)]; };
+    EXPECT_EQ(r.programmed.template_values, added_as(r.programmed.id).template_values);
+    EXPECT_EQ(r.last.id, expected[k].last);
+    EXPECT_EQ(r.last.image, added_as(r.last.id).image);
+  }
+  EXPECT_TRUE(db->template_radios("v.dat", error)->empty());
+}
+
 // What the radio held before a programming run comes back with its record, not
 // with history's list; the run a restore programmed back is listed.
 TEST_P(Stores, TheBeforeImageComesBackWithItsRunAndARestoreNamesItsRun) {

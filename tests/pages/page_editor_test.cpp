@@ -57,6 +57,7 @@ Recorder& install_recorder() {
 struct PageEditor : ::testing::Test {
   Recorder& keys = install_recorder();
   data_set set;
+  rule_memory memory;  // the screen program's, kept from page to page
 
   void SetUp() override {
     vsetkey(FA_COMPLETE, key::f10);
@@ -188,7 +189,7 @@ TEST_F(PageEditor, EveryPageOpensWithItsTitleTextsPromptsAndValues) {
   };
   for (const PageCase& p : pages) {
     keys.snap().key(key::esc);
-    EXPECT_NE(create_form(set, p.code, 1, nullptr, nullptr), page_end::failed) << p.code;
+    EXPECT_NE(create_form(set, memory, p.code, 1, nullptr, nullptr), page_end::failed) << p.code;
     const kit::Grid& g = keys.snaps().back();
     EXPECT_NE(kit::screen_line(g, 0).find(p.title), std::string::npos) << p.code;
     for (const Shown& s : p.shown)
@@ -209,13 +210,13 @@ TEST_F(PageEditor, AHiddenFieldDrawsNothingEvenAfterItsCheckFailed) {
   ASSERT_STREQ(count.item, "22");
   ASSERT_TRUE(check_fails(find_item(set, "22")));  // every hunt channel of the default set is on 0
   keys.snap().key(key::esc);
-  EXPECT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_NE(create_form(set, memory, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 4, 5, 30), "Revalidation Hunt Time        ");
 }
 
 TEST_F(PageEditor, ThePageWindowHasItsFrameTitleAndColours) {
   keys.snap().key(key::esc);
-  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 301, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   // Interior at row 1, column 1, 18 rows by 78 columns, inside a single frame.
   EXPECT_EQ(screen_at(g, 0, 0, 1), "\xDA");
@@ -235,7 +236,7 @@ TEST_F(PageEditor, PgDnShowsTheLowerRowsOfTheChannelFrequencyPage) {
   // Block 6 ends at the highest channel, so the field the cursor lands on is not filled.
   put_i16(set.netwk[0] + 298 + 20 * 5 + 2, 503);
   keys.key(key::pgdn).snap().key(key::esc);
-  ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 310, 1, nullptr, nullptr), page_end::failed);
   const kit::Grid& g = keys.snaps()[0];
   for (int block = 13; block <= 20; ++block) {
     const std::string prompt = std::to_string(block);
@@ -253,7 +254,7 @@ TEST_F(PageEditor, EscUndoesEveryChangeOfThePageWithoutAMessage) {
   keys.key(key::tab).key(key::tab);                          // lowest, highest group
   keys.key(key::f3).type("Y").key(key::tab);                 // despatcher mobile
   keys.snap().key(key::esc);
-  ASSERT_EQ(create_form(set, 301, 1, nullptr, nullptr), page_end::abandoned);
+  ASSERT_EQ(create_form(set, memory, 301, 1, nullptr, nullptr), page_end::abandoned);
   EXPECT_TRUE(keys.script_done());  // no message took a key
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(page_at(g, 12, 25, 1, 12), "Y");
@@ -273,7 +274,7 @@ TEST_F(PageEditor, EscOnTheFleetPageUndoesTheDerivedValuesToo) {
   keys.key(key::tab).key(key::tab).key(key::f3).type("89").key(key::tab);  // highest indiv
   keys.key(key::tab).key(key::f3).type("95").key(key::tab);                // highest group
   keys.key(key::esc);
-  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(std::vector<uint8_t>(set.fleet[0], set.fleet[0] + fleet_size), before);
 }
@@ -282,7 +283,7 @@ TEST_F(PageEditor, EscInANonApplicableHuntBlockOnlyMovesOn) {
   // Shift-Tab wraps to block 10's last field; ESC there moves on to the first field,
   // where the second ESC leaves the page.
   keys.key(key::shift_tab).key(key::f3).type("77").key(key::esc).snap().key(key::esc);
-  ASSERT_NE(create_form(set, 306, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 306, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_EQ(page_at(keys.snaps()[0], 13, 56, 4), "    ");
   EXPECT_EQ(get_i16(set.netwk2[0] + 46), 0);
@@ -295,7 +296,7 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   for (const auto& p : first_values) {
     // Typing and F3 in the first two fields leave the page as it was drawn.
     keys.snap().key(key::f3).type("7").key(key::tab).key(key::f3).type("7").snap().key(key::esc);
-    EXPECT_NE(create_form(set, p[0], 0, nullptr, nullptr), page_end::failed);
+    EXPECT_NE(create_form(set, memory, p[0], 0, nullptr, nullptr), page_end::failed);
     const kit::Grid& before = keys.snaps()[keys.snaps().size() - 2];
     const kit::Grid& after = keys.snaps().back();
     EXPECT_NE(page_at(before, p[1], p[2], 1), " ") << p[0];
@@ -306,11 +307,11 @@ TEST_F(PageEditor, TheLowAccessLevelShowsNetworkPagesReadOnly) {
   // Completing a read-only page stores nothing.
   const std::vector<uint8_t> saved(set.netwk[0], set.netwk[0] + netwk_size);
   keys.key(key::f3).type("5").key(key::tab).key(key::f3).type("5").key(key::f10);
-  ASSERT_NE(create_form(set, 305, 0, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 305, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(std::vector<uint8_t>(set.netwk[0], set.netwk[0] + netwk_size), saved);
   // The fleet page stays editable.
   keys.key(key::f3).type("7").snap().key(key::esc);
-  ASSERT_NE(create_form(set, 304, 0, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 304, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps().back(), 2, 39, 3), "7  ");
 }
 
@@ -321,7 +322,7 @@ TEST_F(PageEditor, CompletingAReadOnlyPageChangesNoData) {
   put_i16(set.netwk2[0] + 8 + 6, 310);
   const std::vector<uint8_t> saved(set.netwk2[0], set.netwk2[0] + netwk2_size);
   keys.key(key::f10);
-  ASSERT_NE(create_form(set, 306, 0, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 306, 0, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(std::vector<uint8_t>(set.netwk2[0], set.netwk2[0] + netwk2_size), saved);
 }
 
@@ -331,7 +332,7 @@ TEST_F(PageEditor, EnteringTheCallRangeFillsItFromTheFleet) {
   // PgDn lands on "Restrict indiv calls" (N); Tab enters the lowest number, which is
   // filled and left, and so is the highest; the cursor ends on "Restrict group calls".
   keys.key(key::pgdn).key(key::tab).snap().key(key::f10);
-  ASSERT_NE(create_form(set, 301, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 301, 1, nullptr, nullptr), page_end::failed);
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 66, 3, 12), "210");
   EXPECT_EQ(page_at(keys.snaps()[0], 12, 72, 3, 12), "850");
   EXPECT_EQ(get_i16(set.unit2[0] + unit2_field::lowest_indiv), 210);
@@ -347,7 +348,7 @@ TEST_F(PageEditor, EnteringABlockStartProposesTheChannelAfterThePreviousBlock) {
   for (const Case& c : cases) {
     put_i16(set.netwk[0] + 298 + 20 * 5 + 2, static_cast<int16_t>(c.previous_last));
     keys.key(key::pgdn).snap().key(key::esc);  // PgDn puts the cursor on block 7
-    ASSERT_NE(create_form(set, 310, 1, nullptr, nullptr), page_end::failed);
+    ASSERT_NE(create_form(set, memory, 310, 1, nullptr, nullptr), page_end::failed);
     EXPECT_EQ(page_at(keys.snaps().back(), 12, 20, 4, 12), c.shown) << c.previous_last;
   }
 }
@@ -363,7 +364,7 @@ TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
     const char* shown;  // the field after the refusal
     const char* taken;  // typed over it, then F10
   } cases[] = {
-      {fleet_identities_code, "400", 2, 39, "   ", "250"},            // number prefix
+      {fleet_identities_code, "400", 2, 39, "   ", "250"},      // number prefix
       {channel_frequencies_code, "20", 2, 21, "20    ", "25"},  // channel spacing, 20 kHz
   };
   for (const auto& c : cases) {
@@ -371,7 +372,7 @@ TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
     const int beeps = keys.beeps();
     keys.key(key::f3).type(c.refused).key(key::enter).snap().key(key::f3).type(c.taken);
     keys.key(key::f10);
-    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
+    ASSERT_NE(create_form(set, memory, c.code, 1, nullptr, nullptr), page_end::failed);
     EXPECT_EQ(keys.beeps() - beeps, 1);
     EXPECT_EQ(page_at(keys.snaps().back(), c.row, c.col, static_cast<int>(std::strlen(c.shown))),
               c.shown);
@@ -380,23 +381,31 @@ TEST_F(PageEditor, ARefusedValueBeepsAndIsClearedOrKeptAsItsRuleSays) {
   EXPECT_EQ(get_f64(&set.netwk[0][netwk_field::channel_spacing]), 25.0);
 }
 
-// What the channel frequency page's rules identify (block 1's radio type) lasts
-// while the page is open: the frequencies' helps then name the type's band.
-// A page abandoned with ESC undoes the values it was identified from, so the page
-// opened again starts with none identified and lists the types.
-TEST_F(PageEditor, AnAbandonedChannelPageLeavesNoRadioTypeIdentified) {
+// What the channel frequency page's rules identify (block 1's radio type) is
+// remembered from one visit of the page to the next, a visit left with ESC too:
+// the frequencies' helps then name the type's band. Rules that have identified
+// none list the types.
+TEST_F(PageEditor, AChannelPageLeftWithEscKeepsItsRadioTypeForTheNextVisit) {
   // From the spacing: block 1's start (filled in, then left), its end, its receive
   // frequency.
   const auto to_receive = [this] { keys.key(key::tab).key(key::tab); };
+  const auto visit = [this](rule_memory& rules) {
+    return create_form(set, rules, channel_frequencies_code, 1, nullptr, nullptr);
+  };
   to_receive();
   keys.key(key::tab).key(key::f1).snap().key(key::esc);  // the transmit frequency's help
-  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  ASSERT_EQ(visit(memory), page_end::abandoned);
   EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Enter a multiple of 12.5 kHz"));
   to_receive();
+  keys.key(key::f1).snap().key(key::esc);  // the receive frequency's help, nothing left
+  ASSERT_EQ(visit(memory), page_end::abandoned);
+  EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Enter a multiple of 12.5 kHz"));
+  rule_memory fresh;
+  to_receive();
   keys.key(key::f1).snap().key('x').snap().key(key::esc);
-  ASSERT_EQ(create_form(set, channel_frequencies_code, 1, nullptr, nullptr), page_end::abandoned);
+  ASSERT_EQ(visit(fresh), page_end::abandoned);
   const std::size_t n = keys.snaps().size();
-  ASSERT_EQ(n, 3u);
+  ASSERT_EQ(n, 4u);
   EXPECT_TRUE(kit::screen_has(keys.snaps()[n - 2], "Press any key for more..."));
   EXPECT_FALSE(kit::screen_has(keys.snaps()[n - 1], "Enter a multiple of"));
 }
@@ -407,7 +416,7 @@ TEST_F(PageEditor, ARulesMessageComesBeforeItsBeep) {
   set.netwk[0][netwk_field::network_type] = 'X';
   // Tab leaves authorisation 1's cover (NONE) for its id.
   keys.key(key::tab).key(key::f3).type("1").key(key::enter).snap().key('x').key(key::esc);
-  ASSERT_NE(create_form(set, acquisition_code, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, acquisition_code, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(kit::screen_has(keys.snaps().back(), "Invalid network specified"));
   EXPECT_EQ(keys.events.substr(keys.events.size() - 3), "kbk");  // 'x', the beep, ESC
 }
@@ -424,7 +433,8 @@ struct ActionCase {
 const ActionCase action_cases[] = {
     {"88 unrestricted", 0, 18, fldset_88,
      [](data_set& set) { put_i16(set.fleet[0] + fleet_field::lowest_indiv, 210); }, "210"},
-    {"88 restricted", 0, 18, fldset_88, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); }, nullptr},
+    {"88 restricted", 0, 18, fldset_88, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); },
+     nullptr},
     {"99 lowest 0", 0, 19, fldset_99,
      [](data_set& set) {
        put_i16(set.unit2[0] + unit2_field::lowest_indiv, 0);
@@ -433,7 +443,8 @@ const ActionCase action_cases[] = {
      "0"},
     {"99 unrestricted", 0, 19, fldset_99,
      [](data_set& set) { put_i16(set.fleet[0] + fleet_field::highest_indiv, 850); }, "850"},
-    {"99 restricted", 0, 19, fldset_99, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); }, nullptr},
+    {"99 restricted", 0, 19, fldset_99, [](data_set& set) { put_i16(set.unit2[0] + 60, 1); },
+     nullptr},
     {"89 no fleet groups", 0, 21, fldset_89,
      [](data_set& set) {
        put_i16(set.fleet[0] + fleet_field::highest_group, 0);
@@ -442,7 +453,8 @@ const ActionCase action_cases[] = {
      "0"},
     {"89 unrestricted", 0, 21, fldset_89,
      [](data_set& set) { put_i16(set.fleet[0] + fleet_field::lowest_group, 905); }, "905"},
-    {"89 restricted", 0, 21, fldset_89, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); }, nullptr},
+    {"89 restricted", 0, 21, fldset_89, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); },
+     nullptr},
     {"100 lowest 0", 0, 22, fldset_100,
      [](data_set& set) {
        put_i16(set.unit2[0] + unit2_field::lowest_group, 0);
@@ -451,14 +463,19 @@ const ActionCase action_cases[] = {
      "0"},
     {"100 unrestricted", 0, 22, fldset_100,
      [](data_set& set) { put_i16(set.fleet[0] + fleet_field::highest_group, 990); }, "990"},
-    {"100 restricted", 0, 22, fldset_100, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); }, nullptr},
-    {"105 despatcher", 0, 24, fldset_105, [](data_set& set) { put_i16(set.unit2[0] + 72, 1); }, "19"},
-    {"105 no despatcher", 0, 24, fldset_105, [](data_set&) {}, nullptr},
-    {"block 1", 9, 2, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 20, 5); }, "5"},
-    {"block 1 above highest", 9, 2, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 20, 504); },
+    {"100 restricted", 0, 22, fldset_100, [](data_set& set) { put_i16(set.unit2[0] + 62, 1); },
      nullptr},
-    {"block 2", 9, 6, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 300, 100); }, "101"},
-    {"block 2 at highest", 9, 6, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 300, 502); }, "503"},
+    {"105 despatcher", 0, 24, fldset_105, [](data_set& set) { put_i16(set.unit2[0] + 72, 1); },
+     "19"},
+    {"105 no despatcher", 0, 24, fldset_105, [](data_set&) {}, nullptr},
+    {"block 1", 9, 2, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 20, 5); },
+     "5"},
+    {"block 1 above highest", 9, 2, fill_in_channel_no,
+     [](data_set& set) { put_i16(set.netwk[0] + 20, 504); }, nullptr},
+    {"block 2", 9, 6, fill_in_channel_no, [](data_set& set) { put_i16(set.netwk[0] + 300, 100); },
+     "101"},
+    {"block 2 at highest", 9, 6, fill_in_channel_no,
+     [](data_set& set) { put_i16(set.netwk[0] + 300, 502); }, "503"},
     {"block 2 above highest", 9, 6, fill_in_channel_no, [](data_set&) {}, nullptr},
 };
 
@@ -468,7 +485,7 @@ TEST_F(PageEditor, FieldEntryActionsTypeTheirValueOnlyWhenTheRuleSaysSo) {
     c.prepare(set);
     Form* form = define_form(set, c.page);
     ASSERT_NE(form, nullptr);
-    page_context context{set};
+    page_context context{set, memory};
     form->context = &context;
     form->user = static_cast<int16_t>(c.page);
     form->curfld = static_cast<int16_t>(c.field);
@@ -494,7 +511,7 @@ TEST_F(PageEditor, AZeroOpensBlankOnlyInFieldsWithTheExtension) {
   };
   for (const auto& c : cases) {
     keys.snap().key(key::esc);
-    ASSERT_NE(create_form(set, c.code, 1, nullptr, nullptr), page_end::failed);
+    ASSERT_NE(create_form(set, memory, c.code, 1, nullptr, nullptr), page_end::failed);
     const Shown& s = c.shown;
     EXPECT_EQ(page_at(keys.snaps().back(), s.row, s.col, static_cast<int>(std::strlen(s.text))),
               s.text)
@@ -527,7 +544,7 @@ TEST_F(PageEditor, EnteringAFieldClosesTheHelpWindow) {
   visible(h_win, 1, 0);
   const int help = h_win;
   keys.key(key::esc);
-  ASSERT_NE(create_form(set, 304, 1, nullptr, nullptr), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 304, 1, nullptr, nullptr), page_end::failed);
   EXPECT_LT(vviewrows(help), 0);
 }
 
@@ -543,7 +560,7 @@ TEST_F(PageEditor, PrintingWritesTheTitleLineThenTheWindowRows) {
   FILE* stream = std::fopen("page.txt", "w");
   ASSERT_NE(stream, nullptr);
   // No key is read: the page draws itself and finishes at once.
-  ASSERT_NE(create_form(set, 301, 1, "page.txt", stream), page_end::failed);
+  ASSERT_NE(create_form(set, memory, 301, 1, "page.txt", stream), page_end::failed);
   std::fclose(stream);
   const std::vector<std::string> lines = lines_of("page.txt");
   ASSERT_EQ(lines.size(), 31u);
@@ -559,7 +576,7 @@ TEST_F(PageEditor, APrintDeviceThatCannotBeWrittenIsReported) {
   FILE* stream = std::fopen("/dev/full", "w");
   ASSERT_NE(stream, nullptr);
   keys.wait_for("Problem with print utility").key(key::enter);
-  EXPECT_NE(create_form(set, 304, 1, "/dev/full", stream), page_end::failed);
+  EXPECT_NE(create_form(set, memory, 304, 1, "/dev/full", stream), page_end::failed);
   std::fclose(stream);
   EXPECT_TRUE(keys.script_done());
 }
@@ -568,12 +585,12 @@ TEST_F(PageEditor, APageThatCannotBeDefinedIsReportedAndLeavesNoWindow) {
   form_spec broken = form_specs[3];
   broken.field_count = -1;
   keys.wait_for("Problem with vpreload in define_form").key(key::enter);
-  EXPECT_EQ(show_page(set, 304, broken, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(show_page(set, memory, 304, broken, 1, nullptr, nullptr), page_end::failed);
   EXPECT_TRUE(keys.script_done());
   EXPECT_FALSE(kit::screen_has(kit::screen(), "Fleet Identities Page"));
   // Codes outside the Edit menu open nothing.
-  EXPECT_EQ(create_form(set, 300, 1, nullptr, nullptr), page_end::failed);
-  EXPECT_EQ(create_form(set, 311, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(create_form(set, memory, 300, 1, nullptr, nullptr), page_end::failed);
+  EXPECT_EQ(create_form(set, memory, 311, 1, nullptr, nullptr), page_end::failed);
 }
 
 TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
@@ -590,7 +607,8 @@ TEST_F(PageEditor, AFieldOrTextThatCannotBeDefinedIsNamedByItsIndex) {
     form_spec spec = form_specs[c.code - 301];
     ++(spec.*c.count);
     keys.wait_for(c.message).key(key::enter);
-    EXPECT_EQ(show_page(set, c.code, spec, 1, nullptr, nullptr), page_end::failed) << c.message;
+    EXPECT_EQ(show_page(set, memory, c.code, spec, 1, nullptr, nullptr), page_end::failed)
+        << c.message;
     EXPECT_TRUE(keys.script_done()) << c.message;
     EXPECT_FALSE(kit::screen_has(kit::screen(), spec.title)) << c.message;
   }

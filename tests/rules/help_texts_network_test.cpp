@@ -46,7 +46,9 @@ void apply(data_set& set, const DataSet& d) {
 }
 
 // Record values the fields before the current one hold.
-void fleet_number(data_set& set, int16_t f) { put_i16(set.fleet[0] + fleet_field::fleet_number, f); }
+void fleet_number(data_set& set, int16_t f) {
+  put_i16(set.fleet[0] + fleet_field::fleet_number, f);
+}
 void group_fleet(data_set& set, int16_t g) { put_i16(set.fleet[0] + fleet_field::group_number, g); }
 void indiv_range(data_set& set, int16_t lowest, int16_t highest) {
   put_i16(set.fleet[0] + fleet_field::lowest_indiv, lowest);
@@ -69,7 +71,8 @@ void channel_block(data_set& set, int n, int16_t start, int16_t end) {  // page 
 struct Screen : ::testing::Test {
   kit::Headless& keys = test::headless();
   data_set set;
-  page_context context{set};
+  rule_memory memory;
+  page_context context{set, memory};
 
   void SetUp() override {
     setup_windows();
@@ -134,7 +137,8 @@ const TextCase cases[] = {
     {"fleet number", &set_a, 4, 1, nullptr, "Enter a number between  2001 and 6050"},
     {"highest indiv, fleet far from the top", &set_a, 4, 3, nullptr,
      "The upper limit can either range between  20 and 89 or 200 and 899"},
-    {"highest indiv, base ident 20 below 8100", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6040); },
+    {"highest indiv, base ident 20 below 8100", &set_a, 4, 3,
+     [](data_set& set) { fleet_number(set, 6040); },
      "The upper limit can either range between  20 and 40 or 200 and 220"},
     {"highest indiv, base ident 8100", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 6050); },
      "The upper limit can either range between  20 and 20 or 200 and 200"},
@@ -146,7 +150,8 @@ const TextCase cases[] = {
      "The upper limit can either range between  20 and 89 or 200 and 898"},
     {"highest indiv, 700 left", &set_a, 4, 3, [](data_set& set) { fleet_number(set, 5700); },
      "The upper limit can either range between  20 and 89 or 200 and 899"},
-    {"group fleet, first fleet, 20 to 89", &set_a, 4, 4, [](data_set& set) { indiv_range(set, 20, 89); },
+    {"group fleet, first fleet, 20 to 89", &set_a, 4, 4,
+     [](data_set& set) { indiv_range(set, 20, 89); },
      "Enter a number between 2037 and 6050 or nothing"},
     {"group fleet, idents reach fleet 6050", &set_a, 4, 4,
      [](data_set& set) {
@@ -157,8 +162,10 @@ const TextCase cases[] = {
     {"group fleet, fleets on both sides", &set_b, 4, 4, nullptr,
      "Enter a number between 2001 and 3999 or between 4076 and 6050 or nothing"},
     {"group fleet, first fleet reaching 6050: the later text", &set_a, 4, 4,
-     [](data_set& set) { indiv_range(set, 20, 8118); }, "Enter a number between 2001 and 2000 or nothing"},
-    {"group fleet, idents beyond 6050: no help", &set_b, 4, 4, [](data_set& set) { fleet_number(set, 6040); }, ""},
+     [](data_set& set) { indiv_range(set, 20, 8118); },
+     "Enter a number between 2001 and 2000 or nothing"},
+    {"group fleet, idents beyond 6050: no help", &set_b, 4, 4,
+     [](data_set& set) { fleet_number(set, 6040); }, ""},
     {"highest group, no group fleet", &set_b, 4, 6, nullptr, "No entry permitted"},
     {"highest group", &set_a, 4, 6, nullptr,
      "The upper limit can either be between  90 and 99 or 900 and 998"},
@@ -189,7 +196,8 @@ const TextCase cases[] = {
      "Enter a zone field length between  0 to 4 bits"},
     {"area length, national", &set_b, 5, 3, nullptr,
      "Enter an area field length between  0 to 9 bits"},
-    {"area length, no type", &set_a, 5, 3, [](data_set& set) { set.netwk[0][netwk_field::network_type] = 0; },
+    {"area length, no type", &set_a, 5, 3,
+     [](data_set& set) { set.netwk[0][netwk_field::network_type] = 0; },
      "Enter an area field length between  0 to 4 bits"},
     {"rqr", &set_a, 5, 4, nullptr, "The information code is a number between  0 and 32767"},
     {"periodic messages", &set_a, 5, 7, nullptr, "Enter a number between 1 and 3"},
@@ -205,14 +213,17 @@ const TextCase cases[] = {
      "Enter the number ranged between 120 and 400"},
     {"block 2 lowest", &set_a, 6, 7, [](data_set& set) { hunt_block(set, 1, 120, 150); },
      "Enter the number ranged between 151 and 400"},
-    {"block 6 lowest, after block 5", &set_b, 6, 15, [](data_set& set) { hunt_block(set, 5, 500, 600); },
+    {"block 6 lowest, after block 5", &set_b, 6, 15,
+     [](data_set& set) { hunt_block(set, 5, 500, 600); },
      "Enter the number ranged between 601 and 1023"},
     // Page 7.
     {"entry 1 type", &set_a, 7, 0, nullptr,
      "Enter 'C' for a continous channel, 'T' for a time shared channel"},
-    {"entry 5 type, entry 4 without channel", &set_a, 7, 8, [](data_set& set) { hunt_entry(set, 4, 'C', 0); },
+    {"entry 5 type, entry 4 without channel", &set_a, 7, 8,
+     [](data_set& set) { hunt_entry(set, 4, 'C', 0); },
      "No entry permitted, channels must be declered contigously"},
-    {"entry 5 type, entry 4 with channel", &set_a, 7, 8, [](data_set& set) { hunt_entry(set, 4, 'C', 120); },
+    {"entry 5 type, entry 4 with channel", &set_a, 7, 8,
+     [](data_set& set) { hunt_entry(set, 4, 'C', 120); },
      "Enter 'C' for a continous channel, 'T' for a time shared channel"},
     {"entry 17 channel, no type", &set_a, 7, 33, [](data_set& set) { hunt_entry(set, 17, 0, 0); },
      "No entry permitted, channels must be declered contigously"},

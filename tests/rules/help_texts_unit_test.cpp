@@ -54,7 +54,9 @@ void preset_0(data_set& set, int16_t prefix, int16_t fleet_number) {
   put_i16(set.unit[0] + 90, prefix);
   put_i16(set.unit[0] + 92, fleet_number);
 }
-void cover_1(data_set& set, const char* cover) { std::strcpy(reinterpret_cast<char*>(set.unit[0] + 282), cover); }
+void cover_1(data_set& set, const char* cover) {
+  std::strcpy(reinterpret_cast<char*>(set.unit[0] + 282), cover);
+}
 
 struct TextCase {
   const char* name;
@@ -93,7 +95,8 @@ const TextCase cases[] = {
     {"preset number, nothing given", &set_a, 2, 3, [](data_set& set) { preset_0(set, 0, 0); },
      "       Enter a unit  ident number between 20 and 45\r"
      "          or a group ident number between 90 and 99 or nothing"},
-    {"preset number, own prefix, no group fleet", &set_b, 2, 3, [](data_set& set) { preset_0(set, 300, 0); },
+    {"preset number, own prefix, no group fleet", &set_b, 2, 3,
+     [](data_set& set) { preset_0(set, 300, 0); },
      "       Enter a unit  ident number between 200 and 350\r"},
     {"preset number, own fleet", &set_b, 2, 3, [](data_set& set) { preset_0(set, 0, 4000); },
      "Enter a unit ident number between 200 and 350"},
@@ -102,7 +105,8 @@ const TextCase cases[] = {
     {"preset number, other fleet", &set_a, 2, 3, [](data_set& set) { preset_0(set, 300, 2001); },
      "       Enter a unit  ident number between 20 and 89 or 200 and 899\r"
      "          or a group ident number between 90 and 99 or 900 and 998"},
-    {"preset number, other prefix, no group fleet", &set_b, 2, 3, [](data_set& set) { preset_0(set, 250, 0); },
+    {"preset number, other prefix, no group fleet", &set_b, 2, 3,
+     [](data_set& set) { preset_0(set, 250, 0); },
      "       Enter a unit  ident number between 20 and 89 or 200 and 899\r"},
     {"preset ident prefix", &set_b, 2, 4, nullptr, "Enter a prefix between  0 and  127"},
     {"preset ident, no prefix", &set_a, 2, 5, [](data_set& set) { put_i16(set.unit[0] + 96, 0); },
@@ -122,15 +126,17 @@ const TextCase cases[] = {
      "Enter an acquisation id between  0 and 15"},
     {"full cover, national", &set_b, 3, 1, [](data_set& set) { cover_1(set, "FULL"); },
      "Enter an acquisation id between  0 and 511"},
-    {"no cover", &set_b, 3, 1, [](data_set& set) { cover_1(set, "NONE"); }, "The acquisition id must be 0"},
-    {"empty cover", &set_b, 3, 1, [](data_set& set) { cover_1(set, ""); }, "Enter an acquisation id between  0 and 0"},
+    {"no cover", &set_b, 3, 1, [](data_set& set) { cover_1(set, "NONE"); },
+     "The acquisition id must be 0"},
+    {"empty cover", &set_b, 3, 1, [](data_set& set) { cover_1(set, ""); },
+     "Enter an acquisation id between  0 and 0"},
     {"home zone, no zone field", &set_a, 3, 16, nullptr,
      "No entry except 0 permitted according to network parameter: 'zone length'"},
     {"home zone", &set_b, 3, 16, nullptr, "Enter a number between  0 and 15"},
     {"home zone, damaged zone field length", &set_c, 3, 16, nullptr,
      "Enter a number between  0 and 32767"},
-    {"area cover, damaged area field length", &set_c, 3, 1, [](data_set& set) { cover_1(set, "AREA"); },
-     "Enter an acquisation id between  0 and 32767"},
+    {"area cover, damaged area field length", &set_c, 3, 1,
+     [](data_set& set) { cover_1(set, "AREA"); }, "Enter an acquisation id between  0 and 32767"},
 };
 
 // The rows of the help window for a text: one line centred, several from the left,
@@ -161,7 +167,8 @@ TEST(HelpTexts, FieldsOfPagesOneToThreeShowTheirTextsWithTheDataSetsLimits) {
   const int page_win = vcreat(30, 78, 17, 0);
   visible(page_win, 1, 1);
   data_set set;
-  page_context context{set};
+  rule_memory memory;
+  page_context context{set, memory};
   for (const TextCase& c : cases) {
     apply(set, *c.set);
     if (c.prepare) c.prepare(set);

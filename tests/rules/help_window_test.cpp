@@ -174,7 +174,8 @@ TEST(Keysim, TypesTheClearKeyTheTextAndDownThenGivesBackTheKeyboard) {
   for (const KeysimCase& c : cases) {
     vsetkey(FA_CLEAR, c.clear_key);
     data_set set;
-    page_context context{set};
+    rule_memory memory;
+    page_context context{set, memory};
     Form form;
     form.context = &context;
     type_into(&form, c.text);
@@ -191,7 +192,8 @@ TEST(Keysim, TypesTheClearKeyTheTextAndDownThenGivesBackTheKeyboard) {
 // authorisation's cover and id of a data set.
 struct PickList : HelpWindow {
   data_set set;
-  page_context context{set};
+  rule_memory memory;
+  page_context context{set, memory};
   uint8_t* authorisation = set.unit[0] + unit_field::authorisations.entry(0);
   char* text = reinterpret_cast<char*>(authorisation + unit_field::authorisation::cover);
   Form* form = nullptr;
