@@ -1,7 +1,6 @@
 #include "bench/fleet_figures.h"
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "bench/store_figures.h"
+#include "bench/timed_run.h"
 #include "files/datafile.h"
 #include "journal/record_columns.h"
 #include "journal/service_record.h"
@@ -71,12 +71,7 @@ std::string fill_sql() {
 // The median wall time of the command, which must end with a status of at most
 // `worst`; negative when it does not.
 double median_command(const std::vector<std::string>& argv, int worst) {
-  return median_seconds([&] {
-    const os::run_result r = os::run_program(argv, {}, 120000);
-    const bool ended = !r.stopped && WIFEXITED(r.status) && WEXITSTATUS(r.status) <= worst;
-    if (!ended) std::fprintf(stderr, "%s\n", r.output.c_str());
-    return ended;
-  });
+  return median_seconds([&] { return timed_run(argv, {}, worst) >= 0; });
 }
 
 // The radios of each status that fleet lists, as `uniq -c` counts them.

@@ -11,9 +11,7 @@
 // once, and the ratio of the two times; and what the service record costs on
 // each store beside that one radio's run (bench/store_figures.h).
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,6 +26,7 @@
 #include "bench/blocking_client.h"
 #include "bench/fleet_figures.h"
 #include "bench/store_figures.h"
+#include "bench/timed_run.h"
 #include "data/default_data.h"
 #include "files/datafile.h"
 #include "link/message_log.h"
@@ -160,8 +159,6 @@ run_outcome read_sample(const run_view& view, radio_session& radio, data_set& se
   return read_run(view, radio, set);
 }
 
-extern "C" char** environ;
-
 // radioprog program of the sample, with the options given, on `radios`
 // radiosims that hold it at 4800 baud: the wall time in seconds, or a negative
 // value when the run failed.
@@ -177,22 +174,7 @@ double program_sample(int radios, const std::vector<std::string>& options) {
     if (sims.back()->device().empty()) return -1;
     words.insert(words.end(), {"--port", sims.back()->device()});
   }
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "password", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&files);
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return status == 0 ? wall : -1;
+  return bench::timed_run(words, "password");
 }
 
 // The time of eight radios programmed and verified at once against that of one

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_run.h"
 #include "journal/service_record.h"
 #include "journal/sha256.h"
 #include "journal/store.h"
-#include "os/process.h"
 #include "tools/private_postgres.h"
 
 namespace bench {
@@ -80,19 +80,21 @@ std::string fill_sql(bool postgres) {
   const std::string first = std::to_string(first_serial);
   std::string sql;
   for (int n = few; n < many; n *= 2)
-    sql += "CREATE TEMP TABLE copies AS SELECT * FROM runs; UPDATE copies SET id = id + (SELECT "
-           "max(id) FROM runs), serial = " + first + " + " + next + ", ident = " + first + " + " +
-           next + "; INSERT INTO runs SELECT * FROM copies; DROP TABLE copies; ";
+    sql +=
+        "CREATE TEMP TABLE copies AS SELECT * FROM runs; UPDATE copies SET id = id + (SELECT "
+        "max(id) FROM runs), serial = " +
+        first + " + " + next + ", ident = " + first + " + " + next +
+        "; INSERT INTO runs SELECT * FROM copies; DROP TABLE copies; ";
   sql += "DELETE FROM runs WHERE id > " + std::to_string(many) + "; ";
   if (postgres) sql += "SELECT setval(pg_get_serial_sequence('runs', 'id'), max(id)) FROM runs; ";
   return sql;
 }
 
 struct figures {
-  double keep_few = -1, keep_many = -1;      // a record kept, s
+  double keep_few = -1, keep_many = -1;       // a record kept, s
   double serial = -1, ident = -1, find = -1;  // queries in the process, s
   double number = -1;                         // the radios holding a fleet's number, s
-  double serial_command = -1;                // history --serial, the whole command, s
+  double serial_command = -1;                 // history --serial, the whole command, s
 };
 
 std::string conf_of(const measured_store& s) {
@@ -124,7 +126,9 @@ bool measure_store(const measured_store& s, figures& f) {
     return records && !records->empty();
   };
   f.serial = median_seconds([&] { return listed({"", first_serial + 7, {}, ""}); });
-  f.ident = median_seconds([&] { return listed({"", {}, static_cast<int>(first_serial) + 7, ""}); });
+  f.ident = median_seconds([&] {
+    return listed({"", {}, static_cast<int>(first_serial) + 7, ""});
+  });
   f.find = median_seconds([&] { return db->find(many / 2, error).has_value(); });
   f.number = median_seconds([&] {
     const auto holders =
@@ -133,10 +137,8 @@ bool measure_store(const measured_store& s, figures& f) {
   });
   const std::string conf = conf_of(s);
   f.serial_command = median_seconds([&] {
-    return os::run_program({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--serial",
-                            std::to_string(first_serial + 7)},
-                           {}, 60000)
-        .succeeded();
+    return timed_run({RP_BUILD_DIR "/radioprog", "--config", conf, "history", "--serial",
+                      std::to_string(first_serial + 7)}) >= 0;
   });
   return f.keep_many >= 0 && f.serial >= 0 && f.ident >= 0 && f.find >= 0 && f.number >= 0 &&
          f.serial_command >= 0;
@@ -191,14 +193,19 @@ bool measure_stores(double run_seconds) {
        }}};
   const int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool ok = back >= 0 && chdir(dir.c_str()) == 0;
+  // The command's own start and end, without the record: the reference of its time.
+  const double version = median_seconds([] {
+    return timed_run({RP_BUILD_DIR "/radioprog", "--version"}) >= 0;
+  });
   std::printf(
       "\nthe service record, median of %d (a record kept: opened, added, closed, as a run keeps "
-      "it;\nof the run: of program --verify on one radio at 4800 baud, %.3f s; queries over "
-      "%d records, ~%d runs each):\n",
-      times, run_seconds, many, many / serials);
-  std::printf("%-11s %10s %8s %11s %8s %10s %10s %9s %10s %10s\n", "store", "kept 1k s",
+      "it;\nof run: of program --verify on one radio at 4800 baud, %.3f s; queries over %d "
+      "records,\n~%d runs each; number: the radios holding one individual number of a fleet; "
+      "the command: radioprog history --serial, /ver: of radioprog --version, %.1f ms):\n",
+      times, run_seconds, many, many / serials, 1000 * version);
+  std::printf("%-11s %10s %8s %11s %8s %10s %10s %9s %10s %11s %6s\n", "store", "kept 1k s",
               "of run", "kept 100k s", "of run", "serial ms", "ident ms", "by id ms", "number ms",
-              "command ms");
+              "command ms", "/ver");
   for (const measured_store& s : stores) {
     figures f;
     if (!ok || !measure_store(s, f)) {
@@ -206,10 +213,10 @@ bool measure_stores(double run_seconds) {
       ok = false;
       break;
     }
-    std::printf("%-11s %10.4f %7.2f%% %11.4f %7.2f%% %10.2f %10.2f %9.2f %10.2f %10.1f\n",
+    std::printf("%-11s %10.4f %7.2f%% %11.4f %7.2f%% %10.2f %10.2f %9.2f %10.2f %11.1f %6.2f\n",
                 s.name, f.keep_few, 100 * f.keep_few / run_seconds, f.keep_many,
                 100 * f.keep_many / run_seconds, 1000 * f.serial, 1000 * f.ident, 1000 * f.find,
-                1000 * f.number, 1000 * f.serial_command);
+                1000 * f.number, 1000 * f.serial_command, f.serial_command / version);
   }
   if (back >= 0) {
     ok = fchdir(back) == 0 && ok;

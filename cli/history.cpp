@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,9 +17,9 @@
 #include "journal/chain.h"
 #include "journal/record_columns.h"
 #include "journal/service_record.h"
-#include "shell/service_record.h"
 #include "os/atomic_file.h"
 #include "os/terminal_text.h"
+#include "shell/service_record.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -46,11 +45,7 @@ void print_runs(const std::vector<journal::run_record>& records) {
 // A column's value as a CSV field: a number in decimal, a text masked as the
 // listing masks it (it came from outside, and the CSV may go to a terminal).
 std::string field_of(const std::string& v) { return os::masked(v); }
-template <class T>
-  requires std::is_arithmetic_v<T>
-std::string field_of(T v) {
-  return std::to_string(v);
-}
+std::string field_of(int64_t v) { return std::to_string(v); }
 
 // The runs as CSV: a header naming the columns of the record, as its table
 // does, but the image, and the failed items' codes; then a row for each run.
@@ -187,8 +182,8 @@ const command_row history_command = {
      {"--csv", arg_kind::flag, "List as CSV, for spreadsheets (RFC 4180)", false},
      {"--verify-chain", arg_kind::flag,
       "Walk the record's chain of hashes and name the first run changed or removed", false},
-     {"--sync", arg_kind::flag, "Send the runs waiting in the spool into the record, and say how many",
-      false},
+     {"--sync", arg_kind::flag,
+      "Send the runs waiting in the spool into the record, and say how many", false},
      {"--since", arg_kind::text,
       "Only runs from this UTC date or time on (2026-12-25, 2026-12-25T14:20)", false,
       value_kind::date},

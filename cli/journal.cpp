@@ -6,8 +6,7 @@
 
 namespace cli {
 
-std::unique_ptr<journal::store> open_journal(const Settings& settings, bool tell_off,
-                                             int* moved) {
+std::unique_ptr<journal::store> open_journal(const Settings& settings, bool tell_off, int* moved) {
   const journal::store_place place = journal_place(settings);
   const std::string& path = place.path;
   if (path.empty()) {
@@ -46,9 +45,10 @@ bool has_before_image(const journal::run_record& r) {
     complain("run %lld is a read: it changed nothing, and keeps no image of the radio before it",
              id);
   else
-    complain("run %lld keeps no image of what the radio held before it: it read no item that it "
-             "programs, or it was recorded before such images were kept",
-             id);
+    complain(
+        "run %lld keeps no image of what the radio held before it: it read no item that it "
+        "programs, or it was recorded before such images were kept",
+        id);
   return false;
 }
 

@@ -70,8 +70,13 @@ struct data_set {
   int record_of(const void* screen_field) const;
   radio_field radio_copy_of(const void* screen_field);
 
-  bool operator==(const data_set&) const = default;
+  // Byte for byte: the records are arrays of bytes, with nothing between them.
+  bool operator==(const data_set& other) const {
+    return std::memcmp(this, &other, sizeof other) == 0;
+  }
 };
+static_assert(sizeof(data_set) ==
+              2 * (unit_size + unit2_size + fleet_size + netwk_size + netwk2_size));
 
 // Keeps a data set as it is and puts it back when it goes, so that what works in
 // it for a while (a conversion tried to show its result) leaves it as it was.

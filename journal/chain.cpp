@@ -26,8 +26,7 @@ void encode(const T& v, std::string& out) {
 }
 
 template <class R>
-void encode_columns(std::span<const column<R>> columns, const R& r, int version,
-                    std::string& out) {
+void encode_columns(std::span<const column<R>> columns, const R& r, int version, std::string& out) {
   for (const column<R>& c : columns) {
     if (c.use == column_use::given || c.use == column_use::chain || c.since > version) continue;
     out += std::string(c.name) + "=";

@@ -34,8 +34,8 @@ std::string one_line(const char* message) {
 
 // A connection string as libpq takes it: a word alone names a service.
 std::string connection_string(const std::string& connection) {
-  const bool word = connection.find('=') == std::string::npos &&
-                    connection.find("://") == std::string::npos;
+  const bool word =
+      connection.find('=') == std::string::npos && connection.find("://") == std::string::npos;
   return word ? "service=" + connection : connection;
 }
 
@@ -59,7 +59,7 @@ struct pg_row {
 // Runs q, its byte strings bound in binary and the rest as text: the result
 // when it is what `wanted` says, else none with why in error.
 std::optional<pg_result> run(PGconn* conn, const query& q, ExecStatusType wanted,
-                          std::string& error) {
+                             std::string& error) {
   std::vector<std::string> texts(q.parameters.size());
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
@@ -79,8 +79,8 @@ std::optional<pg_result> run(PGconn* conn, const query& q, ExecStatusType wanted
     formats.push_back(0);
   }
   pg_result r(PQexecParams(conn, q.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                        values.data(), lengths.data(), formats.data(), 0),
-           PQclear);
+                           values.data(), lengths.data(), formats.data(), 0),
+              PQclear);
   if (r && PQresultStatus(r.get()) == wanted) return r;
   error = one_line(PQerrorMessage(conn));
   return std::nullopt;
@@ -93,8 +93,8 @@ bool command(PGconn* conn, const query& q, std::string& error) {
 // Runs SQL of one or more commands without parameters.
 bool exec(PGconn* conn, const std::string& sql, std::string& error) {
   pg_result r(PQexec(conn, sql.c_str()), PQclear);
-  if (r && (PQresultStatus(r.get()) == PGRES_COMMAND_OK ||
-            PQresultStatus(r.get()) == PGRES_TUPLES_OK))
+  if (r &&
+      (PQresultStatus(r.get()) == PGRES_COMMAND_OK || PQresultStatus(r.get()) == PGRES_TUPLES_OK))
     return true;
   error = one_line(PQerrorMessage(conn));
   return false;
@@ -160,7 +160,8 @@ std::unique_ptr<pg_store> pg_store::open(const std::string& connection, std::str
     return nullptr;
   }
   // The server's notices (a table there already) are no message of the run's.
-  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   std::unique_ptr<pg_store> s(new pg_store(conn));
   if (!s->migrate(error)) {
     error = s->place() + ": " + error;
@@ -225,8 +226,9 @@ bool pg_store::add(run_record& r, std::string& error) {
   return true;
 }
 
-std::optional<std::vector<run_record>> pg_store::runs_of(const query& runs_query, const query& items_query,
-                                                         bool whole, std::string& error) {
+std::optional<std::vector<run_record>> pg_store::runs_of(const query& runs_query,
+                                                         const query& items_query, bool whole,
+                                                         std::string& error) {
   const std::optional<pg_result> rows = run(conn_, runs_query, PGRES_TUPLES_OK, error);
   if (!rows) return std::nullopt;
   const std::optional<pg_result> item_rows = run(conn_, items_query, PGRES_TUPLES_OK, error);

@@ -60,8 +60,8 @@ class pg_store : public store {
  private:
   explicit pg_store(pg_conn* conn);
   bool migrate(std::string& error);
-  std::optional<std::vector<run_record>> runs_of(const query& runs_query, const query& items_query, bool whole,
-                                                 std::string& error);
+  std::optional<std::vector<run_record>> runs_of(const query& runs_query, const query& items_query,
+                                                 bool whole, std::string& error);
   pg_conn* conn_;
   std::string place_;
 };

@@ -46,7 +46,7 @@ struct run_record {
   std::string data_file;       // the data file's name; empty when none
   std::vector<uint8_t> image;  // the data file image sent or read
   std::string image_sha256;    // of image, in hex
-  int items = 0;  // the items exchanged, as the run's table counts them
+  int items = 0;               // the items exchanged, as the run's table counts them
   int read = 0, changed = 0, unchanged = 0, skipped = 0, failed = 0;  // of them
   std::vector<failed_item> failures;
   std::string verify;   // "passed", "failed", or empty when it did not run

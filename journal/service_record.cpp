@@ -190,13 +190,17 @@ bool migrate(sqlite3* db, store& s, std::string& error) {
   const std::optional<int> v0 = known_schema(db, error);
   bool ok = v0.has_value();
   int v = v0.value_or(schema_version());
-  if (ok && v < schema_version()) ok = exec(db, migrations_table_sql(sqlite_dialect).c_str(), error);
+  if (ok && v < schema_version())
+    ok = exec(db, migrations_table_sql(sqlite_dialect).c_str(), error);
   for (; ok && v < schema_version(); ++v)
     ok = exec(db, migration_sql(sqlite_dialect, v).c_str(), error) &&
          run(db, note_migration(sqlite_dialect, v + 1, utc_now()), error);
   if (ok && *v0 < schema_version())
     ok = link_unlinked(
-        s, [db](const run_record& r, std::string& e) { return run(db, update_link(sqlite_dialect, r), e); },
+        s,
+        [db](const run_record& r, std::string& e) {
+          return run(db, update_link(sqlite_dialect, r), e);
+        },
         error);
   // The version is written only when it changes: a write would sync the file.
   const std::string set = "PRAGMA user_version = " + std::to_string(schema_version());
@@ -353,7 +357,8 @@ bool service_record::add(run_record& r, std::string& error) {
   if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
   std::string previous = chain_start;
   statement newest(db_, newest_link_sql());
-  bool ok = each_row(db_, newest, [&](const statement& s) { s.read(0, previous); }, error);
+  bool ok = each_row(
+      db_, newest, [&](const statement& s) { s.read(0, previous); }, error);
   run_record linked = r;
   link_record(linked, previous);
   ok = ok && run(db_, insert_run(sqlite_dialect, linked), error);

@@ -33,8 +33,9 @@ class private_postgres {
       : durable_(durable) {
     bin_ = server_programs();
     if (bin_.empty()) {
-      skip_reason = "no PostgreSQL server programs (initdb, pg_ctl): scripts/deps.sh test "
-                    "installs them";
+      skip_reason =
+          "no PostgreSQL server programs (initdb, pg_ctl): scripts/deps.sh test "
+          "installs them";
       return;
     }
     if (attach) {
@@ -63,9 +64,9 @@ class private_postgres {
       skip_reason = "cannot give " + dir + " to nobody";
       return;
     }
-    const os::run_result made = as_server({bin_ + "initdb", "-D", dir + "/data", "-U", "postgres",
-                                           "-A", "trust", "--no-sync", "--no-instructions", "-E",
-                                           "UTF8", "--locale=C"});
+    const os::run_result made =
+        as_server({bin_ + "initdb", "-D", dir + "/data", "-U", "postgres", "-A", "trust",
+                   "--no-sync", "--no-instructions", "-E", "UTF8", "--locale=C"});
     if (!made.succeeded()) {
       skip_reason = "initdb failed: " + made.output;
       return;
@@ -109,10 +110,10 @@ class private_postgres {
   // Runs SQL in database name; its output (unaligned, tuples only), or the
   // error when ok is given and set false.
   std::string sql(const std::string& name, const std::string& text, bool* ok = nullptr) const {
-    const os::run_result r = os::run_program(
-        {"psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", dir, "-U", "postgres",
-         "-d", name, "-c", text},
-        {}, 30000, {"PGCONNECT_TIMEOUT=5"});
+    const os::run_result r =
+        os::run_program({"psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", dir, "-U",
+                         "postgres", "-d", name, "-c", text},
+                        {}, 30000, {"PGCONNECT_TIMEOUT=5"});
     if (ok) *ok = r.succeeded();
     return r.output;
   }

@@ -168,8 +168,8 @@ TEST_F(SharedRecord, TheWorkshopSetUpKeepsThePasswordInPgpass) {
   EXPECT_NE(refused.err.find("password"), std::string::npos) << refused.err;
 
   std::ofstream(".pgpass") << socket << ":5432:" << db << ":" << role << ":secret\n";
-  std::filesystem::permissions(".pgpass", std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      ".pgpass", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const test::run_result chain = test::radioprog({"history", "--verify-chain"});
   EXPECT_EQ(chain.status, 0) << chain.err;
   EXPECT_NE(chain.out.find("the chain of the 0 records in postgresql://" + role + "@"),

@@ -3,6 +3,8 @@
 // chain walked whole, and the first record changed or removed named; then what
 // only a shared server meets: benches writing at once, a migration raced, a
 // password refused.
+#include "journal/store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -20,7 +22,6 @@
 #include "journal/pg_store.h"
 #include "journal/service_record.h"
 #include "journal/sha256.h"
-#include "journal/store.h"
 #include "tests/journal/sample_run.h"
 #include "tests/support/postgres.h"
 #include "tests/support/temp_dir.h"
@@ -66,8 +67,7 @@ class Stores : public ::testing::TestWithParam<store_kind> {
   void tamper(const std::string& sql) {
     if (GetParam().postgres) {
       bool ok = false;
-      const std::string said =
-          test::postgres().sql(url_.substr(url_.rfind('=') + 1), sql, &ok);
+      const std::string said = test::postgres().sql(url_.substr(url_.rfind('=') + 1), sql, &ok);
       ASSERT_TRUE(ok) << said;
       return;
     }
@@ -90,10 +90,10 @@ std::vector<int64_t> ids_of(const std::vector<journal::run_record>& records) {
 TEST_P(Stores, HistoryListsWhatEachFilterTakesNewestFirst) {
   auto db = open();
   ASSERT_TRUE(db);
-  std::vector<journal::run_record> added = {
-      run("2026-12-25T10:00:00Z", 4711, 345, "com1"), run("2026-12-25T11:00:00Z", 4712, 346, "com2"),
-      run("2026-12-26T09:00:00Z", 4711, 347, "ttyUSB0"),
-      run("2026-12-26T10:00:00Z", 4711, 345, "com1")};
+  std::vector<journal::run_record> added = {run("2026-12-25T10:00:00Z", 4711, 345, "com1"),
+                                            run("2026-12-25T11:00:00Z", 4712, 346, "com2"),
+                                            run("2026-12-26T09:00:00Z", 4711, 347, "ttyUSB0"),
+                                            run("2026-12-26T10:00:00Z", 4711, 345, "com1")};
   added[1].failures.push_back({"3.02", "Own Group Address 2", 0});
   added[3].identity_read = false;  // its serial is not known
   std::string error;
@@ -253,7 +253,8 @@ TEST_P(Stores, TheChainNamesTheFirstRecordChangedOrRemoved) {
        journal::chain_fault{kind::changed, 3}},
       {"a failed item", [](auto&) { return "UPDATE failed_items SET code = '54' WHERE run = 3"; },
        journal::chain_fault{kind::changed, 3}},
-      {"a before-image's items", [](auto&) { return "UPDATE runs SET before_items = '2' WHERE id = 3"; },
+      {"a before-image's items",
+       [](auto&) { return "UPDATE runs SET before_items = '2' WHERE id = 3"; },
        journal::chain_fault{kind::changed, 3}},
       {"a failed item removed", [](auto&) { return "DELETE FROM failed_items WHERE run = 2"; },
        journal::chain_fault{kind::changed, 2}},
@@ -279,7 +280,8 @@ TEST_P(Stores, TheChainNamesTheFirstRecordChangedOrRemoved) {
       auto db = open();
       ASSERT_TRUE(db);
       for (int k = 0; k < 4; ++k) {
-        journal::run_record r = run("2026-12-25T10:00:0" + std::to_string(k) + "Z", 4711, k, "com1");
+        journal::run_record r =
+            run("2026-12-25T10:00:0" + std::to_string(k) + "Z", 4711, k, "com1");
         ASSERT_TRUE(db->add(r, error)) << error;
         if (k == 1) second = r;
       }

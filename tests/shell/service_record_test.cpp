@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/data_set.h"
 #include "data/default_data.h"
+#include "data/records.h"
 #include "files/datafile.h"
 #include "journal/sha256.h"
 #include "kit/keys.h"
@@ -107,6 +110,30 @@ TEST_F(ScreenRecord, AReadAndAProgrammingRunAreKept) {
   const auto db = journal::service_record::open(journal_path(settings), error);
   ASSERT_TRUE(db);
   EXPECT_EQ(db->find(kept[1].id, error)->image, std::vector<uint8_t>(sent.begin(), sent.end()));
+  // What the radio held before each programming run: the zeroed radio, whose own
+  // number 0 is no number of the fleet (not taken: the default set's stays, the
+  // item marked as not read), then what the first run left in it. The serial
+  // number is known where the run read the identity (with its read-back); a read
+  // keeps no before-image.
+  EXPECT_TRUE(db->find(kept[2].id, error)->before_image.empty());
+  const struct {
+    int64_t run;
+    int16_t own_number;
+    bool own_number_read;
+    int32_t serial;
+  } held[] = {{kept[1].id, 200, false, 65543}, {kept[0].id, 345, true, 0}};
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.run);
+    const std::optional<journal::run_record> r = db->find(h.run, error);
+    ASSERT_TRUE(r) << error;
+    ::data_set before;
+    ASSERT_EQ(load_data_image(before, r->before_image, load_all_records).at,
+              load_outcome::loaded);
+    EXPECT_EQ(get_i16(before.unit[0] + unit_field::own_indiv), h.own_number);
+    EXPECT_EQ(get_i32(before.unit[0] + unit_field::serial_number), h.serial);
+    const std::vector<std::string> items = journal::before_item_codes(r->before_items);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "2") == 1, h.own_number_read);
+  }
 }
 
 // A record the database refuses (one of a newer program, left as it is) waits in
