@@ -1,7 +1,5 @@
 #include "bench/fleet_figures.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
