@@ -119,7 +119,8 @@ bool measure(const char* name, int baud, data_set& set,
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
   const long calls_start = io_calls();
-  const bool ok = radio.start(sim.device(), quiet_link) == 1 && run(quiet_run, radio, set).result == run_result::done;
+  const bool ok = radio.start(sim.device(), quiet_link) == 1 &&
+                  run(quiet_run, radio, set).result == run_result::done;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;

@@ -109,8 +109,9 @@ std::optional<std::vector<fleet_row>> fleet_rows(const std::string& csv, const d
       ok = false;
       continue;
     }
-    fleet_row done{row.line, port[0], std::nullopt, templ,
-                   json_of_cells(own_cells(table->header, row.fields)), false};
+    fleet_row done{
+        row.line, port[0], std::nullopt, templ, json_of_cells(own_cells(table->header, row.fields)),
+        false};
     if (columns->serial && !row.fields[*columns->serial].empty()) {
       done.serial = serial_of(row.fields[*columns->serial], where);
       if (!done.serial) {

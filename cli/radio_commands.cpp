@@ -59,8 +59,8 @@ std::string output_path(const std::string& pattern, const radio_port& port) {
 // the outcome the table shows, so that the two agree.
 port_outcome recorded(const port_run& job, port_outcome outcome, journal::run_kind kind,
                       const std::string& path, int level, const std::string& verify,
-                      const run_outcome& run, const data_set& set, copy which,
-                      int64_t restores = 0, const template_origin& origin = {}) {
+                      const run_outcome& run, const data_set& set, copy which, int64_t restores = 0,
+                      const template_origin& origin = {}) {
   if (const int sig = os::end_signal()) outcome.status = os::signal_status(sig);
   const auto image = build_data_file(set, which);
   const run_facts facts{kind,
@@ -103,8 +103,7 @@ port_outcome read_radio(port_run& job, const std::string& path, bool partial, in
   // The radio copy: what the radio gave, also when a failed read took nothing
   // into the screen copy.
   const auto finish = [&] {
-    return recorded(job, outcome, journal::run_kind::read, path, level, "", read, set,
-                    copy::radio);
+    return recorded(job, outcome, journal::run_kind::read, path, level, "", read, set, copy::radio);
   };
   if (!job.reach_radio()) return finish();
   read = job.read_radio_data(set);
@@ -271,11 +270,10 @@ port_outcome program_row(port_run& job, const std::string& path, const program_c
         await_radio(job, {row.line, row.serial, before, last.line, last.radio}, claims);
     // A row without a serial number has its number checked once its radio is known.
     const number_verdict verdict =
-        found.right && !row.serial
-            ? check_number_at_radio(fleet_ident_of(row.set, copy::screen),
-                                    identity_of(*found.identity)->serial, job.settings,
-                                    base.reassign)
-            : number_verdict{};
+        found.right && !row.serial ? check_number_at_radio(fleet_ident_of(row.set, copy::screen),
+                                                           identity_of(*found.identity)->serial,
+                                                           job.settings, base.reassign)
+                                   : number_verdict{};
     if (!verdict.said.empty()) job.say(line + ": " + verdict.said);
     if (found.right) {
       last = {row.line, identity_of(*found.identity)};

@@ -42,7 +42,8 @@ constexpr int parent_poll_ms = 100;  // how often the parent looks for a signal
 
 // An item in messages: its name and code, or its code alone.
 std::string item_label(const item_outcome& o) {
-  if (const char* name = o.field ? log_name_of(*o.field) : nullptr) return name + (" (" + o.code + ")");
+  if (const char* name = o.field ? log_name_of(*o.field) : nullptr)
+    return name + (" (" + o.code + ")");
   return "item " + o.code;
 }
 
@@ -215,7 +216,9 @@ port_run::port_run(const radio_port& on, const Settings& given, int report_fd, i
   view_ = {
       link,
       [this](const char* text) { say(text); },
-      [this](int done, int total) { report(progress_report{done, total}); },
+      [this](int done, int total) {
+        report(progress_report{done, total});
+      },
       [] {},
       [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
       [] { return int(DATA_SET_NONE); },     // the command takes the data itself
@@ -280,9 +283,9 @@ void say_items(const port_run& job, const run_outcome& run, bool read,
 }
 
 item_note difference_note(const item_outcome& item) {
-  item_note n{item.verified == verify_result::differs ? item_note::differs
-                                                       : item_note::not_read_back,
-              item.code};
+  item_note n{
+      item.verified == verify_result::differs ? item_note::differs : item_note::not_read_back,
+      item.code};
   n.sent_shown = item.sent_shown;
   n.read_back_shown = item.read_back_shown;
   n.sent = item.sent;

@@ -42,7 +42,6 @@ bool same_device(const radio_port& a, const radio_port& b);
 // The note of an item that the read-back found otherwise (differs or unread).
 item_note difference_note(const item_outcome& item);
 
-
 // How the summary of the runs is given: the table, or JSON, on to.
 struct summary_form {
   std::FILE* to = stdout;

@@ -20,8 +20,12 @@ using namespace numbering;
 using namespace field_limits;
 
 // The in-fleet numbers of the screen fleet's numbering width.
-limits indiv_band(const data_set& s) { return get_indiv_dial_mode(s) == 2 ? indiv_two : indiv_three; }
-limits group_band(const data_set& s) { return get_group_dial_mode(s) == 2 ? group_two : group_three; }
+limits indiv_band(const data_set& s) {
+  return get_indiv_dial_mode(s) == 2 ? indiv_two : indiv_three;
+}
+limits group_band(const data_set& s) {
+  return get_group_dial_mode(s) == 2 ? group_two : group_three;
+}
 limits fleet_indiv(const data_set& s) {
   return {fleet_word(s, fleet_field::lowest_indiv), fleet_word(s, fleet_field::highest_indiv)};
 }
@@ -104,7 +108,8 @@ bool pre_tx_check_5(const item_ref& f) {
   if (!within(g, fleet_number) || max_indiv == -1) return false;
   // The group idents may not start among the own fleet's individual idents.
   const int16_t base = conv_to_base_ident(g);
-  return base < conv_to_base_ident(fleet_word(*f.set, fleet_field::fleet_number)) || base > max_indiv;
+  return base < conv_to_base_ident(fleet_word(*f.set, fleet_field::fleet_number)) ||
+         base > max_indiv;
 }
 
 bool pre_tx_check_8(const item_ref& f) {
@@ -273,7 +278,8 @@ std::string pair_values(const data_set& s, std::size_t lowest, std::size_t highe
 struct condition_row {
   check_fn check;
   std::string (*condition)(const data_set&);
-  std::string (*values)(const data_set&) = nullptr;  // the values judged, when more than the item's own
+  std::string (*values)(const data_set&) =
+      nullptr;  // the values judged, when more than the item's own
 };
 
 const condition_row conditions[] = {
@@ -285,13 +291,16 @@ const condition_row conditions[] = {
               " with its base ident outside the fleet's individual idents";
      }},
     {pre_tx_check_8,
-     [](const data_set&) { return by_numbering(indiv_two, indiv_three) + ", not below the lowest individual number"; }},
+     [](const data_set&) {
+       return by_numbering(indiv_two, indiv_three) + ", not below the lowest individual number";
+     }},
     {pre_tx_check_9,
      [](const data_set&) {
        return "must be 0 without a fleet group number, else " + either(group_two, group_three) +
               " and not below the lowest group number";
      }},
-    {pre_tx_check_13, [](const data_set&) { return "must be 0 or " + either(indiv_two, indiv_three); }},
+    {pre_tx_check_13,
+     [](const data_set&) { return "must be 0 or " + either(indiv_two, indiv_three); }},
     {pre_tx_check_flag, [](const data_set&) { return std::string("must be 0 or 1"); }},
     {pre_tx_check_2, [](const data_set&) { return by_numbering(indiv_two, indiv_three); }},
     {pre_tx_check_3,
@@ -313,7 +322,9 @@ const condition_row conditions[] = {
            "the cover and id must suit the network type and its zone or area field length");
      }},
     {pre_tx_check_64,
-     [](const data_set&) { return std::string("must fit the zone field length of a national or regional network"); }},
+     [](const data_set&) {
+       return std::string("must fit the zone field length of a national or regional network");
+     }},
     {pre_tx_check_88_99,
      [](const data_set& s) {
        return callable_range_condition("88 and 99", "individual", fleet_indiv(s));
@@ -334,12 +345,19 @@ const condition_row conditions[] = {
     {pre_tx_check_96, [](const data_set&) { return must_be(message_count); }},
     {pre_tx_check_101, [](const data_set&) { return must_be(call_time_units); }},
     {pre_tx_check_23_24, [](const data_set&) { return must_be(network_channels); }},
-    {pre_tx_check_22, [](const data_set&) { return std::string("at least one normal hunt channel must be programmed"); }},
+    {pre_tx_check_22,
+     [](const data_set&) {
+       return std::string("at least one normal hunt channel must be programmed");
+     }},
     {pre_tx_check_107, [](const data_set&) { return must_be(revalidation_time); }},
     {pre_tx_check_25,
-     [](const data_set&) { return std::string("the blocks must each run upward and lie above the block before"); }},
+     [](const data_set&) {
+       return std::string("the blocks must each run upward and lie above the block before");
+     }},
     {pre_tx_check_21,
-     [](const data_set&) { return std::string("the type must be empty, or C or T on a channel of the network"); }},
+     [](const data_set&) {
+       return std::string("the type must be empty, or C or T on a channel of the network");
+     }},
     {pre_tx_check_53, [](const data_set&) { return must_be(tc); }},
     {pre_tx_check_54, [](const data_set&) { return must_be(td); }},
     {pre_tx_check_55_58, [](const data_set&) { return must_be(tj_tt); }},

@@ -5,9 +5,7 @@
 
 #include "data/records.h"
 
-const network_kind* this_network(const data_set& set) {
-  return network_kind_of(set, copy::screen);
-}
+const network_kind* this_network(const data_set& set) { return network_kind_of(set, copy::screen); }
 
 const network_kind* network_kind_of(const data_set& set, copy which) {
   const uint8_t* type = set.copy_of(REC_NETWK, which) + netwk_field::network_type;

@@ -28,4 +28,3 @@ const model_spec* find_model(int16_t type);
 bool fits_model(const model_spec& m, double mhz);
 // The row of the radio type in one copy of the unit record.
 const model_spec* model_of(const data_set& set, copy which);
-

@@ -18,5 +18,4 @@
 int16_t compare_fleets(FILE* log, data_set& set, std::span<const form_spec> pages = form_specs);
 
 // Writes the lines of the network pages' items. Write errors are ignored; returns 1.
-int16_t compare_networks(FILE* log, data_set& set,
-                         std::span<const form_spec> pages = form_specs);
+int16_t compare_networks(FILE* log, data_set& set, std::span<const form_spec> pages = form_specs);

@@ -22,7 +22,8 @@ field_place place_showing(const std::string& code) {
     std::unordered_map<std::string, field_place> places;
     for (int p = 0; p < page_count; ++p)
       for (int i = 0; i < form_specs[p].field_count; ++i)
-        if (form_specs[p].fields[i].item[0]) places.emplace(form_specs[p].fields[i].item, field_place{p, i});
+        if (form_specs[p].fields[i].item[0])
+          places.emplace(form_specs[p].fields[i].item, field_place{p, i});
     return places;
   }();
   const auto at = index.find(code);
@@ -53,7 +54,8 @@ class progress_dots {
       : view_(view), end_(pages.end), at_{pages.first, 0} {}
   // Passes the fields up to the one at `to`, that one included.
   void reach(field_place to) {
-    while (at_.page < end_ && (at_.page < to.page || (at_.page == to.page && at_.index <= to.index)))
+    while (at_.page < end_ &&
+           (at_.page < to.page || (at_.page == to.page && at_.index <= to.index)))
       pass();
   }
   // Passes the rest of the pages.
@@ -83,8 +85,8 @@ bool walked(const radio_item& row, std::initializer_list<int16_t> groups, const 
 
 // Walks one part: as walk_items.
 run_result walk_part(const run_view& view, std::initializer_list<int16_t> groups, data_set& set,
-                  const item_walk& walk, item_count& progress, link_watch& watch,
-                  std::vector<item_outcome>& items) {
+                     const item_walk& walk, item_count& progress, link_watch& watch,
+                     std::vector<item_outcome>& items) {
   progress_dots dots(view, pages_of(groups));
   for (const radio_item& row : radio_items()) {
     if (!walked(row, groups, walk)) continue;
@@ -96,7 +98,8 @@ run_result walk_part(const run_view& view, std::initializer_list<int16_t> groups
       items.push_back(walk.exchange(item));
       if (os::end_signal()) return run_result::failed;
       view.item_done(++progress.done, progress.total);
-      if (!watch.item_done(view, items.back()) || walk.ends(items.back())) return run_result::failed;
+      if (!watch.item_done(view, items.back()) || walk.ends(items.back()))
+        return run_result::failed;
       if (view.cancelled()) return run_result::cancelled;
     }
   }
@@ -173,7 +176,7 @@ std::string item_name(const item_outcome& item) {
 }
 
 run_result walk_items(const run_view& view, radio_session& radio, data_set& set, walk_parts parts,
-                   const item_walk& walk, std::vector<item_outcome>& items) {
+                      const item_walk& walk, std::vector<item_outcome>& items) {
   item_count progress{0, 0};
   for (const auto& groups : parts)
     for (const radio_item& row : radio_items())

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,7 +87,7 @@ using walk_parts = std::initializer_list<std::initializer_list<int16_t>>;
 // signal stopped it, the link failed or an outcome ended it; cancelled when the
 // user ended it between two items.
 run_result walk_items(const run_view& view, radio_session& radio, data_set& set, walk_parts parts,
-                   const item_walk& walk, std::vector<item_outcome>& items);
+                      const item_walk& walk, std::vector<item_outcome>& items);
 
 // Opens the logs of the slots, every one even when one fails, and shows the
 // problem log_not_opened with the name of each that fails; true when all opened.

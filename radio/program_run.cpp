@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +76,7 @@ bool taken(const program_options& options, const item_ref& item) {
 // added to items: done when every item went in or was skipped as not held; failed
 // when one failed (said by the view); else as walk_items.
 run_result program_radio(const run_view& view, radio_session& radio, data_set& set,
-                      program_options options, std::vector<item_outcome>& items) {
+                         program_options options, std::vector<item_outcome>& items) {
   const item_walk walk{
       is_programmed_item,
       [&](const item_ref& item) { return program_item(radio, item, options.only_changed); },

@@ -37,12 +37,11 @@ struct program_options {
 };
 
 // The whole run and the outcome of every item exchanged, the radio type query
-// first (after the identity given), with the values read before each change and the values sent. With
-// verify the radio is read back afterwards (radio/verify.h): the items it holds
-// otherwise are listed in tx_verify.txt, which is shown, and fail the run. Its
-// result is done when every item was programmed or skipped with a warning (and,
-// with verify, the radio holds what was sent), cancelled when the user ended it,
-// else failed.
+// first (after the identity given), with the values read before each change and the values sent.
+// With verify the radio is read back afterwards (radio/verify.h): the items it holds otherwise are
+// listed in tx_verify.txt, which is shown, and fail the run. Its result is done when every item was
+// programmed or skipped with a warning (and, with verify, the radio holds what was sent), cancelled
+// when the user ended it, else failed.
 run_outcome program_run(const run_view& view, radio_session& radio, data_set& set,
                         program_options options = {});
 

@@ -24,8 +24,7 @@ item_outcome read_item(radio_session& radio, read_state& read, const item_ref& i
     reply_values values{};
     o.read = numbers_of(reply.text);
     o.result = conv_ascii_radio_data(reply.text, values);
-    if (o.result == 1 && item.row->receive)
-      o.result = item.row->receive(values.data(), item, read);
+    if (o.result == 1 && item.row->receive) o.result = item.row->receive(values.data(), item, read);
   }
   return o;
 }
@@ -43,7 +42,7 @@ void log_read(const std::vector<item_outcome>& items) {
 // Reads the network items, then the fleet's, then the unit's into the radio copy
 // (the conversions rely on that order), each item's outcome added: as walk_items.
 run_result read_radio_data(const run_view& view, radio_session& radio, data_set& set,
-                        std::vector<item_outcome>& items) {
+                           std::vector<item_outcome>& items) {
   read_state read{radio.software()};
   const item_walk walk{is_read_item,
                        [&](const item_ref& item) { return read_item(radio, read, item); }};
@@ -96,7 +95,7 @@ int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
 // Compares, shows the logs and takes over the chosen data set; a choice that names
 // none takes nothing.
 void transfer_radio_data(const run_view& view, data_set& set,
-                            const std::vector<item_outcome>& items, DataSet* data) {
+                         const std::vector<item_outcome>& items, DataSet* data) {
   if (FILE* log = stream[LOG_RX_COMP]) {
     compare_fleets(log, set);
     compare_networks(log, set);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pages/catalogue_types.h"
 #include "link/protocol.h"
+#include "pages/catalogue_types.h"
 #include "pages/whole_set.h"
 #include "radio/run_view.h"
 

@@ -41,8 +41,8 @@ std::vector<std::size_t> fields_of(const item_ref& item, int p) {
   for (int j = 0; j < page.field_count; ++j)
     for (const item_value& v : item.row->values)
       if (page.fields[j].place ==
-          record_place{v.record,
-                       static_cast<int16_t>(v.at + v.stride * static_cast<std::size_t>(item.entry))})
+          record_place{v.record, static_cast<int16_t>(
+                                     v.at + v.stride * static_cast<std::size_t>(item.entry))})
         fields.push_back(static_cast<std::size_t>(j));
   return fields;
 }

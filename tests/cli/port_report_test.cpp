@@ -17,7 +17,12 @@ const std::vector<port_report> reports = {
     cli::progress_report{3, 149},
     cli::message_report{"item 2: could not be read"},
     cli::message_report{""},
-    cli::port_outcome{0, 149, 1, 2, 13, true,
+    cli::port_outcome{0,
+                      149,
+                      1,
+                      2,
+                      13,
+                      true,
                       {{cli::item_note::failed, "2"},
                        {cli::item_note::differs, "86.01", "1 200", std::nullopt, {1, 2179}, {}},
                        {cli::item_note::not_read_back, "10.03", "", "SC", {}, {0, 0, 12}}},
@@ -49,8 +54,8 @@ TEST(PortReport, ARecordThatHoldsNoReportIsPassedOver) {
   unknown[0] = 9;
   short_values[1] = 4;  // a length of 4: the total is missing
   short_values.erase(short_values.size() - 4);
-  bad_note =
-      cli::report_record(cli::port_outcome{0, 0, 0, 0, 0, false, {{cli::item_note::failed, "2"}}, 0});
+  bad_note = cli::report_record(
+      cli::port_outcome{0, 0, 0, 0, 0, false, {{cli::item_note::failed, "2"}}, 0});
   const std::size_t kind_at = 1 + 4 + 6 * sizeof(int) + 1 + 4;  // the note's kind
   bad_note[kind_at] = 99;
   cli::report_stream stream;

@@ -341,7 +341,8 @@ TEST(Checks, HuntChannelCountStopsAtTheFirstEmptyChannel) {
   EXPECT_TRUE(pre_tx_check_22(count));
   EXPECT_EQ(get_i16(&n[netwk_field::hunt_channel_count]), 2);
   char text[32];
-  ASSERT_EQ(tx_db_item_21(text, test::item_field(test::tested_set, "21.04"), {}), transmit_result::made);
+  ASSERT_EQ(tx_db_item_21(text, test::item_field(test::tested_set, "21.04"), {}),
+            transmit_result::made);
   EXPECT_STREQ(text, "0 0");  // sent as empty
 
   for (int k = 0; k < 32; ++k) {
@@ -381,7 +382,8 @@ TEST(Checks, NonApplicableBlockListIsEndedAndOrdered) {
   for (const row& r : rows) {
     reset_screen_data();
     for (std::size_t k = 0; k < r.blocks.size(); ++k) set(&n2[8 + 2 * k], r.blocks[k]);
-    EXPECT_EQ(pre_tx_check_25(test::item_field(test::tested_set, "25.01")) != 0, r.passes) << r.blocks.size();
+    EXPECT_EQ(pre_tx_check_25(test::item_field(test::tested_set, "25.01")) != 0, r.passes)
+        << r.blocks.size();
     std::vector<int> after(20);  // whatever lies after the list is cleared
     for (std::size_t k = 0; k < 20; ++k) after[k] = get_i16(&n2[8 + 2 * k]);
     EXPECT_EQ(after, r.after);

@@ -68,12 +68,12 @@ class copy_image {
  private:
   static std::vector<uint8_t> take(int copy) {
     std::vector<uint8_t> b;
-    for (const auto& [p, n] :
-         std::array<std::pair<const uint8_t*, std::size_t>, 5>{{{tested_set.unit[copy], unit_size},
-                                                                {tested_set.unit2[copy], unit2_size},
-                                                                {tested_set.fleet[copy], fleet_size},
-                                                                {tested_set.netwk[copy], netwk_size},
-                                                                {tested_set.netwk2[copy], netwk2_size}}})
+    for (const auto& [p, n] : std::array<std::pair<const uint8_t*, std::size_t>, 5>{
+             {{tested_set.unit[copy], unit_size},
+              {tested_set.unit2[copy], unit2_size},
+              {tested_set.fleet[copy], fleet_size},
+              {tested_set.netwk[copy], netwk_size},
+              {tested_set.netwk2[copy], netwk2_size}}})
       b.insert(b.end(), p, p + n);
     return b;
   }

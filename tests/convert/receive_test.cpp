@@ -436,7 +436,8 @@ TEST_F(Receive, ChannelSpacing) {
     reset_radio_data();
     model_13();
     const reply_values list = reply({steps});
-    EXPECT_EQ(rx_data_87(list.data(), test::item_field(test::tested_set, "87"), read_), result) << steps;
+    EXPECT_EQ(rx_data_87(list.data(), test::item_field(test::tested_set, "87"), read_), result)
+        << steps;
     EXPECT_EQ(get_f64(&n[netwk_field::channel_spacing]), khz) << steps;
   }
   reset_radio_data();  // radio type 0: no model
@@ -459,7 +460,9 @@ TEST_F(Receive, ChannelBlocksEndWhereTheNextBegins) {
   const std::vector<int32_t> blocks[] = {{1, 1, 3}, {40, 5, 7}, {65535, 0, 0}, {65535, 9, 9}};
   for (int b = 0; b < 4; ++b) {
     const std::string code = "86.0" + std::to_string(b + 1);
-    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(test::tested_set, code), read_), 1) << code;
+    EXPECT_EQ(rx_data_86(reply(blocks[b]).data(), test::item_field(test::tested_set, code), read_),
+              1)
+        << code;
   }
   const block_state first = radio_block(0), second = radio_block(1), third = radio_block(2);
   EXPECT_EQ(first.start, 1);
@@ -501,11 +504,13 @@ TEST_F(Receive, ChannelBlockEdges) {
     reset_radio_data();
     set(&u[unit_field::radio_type], 13);
     if (r.setup) r.setup();
-    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(test::tested_set, r.item), read_), r.result);
+    EXPECT_EQ(rx_data_86(reply(r.reply).data(), test::item_field(test::tested_set, r.item), read_),
+              r.result);
     EXPECT_EQ(radio_block(0).end, r.first_end);
   }
   reset_radio_data();  // radio type 0: no model
-  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field(test::tested_set, "86.01"), read_), 0);
+  EXPECT_EQ(rx_data_86(reply({1, 1, 1}).data(), test::item_field(test::tested_set, "86.01"), read_),
+            0);
 }
 
 TEST_F(Receive, NonApplicableBlocksEndAtTheFirstEndPair) {

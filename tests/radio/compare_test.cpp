@@ -68,8 +68,8 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
        [] { set_words(tested.fleet[0] + fleet_field::two_digit_indiv, 1, 0); }, ""},
       {"two-digit group flag, item 7",
        [] { set_words(tested.fleet[0] + fleet_field::two_digit_group, 0, 1); }, ""},
-      {"programmed only, item 12", [] { set_words(tested.fleet[0] + fleet_field::item_12_word, 0, 1); },
-       ""},
+      {"programmed only, item 12",
+       [] { set_words(tested.fleet[0] + fleet_field::item_12_word, 0, 1); }, ""},
       // Network pages.
       {"text", [] { set_texts(tested.netwk[0] + netwk_field::network_type, "N", "R"); },
        "               Type of Network               N              R\n"},
@@ -99,8 +99,9 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
        "               Channel Spacing        012.5000        025.0000\n"},
       {"normal hunt channel type",
        [] {
-         set_texts(tested.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type,
-                   "T", "C");
+         set_texts(
+             tested.netwk[0] + netwk_field::normal_hunt.entry(0) + netwk_field::hunt_channel::type,
+             "T", "C");
        },
        "       Normal Hunt Channel 1 :               T              C\n"},
       {"channel block start",
@@ -108,9 +109,9 @@ TEST_F(Compare, EachDifferenceGivesItsLine) {
        "     Channel frequency block 2               1             40\n"},
       {"block frequency, a further value",
        [] {
-         put_f64(
-             tested.netwk[1] + netwk_field::channel_blocks.entry(0) + netwk_field::channel_block::rx_mhz,
-             1.5);
+         put_f64(tested.netwk[1] + netwk_field::channel_blocks.entry(0) +
+                     netwk_field::channel_block::rx_mhz,
+                 1.5);
        },
        ""},
       {"programmed only, item 22",
@@ -141,8 +142,8 @@ field_spec field(int16_t type, const char* prompt, void* data, const char* log_n
   f.type = type;
   f.prompt = prompt;
   const auto r = static_cast<record_id>(tested.record_of(data));
-  f.place = {r, static_cast<int16_t>(static_cast<uint8_t*>(data) -
-                                     tested.copy_of(r, copy::screen))};
+  f.place = {r,
+             static_cast<int16_t>(static_cast<uint8_t*>(data) - tested.copy_of(r, copy::screen))};
   f.log_name = log_name;
   // Any item code of an item that is both read and programmed makes it compared.
   if (mode == 'B') std::strcpy(f.item, "40");

@@ -52,8 +52,7 @@ const std::string sample_radio = test::sample_radio_text();
 
 // Loads the sample data file into the screen copy.
 void load_sample(data_set& set) {
-  ASSERT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
-            load_outcome::loaded);
+  ASSERT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
 }
 
 // The screen copy of the five records.

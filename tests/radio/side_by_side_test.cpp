@@ -30,8 +30,7 @@ int16_t own_number_read(radio_session& radio) {
 TEST(SideBySide, TwoDataSetsAreCheckedAndProgrammedWithoutTouchingEachOther) {
   test::enter_temp_dir();
   data_set first, second;
-  ASSERT_EQ(load_data_file(first, RP_SOURCE_DIR "/tools/sample.dat", 104).at,
-            load_outcome::loaded);
+  ASSERT_EQ(load_data_file(first, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   second = first;
   ASSERT_FALSE(enter_item(second, unit_identities_code, "2", {"346"}));
   const int16_t first_number = get_i16(&first.unit[0][unit_field::own_indiv]);

@@ -180,10 +180,10 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   data_set set;
   ASSERT_EQ(load_data_file(set, RP_SOURCE_DIR "/tools/sample.dat", 104).at, load_outcome::loaded);
   // Two channel blocks, the first ending where the second starts.
-  ASSERT_FALSE(enter_item(set, channel_frequencies_code, "86.01",
-                          {"1", "200", "201.2125", "193.2125"}));
-  ASSERT_FALSE(enter_item(set, channel_frequencies_code, "86.02",
-                          {"201", "503", "203.7125", "195.7125"}));
+  ASSERT_FALSE(
+      enter_item(set, channel_frequencies_code, "86.01", {"1", "200", "201.2125", "193.2125"}));
+  ASSERT_FALSE(
+      enter_item(set, channel_frequencies_code, "86.02", {"201", "503", "203.7125", "195.7125"}));
   ASSERT_TRUE(whole_set_failures(set).empty());
   RadioMemory memory = test::memory_of(test::sample_radio_text());
   std::vector<std::string> options;

@@ -40,8 +40,10 @@ class item_forms {
     if (code == "43" || code == "93" || code == "95" || code == "12" || code == "22") return false;
     if (code == "10") return preset(item), true;
     if (code == "3") return group_address(item), true;
-    if (code == "88" || code == "99") return range(find_item(set_, "88"), find_item(set_, "99"), false), true;
-    if (code == "89" || code == "100") return range(find_item(set_, "89"), find_item(set_, "100"), true), true;
+    if (code == "88" || code == "99")
+      return range(find_item(set_, "88"), find_item(set_, "99"), false), true;
+    if (code == "89" || code == "100")
+      return range(find_item(set_, "89"), find_item(set_, "100"), true), true;
     for (const item_value& v : item.row->values) any_value(item, v);
     return true;
   }
@@ -68,12 +70,16 @@ class item_forms {
 
   int prefix() const { return fleet_word(set_, fleet_field::number_prefix); }
   int indiv_number() {
-    return between(fleet_word(set_, fleet_field::lowest_indiv), fleet_word(set_, fleet_field::highest_indiv));
+    return between(fleet_word(set_, fleet_field::lowest_indiv),
+                   fleet_word(set_, fleet_field::highest_indiv));
   }
   int group_number() {
-    return between(fleet_word(set_, fleet_field::lowest_group), fleet_word(set_, fleet_field::highest_group));
+    return between(fleet_word(set_, fleet_field::lowest_group),
+                   fleet_word(set_, fleet_field::highest_group));
   }
-  bool has_groups() const { return conv_to_base_ident(fleet_word(set_, fleet_field::group_number)) != 0; }
+  bool has_groups() const {
+    return conv_to_base_ident(fleet_word(set_, fleet_field::group_number)) != 0;
+  }
   int own_ident() {
     if (has_groups() && between(0, 1))
       return *group_number_to_ident(static_cast<int16_t>(group_number()),
@@ -95,7 +101,8 @@ class item_forms {
       case 2:  // the own prefix and fleet written out, or another fleet
         put(item, "prefix", between(0, 1) ? prefix() : between(number_prefix.lo, number_prefix.hi));
         put(item, "fleet",
-            pick({fleet_word(set_, fleet_field::fleet_number), fleet_word(set_, fleet_field::group_number),
+            pick({fleet_word(set_, fleet_field::fleet_number),
+                  fleet_word(set_, fleet_field::group_number),
                   between(fleet_number.lo, fleet_number.hi)}));
         put(item, "number",
             pick({between(indiv_two.lo, indiv_two.hi), between(indiv_three.lo, indiv_three.hi),
@@ -128,10 +135,10 @@ class item_forms {
 
   void range(const item_ref& lowest, const item_ref& highest, bool groups) {
     if (groups && !has_groups()) return put(lowest, "value", 0), put(highest, "value", 0);
-    const int lo =
-        groups ? fleet_word(set_, fleet_field::lowest_group) : fleet_word(set_, fleet_field::lowest_indiv);
-    const int hi =
-        groups ? fleet_word(set_, fleet_field::highest_group) : fleet_word(set_, fleet_field::highest_indiv);
+    const int lo = groups ? fleet_word(set_, fleet_field::lowest_group)
+                          : fleet_word(set_, fleet_field::lowest_indiv);
+    const int hi = groups ? fleet_word(set_, fleet_field::highest_group)
+                          : fleet_word(set_, fleet_field::highest_indiv);
     int a = 0, b = 0;
     if (between(0, 3) != 0) {
       a = between(lo, hi);
