@@ -48,7 +48,7 @@ const run_view quiet_run = {
     [](const char*) {},
     [](int, int) {},
     [] {},
-    [](log_point) -> int16_t { return 1; },
+    [](log_point, message_logs&) -> int16_t { return 1; },
     [] { return int(DATA_SET_ALL); },
     [] { return false; },
 };
@@ -108,7 +108,7 @@ floor_run floor_time(int baud, const std::string& log) {
 // One run on a radiosim of its own with the data set, from the login to the end of
 // the run.
 bool measure(const char* name, int baud, data_set& set,
-             run_outcome (*run)(const run_view&, radio_session&, data_set&)) {
+             run_outcome (*run)(const run_view&, radio_session&, message_logs&, data_set&)) {
   const auto simulated = sample_radio(baud);
   radiosim::Process& sim = *simulated;
   if (sim.device().empty()) {
@@ -116,16 +116,17 @@ bool measure(const char* name, int baud, data_set& set,
     return false;
   }
   radio_session radio;
+  message_logs logs;
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = cpu_seconds();
   const long calls_start = io_calls();
   const bool ok = radio.start(sim.device(), quiet_link) == 1 &&
-                  run(quiet_run, radio, set).result == run_result::done;
+                  run(quiet_run, radio, logs, set).result == run_result::done;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu_start;
   const long calls = io_calls() - calls_start;
-  close_message_files();
+  logs.close_all();
   radio.end();
   sim.stop();
   if (!ok) {
@@ -152,12 +153,14 @@ bool measure(const char* name, int baud, data_set& set,
 }
 
 // Programming as it always ran, without the read-back, so that the figures compare.
-run_outcome program_sample(const run_view& view, radio_session& radio, data_set& set) {
-  return program_run(view, radio, set);
+run_outcome program_sample(const run_view& view, radio_session& radio, message_logs& logs,
+                           data_set& set) {
+  return program_run(view, radio, logs, set);
 }
 
-run_outcome read_sample(const run_view& view, radio_session& radio, data_set& set) {
-  return read_run(view, radio, set);
+run_outcome read_sample(const run_view& view, radio_session& radio, message_logs& logs,
+                        data_set& set) {
+  return read_run(view, radio, logs, set);
 }
 
 // radioprog program of the sample, with the options given, on `radios`
@@ -246,6 +249,6 @@ int main() {
   ok = measure_fleet(one_radio) && ok;
   ok = one_radio > 0 && bench::measure_stores(one_radio) && ok;
   ok = bench::measure_fleet_listing() && ok;
-  remove_files();
+  remove_message_files();
   return ok ? 0 : 1;
 }

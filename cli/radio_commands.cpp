@@ -226,7 +226,7 @@ port_outcome program_radio(port_run& job, const std::string& path, const program
   program_options options = choice.options;
   options.verify = choice.verify;
   options.identity = programmed.items.front();
-  programmed = program_run(job.view(), job.radio, sent, options);
+  programmed = program_run(job.view(), job.radio, job.logs, sent, options);
   outcome.radio_type = reported_type(programmed);
   for (const set_failure& f : programmed.check_failures) job.say(failure_line(f));
   if (!programmed.check_failures.empty())

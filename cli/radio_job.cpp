@@ -63,7 +63,8 @@ const char* problem_text(link_problem what) {
 // a job that gave none failed, or was stopped.
 int run_child(port_run& run, const port_job& job) {
   std::vector<port_outcome> outcomes = job(run);
-  remove_files();
+  run.logs.close_all();
+  remove_message_files();
   run.radio.end();
   if (outcomes.empty()) {
     outcomes.emplace_back();
@@ -220,9 +221,9 @@ port_run::port_run(const radio_port& on, const Settings& given, int report_fd, i
         report(progress_report{done, total});
       },
       [] {},
-      [](log_point) { return int16_t{1}; },  // what a run logs is said from its outcome
-      [] { return int(DATA_SET_NONE); },     // the command takes the data itself
-      [] { return false; },                  // an ending signal stops a command-line run
+      [](log_point, message_logs&) { return int16_t{1}; },  // the outcome says what is logged
+      [] { return int(DATA_SET_NONE); },                    // the command takes the data itself
+      [] { return false; },  // an ending signal stops a command-line run
   };
 }
 
@@ -244,7 +245,7 @@ bool port_run::reach_radio() {
 }
 
 run_outcome port_run::read_radio_data(data_set& set) {
-  run_outcome run = read_run(view_, radio, set);
+  run_outcome run = read_run(view_, radio, logs, set);
   if (run.result != run_result::done || os::end_signal()) return run;
   run_view quiet = view_;
   quiet.notice = [](const char*) {};  // no screen data to speak of

@@ -16,6 +16,7 @@
 
 #include "cli/port_report.h"
 #include "journal/service_record.h"
+#include "link/message_log.h"
 #include "radio/identity.h"
 #include "radio/items.h"
 #include "radio/run_view.h"
@@ -72,6 +73,7 @@ class port_run {
   const radio_port& port;
   const Settings& settings;
   radio_session radio;
+  message_logs logs;  // the logs of the runs, the child's own
 
   // What the runs show, for the command line: problems and notices are said,
   // progress goes to the port's progress line, the logs are not said (the command

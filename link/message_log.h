@@ -7,7 +7,7 @@
 // cannot be created is reported by the run.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -22,13 +22,41 @@ enum log_slot : int {
   LOG_SLOTS
 };
 
-// The open log of each slot, null when closed; and the fixed file names.
-extern FILE* stream[LOG_SLOTS];
+// The fixed file names, by slot.
 extern const char* const file_name[LOG_SLOTS];
 
-// Creates (or empties) the log of a slot for reading and writing. 1, or 0 for a
-// slot outside 0 to 5 or when the file cannot be created (errno tells why).
-int16_t open_message_file(int slot);
+// The open logs of one owner's runs (the screen's radio link, a port's job): each
+// slot's log, or none. The files are the folder's, one of each name: a slot opened
+// again, here or by another owner, starts the file empty. Closed when destroyed.
+class message_logs {
+ public:
+  message_logs() = default;
+  ~message_logs() { close_all(); }
+  message_logs(const message_logs&) = delete;
+  message_logs& operator=(const message_logs&) = delete;
+
+  // Creates (or empties) the log of a slot for reading and writing: true, or false
+  // for a slot outside the seven or when the file cannot be created (errno tells
+  // why).
+  bool open(int slot);
+  // The open log of the slot; null when it is closed or no slot.
+  std::FILE* log(int slot) const;
+  // Appends a line of text to the slot's log when the log is open.
+  void line(int slot, const char* text);
+  // Appends the line " %35s\n" with the name to the slot's log when the log is
+  // open and there is a name.
+  void name(int slot, const char* name);
+  // Closes the slot's log; the file stays on disk.
+  void close(int slot);
+  // Closes every open log.
+  void close_all();
+
+ private:
+  std::array<std::FILE*, LOG_SLOTS> stream_{};
+};
+
+// The folder is the process's own, not an owner's: the exit handler removes it
+// however the program ends, and a forked child starts its own.
 
 // The folder that holds this process's logs; empty before the first is opened.
 std::string message_folder();
@@ -37,16 +65,6 @@ std::string message_folder();
 // first log does it too. Run when the program starts.
 void sweep_message_folders();
 
-// Appends a line of text to the slot's log when the log is open.
-void log_line(int slot, const char* text);
-
-// Appends the line " %35s\n" with the name to the slot's log when the log is open
-// and there is a name.
-void log_name(int slot, const char* name);
-
-// Closes every open log and sets every slot to null; the files stay on disk.
-void close_message_files();
-
-// Closes the logs and deletes them and their folder, ignoring errors; returns 1.
-// Run when the program (or a child of a command-line run) ends.
-int16_t remove_files();
+// Deletes the logs' files and their folder, ignoring errors. Run when the program
+// (or a child of a command-line run) ends.
+void remove_message_files();

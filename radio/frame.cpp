@@ -4,7 +4,6 @@
 #include "kit/menu.h"
 #include "kit/status.h"
 #include "kit/window.h"
-#include "link/message_log.h"
 #include "link/serial.h"
 #include "os/signals.h"
 #include "radio/program_run.h"
@@ -24,12 +23,12 @@ struct radio_run {
 constexpr radio_run radio_runs[] = {
     {radio_read_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = read_run(screen_run_view, link.session, data.set, &data);
+       link.last = read_run(screen_run_view, link.session, link.logs, data.set, &data);
        return link.last.result;
      }},
     {radio_program_code,
      [](radio_link& link, int16_t, DataSet& data) {
-       link.last = program_run(screen_run_view, link.session, data.set, link.program);
+       link.last = program_run(screen_run_view, link.session, link.logs, data.set, link.program);
        if (link.last.result == run_result::done) data.mark_saved();
        return link.last.result;
      }},
@@ -43,17 +42,17 @@ run_result run_operation(radio_link& link, int code, int16_t access_level, DataS
 }
 
 // The end of every operation: no log stays open, the port is released.
-void end_operation(radio_session& radio) {
-  close_message_files();
-  radio.end();
+void end_operation(radio_link& link) {
+  link.logs.close_all();
+  link.session.end();
 }
 
 // After an ending signal the program ends here; the exit handlers delete the
 // logs and the terminal is given back.
-void end_if_signalled(radio_session& radio) {
+void end_if_signalled(radio_link& link) {
   const int sig = os::end_signal();
   if (!sig) return;
-  end_operation(radio);
+  end_operation(link);
   vexit(os::signal_status(sig));
 }
 
@@ -77,7 +76,7 @@ bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& da
   radio_session& radio = link.session;
   if (const int16_t started = radio.start(link.device(), status_line_view); started != 1) {
     radio.end();
-    end_if_signalled(radio);
+    end_if_signalled(link);
     screen_run_view.notice(started == LINK_CANCELLED ? "Radio operation cancelled"
                                                      : "Unsuccessful login, try again");
     return false;
@@ -85,11 +84,11 @@ bool radio_handler(radio_link& link, int code, int16_t access_level, DataSet& da
   link.last = {};
   const run_result result = run_operation(link, code, access_level, data);
   link.last_code = code;
-  end_if_signalled(radio);
+  end_if_signalled(link);
   if (result == run_result::cancelled)
     screen_run_view.notice("Radio operation cancelled");
   else if (result != run_result::done)
     screen_run_view.notice("Terminated communication with radio due to problem/error");
-  end_operation(radio);
+  end_operation(link);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/data_set.h"
+#include "link/message_log.h"
 #include "link/protocol.h"
 #include "radio/program_run.h"
 
@@ -21,6 +22,7 @@ struct radio_link {
   // The device paths of COM1 and COM2, as the settings name them.
   std::array<std::string, 2> devices{"/dev/ttyS0", "/dev/ttyS1"};
   radio_session session;
+  message_logs logs;                        // the logs of the run going on, closed when it ends
   program_options program{.verify = true};  // how " program radio " sends and verifies
   run_outcome last;                         // what the last run on the link did
   int last_code = 0;                        // its menu code; 0 when none ran since it was kept

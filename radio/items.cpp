@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "convert/reply.h"
-#include "link/message_log.h"
 #include "link/protocol.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
@@ -193,10 +192,10 @@ run_result walk_items(const run_view& view, radio_session& radio, data_set& set,
   return run_result::done;
 }
 
-bool open_logs(const run_view& view, std::initializer_list<int> slots) {
+bool open_logs(const run_view& view, message_logs& logs, std::initializer_list<int> slots) {
   bool all = true;
   for (int slot : slots) {
-    if (open_message_file(slot)) continue;
+    if (logs.open(slot)) continue;
     all = false;
     view.link.problem(link_problem::log_not_opened, file_name[slot]);
   }

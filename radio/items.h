@@ -91,4 +91,4 @@ run_result walk_items(const run_view& view, radio_session& radio, data_set& set,
 
 // Opens the logs of the slots, every one even when one fails, and shows the
 // problem log_not_opened with the name of each that fails; true when all opened.
-bool open_logs(const run_view& view, std::initializer_list<int> slots);
+bool open_logs(const run_view& view, message_logs& logs, std::initializer_list<int> slots);

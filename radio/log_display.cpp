@@ -10,7 +10,6 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
-#include "link/message_log.h"
 
 namespace {
 
@@ -51,17 +50,6 @@ constexpr int shown_at[][4] = {
     {LOG_TX_ERRS, LOG_TX_WARN, LOG_SLOTS},
     {LOG_TX_VERIFY, LOG_SLOTS},
 };
-
-int slot_of(const FILE* log) {
-  for (int s = 0; s < LOG_SLOTS; ++s)
-    if (stream[s] == log) return s;
-  return -1;
-}
-
-void close_log(FILE* log) {
-  if (const int s = slot_of(log); s >= 0) stream[s] = nullptr;
-  std::fclose(log);
-}
 
 // The lines of a log, as many as fit in the largest text area with one row to
 // spare, and the count of the lines after them. A line takes a row per started 78
@@ -140,42 +128,42 @@ void page_through(int w) {
 
 }  // namespace
 
-int16_t display(FILE* log) {
+int16_t display(message_logs& logs, int slot) {
+  std::FILE* log = logs.log(slot);
   if (!log) return 1;
   const log_lines text = read_lines(log);
   if (text.lines.empty() && text.left == 0) {
-    close_log(log);
+    logs.close(slot);
     return 1;
   }
-  const int slot = slot_of(log);
   const int header = make_window(header_rows, header_rows, 1, true);
   const int area = std::max(log_rows, text.rows + (text.left > 0 ? 1 : 0));
   const int lines = header < 0 ? header : make_window(area, page_rows, 5, false);
   if (lines < 0) {
     info(0, "%s", window_failed);
     if (header > 0) vdelete(header, 0);
-    close_log(log);
+    logs.close(slot);
     return 0;
   }
   visible(header, 1, 0);
   visible(lines, 1, 1);
   info(0, "%c page,%26sESC to continue", up_down_arrow, "");
-  if (slot >= 0) vdispstr(header, header_text[slot]);
-  write_lines(lines, text, slot >= 0 ? file_name[slot] : "the log file");
+  vdispstr(header, header_text[slot]);
+  write_lines(lines, text, file_name[slot]);
   page_through(lines);
   conceal_info_win();
   visible(lines, 0, 0);
   vdelete(lines, 0);
   vdelete(header, 0);
-  close_log(log);
+  logs.close(slot);
   return 1;
 }
 
 const int* logs_shown_at(log_point point) { return shown_at[static_cast<int>(point)]; }
 
-int16_t display_logs(log_point point) {
+int16_t display_logs(log_point point, message_logs& logs) {
   int16_t result = 1;
   for (const int* s = logs_shown_at(point); *s != LOG_SLOTS; ++s)
-    if (stream[*s] && display(stream[*s]) == 0) result = 0;
+    if (display(logs, *s) == 0) result = 0;
   return result;
 }

@@ -14,7 +14,6 @@
 #include "convert/radio_types.h"
 #include "convert/reply.h"
 #include "data/records.h"
-#include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "pages/whole_set.h"
@@ -75,8 +74,8 @@ bool taken(const program_options& options, const item_ref& item) {
 // Programs the unit, fleet and network items in that order, each item's outcome
 // added to items: done when every item went in or was skipped as not held; failed
 // when one failed (said by the view); else as walk_items.
-run_result program_radio(const run_view& view, radio_session& radio, data_set& set,
-                         program_options options, std::vector<item_outcome>& items) {
+run_result program_radio(const run_view& view, radio_session& radio, message_logs& logs,
+                         data_set& set, program_options options, std::vector<item_outcome>& items) {
   const item_walk walk{
       is_programmed_item,
       [&](const item_ref& item) { return program_item(radio, item, options.only_changed); },
@@ -92,10 +91,10 @@ run_result program_radio(const run_view& view, radio_session& radio, data_set& s
   if (result != run_result::done) return result;
   // The logs of the programming, from its outcome.
   for (const item_outcome& o : items) {
-    if (o.result == LINK_NOT_HELD) log_name(LOG_TX_WARN, log_name_of(*o.field));
-    if (o.value_left_out) log_name(LOG_TX_ERRS, log_name_of(*o.field));
+    if (o.result == LINK_NOT_HELD) logs.name(LOG_TX_WARN, log_name_of(*o.field));
+    if (o.value_left_out) logs.name(LOG_TX_ERRS, log_name_of(*o.field));
   }
-  view.show_logs(log_point::after_programming);
+  view.show_logs(log_point::after_programming, logs);
   return run_result::done;
 }
 
@@ -110,16 +109,16 @@ int16_t check_radio_type(const int32_t* values, const item_ref& type) {
 // Reads the radio back after programming (radio/verify.h) and lists every item it
 // holds otherwise in tx_verify.txt, which is shown: 1 when it holds what was sent;
 // 0 when it does not, or when the link failed or a signal stopped it.
-run_result verify_programming(const run_view& view, radio_session& radio, data_set& set,
-                              run_outcome& run) {
+run_result verify_programming(const run_view& view, radio_session& radio, message_logs& logs,
+                              data_set& set, run_outcome& run) {
   view.link.message("Verifying radio data, please wait");
   const std::optional<run_result> held = verify_radio(view, radio, set, run);
   if (!held) return run_result::failed;
   if (held == run_result::cancelled) return *held;
   for (const item_outcome& item : run.items)
-    if (read_back_failed(item)) log_line(LOG_TX_VERIFY, difference_row(item).c_str());
+    if (read_back_failed(item)) logs.line(LOG_TX_VERIFY, difference_row(item).c_str());
   view.discard_keys();  // a key typed meanwhile dismisses no difference unseen
-  view.show_logs(log_point::after_verify);
+  view.show_logs(log_point::after_verify, logs);
   return *held;
 }
 
@@ -142,27 +141,28 @@ item_outcome determine_radio_type(const run_view& view, radio_session& radio, da
   return o;
 }
 
-bool check_screen_data(const run_view& view, data_set& set, run_outcome& run) {
+bool check_screen_data(const run_view& view, message_logs& logs, data_set& set, run_outcome& run) {
   run.check_failures = whole_set_failures(set);
   // The window lists each item by its name, as the other lists do; the command
   // line says each with its values and reason.
-  for (const set_failure& f : run.check_failures) log_name(LOG_TX_CONV, f.name.c_str());
-  view.show_logs(log_point::after_check);
+  for (const set_failure& f : run.check_failures) logs.name(LOG_TX_CONV, f.name.c_str());
+  view.show_logs(log_point::after_check, logs);
   return run.check_failures.empty();
 }
 
-run_outcome program_run(const run_view& view, radio_session& radio, data_set& set,
-                        program_options options) {
+run_outcome program_run(const run_view& view, radio_session& radio, message_logs& logs,
+                        data_set& set, program_options options) {
   run_outcome run;
   if (options.identity) run.items.push_back(*options.identity);
-  const bool logs = open_logs(view, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
+  const bool opened = open_logs(view, logs, {LOG_TX_CONV, LOG_TX_ERRS, LOG_TX_WARN, LOG_TX_VERIFY});
   run.items.push_back(determine_radio_type(view, radio, set));
-  if (run.items.back().result != 1 || !logs) return run;
-  if (!check_screen_data(view, set, run)) return run;
+  if (run.items.back().result != 1 || !opened) return run;
+  if (!check_screen_data(view, logs, set, run)) return run;
   view.link.message("Programming radio, please wait");
-  run.result = program_radio(view, radio, set, options, run.items);
+  run.result = program_radio(view, radio, logs, set, options, run.items);
   run.exchanged_all = run.result == run_result::done;
-  if (run.exchanged_all && options.verify) run.result = verify_programming(view, radio, set, run);
+  if (run.exchanged_all && options.verify)
+    run.result = verify_programming(view, radio, logs, set, run);
   if (run.result == run_result::done) view.link.message("successfully programmed the radio");
   return run;
 }

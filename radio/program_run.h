@@ -10,8 +10,8 @@
 // any other failure ends the run at that item, and so do a failed link
 // (link_watch, radio/items.h) and the user between two items.
 //
-// As with reading, the frame reaches the radio first and closes the logs and
-// ends the session afterwards.
+// As with reading, the frame reaches the radio first and closes the logs it gave
+// and ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +42,8 @@ struct program_options {
 // listed in tx_verify.txt, which is shown, and fail the run. Its result is done when every item was
 // programmed or skipped with a warning (and, with verify, the radio holds what was sent), cancelled
 // when the user ended it, else failed.
-run_outcome program_run(const run_view& view, radio_session& radio, data_set& set,
-                        program_options options = {});
+run_outcome program_run(const run_view& view, radio_session& radio, message_logs& logs,
+                        data_set& set, program_options options = {});
 
 // The code of the radio type item, "93".
 extern const char radio_type_item[];
@@ -56,6 +56,6 @@ item_outcome determine_radio_type(const run_view& view, radio_session& radio, da
 
 // The whole-set check (pages/whole_set.h) of the data set: the rules of every page
 // and the pre-programming checks of every item; each failing item is one of run's
-// check_failures and a line of tx_conv.txt with its name, as the other logs list
-// items; tx_conv.txt is shown. True when none failed. No radio traffic.
-bool check_screen_data(const run_view& view, data_set& set, run_outcome& run);
+// check_failures and a line of the logs' tx_conv.txt with its name, as the other
+// logs list items; tx_conv.txt is shown. True when none failed. No radio traffic.
+bool check_screen_data(const run_view& view, message_logs& logs, data_set& set, run_outcome& run);

@@ -7,7 +7,6 @@
 #include "convert/reply.h"
 #include "data/default_data.h"
 #include "data/records.h"
-#include "link/message_log.h"
 #include "os/signals.h"
 #include "pages/catalogue.h"
 #include "radio/compare.h"
@@ -32,11 +31,11 @@ item_outcome read_item(radio_session& radio, read_state& read, const item_ref& i
 // The logs of a read, from its outcome: the items the radio does not hold, and
 // every item not read (those too), a value without a name of its own under its
 // listed name, so that no failed read goes unseen.
-void log_read(const std::vector<item_outcome>& items) {
+void log_read(message_logs& logs, const std::vector<item_outcome>& items) {
   for (const item_outcome& o : items)
-    if (o.result == LINK_NOT_HELD) log_name(LOG_RX_WARN, log_name_of(*o.field));
+    if (o.result == LINK_NOT_HELD) logs.name(LOG_RX_WARN, log_name_of(*o.field));
   for (const item_outcome& o : items)
-    if (o.result != 1) log_name(LOG_RX_CONV, o.listed_name);
+    if (o.result != 1) logs.name(LOG_RX_CONV, o.listed_name);
 }
 
 // Reads the network items, then the fleet's, then the unit's into the radio copy
@@ -94,13 +93,13 @@ int failed_in(const data_set_copy& d, const std::vector<item_outcome>& items) {
 
 // Compares, shows the logs and takes over the chosen data set; a choice that names
 // none takes nothing.
-void transfer_radio_data(const run_view& view, data_set& set,
+void transfer_radio_data(const run_view& view, message_logs& logs, data_set& set,
                          const std::vector<item_outcome>& items, DataSet* data) {
-  if (FILE* log = stream[LOG_RX_COMP]) {
+  if (std::FILE* log = logs.log(LOG_RX_COMP)) {
     compare_fleets(log, set);
     compare_networks(log, set);
   }
-  view.show_logs(log_point::after_reading);
+  view.show_logs(log_point::after_reading, logs);
   const int chosen = view.choose_data_set();
   if (chosen == DATA_SET_NONE || !take_data_set(view, set, chosen, items) || !data) return;
   data->mark_saved();
@@ -129,17 +128,18 @@ bool take_data_set(const run_view& view, data_set& set, int chosen,
   return false;
 }
 
-run_outcome read_run(const run_view& view, radio_session& radio, data_set& set, DataSet* data) {
+run_outcome read_run(const run_view& view, radio_session& radio, message_logs& logs, data_set& set,
+                     DataSet* data) {
   run_outcome run;
-  if (!open_logs(view, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
+  if (!open_logs(view, logs, {LOG_RX_CONV, LOG_RX_COMP, LOG_RX_WARN})) return run;
   if (!set_default_data(set, 1, copy::radio)) return run;
   view.link.message("Reading radio data, please wait");
   run.result = read_radio_data(view, radio, set, run.items);
-  log_read(run.items);
+  log_read(logs, run.items);
   run.exchanged_all = run.result == run_result::done;
   if (run.result != run_result::done) return run;
   view.discard_keys();
-  transfer_radio_data(view, set, run.items, data);
+  transfer_radio_data(view, logs, set, run.items, data);
   view.link.message("Successfully read radio data");
   return run;
 }

@@ -8,7 +8,7 @@
 // (run_view::cancelled).
 //
 // The run assumes the radio frame has reached the radio (radio_session::start) and
-// closes nothing: the frame closes the logs and ends the session afterwards.
+// closes nothing: the frame closes the logs it gave and ends the session afterwards.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@
 // link failed (link_watch, radio/items.h); cancelled when the user ended it
 // (nothing is taken then). A data set taken over is marked saved in `data` when
 // one is given.
-run_outcome read_run(const run_view& view, radio_session& radio, data_set& set,
+run_outcome read_run(const run_view& view, radio_session& radio, message_logs& logs, data_set& set,
                      DataSet* data = nullptr);
 
 // Copies the radio copy of the chosen records (a data_set_choice) into the screen

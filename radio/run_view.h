@@ -33,8 +33,8 @@ struct run_view {
   std::function<void(int done, int total)> item_done;
   // Drops keys typed while the radio talked.
   std::function<void()> discard_keys;
-  // The run's logs at that point.
-  std::function<int16_t(log_point point)> show_logs;
+  // The run's logs of that point (radio/log_display.h).
+  std::function<int16_t(log_point point, message_logs& logs)> show_logs;
   // A data_set_choice; any other value: it failed.
   std::function<int()> choose_data_set;
   // After each item: whether the user ended the run.

@@ -61,9 +61,9 @@ const run_view screen_run_view = {
     },
     [](int, int) {},  // the dots are the screen's progress
     drop_type_ahead,
-    [](log_point point) {
+    [](log_point point, message_logs& logs) {
       drop_type_ahead();
-      return display_logs(point);
+      return display_logs(point, logs);
     },
     select_radio_data_set,
     esc_typed,

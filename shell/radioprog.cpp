@@ -138,7 +138,7 @@ void radioprog_main(run_settings& from, screen_state& state) {
   const Settings* loaded = from.get();
   if (!loaded) vexit(1);
   const Settings& settings = *loaded;
-  std::atexit([] { remove_files(); });
+  std::atexit(remove_message_files);
   sweep_message_folders();
   setup_windows();
   if (!colour_fault.empty())

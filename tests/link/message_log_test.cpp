@@ -37,33 +37,51 @@ class MessageLog : public ::testing::Test {
     fs::create_directory(runtime);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
-  void TearDown() override { remove_files(); }
+  message_logs logs;
+  void TearDown() override {
+    logs.close_all();
+    remove_message_files();
+  }
 };
 
 TEST_F(MessageLog, ItemLinesRightAlignTheNameAndNeverCutIt) {
-  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);
-  log_name(LOG_RX_CONV, "Own Individual Number");
-  log_name(LOG_RX_CONV, nullptr);  // an item without a name: never logged
-  log_name(LOG_RX_CONV, "A prompt that is longer than thirty-five characters");
-  close_message_files();
+  ASSERT_TRUE(logs.open(LOG_RX_CONV));
+  logs.name(LOG_RX_CONV, "Own Individual Number");
+  logs.name(LOG_RX_CONV, nullptr);  // an item without a name: never logged
+  logs.name(LOG_RX_CONV, "A prompt that is longer than thirty-five characters");
+  logs.close_all();
   EXPECT_EQ(file_text(log_file(LOG_RX_CONV)),
             "               Own Individual Number\n"
             " A prompt that is longer than thirty-five characters\n");
 }
 
 TEST_F(MessageLog, EachOpeningStartsTheLogEmpty) {
-  ASSERT_EQ(open_message_file(LOG_TX_WARN), 1);
-  log_name(LOG_TX_WARN, "Call Queue size");
-  ASSERT_EQ(open_message_file(LOG_TX_WARN), 1);
-  close_message_files();
+  ASSERT_TRUE(logs.open(LOG_TX_WARN));
+  logs.name(LOG_TX_WARN, "Call Queue size");
+  ASSERT_TRUE(logs.open(LOG_TX_WARN));
+  logs.close_all();
   EXPECT_EQ(file_text(log_file(LOG_TX_WARN)), "");
-  for (FILE* f : stream) EXPECT_EQ(f, nullptr);
+  for (int slot = 0; slot < LOG_SLOTS; ++slot) EXPECT_EQ(logs.log(slot), nullptr);
 }
 
-TEST_F(MessageLog, SlotsOutsideTheSixFail) {
-  EXPECT_EQ(open_message_file(-1), 0);
-  EXPECT_EQ(open_message_file(LOG_SLOTS), 0);
-  log_name(LOG_SLOTS, "x");  // ignored, not a crash
+TEST_F(MessageLog, AnOwnersLogsAreClosedWithItAndOthersStayOpen) {
+  ASSERT_TRUE(logs.open(LOG_TX_VERIFY));
+  {
+    message_logs run;
+    ASSERT_TRUE(run.open(LOG_RX_WARN));
+    run.line(LOG_RX_WARN, "Call Queue size");
+  }
+  EXPECT_EQ(file_text(log_file(LOG_RX_WARN)), "Call Queue size\n");
+  logs.line(LOG_TX_VERIFY, "still open");
+  logs.close_all();
+  EXPECT_EQ(file_text(log_file(LOG_TX_VERIFY)), "still open\n");
+}
+
+TEST_F(MessageLog, SlotsOutsideTheSevenFail) {
+  EXPECT_FALSE(logs.open(-1));
+  EXPECT_FALSE(logs.open(LOG_SLOTS));
+  logs.name(LOG_SLOTS, "x");  // ignored, not a crash
+  EXPECT_EQ(logs.log(LOG_SLOTS), nullptr);
 }
 
 TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
@@ -87,7 +105,7 @@ TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
     SCOPED_TRACE(c.base);
     c.runtime ? setenv("XDG_RUNTIME_DIR", c.runtime, 1) : unsetenv("XDG_RUNTIME_DIR");
     c.tmpdir ? setenv("TMPDIR", c.tmpdir, 1) : unsetenv("TMPDIR");
-    for (int slot = 0; slot < LOG_SLOTS; ++slot) ASSERT_EQ(open_message_file(slot), 1);
+    for (int slot = 0; slot < LOG_SLOTS; ++slot) ASSERT_TRUE(logs.open(slot));
     const std::string folder = message_folder();
     EXPECT_EQ(fs::path(folder).parent_path(), c.base);
     struct stat st {};
@@ -97,7 +115,8 @@ TEST_F(MessageLog, TheLogsLiveInAPrivateFolderThatGoesWithThem) {
     EXPECT_EQ(st.st_uid, geteuid());
     ASSERT_EQ(lstat(log_file(LOG_RX_COMP).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(remove_files(), 1);
+    logs.close_all();
+    remove_message_files();
     EXPECT_FALSE(fs::exists(folder));
   }
 }
@@ -114,12 +133,12 @@ TEST_F(MessageLog, WhatIsNamedLikeTheLogsInTheCurrentFolderIsLeftAlone) {
                             "mkfifo rx_warn.txt && mkdir tx_errs.txt && echo x > tx_warn.txt"),
             0);
   for (int slot = 0; slot < LOG_SLOTS; ++slot) {
-    ASSERT_EQ(open_message_file(slot), 1) << file_name[slot];
-    log_name(slot, "Call Queue size");
+    ASSERT_TRUE(logs.open(slot)) << file_name[slot];
+    logs.name(slot, "Call Queue size");
   }
-  close_message_files();
+  logs.close_all();
   EXPECT_NE(file_text(log_file(LOG_RX_COMP)), "");
-  remove_files();
+  remove_message_files();
   EXPECT_EQ(file_text("../secret"), "root's own");
   EXPECT_FALSE(fs::exists("../new"));
   EXPECT_TRUE(fs::is_symlink("rx_comp.txt"));
@@ -138,19 +157,19 @@ TEST_F(MessageLog, TwoProgramsInOneFolderKeepTheirOwn) {
   if (child == 0) {
     // The second program: its logs, then it ends while the first one's are open.
     char c;
-    if (read(go[0], &c, 1) != 1 || open_message_file(LOG_RX_CONV) != 1) _exit(1);
-    remove_files();
+    if (read(go[0], &c, 1) != 1 || !logs.open(LOG_RX_CONV)) _exit(1);
+    remove_message_files();
     _exit(write(done[1], "x", 1) == 1 ? 0 : 1);
   }
-  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);
-  log_name(LOG_RX_CONV, "Own Individual Number");
+  ASSERT_TRUE(logs.open(LOG_RX_CONV));
+  logs.name(LOG_RX_CONV, "Own Individual Number");
   char c;
   ASSERT_EQ(write(go[1], "x", 1), 1);
   ASSERT_EQ(read(done[0], &c, 1), 1);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(status, 0);
-  close_message_files();
+  logs.close_all();
   EXPECT_EQ(file_text(log_file(LOG_RX_CONV)), "               Own Individual Number\n");
 }
 
@@ -175,7 +194,7 @@ TEST_F(MessageLog, AStartRemovesOnlyTheUsersOwnFoldersWhoseLockIsFree) {
   fs::rename(elsewhere, dir + "/elsewhere");
   fs::create_symlink(dir + "/elsewhere", elsewhere);
 
-  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);
+  ASSERT_TRUE(logs.open(LOG_RX_CONV));
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_EQ(file_text(dir + "/victim"), "kept");
   EXPECT_TRUE(fs::exists(live + "/rx_conv.txt"));

@@ -82,10 +82,10 @@ TEST_F(Frame, ThePortIsAskedOncePerRunAndEscAsksAgain) {
   keys.snap().key(key::esc).snap().key(key::enter);
   keys.wait_for(unknown_type).key(key::enter).snap().key(key::enter);
   keys.wait_for(unknown_type).key(key::enter).snap().key(key::enter);
-  ASSERT_EQ(open_message_file(LOG_RX_CONV), 1);  // a log left open is closed at the end
+  ASSERT_TRUE(link.logs.open(LOG_RX_CONV));  // a log left open is closed at the end
 
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
-  EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
+  EXPECT_EQ(link.logs.log(LOG_RX_CONV), nullptr);
   EXPECT_TRUE(test::port_released(sim.device()));
   EXPECT_EQ(radio_handler(link, 202, 1, data_set), 1);
 

@@ -59,15 +59,15 @@ TEST(RunWalk, ARunShowsADotForEveryFifthFieldOfItsPages) {
   ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   test::Radiosim sim(test::sample_radio_text());
   radio_session radio;
+  message_logs logs;
   ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-  ASSERT_EQ(read_run(view, radio, set).result, run_result::done);
+  ASSERT_EQ(read_run(view, radio, logs, set).result, run_result::done);
   EXPECT_EQ(shown, dots_of({{GROUP_NETWORK}, {GROUP_FLEET}, {GROUP_UNIT}}));
   ASSERT_TRUE(take_data_set(test::quiet_view, set, DATA_SET_ALL, {}));
   shown.clear();
-  ASSERT_EQ(program_run(view, radio, set).result, run_result::done);
+  ASSERT_EQ(program_run(view, radio, logs, set).result, run_result::done);
   EXPECT_EQ(shown, dots_of({{GROUP_UNIT, GROUP_FLEET, GROUP_NETWORK}}));
   radio.end();
-  close_message_files();
 }
 
 }  // namespace items_tests

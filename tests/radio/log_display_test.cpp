@@ -36,13 +36,16 @@ struct LogDisplay : ::testing::Test {
     tblattr(20, text_colour);
     tblattr(18, frame_colour);
   }
-  void TearDown() override { close_message_files(); }
+  message_logs logs;
 
-  // Opens the slot's log with `count` lines "line 1", "line 2", ...
-  static FILE* log_of(int slot, int count) {
-    EXPECT_EQ(open_message_file(slot), 1);
-    for (int i = 1; i <= count; ++i) std::fprintf(stream[slot], "line %d\n", i);
-    return stream[slot];
+  // Opens the slot's log with `count` lines "line 1", "line 2", ...; the slot.
+  int log_of(int slot, int count) {
+    EXPECT_TRUE(logs.open(slot));
+    for (int i = 1; i <= count; ++i) std::fprintf(logs.log(slot), "line %d\n", i);
+    return slot;
+  }
+  void expect_all_closed() const {
+    for (int s = 0; s < LOG_SLOTS; ++s) EXPECT_EQ(logs.log(s), nullptr) << file_name[s];
   }
   // The first and the last log row in view, or "" for a blank row.
   static std::pair<std::string, std::string> view(const kit::Grid& g) {
@@ -56,13 +59,13 @@ struct LogDisplay : ::testing::Test {
 
 TEST_F(LogDisplay, ALogWithoutLinesIsNotShownAndEndsClosed) {
   for (int slot = 0; slot < LOG_SLOTS; ++slot) log_of(slot, 0);
-  EXPECT_EQ(display(stream[LOG_RX_WARN]), 1);  // would throw on waiting for a key
-  EXPECT_EQ(stream[LOG_RX_WARN], nullptr);
-  EXPECT_EQ(display_logs(log_point::after_reading), 1);
-  EXPECT_EQ(display_logs(log_point::after_check), 1);
-  EXPECT_EQ(display_logs(log_point::after_programming), 1);
-  EXPECT_EQ(display_logs(log_point::after_verify), 1);
-  for (FILE* f : stream) EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(display(logs, LOG_RX_WARN), 1);  // would throw on waiting for a key
+  EXPECT_EQ(logs.log(LOG_RX_WARN), nullptr);
+  EXPECT_EQ(display_logs(log_point::after_reading, logs), 1);
+  EXPECT_EQ(display_logs(log_point::after_check, logs), 1);
+  EXPECT_EQ(display_logs(log_point::after_programming, logs), 1);
+  EXPECT_EQ(display_logs(log_point::after_verify, logs), 1);
+  expect_all_closed();
   EXPECT_FALSE(kit::screen_has(kit::screen(), "This page displays"));
 }
 
@@ -87,10 +90,10 @@ TEST_F(LogDisplay, EachLogShowsItsHeaderAboveItsLinesUntilEsc) {
   };
   for (int slot = 0; slot < LOG_SLOTS; ++slot) {
     log_of(slot, 0);
-    log_name(slot, "A prompt that is longer than thirty-five characters");
+    logs.name(slot, "A prompt that is longer than thirty-five characters");
     keys.snap().key(key::esc);
-    EXPECT_EQ(display(stream[slot]), 1) << file_name[slot];
-    EXPECT_EQ(stream[slot], nullptr) << file_name[slot];
+    EXPECT_EQ(display(logs, slot), 1) << file_name[slot];
+    EXPECT_EQ(logs.log(slot), nullptr) << file_name[slot];
 
     ASSERT_EQ(keys.snaps().size(), static_cast<std::size_t>(slot + 1));
     const kit::Grid& g = keys.snaps().back();
@@ -114,12 +117,12 @@ TEST_F(LogDisplay, EachLogShowsItsHeaderAboveItsLinesUntilEsc) {
 }
 
 TEST_F(LogDisplay, PgDnAndPgUpPageBy15WithinTheTextAreaAndOtherKeysDoNothing) {
-  FILE* log = log_of(LOG_RX_CONV, 80);
+  const int slot = log_of(LOG_RX_CONV, 80);
   keys.snap().key(key::pgup).snap().key(key::pgdn).snap();
   keys.key(key::pgdn).key(key::pgdn).key(key::pgdn).snap();  // 60 to 74
   keys.key(key::pgdn).snap().key(key::pgdn).snap();          // the last 15 of 80
   keys.key(key::pgup).snap().key('x').key(key::down).key(key::enter).snap().key(key::esc);
-  EXPECT_EQ(display(log), 1);
+  EXPECT_EQ(display(logs, slot), 1);
 
   using lines = std::pair<std::string, std::string>;
   const lines expected[] = {
@@ -133,10 +136,10 @@ TEST_F(LogDisplay, PgDnAndPgUpPageBy15WithinTheTextAreaAndOtherKeysDoNothing) {
 }
 
 TEST_F(LogDisplay, AShortLogPagesOverBlankRowsOfTheTextArea) {
-  FILE* log = log_of(LOG_RX_CONV, 20);
+  const int slot = log_of(LOG_RX_CONV, 20);
   for (int i = 0; i < 6; ++i) keys.key(key::pgdn);
   keys.snap().key(key::pgup).key(key::pgup).key(key::pgup).key(key::pgup).snap().key(key::esc);
-  EXPECT_EQ(display(log), 1);
+  EXPECT_EQ(display(logs, slot), 1);
   EXPECT_EQ(view(keys.snaps()[0]), (std::pair<std::string, std::string>{"", ""}));
   EXPECT_EQ(view(keys.snaps()[1]), (std::pair<std::string, std::string>{"line 6", "line 20"}));
 }
@@ -148,37 +151,38 @@ TEST_F(LogDisplay, EscLeavesAtAnyPoint) {
       {key::pgdn, key::pgdn, key::pgup, key::esc},
   };
   for (const auto& script : scripts) {
-    FILE* log = log_of(LOG_TX_WARN, 40);
+    const int slot = log_of(LOG_TX_WARN, 40);
     for (int k : script) keys.key(k);
-    EXPECT_EQ(display(log), 1);
+    EXPECT_EQ(display(logs, slot), 1);
     EXPECT_TRUE(keys.script_done());
-    EXPECT_EQ(stream[LOG_TX_WARN], nullptr);
+    EXPECT_EQ(logs.log(LOG_TX_WARN), nullptr);
   }
 }
 
 TEST_F(LogDisplay, ALogLongerThan80LinesGrowsTheTextAreaToShowThemAll) {
-  FILE* log = log_of(LOG_RX_WARN, 130);
+  const int slot = log_of(LOG_RX_WARN, 130);
   for (int i = 0; i < 8; ++i) keys.key(key::pgdn);
   keys.snap().key(key::esc);
-  EXPECT_EQ(display(log), 1);
+  EXPECT_EQ(display(logs, slot), 1);
   EXPECT_EQ(view(keys.snaps()[0]), (std::pair<std::string, std::string>{"line 116", "line 130"}));
 }
 
 TEST_F(LogDisplay, BeyondTheLargestTextAreaTheLastRowCountsTheLinesNotShown) {
-  FILE* log = log_of(LOG_RX_COMP, 1005);
+  const int slot = log_of(LOG_RX_COMP, 1005);
   for (int i = 0; i < 70; ++i) keys.key(key::pgdn);
   keys.snap().key(key::esc);
-  EXPECT_EQ(display(log), 1);
+  EXPECT_EQ(display(logs, slot), 1);
   EXPECT_EQ(view(keys.snaps()[0]), (std::pair<std::string, std::string>{
                                        "line 986", "... 6 more lines are in rx_comp.txt"}));
 }
 
 TEST_F(LogDisplay, LongLinesGoOnInTheRowsBelow) {
-  FILE* log = log_of(LOG_TX_CONV, 0);
+  const int slot = log_of(LOG_TX_CONV, 0);
   const std::string a(78, 'a'), b(78, 'b'), c(44, 'c');
-  std::fprintf(log, "%s%s%s\nnext\nlast, without a newline", a.c_str(), b.c_str(), c.c_str());
+  std::fprintf(logs.log(slot), "%s%s%s\nnext\nlast, without a newline", a.c_str(), b.c_str(),
+               c.c_str());
   keys.snap().key(key::esc);
-  EXPECT_EQ(display(log), 1);
+  EXPECT_EQ(display(logs, slot), 1);
   const kit::Grid& g = keys.snaps()[0];
   EXPECT_EQ(row_of(g, 5), a);
   EXPECT_EQ(row_of(g, 6), b);
@@ -192,14 +196,15 @@ TEST_F(LogDisplay, AWindowThatCannotBeMadeClosesTheLogUnshown) {
   for (int w = vcreat(1, 1, 1, 0); w > 0; w = vcreat(1, 1, 1, 0)) made.push_back(w);
   for (int spare : {0, 1}) {  // no window at all; the header but not the log
     for (int i = 0; i < spare; ++i) vdelete(made[made.size() - 1 - i], 0);
-    EXPECT_EQ(display(log_of(LOG_RX_CONV, 3)), 0) << spare;
-    EXPECT_EQ(stream[LOG_RX_CONV], nullptr);
+    EXPECT_EQ(display(logs, log_of(LOG_RX_CONV, 3)), 0) << spare;
+    EXPECT_EQ(logs.log(LOG_RX_CONV), nullptr);
     EXPECT_TRUE(kit::screen_has(kit::screen(), "Can't open window to display a message log"));
     EXPECT_FALSE(kit::screen_has(kit::screen(), "line 1"));
     const int freed = vcreat(1, 1, 1, 0);  // the header made was deleted again
     EXPECT_EQ(freed > 0, spare == 1) << spare;
     if (freed > 0) made.back() = freed;
   }
+  for (int w : made) vdelete(w, 0);  // the tests after this one make windows
 }
 
 TEST_F(LogDisplay, ARunShowsItsLogsInOrderSkippingClosedAndEmptyOnes) {
@@ -209,11 +214,11 @@ TEST_F(LogDisplay, ARunShowsItsLogsInOrderSkippingClosedAndEmptyOnes) {
   log_of(LOG_TX_ERRS, 0);
   log_of(LOG_TX_WARN, 4);
   for (int i = 0; i < 4; ++i) keys.snap().key(key::esc);
-  EXPECT_EQ(display_logs(log_point::after_reading), 1);
-  EXPECT_EQ(display_logs(log_point::after_check), 1);  // tx_conv is not open
-  EXPECT_EQ(display_logs(log_point::after_programming), 1);
+  EXPECT_EQ(display_logs(log_point::after_reading, logs), 1);
+  EXPECT_EQ(display_logs(log_point::after_check, logs), 1);  // tx_conv is not open
+  EXPECT_EQ(display_logs(log_point::after_programming, logs), 1);
   EXPECT_TRUE(keys.script_done());
-  for (FILE* f : stream) EXPECT_EQ(f, nullptr);
+  expect_all_closed();
 
   const char* shown[][2] = {
       {"not present in", "line 1"},

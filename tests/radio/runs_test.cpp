@@ -127,7 +127,6 @@ struct Runs : ::testing::Test {
     link.port = 1;  // chosen already: the frame's own tests ask for it
     ASSERT_EQ(set_default_data(set, 1, copy::screen), 1);
   }
-  void TearDown() override { close_message_files(); }
   kit::Headless& screen(test::Radiosim& sim) {
     link.devices[0] = sim.device();
     kit::Headless& keys = test::headless();
@@ -311,7 +310,7 @@ TEST_F(Runs, AReadReturnsWhatCameOfEachItem) {
   test::Radiosim sim(memory_text(memory), {"--error", "105=E22", "--error", "64=E05"});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = read_run(quiet_view, radio, set);
+  const run_outcome run = read_run(quiet_view, radio, link.logs, set);
   radio.end();
   ASSERT_EQ(run.result, run_result::done);
   int read_items = 0;
@@ -348,7 +347,7 @@ TEST_F(Runs, AProgrammingRunReturnsTheValuesReadAndSent) {
   load_sample(set);
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio, set);
+  const run_outcome run = program_run(quiet_view, radio, link.logs, set);
   radio.end();
   ASSERT_EQ(run.result, run_result::done);
   RadioMemory sample = memory_of(sample_radio);
@@ -402,7 +401,7 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
                        {"--drop-echo", std::to_string(first_byte_of(wire_read, "86.20d"))});
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    const run_outcome run = read_run(quiet_view, radio, set);
+    const run_outcome run = read_run(quiet_view, radio, link.logs, set);
     EXPECT_EQ(codes_where(run, item_failed), std::vector<std::string>{"86.20"});
     EXPECT_EQ(run.find("86.20")->result, LINK_NO_ECHO);
     EXPECT_EQ(run.find("1")->read, memory_of(sample_radio).items.at("1"));
@@ -413,7 +412,8 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
     test::Radiosim sim(zeroed_radio());
     radio_session radio;
     ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-    ASSERT_EQ(program_run(quiet_view, radio, set, {false, true}).result, run_result::done);
+    ASSERT_EQ(program_run(quiet_view, radio, link.logs, set, {false, true}).result,
+              run_result::done);
     sim.stop();
     clean_log = sim.log();
   }
@@ -425,7 +425,7 @@ TEST_F(Runs, AMissingEchoFailsItsOwnItemOnly) {
       {"--drop-echo", std::to_string(first_byte_of(clean_log, "2d", program_lines))});
   radio_session radio;
   ASSERT_EQ(radio.start(sim.device(), quiet_view.link), 1);
-  const run_outcome run = program_run(quiet_view, radio, set, {false, true});
+  const run_outcome run = program_run(quiet_view, radio, link.logs, set, {false, true});
   EXPECT_EQ(run.result, run_result::failed);
   EXPECT_EQ(codes_where(run, read_back_failed), std::vector<std::string>{"2"});
 }

@@ -22,7 +22,8 @@ using test::quiet_view;
 // A radio's own individual number as a read of it takes it into a data set.
 int16_t own_number_read(radio_session& radio) {
   data_set read;
-  EXPECT_EQ(read_run(quiet_view, radio, read).result, run_result::done);
+  message_logs logs;
+  EXPECT_EQ(read_run(quiet_view, radio, logs, read).result, run_result::done);
   EXPECT_TRUE(take_data_set(quiet_view, read, DATA_SET_ALL, {}));
   return get_i16(&read.unit[0][unit_field::own_indiv]);
 }
@@ -44,21 +45,21 @@ TEST(SideBySide, TwoDataSetsAreCheckedAndProgrammedWithoutTouchingEachOther) {
 
   test::Radiosim one(test::zeroed_radio()), two(test::zeroed_radio());
   radio_session to_one, to_two;
+  message_logs logs;
   ASSERT_EQ(to_one.start(one.device(), quiet_view.link), 1);
   ASSERT_EQ(to_two.start(two.device(), quiet_view.link), 1);
   const data_set second_before = second;
-  EXPECT_EQ(program_run(quiet_view, to_one, first).result, run_result::done);
+  EXPECT_EQ(program_run(quiet_view, to_one, logs, first).result, run_result::done);
   EXPECT_EQ(second, second_before) << "programming the first data set changed the second";
   const data_set first_after = first;
-  EXPECT_EQ(program_run(quiet_view, to_two, second).result, run_result::done);
+  EXPECT_EQ(program_run(quiet_view, to_two, logs, second).result, run_result::done);
   EXPECT_EQ(first, first_after) << "programming the second data set changed the first";
-  EXPECT_EQ(program_run(quiet_view, to_two, faulty).result, run_result::failed);
+  EXPECT_EQ(program_run(quiet_view, to_two, logs, faulty).result, run_result::failed);
 
   EXPECT_EQ(own_number_read(to_one), first_number);
   EXPECT_EQ(own_number_read(to_two), 346);
   to_one.end();
   to_two.end();
-  close_message_files();
 }
 
 }  // namespace side_by_side_tests

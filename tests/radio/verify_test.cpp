@@ -109,8 +109,9 @@ TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
     ++sets;
     test::Radiosim sim(test::sample_radio_text());
     radio_session radio;
+    message_logs logs;
     ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-    const run_outcome run = program_run(test::quiet_view, radio, set);
+    const run_outcome run = program_run(test::quiet_view, radio, logs, set);
     ASSERT_EQ(run.result, run_result::done);
     std::map<std::string, std::optional<std::string>> converted;
     for (item_outcome o : run.items) {
@@ -121,9 +122,8 @@ TEST(Verify, ValuesReadBackShowAsAReadOfThemShows) {
       converted[o.code] = o.read_back_shown;
     }
     data_set read_into;
-    const run_outcome read = read_run(test::quiet_view, radio, read_into);
+    const run_outcome read = read_run(test::quiet_view, radio, logs, read_into);
     radio.end();
-    close_message_files();
     ASSERT_EQ(read.result, run_result::done);
     ASSERT_TRUE(take_data_set(test::quiet_view, read_into, DATA_SET_ALL, read.items));
     for (item_outcome o : run.items) {
@@ -196,13 +196,13 @@ TEST(Verify, ADifferenceIsSaidInThePagesTerms) {
   }
   test::Radiosim sim(memory_text(memory), options);
   radio_session radio;
+  message_logs logs;
   ASSERT_EQ(radio.start(sim.device(), test::quiet_view.link), 1);
-  run_outcome run = program_run(test::quiet_view, radio, set);
+  run_outcome run = program_run(test::quiet_view, radio, logs, set);
   ASSERT_EQ(run.result, run_result::done);
   const data_set sent = set;
   EXPECT_EQ(verify_radio(test::quiet_view, radio, set, run), run_result::failed);
   radio.end();
-  close_message_files();
   EXPECT_EQ(set, sent);
   std::map<std::string, std::string> said;
   for (const item_outcome& o : run.items) {

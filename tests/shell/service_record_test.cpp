@@ -18,7 +18,6 @@
 #include "kit/keys.h"
 #include "kit/status.h"
 #include "kit/window.h"
-#include "link/message_log.h"
 #include "link/serial.h"
 #include "pages/catalogue.h"
 #include "radio/frame.h"
@@ -37,7 +36,6 @@ struct ScreenRecord : ::testing::Test {
     link.port = 1;
     ASSERT_EQ(set_default_data(data_set.set, 1, copy::screen), 1);
   }
-  void TearDown() override { close_message_files(); }
 
   // The screen of a read of the radio that takes none of its data.
   kit::Headless& reading_nothing(const test::Radiosim& sim) {

@@ -14,7 +14,7 @@ inline const run_view quiet_view = {
     [](const char*) {},
     [](int, int) {},
     [] {},
-    [](log_point) { return int16_t{1}; },
+    [](log_point, message_logs&) { return int16_t{1}; },
     [] { return int(DATA_SET_NONE); },
     [] { return false; },
 };
