@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -249,7 +250,9 @@ int visible(int w, int show, int make_current) {
 int vdelete(int w, int) {
   if (!find(w)) return KIT_EBADWIN;
   windows.erase(w);
-  z_order.erase(std::remove(z_order.begin(), z_order.end(), w), z_order.end());
+  // A window is in the order once, and the one deleted is mostly at the top.
+  if (const auto at = std::find(z_order.rbegin(), z_order.rend(), w); at != z_order.rend())
+    z_order.erase(std::next(at).base());
   if (current_win == w) current_win = 0;
   return 0;
 }

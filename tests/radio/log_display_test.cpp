@@ -204,7 +204,8 @@ TEST_F(LogDisplay, AWindowThatCannotBeMadeClosesTheLogUnshown) {
     EXPECT_EQ(freed > 0, spare == 1) << spare;
     if (freed > 0) made.back() = freed;
   }
-  for (int w : made) vdelete(w, 0);  // the tests after this one make windows
+  // The tests after this one make windows; the newest go first, as a screen's do.
+  for (auto w = made.rbegin(); w != made.rend(); ++w) vdelete(*w, 0);
 }
 
 TEST_F(LogDisplay, ARunShowsItsLogsInOrderSkippingClosedAndEmptyOnes) {
