@@ -247,28 +247,10 @@ std::optional<std::vector<run_record>> pg_store::runs_of(const query& runs_query
   return records;
 }
 
-std::optional<std::vector<run_record>> pg_store::history(const history_filter& f,
-                                                         std::string& error) {
-  return runs_of(history_runs(postgres_dialect, f), history_items(postgres_dialect, f), false,
-                 error);
-}
-
-std::optional<std::vector<run_record>> pg_store::records_after(int64_t after, int limit,
-                                                               std::string& error) {
-  return runs_of(runs_after(postgres_dialect, after, limit),
-                 items_after(postgres_dialect, after, limit), true, error);
-}
-
 const dialect& pg_store::speaks() const { return postgres_dialect; }
 
 std::optional<std::vector<run_record>> pg_store::select(const selection& s, std::string& error) {
   return runs_of(s.runs, s.items, s.whole, error);
-}
-
-std::optional<run_record> pg_store::find(int64_t id, std::string& error) {
-  std::optional<std::vector<run_record>> found = records_after(id - 1, 1, error);
-  if (!found || found->empty() || found->front().id != id) return std::nullopt;
-  return std::move(found->front());
 }
 
 }  // namespace journal

@@ -45,11 +45,6 @@ class pg_store : public store {
   pg_store& operator=(const pg_store&) = delete;
 
   bool add(run_record& r, std::string& error) override;
-  std::optional<std::vector<run_record>> history(const history_filter& f,
-                                                 std::string& error) override;
-  std::optional<run_record> find(int64_t id, std::string& error) override;
-  std::optional<std::vector<run_record>> records_after(int64_t after, int limit,
-                                                       std::string& error) override;
   std::string place() const override { return place_; }
 
  protected:

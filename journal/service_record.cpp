@@ -374,24 +374,6 @@ bool service_record::add(run_record& r, std::string& error) {
   return ok;
 }
 
-std::optional<std::vector<run_record>> service_record::history(const history_filter& f,
-                                                               std::string& error) {
-  return runs_of(db_, history_runs(sqlite_dialect, f), history_items(sqlite_dialect, f), false,
-                 error);
-}
-
-std::optional<std::vector<run_record>> service_record::records_after(int64_t after, int limit,
-                                                                     std::string& error) {
-  return runs_of(db_, runs_after(sqlite_dialect, after, limit),
-                 items_after(sqlite_dialect, after, limit), true, error);
-}
-
-std::optional<run_record> service_record::find(int64_t id, std::string& error) {
-  std::optional<std::vector<run_record>> found = records_after(id - 1, 1, error);
-  if (!found || found->empty() || found->front().id != id) return std::nullopt;
-  return std::move(found->front());
-}
-
 const dialect& service_record::speaks() const { return sqlite_dialect; }
 
 std::optional<std::vector<run_record>> service_record::select(const selection& s,

@@ -53,11 +53,6 @@ class service_record : public store {
   service_record& operator=(const service_record&) = delete;
 
   bool add(run_record& r, std::string& error) override;
-  std::optional<std::vector<run_record>> history(const history_filter& f,
-                                                 std::string& error) override;
-  std::optional<run_record> find(int64_t id, std::string& error) override;
-  std::optional<std::vector<run_record>> records_after(int64_t after, int limit,
-                                                       std::string& error) override;
   std::string place() const override { return path_; }
 
   // Moves every record of this database (a spool) into `to`, oldest first, each

@@ -17,6 +17,23 @@ std::unique_ptr<store> open_store(const store_place& place, std::string& error) 
   return service_record::open(place.path, error);
 }
 
+std::optional<std::vector<run_record>> store::history(const history_filter& f,
+                                                      std::string& error) {
+  return select({history_runs(speaks(), f), history_items(speaks(), f), false}, error);
+}
+
+std::optional<std::vector<run_record>> store::records_after(int64_t after, int limit,
+                                                            std::string& error) {
+  return select({runs_after(speaks(), after, limit), items_after(speaks(), after, limit), true},
+                error);
+}
+
+std::optional<run_record> store::find(int64_t id, std::string& error) {
+  std::optional<std::vector<run_record>> found = records_after(id - 1, 1, error);
+  if (!found || found->empty() || found->front().id != id) return std::nullopt;
+  return std::move(found->front());
+}
+
 std::optional<std::vector<run_record>> store::number_holders(const fleet_ident& n,
                                                              int64_t serial, std::string& error) {
   return select(journal::number_holders(speaks(), n, serial), error);

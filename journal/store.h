@@ -30,14 +30,13 @@ class store {
   virtual bool add(run_record& r, std::string& error) = 0;
   // The records the filter takes, newest first, without their images; none with
   // the reason in error when the store cannot be read.
-  virtual std::optional<std::vector<run_record>> history(const history_filter& f,
-                                                         std::string& error) = 0;
+  std::optional<std::vector<run_record>> history(const history_filter& f, std::string& error);
   // The record with its image; none when there is no such record (error empty)
   // or it cannot be read (error says why).
-  virtual std::optional<run_record> find(int64_t id, std::string& error) = 0;
+  std::optional<run_record> find(int64_t id, std::string& error);
   // At most limit whole records whose ids follow after, oldest first.
-  virtual std::optional<std::vector<run_record>> records_after(int64_t after, int limit,
-                                                               std::string& error) = 0;
+  std::optional<std::vector<run_record>> records_after(int64_t after, int limit,
+                                                       std::string& error);
   // The store as messages name it: the database's path, or its connection
   // without a password.
   virtual std::string place() const = 0;
