@@ -78,20 +78,6 @@ struct data_set {
 static_assert(sizeof(data_set) ==
               2 * (unit_size + unit2_size + fleet_size + netwk_size + netwk2_size));
 
-// Keeps a data set as it is and puts it back when it goes, so that what works in
-// it for a while (a conversion tried to show its result) leaves it as it was.
-class records_kept {
- public:
-  explicit records_kept(data_set& set) : set_(set), kept_(set) {}
-  ~records_kept() { set_ = kept_; }
-  records_kept(const records_kept&) = delete;
-  records_kept& operator=(const records_kept&) = delete;
-
- private:
-  data_set& set_;
-  data_set kept_;
-};
-
 // Unaligned little-endian access to a field at p.
 inline int16_t get_i16(const void* p) {
   const auto* b = static_cast<const uint8_t*>(p);

@@ -75,11 +75,9 @@ void start_from_sent(data_set& set, int p, const std::vector<std::size_t>& field
   }
   const std::unique_ptr<Form, void (*)(Form*)> form(define_form(set, p), vfree);
   for (const std::size_t j : form ? fields : std::vector<std::size_t>{}) {
-    const FormField& f = form->fields[j];
-    const auto r = static_cast<record_id>(set.record_of(f.data));
-    const auto at = static_cast<std::size_t>(static_cast<const uint8_t*>(f.data) -
-                                             set.copy_of(r, copy::screen));
-    std::memcpy(set.radio_copy_of(f.data).at, default_record(r).data() + at, value_size(f));
+    const record_place place = form_specs[p].fields[j].place;
+    std::memcpy(value_at(set, place, copy::radio), default_record(place.record).data() + place.at,
+                value_size(form->fields[j]));
   }
 }
 

@@ -90,24 +90,20 @@ TEST(Records, Int32AndDoubleEncodings) {
   EXPECT_EQ(get_f64(&set.netwk[0][322]), 201.2125);
 }
 
-// A data set is a value: a copy is a data set of its own, and records_kept puts
-// one back as it was, whatever was done to it meanwhile.
+// A data set is a value: a copy is a data set of its own, and whatever is done
+// to the copy leaves the original as it was.
 TEST(Records, ACopyIsADataSetOfItsOwn) {
   data_set a;
   put_i16(&a.netwk[0][netwk_field::tc], 41);
+  const data_set before = a;
   data_set b = a;
   put_i16(&b.netwk[0][netwk_field::tc], 60);
+  put_i16(&b.unit[1][unit_field::serial_number], 7);
   b.take_radio_copy(REC_UNIT);
-  EXPECT_EQ(get_i16(&a.netwk[0][netwk_field::tc]), 41);
-  EXPECT_NE(a, b);
-  const data_set before = a;
-  {
-    records_kept kept(a);
-    a = b;
-    put_i16(&a.unit[1][unit_field::serial_number], 7);
-  }
   EXPECT_EQ(a, before);
+  EXPECT_NE(a, b);
   EXPECT_EQ(get_i16(&b.netwk[0][netwk_field::tc]), 60);
+  EXPECT_EQ(get_i16(&b.unit[0][unit_field::serial_number]), 7);
 }
 
 }  // namespace
